@@ -1,0 +1,67 @@
+#pragma once
+// Every question or message the program puts to the user goes through here: message boxes,
+// input boxes, file, colour and font choices. The program answers them with real dialogs; tests
+// install a scripted responder that answers in order and fails on an unexpected prompt, so no
+// test ever blocks on a modal dialog.
+
+#include <QColor>
+#include <QFont>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class PromptIcon { None, Information, Warning, Error, Question };
+
+enum class PromptKind { Message, Input, OpenFile, SaveFile, Colour, Font };
+
+// One prompt as a responder sees it. Texts are UTF-8.
+struct PromptRequest {
+  PromptKind kind = PromptKind::Message;
+  std::string caption;
+  std::string text;         // message text, input prompt or file-dialog title
+  PromptButtons buttons = PromptButtons::Ok;
+  PromptIcon icon = PromptIcon::None;
+  std::string value;        // initial input value, initial file name or folder
+  std::string filter;       // file-dialog filter ("Text files (*.txt);;All (*)")
+  QColor colour;
+  QFont font;
+};
+
+// The answer to one prompt. `answer` is the button pressed; `value` the text or file name,
+// `colour` and `font` the choices (valid only when answered Ok).
+struct PromptReply {
+  PromptAnswer answer = PromptAnswer::Ok;
+  std::string value;
+  QColor colour;
+  QFont font;
+};
+
+class PromptResponder {
+public:
+  virtual ~PromptResponder() = default;
+  virtual PromptReply Respond(const PromptRequest& request) = 0;
+};
+
+// Replaces the responder (nullptr restores the real dialogs). Returns the previous one.
+PromptResponder* SetPromptResponder(PromptResponder* responder);
+
+// A message box; the caption may be empty.
+PromptAnswer MessageBox(const std::string& text, const std::string& caption = {},
+                        PromptButtons buttons = PromptButtons::Ok,
+                        PromptIcon icon = PromptIcon::None);
+// A plain message with an OK button and the program's title.
+void ShowMessage(const std::string& text);
+// An input box; returns false on Cancel and leaves value unchanged.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+// File dialogs; an empty result means Cancel. `initial` is a folder or a file name.
+std::optional<std::string> OpenFileName(const std::string& title, const std::string& initial,
+                                        const std::string& filter);
+std::optional<std::string> SaveFileName(const std::string& title, const std::string& initial,
+                                        const std::string& filter);
+std::optional<QColor> ChooseColour(const QColor& initial);
+std::optional<QFont> ChooseFont(const QFont& initial);
+
+}  // namespace platform
