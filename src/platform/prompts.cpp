@@ -6,6 +6,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 namespace {
@@ -88,6 +90,14 @@ public:
         QFont f = QFontDialog::getFont(&ok, r.font, parent);
         reply.answer = ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
         reply.font = f;
+        break;
+      }
+      case PromptKind::Printer: {
+        reply.answer = PromptAnswer::Cancel;
+        if (r.printer) {
+          QPrintDialog dialog(r.printer, parent);
+          if (dialog.exec() == QDialog::Accepted) reply.answer = PromptAnswer::Ok;
+        }
         break;
       }
     }
@@ -179,6 +189,19 @@ std::optional<QFont> ChooseFont(const QFont& initial) {
   PromptReply reply = Ask(r);
   if (reply.answer != PromptAnswer::Ok) return std::nullopt;
   return reply.font;
+}
+
+bool ChoosePrinter(QPrinter& printer) {
+  PromptRequest r;
+  r.kind = PromptKind::Printer;
+  r.printer = &printer;
+  PromptReply reply = Ask(r);
+  if (reply.answer != PromptAnswer::Ok) return false;
+  if (!reply.value.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(reply.value));
+  }
+  return true;
 }
 
 }  // namespace platform

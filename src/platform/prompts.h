@@ -9,13 +9,15 @@
 #include <optional>
 #include <string>
 
+class QPrinter;
+
 namespace platform {
 
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class PromptAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
-enum class PromptKind { Message, Input, OpenFile, SaveFile, Colour, Font };
+enum class PromptKind { Message, Input, OpenFile, SaveFile, Colour, Font, Printer };
 
 // One prompt as a responder sees it. Texts are UTF-8.
 struct PromptRequest {
@@ -28,6 +30,7 @@ struct PromptRequest {
   std::string filter;       // file-dialog filter ("Text files (*.txt);;All (*)")
   QColor colour;
   QFont font;
+  QPrinter* printer = nullptr;  // the printer a print dialog sets up
 };
 
 // The answer to one prompt. `answer` is the button pressed; `value` the text or file name,
@@ -63,5 +66,8 @@ std::optional<std::string> SaveFileName(const std::string& title, const std::str
                                         const std::string& filter);
 std::optional<QColor> ChooseColour(const QColor& initial);
 std::optional<QFont> ChooseFont(const QFont& initial);
+// The print dialog: sets up printer and returns true on OK. A responder that answers with a
+// file name in `value` sends the output to that PDF file instead (how tests print).
+bool ChoosePrinter(QPrinter& printer);
 
 }  // namespace platform

@@ -1,0 +1,7 @@
+#include "astro/calc_options.h"
+
+namespace astro {
+
+CalcOptionsRecord CalcOptions;
+
+}  // namespace astro

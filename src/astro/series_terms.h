@@ -1,0 +1,163 @@
+#pragma once
+// Building blocks of the analytic Sun, Moon and planet series: the fractional part, harmonic
+// tables of a mean anomaly and the evaluation of a block of periodic terms. Every multiple of an
+// anomaly comes from one sine and one cosine through AddHarmonic, so a term costs a few
+// multiplications and no transcendental call.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+namespace astro {
+
+// 2π as the series write it (the lunar series uses its own, 6.283185308).
+inline constexpr double kSeriesTwoPi = 6.283185307;
+// Degrees to radians inside the series and coordinate transforms.
+inline constexpr double kSeriesRad = 0.0174532925199433;
+
+inline double SinDeg(double x) { return std::sin(x * kSeriesRad); }
+inline double CosDeg(double x) { return std::cos(x * kSeriesRad); }
+
+// Fractional part in [0, 1): x − Trunc(x), plus 1 when negative. Fr(−3) = 0, Fr(−2.25) = 0.75.
+inline double Fr(double x) {
+  double f = x - std::trunc(x);
+  if (f < 0) {
+    f += 1.0;
+    if (f >= 1.0) f = 0.0;  // a tiny negative difference would otherwise round to 1
+  }
+  return f;
+}
+
+// sin(2π·Fr(a + b·T)): a long-period term of the series.
+inline double LongPeriodSine(double a, double b, double T) {
+  return std::sin(kSeriesTwoPi * Fr(a + b * T));
+}
+
+// Cosine and sine of the sum of two angles.
+struct Harmonic {
+  double C;
+  double S;
+};
+
+constexpr Harmonic AddHarmonic(double C1, double S1, double C2, double S2) {
+  return {C1 * C2 - S1 * S2, S1 * C2 + C1 * S2};
+}
+
+// Cosines and sines of the multiples −n..n of one angle: multiple 1 from one sine and cosine
+// (times a scale factor f, which then enters multiple j as f^j), the higher ones by repeated
+// AddHarmonic, the negative ones mirrored.
+class Harmonics {
+ public:
+  static constexpr int kMaxMultiple = 16;
+
+  Harmonics() = default;
+  Harmonics(double angleRadians, int n) { Fill(std::cos(angleRadians), std::sin(angleRadians), n); }
+
+  void Fill(double c1, double s1, int n) {
+    c_[kMaxMultiple] = 1.0;
+    s_[kMaxMultiple] = 0.0;
+    if (n < 1) return;
+    c_[kMaxMultiple + 1] = c1;
+    s_[kMaxMultiple + 1] = s1;
+    for (int j = 2; j <= n; ++j) {
+      const Harmonic h = AddHarmonic(c_[kMaxMultiple + j - 1], s_[kMaxMultiple + j - 1], c1, s1);
+      c_[kMaxMultiple + j] = h.C;
+      s_[kMaxMultiple + j] = h.S;
+    }
+    for (int j = 1; j <= n; ++j) {
+      c_[kMaxMultiple - j] = c_[kMaxMultiple + j];
+      s_[kMaxMultiple - j] = -s_[kMaxMultiple + j];
+    }
+  }
+
+  // The same multiples, each advanced by one more angle: cos and sin of j·x + y for j = −n..n.
+  Harmonics Advanced(const Harmonic& by, int n) const {
+    Harmonics out;
+    for (int j = -n; j <= n; ++j) {
+      const Harmonic h = AddHarmonic(C(j), S(j), by.C, by.S);
+      out.c_[kMaxMultiple + j] = h.C;
+      out.s_[kMaxMultiple + j] = h.S;
+    }
+    return out;
+  }
+
+  double C(int k) const { return c_[kMaxMultiple + k]; }
+  double S(int k) const { return s_[kMaxMultiple + k]; }
+
+ private:
+  double c_[2 * kMaxMultiple + 1];
+  double s_[2 * kMaxMultiple + 1];
+};
+
+// One periodic term: j times the body's own anomaly plus k times the perturber's, times T^p;
+// coefficients of longitude (lc, ls), radius (rc, rs) and latitude (bc, bs).
+struct SeriesTerm {
+  int8_t j;
+  int8_t k;
+  int8_t p;
+  double lc, ls, rc, rs, bc, bs;
+};
+
+// A block of terms for one perturber, with the ranges of its multiples.
+struct SeriesBlock {
+  const SeriesTerm* terms;
+  int count;
+  int minJ, maxJ, minK, maxK;
+};
+
+// One solar term of the lunar series: coefficients and the multiples of l, l', F and D.
+struct MoonSolarTerm {
+  double cl, cs, cg, cp;
+  int8_t p, q, r, s;
+};
+
+// The largest |multiple| of the own (j) or the perturbing (k) anomaly over some blocks.
+constexpr int MaxOwnMultiple(std::initializer_list<SeriesBlock> blocks) {
+  int n = 0;
+  for (const SeriesBlock& b : blocks) n = std::max({n, -b.minJ, b.maxJ});
+  return n;
+}
+constexpr int MaxPerturberMultiple(std::initializer_list<SeriesBlock> blocks) {
+  int n = 0;
+  for (const SeriesBlock& b : blocks) n = std::max({n, -b.minK, b.maxK});
+  return n;
+}
+
+// What a Sun or planet series gives: ecliptic longitude L in [0, 360) and latitude B in degrees,
+// distance R in AU, mean equinox of date.
+struct EclipticPosition {
+  double L = 0.0;
+  double B = 0.0;
+  double R = 0.0;
+};
+
+// Perturbation sums of longitude, radius and latitude.
+struct SeriesSums {
+  double DL = 0.0;
+  double DR = 0.0;
+  double DB = 0.0;
+};
+
+// Adds a block of terms in its fixed order. A row with p > 0 takes the argument of the row
+// before it times T once more.
+inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics& own, const Harmonics& pert,
+                           double T, SeriesSums& sums) {
+  double u = 0.0, v = 0.0;
+  for (int i = 0; i < block.count; ++i) {
+    const SeriesTerm& t = block.terms[i];
+    if (t.p == 0) {
+      const Harmonic h = AddHarmonic(own.C(t.j), own.S(t.j), pert.C(t.k), pert.S(t.k));
+      u = h.C;
+      v = h.S;
+    } else {
+      u *= T;
+      v *= T;
+    }
+    sums.DL += t.lc * u + t.ls * v;
+    sums.DR += t.rc * u + t.rs * v;
+    sums.DB += t.bc * u + t.bs * v;
+  }
+}
+
+}  // namespace astro

@@ -1,0 +1,123 @@
+#pragma once
+// ObjectSet: the one small set type through which chart objects, aspects, signs and houses are
+// chosen everywhere, with its text forms, the renumbering of older object numbers, the pair rule
+// of the aspect searches and the object period table.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace foundation {
+
+// A set of the integers 0..207 in 26 bytes: member i is bit i mod 8 of byte i div 8. What the
+// numbers mean depends on the use: object slots 0..39, aspect codes 1..84, signs 1..12, houses
+// 1..12. Numbers outside 0..207 are never members; adding one does nothing.
+struct ObjectSet {
+  static constexpr int MaxMember = 207;
+
+  std::array<uint8_t, 26> Bits{};
+
+  constexpr ObjectSet() = default;
+  constexpr ObjectSet(std::initializer_list<int> members) {
+    for (int m : members) Include(m);
+  }
+  // The members first..last (an empty set when last < first).
+  static constexpr ObjectSet Range(int first, int last) {
+    ObjectSet s;
+    for (int i = first; i <= last; ++i) s.Include(i);
+    return s;
+  }
+
+  constexpr bool Contains(int i) const {
+    return static_cast<unsigned>(i) <= MaxMember && ((Bits[i >> 3] >> (i & 7)) & 1);
+  }
+  constexpr void Include(int i) {
+    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+  }
+  constexpr void Exclude(int i) {
+    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
+  }
+  constexpr bool IsEmpty() const {
+    for (uint8_t b : Bits)
+      if (b) return false;
+    return true;
+  }
+  constexpr void Clear() { Bits = {}; }
+
+  friend constexpr bool operator==(const ObjectSet&, const ObjectSet&) = default;
+  friend constexpr ObjectSet operator|(ObjectSet a, const ObjectSet& b) {
+    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] |= b.Bits[k];
+    return a;
+  }
+  friend constexpr ObjectSet operator&(ObjectSet a, const ObjectSet& b) {
+    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] &= b.Bits[k];
+    return a;
+  }
+  // Members of a that are not in b.
+  friend constexpr ObjectSet operator-(ObjectSet a, const ObjectSet& b) {
+    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] &= static_cast<uint8_t>(~b.Bits[k]);
+    return a;
+  }
+  ObjectSet& operator|=(const ObjectSet& b) { return *this = *this | b; }
+  ObjectSet& operator&=(const ObjectSet& b) { return *this = *this & b; }
+  ObjectSet& operator-=(const ObjectSet& b) { return *this = *this - b; }
+};
+static_assert(sizeof(ObjectSet) == 26);
+
+// {0..39}: every object slot.
+ObjectSet AllObjectsSet();
+
+// The number of members 0..200 (members 201..207 are not counted).
+int CountObjectSet(const ObjectSet& s);
+
+// What an ObjectSet stands for in ObjectSetToText.
+enum ObjectSetKind : int { SetOfObjects = 0, SetOfAspects = 1, SetOfSigns = 2, SetOfHouses = 3 };
+
+// The short text of a set, drawn in the symbol font (glyphs as GlyphText, foundation/glyphs.h):
+// kind 0 objects ("PLANETS" / "PLANETS AND " when 0..9 are all members, then object glyphs),
+// kind 1 aspect glyphs of the members 1..MaxNumAspects, kind 2 signs ("ALL ZOD", "FIRE ZOD",
+// "EARTH ZOD", "AIR ZOD", "WATER ZOD" or sign glyphs), kind 3 house glyphs. Other kinds: "".
+std::string ObjectSetToText(const ObjectSet& s, int kind);
+
+// The number of aspects defined (entries 1..MaxNumAspects of the aspect table). It starts at 24,
+// the built-in aspects; the orbs and aspects file sets it when it defines more.
+extern int MaxNumAspects;
+
+// Object numbers of older event files. Mode 0: I itself. Mode 1 (the older 60-slot numbering):
+// 0..14 stay, 15..34 have no counterpart, 35..59 become 15..39, 60 and up have none. No
+// counterpart gives 255; so do modes other than 0 and 1.
+uint8_t MapObjectIndex(int mode, int i);
+// The image of every member 0..200 of s under MapObjectIndex (members without one are dropped).
+ObjectSet MapObjectSet(int mode, const ObjectSet& s);
+
+// Whether the pair (a, b) is examined: a must be in set_a and b in set_b. When each could stand
+// on either side (a in set_b and b in set_a), mode 0 passes only a < b and mode 1 only a <= b, so
+// every unordered pair is taken once. Other modes give false.
+inline bool IsPairAllowed(int a, const ObjectSet& set_a, int b, const ObjectSet& set_b, int mode) {
+  if (!set_a.Contains(a) || !set_b.Contains(b)) return false;
+  if (mode != 0 && mode != 1) return false;
+  if (set_b.Contains(a) && set_a.Contains(b)) return mode == 0 ? a < b : a <= b;
+  return true;
+}
+
+// One entry of the object period table.
+struct ObjectPeriodEntry {
+  double Period = 0;   // the object's mean cycle in T units (Julian centuries)
+  uint8_t Flag = 0;    // 1 when the object can be retrograde
+  uint8_t Group = 0;   // 0 Sun, Moon, planets; 1 asteroids; 2 cusps; 3 points; 4 calendar; 5 parts
+};
+
+// The object period table (slots 0..39), as built in.
+extern const std::array<ObjectPeriodEntry, 40> ObjectPeriodTable;
+
+// The objects of the planetary-picture point formula (slot 34). Empty until the formula's owner
+// sets it (whenever the formula is loaded or edited).
+extern ObjectSet PlanetaryPictureObjects;
+
+// The period entry of a slot. For slot 34, the planetary picture, Period is the shortest period
+// among PlanetaryPictureObjects (9.99315537255 when none) and Flag is 1 when any of them can be
+// retrograde. A slot outside 0..39 gives a zero entry.
+ObjectPeriodEntry ObjectPeriod(int slot);
+
+}  // namespace foundation

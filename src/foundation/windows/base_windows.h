@@ -1,0 +1,87 @@
+#pragma once
+// The base windows most program windows derive from.
+//
+// TCorvaFontForm: a window that takes program messages (OnMessage) and draws the items of its
+// lists, check lists and combo boxes shown in the symbol font "CorvaFont" itself (in the
+// program's colours, see SymbolListDelegate). TAjustXForm, TAjustXYForm and TAjustXYAutoSaveForm
+// add the window-scale option (foundation/window_scale.h): above 100 % a window opens wider and,
+// for the last two, taller.
+//
+// A descendant builds its controls in its constructor and ends it with CompleteCreation(), which
+// examines the controls and applies the scale to the size the constructor set. A window whose
+// constructor does not call it gets it when it is first polished (just before it is first
+// shown).
+
+#include <QDialog>
+#include <QPointer>
+
+#include "platform/window_messages.h"
+
+class QAbstractButton;
+
+namespace foundation {
+
+class TCorvaFontForm : public QDialog, public platform::MessageTarget {
+  Q_OBJECT
+public:
+  explicit TCorvaFontForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+  // Program messages; the base window ignores them.
+  void OnMessage(int msg, int wparam, intptr_t lparam) override;
+
+  // The end of creation; runs once, later calls do nothing.
+  void CompleteCreation();
+  bool CreationCompleted() const { return created_; }
+
+  // The button that Esc presses (the Cancel button of the standard button row). Without one,
+  // Esc does nothing, as in the program's other windows.
+  void SetCancelButton(QAbstractButton* button);
+
+protected:
+  // The scaling step of creation; the base window keeps its designed size.
+  virtual void ApplyWindowScale();
+  // Applies the window-scale option to the designed size (the size the constructor set, or the
+  // layout's natural size when it set none): to the width, and to the height when asked.
+  void ScaleDesignedSize(bool height);
+
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  void InstallSymbolFontDrawing();
+
+  bool created_ = false;
+  QPointer<QAbstractButton> cancel_button_;
+};
+
+// Scales the width on creation.
+class TAjustXForm : public TCorvaFontForm {
+  Q_OBJECT
+public:
+  using TCorvaFontForm::TCorvaFontForm;
+
+protected:
+  void ApplyWindowScale() override;
+};
+
+// Scales width and height on creation.
+class TAjustXYForm : public TCorvaFontForm {
+  Q_OBJECT
+public:
+  using TCorvaFontForm::TCorvaFontForm;
+
+protected:
+  void ApplyWindowScale() override;
+};
+
+// Scales width and height on creation, as TAjustXYForm.
+class TAjustXYAutoSaveForm : public TCorvaFontForm {
+  Q_OBJECT
+public:
+  using TCorvaFontForm::TCorvaFontForm;
+
+protected:
+  void ApplyWindowScale() override;
+};
+
+}  // namespace foundation

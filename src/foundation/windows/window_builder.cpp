@@ -1,0 +1,25 @@
+#include "foundation/windows/window_builder.h"
+
+#include <QDialog>
+
+#include "foundation/windows/base_windows.h"
+
+namespace foundation {
+
+OkCancelRow MakeOkCancelRow(QDialog* dialog, const char* ok_name, const char* cancel_name,
+                            const QString& ok_caption, const QString& cancel_caption) {
+  OkCancelRow r;
+  r.row = new QHBoxLayout;
+  r.ok = MakeControl<QPushButton>(dialog, ok_name, ok_caption);
+  r.cancel = MakeControl<QPushButton>(dialog, cancel_name, cancel_caption);
+  r.ok->setDefault(true);
+  r.row->addStretch(1);
+  r.row->addWidget(r.ok);
+  r.row->addWidget(r.cancel);
+  QObject::connect(r.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(r.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  if (auto* form = qobject_cast<TCorvaFontForm*>(dialog)) form->SetCancelButton(r.cancel);
+  return r;
+}
+
+}  // namespace foundation

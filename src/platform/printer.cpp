@@ -1,0 +1,40 @@
+#include "platform/printer.h"
+
+#include <QPageLayout>
+#include <QPrinterInfo>
+
+#include "platform/path_resolver.h"
+
+namespace platform {
+
+std::vector<std::string> PrinterNames() {
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+  return names;
+}
+
+std::string DefaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+
+bool SelectPrinter(QPrinter& printer, const std::string& name) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+  if (info.isNull()) return false;
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(info.printerName());
+  return true;
+}
+
+void PrintToPdf(QPrinter& printer, const std::string& file_name) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(ResolvePath(file_name)));
+}
+
+void SetLandscape(QPrinter& printer, bool landscape) {
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QRect PrintableArea(const QPrinter& printer) {
+  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+  return QRect(0, 0, area.width(), area.height());
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "foundation/expression.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace foundation;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+class Expression : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearExprVariables(); }
+};
+
+struct Good {
+  const char* text;
+  double value;
+};
+
+struct Bad {
+  const char* text;
+  uint8_t error;
+  const char* name;
+};
+
+}  // namespace
+
+TEST_F(Expression, EvaluatesWithPrecedenceLeftToRight) {
+  SetExprVariable(1, "A", 2);
+  SetExprVariable(2, "L1", 1);
+  SetExprVariable(3, "L2", 0);
+  const Good cases[] = {
+      {"1+2*3", 7},       {"2*3+1", 7},          {"10/2/5", 1},        {"10-2-3", 5},
+      {"(1+2)*(3+4)", 21}, {"SIN(30)+1", 1.5},   {"1+(2)+3", 6},       {"2*(3)+1", 7},
+      {"1+SIN(30)*2", 2},  {"-2*3", -6},         {"-2+3", 1},          {"-A+1", -1},
+      {"a*3", 6},          {"PI(0)", kPi},       {"NOT(0)", 1},        {"NOT(5)", 0},
+      {"RRR(5)", 0.1},     {"RRR(0)", 1},        {"ATAN(1)", kPi / 4}, {"SQRT(16)", 4},
+      {"ABS(0-3)", 3},     {"EXP(0)", 1},        {"COS(60)", 0.5},     {"co(0)+si(90)", 2},
+      {"1E-5", 0.00001},   {"-7.25", -7.25},     {"+4", 4},            {"1E5+1", 100001},
+      {"L1*NOT(L2)+L2", 1}, {"((2))", 2},        {"-(1+2)*3", -9},     {"2.5*.5", 1.25},
+  };
+  for (const Good& c : cases) {
+    double value = -99;
+    bool ok = false;
+    EvalExpression(c.text, value, ok);
+    EXPECT_TRUE(ok) << c.text << " error " << int(ExprError) << " " << ExprErrorName;
+    EXPECT_EQ(ExprError, 0) << c.text;
+    EXPECT_NEAR(value, c.value, 1e-15) << c.text;
+  }
+}
+
+TEST_F(Expression, ReportsTheFirstError) {
+  const Bad cases[] = {
+      {"2*-3", ExprUnknownOperand, ""},  // "-" right after an operator: an empty operand
+      {"X+1", ExprUnknownOperand, "X"},
+      {"1E-5+1", ExprUnknownOperand, "1E"},  // "-" splits the exponent off
+      {"1 + 2", ExprUnknownOperand, "1 "},   // blanks belong to their token
+      {"", ExprUnknownOperand, ""},
+      {"1+", ExprUnknownOperand, ""},
+      {"2/0", ExprDivisionByZero, ""},
+      {"1/(1-1)", ExprDivisionByZero, ""},
+      {"SIN(30", ExprUnbalancedParenthesis, ""},
+      {"1+2)", ExprUnbalancedParenthesis, ""},
+      {"(1+(2)", ExprUnbalancedParenthesis, ""},
+      {"FOO(1)", ExprUnknownFunction, "FOO"},
+      {"1+foo(2)*3", ExprUnknownFunction, "foo"},
+      {"2(3)", ExprUnknownFunction, "2"},
+      {"(2)3", ExprUnknownOperand, "(2)3"},  // nothing may follow a closing parenthesis
+      {"SIN(30)2", ExprUnknownOperand, "SIN(30)2"},
+      {"SIN(Y)", ExprUnknownOperand, "Y"},   // the error of an inner part is the error
+      {"X/0", ExprUnknownOperand, "X"},      // left to right: the first error wins
+      {"SQRT(0-1)", ExprArithmeticFault, ""},
+      {"EXP(100000)", ExprArithmeticFault, ""},
+  };
+  for (const Bad& c : cases) {
+    double value = -99;
+    bool ok = true;
+    EvalExpression(c.text, value, ok);
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(ExprError, c.error) << c.text;
+    if (c.error == ExprUnknownOperand || c.error == ExprUnknownFunction) {
+      EXPECT_EQ(ExprErrorName, c.name) << c.text;
+    }
+    EXPECT_EQ(value, -99) << c.text;  // left unchanged
+  }
+  // The next evaluation starts clean.
+  double value = 0;
+  bool ok = false;
+  EvalExpression("1", value, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ExprError, 0);
+}
+
+TEST_F(Expression, VariableTable) {
+  // The first matching entry from 1 wins; empty names never match; names are cut to 20.
+  SetExprVariable(3, "speed", 1);
+  SetExprVariable(5, "SPEED", 2);
+  SetExprVariable(150, "last", 9);
+  SetExprVariable(151, "beyond", 1);  // ignored
+  SetExprVariable(7, "abcdefghijklmnopqrstuvwxyz", 4);
+  EXPECT_EQ(ExprVariables[7].Name, "abcdefghijklmnopqrst");
+  double value = 0;
+  bool ok = false;
+  EvalExpression("Speed*10+LAST", value, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(value, 19);
+  EvalExpression("abcdefghijklmnopqrst", value, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(value, 4);
+  EvalExpression("beyond", value, ok);
+  EXPECT_FALSE(ok);
+  ClearExprVariables();
+  EvalExpression("speed", value, ok);
+  EXPECT_FALSE(ok);
+  // A long unknown name is reported with at most 50 characters.
+  EvalExpression(std::string(60, 'q') + "+1", value, ok);
+  EXPECT_EQ(ExprErrorName, std::string(50, 'q'));
+}
+
+TEST_F(Expression, MessageTexts) {
+  EXPECT_EQ(ExprErrorMessage(ExprUnknownOperand, "X"),
+            "Ошибка в задании формулы !   неопределен идентификатор \"X\"");
+  EXPECT_EQ(ExprErrorMessage(ExprUnknownFunction, "FOO"),
+            "Ошибка в задании формулы !   неоределена функция \"FOO\"");
+  EXPECT_EQ(ExprErrorMessage(ExprUnbalancedParenthesis, ""),
+            "Ошибка в задании формулы !  ожидается скобка \"(\" или \")\"");
+  EXPECT_EQ(ExprErrorMessage(ExprDivisionByZero, ""),
+            "Ошибка в задании формулы !   деление на ноль");
+  EXPECT_EQ(ExprErrorMessage(ExprUnknownOperand, "L7", true),
+            "Ошибка в задании формулы !\nнеопределен идентификатор \"L7\"");
+  EXPECT_EQ(ExprErrorMessage(ExprOk, ""), "");
+}

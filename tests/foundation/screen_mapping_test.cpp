@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "foundation/screen_mapping.h"
+
+using namespace foundation;
+
+TEST(ScreenMapping, ValueToPixelRoundsHalvesToEvenAndFallsBackToP1) {
+  struct Case {
+    int32_t p1, p2;
+    double v1, v2;
+    long double v;
+    int32_t expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {0, 100, 0, 10, 2.5, 25},
+      {0, 1, 0, 2, 1, 0},            // 0.5 goes to 0
+      {0, 3, 0, 2, 1, 2},            // 1.5 goes to 2
+      {10, 20, 5, 5, 7, 10},         // V1 = V2
+      {400, 0, 0, 100, 25, 300},     // upward values, downward pixels
+      {-5, 5, -1, 1, -1, -5},
+      {7, 2000000000, 0, 1, 10, 7},  // beyond 32 bits
+      {7, 8, 0, 1, nan, 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValueToPixel(c.p1, c.p2, c.v1, c.v2, c.v), c.expected)
+        << c.p1 << " " << c.p2 << " " << c.v1 << " " << c.v2 << " " << static_cast<double>(c.v);
+}
+
+TEST(ScreenMapping, ValueToCellClampsOnlyWhenAsked) {
+  struct Case {
+    int32_t count;
+    bool clamp;
+    double lo, hi, v;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {10, true, 0, 1, 1.0, 9},   {10, false, 0, 1, 1.0, 10}, {10, true, 0, 1, -0.5, 0},
+      {10, false, 0, 1, -0.5, -5}, {10, false, 0, 1, 0.55, 5}, {10, true, 3, 3, 3, 0},
+      {10, true, 0, 1, 1e30, 9},  {10, false, 0, 1, 1e30, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValueToCell(c.count, c.clamp, c.lo, c.hi, c.v), c.expected) << c.v << " " << c.clamp;
+}
+
+TEST(ScreenMapping, RectanglesMapBetweenFramesAndComeOutNormalised) {
+  ScreenRect out;
+  MapRect({0, 0, 100, 100}, {50, 10, 20, 40}, {0, 200, 1000, 0}, out);  // Right < Left, Y flipped
+  EXPECT_TRUE(SameRect(out, {200, 120, 500, 180}));
+  NormalizeRect({5, 9, 1, 2}, out);
+  EXPECT_TRUE(SameRect(out, {1, 2, 5, 9}));
+  EXPECT_FALSE(SameRect({1, 2, 3, 4}, {1, 2, 3, 5}));
+}
+
+TEST(ScreenMapping, GridCellsLeaveGapsAsFractionsOfTheCell) {
+  ScreenRect cell;
+  // Width 100 over 3 columns with gaps of half a cell: cells of 25, gaps of 12.
+  GridCellRect({0, 0, 100, 50}, 3, 2, 0.5, 0, 2, 1, cell);
+  EXPECT_TRUE(SameRect(cell, {37, 0, 62, 25}));
+  GridCellRect({10, 20, 110, 70}, 3, 2, 0.5, 0, 3, 2, cell);
+  EXPECT_TRUE(SameRect(cell, {84, 45, 109, 70}));
+  GridCellRect({10, 20, 110, 70}, 0, 2, 0, 0, 1, 1, cell);  // no columns
+  EXPECT_TRUE(SameRect(cell, {10, 20, 10, 20}));
+}
+
+TEST(ScreenMapping, BlendColorMovesEachChannelAlongTheRange) {
+  const int32_t c1 = 0x00FF0A00;  // red 0, green 10, blue 255
+  const int32_t c2 = 0x000014FF;  // red 255, green 20, blue 0
+  // Halfway: 127.5 rounds to 128 for red; blue 255 - 127.5 rounds to 127.
+  EXPECT_EQ(BlendColor(c1, c2, 0, 1, 0.5), 0x007F0F80);
+  EXPECT_EQ(BlendColor(c1, c2, 0, 1, 0), c1);
+  EXPECT_EQ(BlendColor(c1, c2, 0, 1, 1), c2);
+  EXPECT_EQ(BlendColor(c1, c2, 2, 2, 2), 0xFFFFFF);
+  EXPECT_EQ(BlendColor(c1, c2, 0, 1, std::nan("")), 0xFFFFFF);
+}
+
+namespace {
+
+// A chart's cached picture painted with its overlays, as a chart's paint handler does.
+QImage Paint(const QImage& picture, int32_t lineX, QPoint cross, const ScreenRect& r) {
+  QImage frame = picture.copy();
+  QPainter p(&frame);
+  ToggleTrackLine(lineX, p, r);
+  ToggleTrackCross(cross, p, r);
+  EXPECT_EQ(p.compositionMode(), QPainter::CompositionMode_SourceOver);
+  EXPECT_EQ(p.pen().style(), Qt::SolidLine);
+  return frame;
+}
+
+// The columns (or rows) where two pictures differ.
+std::set<int> Changed(const QImage& a, const QImage& b, bool columns) {
+  std::set<int> found;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) found.insert(columns ? x : y);
+  return found;
+}
+
+std::set<int> ChangedColumns(const QImage& a, const QImage& b) { return Changed(a, b, true); }
+std::set<int> ChangedRows(const QImage& a, const QImage& b) { return Changed(a, b, false); }
+
+class TrackLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetTrackLineOption(true);
+    picture = QImage(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 30; ++y) picture.setPixel(20, y, qRgb(10, 20, 30));
+  }
+  void TearDown() override { SetTrackLineOption(true); }
+
+  QImage picture;
+  const ScreenRect r{0, 0, 39, 29};
+  QPoint noCross{NoTrackLine, 0};
+};
+
+}  // namespace
+
+TEST_F(TrackLines, LineFollowsTheMouseOverTheCachedPicture) {
+  int32_t x = 5;
+  ResetTrackLine(x);
+  EXPECT_EQ(x, NoTrackLine);
+  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{});
+
+  QRegion dirty = DrawTrackLine(x, 10, false, r);
+  EXPECT_TRUE(dirty.contains(QPoint(10, 0)) && dirty.contains(QPoint(10, 29)));
+  dirty = DrawTrackLine(x, 10, false, r);  // the same place twice: still one line
+  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{10});
+
+  dirty = DrawTrackLine(x, 20, false, r);  // over the chart's own dark line
+  EXPECT_TRUE(dirty.contains(QPoint(10, 15)) && dirty.contains(QPoint(20, 15)));
+  EXPECT_FALSE(dirty.contains(QPoint(30, 15)));
+  const QImage frame = Paint(picture, x, noCross, r);
+  EXPECT_EQ(ChangedColumns(picture, frame), std::set<int>{20});
+  EXPECT_EQ(frame.pixel(20, 0), qRgb(245, 235, 225));  // inverted
+
+  dirty = DrawTrackLine(x, 30, true, r);
+  EXPECT_EQ(x, NoTrackLine);
+  EXPECT_TRUE(dirty.contains(QPoint(20, 15)));
+  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{});
+}
+
+TEST_F(TrackLines, NothingHappensWithTheOptionOff) {
+  int32_t x = 12;
+  QPoint cross(3, 4);
+  SetTrackLineOption(false);
+  EXPECT_TRUE(DrawTrackLine(x, 25, false, r).isEmpty());
+  EXPECT_TRUE(DrawTrackCross(cross, 25, 7, false, r).isEmpty());
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(cross, QPoint(3, 4));
+  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, cross, r)), std::set<int>{});
+}
+
+TEST_F(TrackLines, CrossHairSpansTheRectangle) {
+  QPoint cross(1, 1);
+  ResetTrackCross(cross);
+  EXPECT_EQ(cross.x(), NoTrackLine);
+  const QRegion dirty = DrawTrackCross(cross, 8, 12, false, r);
+  EXPECT_TRUE(dirty.contains(QPoint(8, 0)) && dirty.contains(QPoint(39, 12)));
+  const QImage frame = Paint(picture, NoTrackLine, cross, r);
+  EXPECT_EQ(ChangedRows(picture, frame).count(12), 1u);
+  EXPECT_TRUE(ChangedColumns(picture, frame).count(8));
+
+  const QRegion gone = DrawTrackCross(cross, 0, 0, true, r);
+  EXPECT_TRUE(gone.contains(QPoint(8, 29)) && gone.contains(QPoint(0, 12)));
+  EXPECT_EQ(cross.x(), NoTrackLine);
+}
