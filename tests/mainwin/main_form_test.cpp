@@ -1,15 +1,19 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "mainwin/windows/main_form.h"
+#include "platform/program_folder.h"
 
-TEST(MainForm, OpensAndClosesCleanly) {
+TEST(MainForm, OpensWithTheSymbolFontAndClosesCleanly) {
+  ASSERT_TRUE(platform::SeedProgramFolder());
   auto* form = new mainwin::TForm1;
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   EXPECT_EQ(form->objectName(), "Form1");
+  EXPECT_TRUE(QFontDatabase::families().contains("CorvaFont"));
   QPointer<mainwin::TForm1> guard(form);
   EXPECT_TRUE(form->close());
   QApplication::processEvents();
