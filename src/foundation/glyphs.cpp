@@ -13,11 +13,21 @@ constexpr uint16_t kAspectCh[24] = {201, 204, 205, 207, 210, 211, 213, 215,
                                     216, 218, 219, 220, 223, 225, 226, 227,
                                     228, 229, 230, 231, 232, 233, 234, 215};
 
-FontSpec WithCh(uint16_t ch) {
+// Colours are blue-green-red values (red in the low byte).
+constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+FontSpec Glyph(uint16_t ch, uint16_t size, uint8_t style = 0, int32_t color = 0) {
   FontSpec f;
   f.Ch = ch;
+  f.Size = size;
+  f.Style = style;
+  f.Color = color;
   return f;
 }
+
+// Sign colours by element: fire, earth, air, water.
+constexpr int32_t kElementColor[4] = {Rgb(145, 0, 0), Rgb(0, 0, 0), Rgb(0, 0, 128),
+                                      Rgb(0, 128, 0)};
 
 struct Initialiser {
   Initialiser() {
@@ -37,16 +47,22 @@ std::array<uint8_t, 13> HouseGlyph{};
 std::array<uint8_t, MaxAspects + 1> AspectGlyph{};
 
 FontSpec DefaultObjectFontSpec(int slot) {
-  return WithCh(slot >= 0 && slot < NumObjectSlots ? kObjectCh[slot] : 0);
+  if (slot < 0 || slot >= NumObjectSlots) return Glyph(0, 20);
+  if (slot == 0) return Glyph(kObjectCh[0], 34, 0, Rgb(255, 144, 0));
+  if (slot <= 9) return Glyph(kObjectCh[slot], slot == 3 ? 30 : 27);
+  return Glyph(kObjectCh[slot], 20);
 }
 
 FontSpec DefaultSignFontSpec(int sign) {
-  return WithCh(sign >= 1 && sign <= NumSigns ? kSignCh[sign - 1] : 0);
+  if (sign < 1 || sign > NumSigns) return Glyph(0, 20);
+  return Glyph(kSignCh[sign - 1], 20, 0, kElementColor[(sign - 1) % 4]);
 }
 
 FontSpec DefaultAspectFontSpec(int aspect) {
-  if (aspect >= 1 && aspect <= 24) return WithCh(kAspectCh[aspect - 1]);
-  return WithCh(aspect >= 25 && aspect <= MaxAspects ? 201 : 0);
+  constexpr uint8_t kBold = 1;
+  if (aspect >= 1 && aspect <= 24) return Glyph(kAspectCh[aspect - 1], 20, kBold);
+  if (aspect >= 25 && aspect <= MaxAspects) return Glyph(201, 20, kBold, Rgb(255, 0, 0));
+  return Glyph(0, 20, kBold);
 }
 
 void ResetFontSpecs() {

@@ -1,0 +1,77 @@
+#pragma once
+// The chart computation: turns a chart record with a moment and a place into a computed chart —
+// the Sun, the Moon and the planets, the extra bodies, the lunar nodes, the White and Black
+// Moon, the house cusps and mundane positions, the eclipse and lunation points, the sensitive
+// points and parts, the sidereal, draconic and declination forms of every longitude, altitudes
+// and phase angles — and, on request, the speeds and the positions 40 seconds later.
+//
+// Only the flagged slots are computed (plus those they need and the few always computed); every
+// present geocentric longitude ends in [0, 360) (SiderealLon alone is not reduced). Nothing here
+// allocates or touches a file (the eclipse points excepted, whose per-thread cache remembers
+// each new lunation once), so the computation is a function of the chart's header and flags and
+// of the settings it reads (CalcOptions, the sidereal mode, the planetary-picture formula, the
+// eclipse mode, the remembered high-latitude answer), and charts may be computed on several
+// threads at once, each on its own records.
+
+#include <cstdint>
+
+#include "foundation/chart_record.h"
+
+namespace astro {
+
+// The step of the speeds and the Next arrays: 40 seconds, in Julian centuries.
+inline constexpr double SpeedStep = 1.2675235125e-08;
+
+// True on a thread while it computes a chart. A computation asked for while it is true (a
+// re-entry through a callback or message processing inside a computation) is refused: the
+// routines below then return false and leave the chart untouched. The flag is per thread, so
+// computations on other threads neither see nor block one another.
+extern thread_local bool ChartBusy;
+
+// Holds ChartBusy for its lifetime when it was free (Acquired), and always clears what it set,
+// whichever way the scope is left.
+class ChartBusyGuard {
+ public:
+  ChartBusyGuard();
+  ~ChartBusyGuard();
+  ChartBusyGuard(const ChartBusyGuard&) = delete;
+  ChartBusyGuard& operator=(const ChartBusyGuard&) = delete;
+  bool Acquired() const { return acquired_; }
+
+ private:
+  bool acquired_;
+};
+
+// Direction 0 derives T from the calendar fields and the zone, 1 the calendar fields from T (in
+// the chart's zone), any other value leaves both. Then every position array is computed for T;
+// GeoLonNext, SiderealLonNext, DraconicLonNext and DeclinationNext become MissingValue
+// (DeclinationPointNext and PhaseAngleNext stay as they were). False, with the chart unchanged,
+// when refused (ChartBusy).
+bool ComputeChart(foundation::ChartRecord& Chart, uint8_t Direction);
+
+// WithSpeeds 0: ComputeChart, and all six Next arrays become MissingValue. WithSpeeds 1: the
+// same positions, plus Speed of the flagged slots 0..14 (degrees per day, negative when
+// retrograde) and the Next arrays at T + SpeedStep; T and the calendar fields end as
+// ComputeChart leaves them. Other values do nothing and answer false; so does a refusal.
+bool ComputeChartWithSpeeds(foundation::ChartRecord& Chart, uint8_t Direction,
+                            uint8_t WithSpeeds);
+
+// Fills every position array for the chart's T and place (the Next arrays excepted). False,
+// with the chart unchanged, when refused.
+bool ComputeChartPositions(foundation::ChartRecord& Chart);
+
+// The geocentric longitude, [0, 360), and distance in AU of the Moon (true) or the Sun (false).
+double SunMoonLongitude(bool Moon, double T);
+double SunMoonDistance(bool Moon, double T);
+
+// The calendar point of slot 37, [0, 360).
+double CalendarPoint(double T);
+
+// The ecliptic longitude with declination Decl, on the side of the solstice axis where Lon lies,
+// [0, 360); Lon itself when Decl is missing.
+double DeclinationPointOf(double T, double Lon, double Decl);
+
+// A day chart: the Sun stands in houses 7..12 (ChartHouseOf).
+bool IsDayChart(const foundation::ChartRecord& Chart);
+
+}  // namespace astro

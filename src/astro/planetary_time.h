@@ -1,0 +1,121 @@
+#pragma once
+// Planetary time: time measured by the motion of a body or a pair of bodies, the continuous
+// (unwrapped) longitude of one body or the continuous angle between two, in degrees. The tables
+// hold one series per pair, day by day over 100,000 days from 1800-01-01 0:00 universal time,
+// in the record file "Metrics_qv.dat" of the program folder; TPlanetary_T answers the planetary
+// time of a pair at any moment by interpolation. The bar metric reads it (through
+// foundation/planetary_time_source.h), as do the events on planetary time and the metric window
+// of the spectrum analysis, which can rebuild the file.
+//
+// File: a plain sequence of 800,045-byte records, little-endian, no header: the 46 geocentric
+// tables, then the 39 heliocentric ones (68,003,825 bytes). A record: first body (int32, 0 Sun ..
+// 9 Pluto), second body (int32, not less than the first), kind (int32, 0 geocentric,
+// 1 heliocentric), status (byte), synodic period in days, average and greatest deviation of
+// planetary time from uniform time in days, average daily step in degrees (four doubles), then
+// the 100,000 daily values in degrees (doubles).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/planetary_time_source.h"
+
+namespace astro {
+
+// Sent to the main window when the tables are missing; it answers by building them.
+inline constexpr int MsgBuildMetricsFile = 0x57F;
+
+inline constexpr const char* PlanetaryTimeFileName = "Metrics_qv.dat";
+// T of 1800-01-01 0:00 universal time, day 0 of every table.
+inline constexpr double PlanetaryTimeT0 = -0.99995893224;
+// One day of the tables, in Julian centuries.
+inline constexpr double PlanetaryTimeDay = 1.0 / 36525.0;
+inline constexpr int PlanetaryTimeDays = 100000;
+inline constexpr int PlanetaryTimeBodies = 10;  // Sun .. Pluto
+inline constexpr size_t PlanetaryTableHeaderBytes = 45;
+inline constexpr size_t PlanetaryTableRecordBytes =
+    PlanetaryTableHeaderBytes + sizeof(double) * PlanetaryTimeDays;
+static_assert(PlanetaryTableRecordBytes == 800045);
+inline constexpr int PlanetaryGeocentricTables = 46;
+inline constexpr int PlanetaryHeliocentricTables = 39;
+inline constexpr size_t PlanetaryTimeFileBytes =
+    PlanetaryTableRecordBytes * (PlanetaryGeocentricTables + PlanetaryHeliocentricTables);
+
+// The full name of the file in the program folder.
+std::string PlanetaryTimeFile();
+
+// One table record.
+struct PlanetaryTable {
+  int32_t FirstBody = 0;
+  int32_t SecondBody = 0;
+  int32_t Kind = 0;            // 0 geocentric, 1 heliocentric
+  uint8_t Status = 0;          // 1 when the motion reverses in the table's first stretch
+  double SynodicPeriodDays = 0;
+  double AverageDeviation = 0;   // days
+  double GreatestDeviation = 0;  // days
+  double AverageStep = 0;        // degrees per day
+  std::vector<double> Values;    // PlanetaryTimeDays values, day k at T0 + k days
+};
+
+// The pairs the file holds, in file order: kind 0 the pairs first <= second with first below 7
+// except Sun-Mercury, Sun-Venus and Mercury-Venus; kind 1 the pairs with first below 7 and
+// neither body the Moon.
+bool PlanetaryPairInFile(int32_t Kind, int32_t First, int32_t Second);
+
+class TPlanetary_T : public foundation::PlanetaryTimeSource {
+ public:
+  explicit TPlanetary_T(std::string FileName);
+
+  const std::string& FileName() const { return fileName_; }
+  bool Loaded() const { return loaded_; }
+
+  // Reads the file. A missing file is first handed to the build request (the main window
+  // builds it); when it is still missing the failure is reported once per session, and this
+  // object answers "no table" from then on without asking again. A file of the wrong size or
+  // with a bad record is reported and not used.
+  bool Load();
+
+  // Computes every table and writes the file (through a temporary file, so a broken or failed
+  // build leaves the old file as it was). Panel, when given, gets the date every 50 days; the
+  // shared progress window shows the progress and its Break button stops the build (false).
+  // Threads 0 uses every core; the tables are the same for any number of threads. Leaves this
+  // object's own state as it was.
+  bool Build(const std::function<void(const std::string&)>& Panel = {}, int Threads = 0);
+
+  // The planetary time in degrees of the pair (either order) at T, interpolated through the
+  // three days around it; MissingValue without a table or when T lies outside days 2..99,997.
+  double PairTime(int32_t Body1, int32_t Body2, int32_t Kind, double T) override;
+  // "Av(UT-PT)=±<period>  Max(UT-PT)=±<period>  Av Step=<angle>"; empty without a table.
+  std::string PairStatisticsText(int32_t Body1, int32_t Body2, int32_t Kind);
+  // The status byte; 0 without a table.
+  uint8_t PairStatus(int32_t Body1, int32_t Body2, int32_t Kind);
+  // The table of the pair, or nullptr (loading first).
+  const PlanetaryTable* PairTable(int32_t Body1, int32_t Body2, int32_t Kind);
+
+ private:
+  bool EnsureLoaded();
+  bool ReadFile();
+
+  std::string fileName_;
+  bool loaded_ = false;
+  bool gaveUp_ = false;  // a failed load: no further attempts by this object
+  // Position in tables_ by kind, first and second body; -1 when there is none.
+  std::array<int16_t, 2 * PlanetaryTimeBodies * PlanetaryTimeBodies> index_;
+  std::vector<PlanetaryTable> tables_;
+};
+
+// The program-wide tables, created at start-up with PlanetaryTimeFile() and not loaded until
+// first used; CreatePlanetaryTimeTables also makes them the bar metric's planetary time.
+extern std::unique_ptr<TPlanetary_T> PlanetaryTimeTables;
+void CreatePlanetaryTimeTables();
+void FreePlanetaryTimeTables();
+
+// The main window's answer to MsgBuildMetricsFile: show the build window, run Build, return
+// when the user closed it. Until one is registered a missing file is simply reported.
+using MetricsFileBuildRequest = std::function<void()>;
+void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request);
+
+}  // namespace astro

@@ -1,0 +1,126 @@
+#include "astro/time_zones.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "foundation/file_replace.h"
+#include "foundation/line_reader.h"
+#include "foundation/missing_value.h"
+#include "foundation/program_files.h"
+#include "foundation/text_toolbox.h"
+#include "foundation/time_scale.h"
+#include "platform/path_resolver.h"
+#include "platform/prompts.h"
+
+namespace astro {
+
+namespace {
+
+using foundation::OneDay;
+
+// Month abbreviations of the display lines, index = month 1..12.
+constexpr std::array<const char*, 13> ListMonthNames = {
+    "",     "Янв",  "Фев",  "Март", "Апр",  "Май", "Июнь",
+    "Июль", "Авг",  "Сент", "Окт",  "Нояб", "Дек"};
+
+// History lines are read up to this many characters.
+constexpr size_t MaxLineChars = 255;
+
+}  // namespace
+
+bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec) {
+  const foundation::CharSet comma(",");
+  ZoneChange r;
+  double fileZone = 0;
+  if (!foundation::TextToRealDef(foundation::ExtractWord(1, Line, comma), fileZone, 0))
+    return false;
+  int32_t* const fields[] = {&r.Month, &r.Day, &r.Year, &r.Hour};
+  for (int k = 0; k < 4; ++k)
+    if (!foundation::ShortToInt(foundation::ExtractWord(k + 2, Line, comma), *fields[k]))
+      return false;
+  r.ZoneHours = -fileZone;
+  r.LocalT = foundation::DateToT(r.Year, r.Month, r.Day, r.Hour);
+  r.UtT = r.LocalT - OneDay * r.ZoneHours / 24;
+  Rec = r;
+  return true;
+}
+
+std::string ZoneChangeLineText(const ZoneChange& Rec) {
+  std::string zone = foundation::CutToChars(foundation::RealToText(-Rec.ZoneHours), 50);
+  const size_t comma = zone.find(',');
+  if (comma != std::string::npos) zone[comma] = '.';
+  return zone + "," + std::to_string(Rec.Month) + "," + std::to_string(Rec.Day) + "," +
+         std::to_string(Rec.Year) + "," + std::to_string(Rec.Hour);
+}
+
+bool T_TZ::LoadFromFile(const std::string& FileName) {
+  const std::string path = platform::ResolvePath(FileName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  foundation::LineStreamReader reader;
+  if (!foundation::LineStreamOpen(reader, path)) {
+    platform::ShowMessage("Cannot read the file " + FileName);
+    return false;
+  }
+  changes_.clear();
+  std::string line;
+  while (foundation::LineStreamReadLn(reader, line, MaxLineChars)) {
+    if (line.find("//") != std::string::npos) continue;
+    ZoneChange rec;
+    if (ParseZoneChangeLine(line, rec)) changes_.push_back(rec);
+  }
+  foundation::LineStreamClose(reader);
+  return true;
+}
+
+bool T_TZ::SaveToFile(const std::string& FileName) const {
+  std::string text;
+  for (const ZoneChange& rec : changes_) text += ZoneChangeLineText(rec) + "\r\n";
+  return foundation::WriteFileReplacing(FileName, text);  // plain ASCII: the same in Windows-1251
+}
+
+template <typename Key>
+double T_TZ::ZoneFor(double F, double Default, Key key) const {
+  if (changes_.empty()) return Default;
+  double result = Default;
+  for (size_t i = 0; i + 1 < changes_.size(); ++i)
+    if (key(changes_[i]) <= F && F < key(changes_[i + 1])) result = changes_[i].ZoneHours;
+  if (F >= key(changes_.back())) result = changes_.back().ZoneHours;
+  return result;
+}
+
+double T_TZ::ZoneAtDate(int32_t Year, int32_t Month, int32_t Day, double Hours,
+                        double Default) const {
+  if (changes_.empty()) return Default;
+  const double f = foundation::DateToT(Year, Month, Day, Hours);
+  return ZoneFor(f, Default, [](const ZoneChange& c) { return c.LocalT; });
+}
+
+double T_TZ::ZoneAt(double T, double Default) const {
+  return ZoneFor(T, Default, [](const ZoneChange& c) { return c.UtT; });
+}
+
+double T_TZ::FirstChangeBetween(double T1, double T2) const {
+  for (const ZoneChange& c : changes_)
+    if ((c.UtT - T1) * (c.UtT - T2) < 0) return c.UtT;
+  return foundation::MissingValue;
+}
+
+void T_TZ::ListToStrings(std::vector<std::string>& Lines) const {
+  Lines.clear();
+  Lines.reserve(changes_.size());
+  for (const ZoneChange& c : changes_) {
+    const char* month = c.Month >= 1 && c.Month <= 12 ? ListMonthNames[c.Month] : "";
+    std::string line = std::to_string(c.Day) + " " + month + " " + std::to_string(c.Year) +
+                       "  " + foundation::RealToText(std::fabs(c.ZoneHours)) + " " +
+                       (c.ZoneHours > 0 ? "E" : "W");
+    Lines.push_back(foundation::CutToChars(line, 25));
+  }
+}
+
+bool LoadZoneHistory() {
+  return ZoneHistory.LoadFromFile(foundation::ProgramFolder() + ZoneHistoryFileName);
+}
+
+}  // namespace astro

@@ -1,0 +1,23 @@
+#pragma once
+// The time settings that the trader-coordinates file and the main settings file keep: the
+// trading calendar and its holidays ("Trade_Time", "Gap_Holidays" in the trader-coordinates
+// file), the date order ("TIME_STYLE") and the clock ("MILITARY_TIME") in the main settings
+// file, all in section "OPTIONS". The readers and writers of those two files call these with
+// the files they have open.
+
+#include "foundation/spec_ini_file.h"
+
+namespace astro {
+
+// The trader-coordinates file in the program folder.
+inline constexpr const char* TraderCoordFileName = "TraderCoord_v0.ini";
+
+// Start-up: the program-wide calendar and holidays from TraderCoord (a missing text keeps the
+// calendar and clears the holidays), DateOrder and AmPmClock from MainIni (default 0 each).
+void LoadTraderCoordTimeSettings(const foundation::IniFile& TraderCoord,
+                                 const foundation::IniFile& MainIni);
+// Close: the calendar and holidays into TraderCoord, DateOrder into MainIni, and
+// "MILITARY_TIME" always 0 (the 12-hour clock is switched on for exports only).
+void SaveTraderCoordTimeSettings(foundation::IniFile& TraderCoord, foundation::IniFile& MainIni);
+
+}  // namespace astro

@@ -1,0 +1,8 @@
+#pragma once
+// The chart-data subsystem: option arrays and system options, the orbs and aspects file, the
+// rulership file.
+
+#include "chartdata/ini_binder.h"
+#include "chartdata/option_arrays.h"
+#include "chartdata/orb_file.h"
+#include "chartdata/rulership_file.h"

@@ -1,0 +1,128 @@
+#pragma once
+// The option arrays: the program-wide astrological and display settings kept in memory for the
+// whole run (wheel colours and orientation, the calculation options, the rulership tables, the
+// active aspects, the orb vectors, the default object flags of charts 1 and 2), moved between
+// memory and an ini file group by group. Beside them the system options (window scale, the last
+// save place of the chart-data dialog, the orb-figure settings, the computer's location) and the
+// glyph fonts, kept in two files of the system folder shared with the companion program.
+//
+// Values read elsewhere live with their lowest reader: astro::CalcOptions,
+// foundation::RulershipTables, foundation::CurrentSiderialMode, foundation::DateOrder,
+// foundation::WindowScalePercent and the FontSpec arrays of foundation/glyphs.h.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/object_set.h"
+
+namespace chartdata {
+
+// ---------------------------------------------------------------------------------------------
+// Option groups
+
+// The groups to move: a set whose members name them. Other members select nothing.
+using OptionGroups = foundation::ObjectSet;
+inline constexpr int GroupDisplay = 0;        // DOCUMENT_DESIGNER, ZODIAC, ASPECTS, OPTIONS
+inline constexpr int GroupCalculation = 1;    // CALCULATION, OPTIONS
+inline constexpr int GroupPlaceAndFlags = 2;  // TIME_ZONE, AST1, AST2
+inline constexpr int GroupSavedCharts = 3;    // AST1..AST3, only while AutoSave_Natal_Chart
+inline constexpr int GroupWheelColours = 25;  // ZODIAC colours alone
+
+// The option-array files in the program folder.
+inline constexpr const char* OptionArraysFileName = "VezevoZezavor2_O1_39RE1.ini";
+inline constexpr const char* WheelColoursFileName = "Corvane8_V3_39AV1.ini";
+// The system and font files in the system folder (full paths).
+std::string SystemOptionsFileName();  // "Corva_System_39V1.ini"
+std::string FontOptionsFileName();    // "Corva_Font_v1_39AV1.ini"
+
+// ---------------------------------------------------------------------------------------------
+// Display options (group 0)
+
+// Colours are blue-green-red values (red in the low byte).
+constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+struct WheelColoursRecord {
+  int32_t ColorsColor_SkyColor = Rgb(255, 255, 255);        // background of the wheel
+  int32_t ColorsColor_Circle = 0;                           // circles
+  int32_t ColorsColor_Deg_Metka = 0;                        // degree marks
+  int32_t ColorsColor_PLanets_Metka_Chart1 = Rgb(255, 0, 0);  // object marks, inner chart
+  int32_t ColorsColor_PLanets_Metka_Chart2 = Rgb(0, 0, 255);  // object marks, outer chart
+  int32_t Color_Second_Wheel_Filler = Rgb(248, 240, 255);   // fill of the second ring
+  // The element colours: sign n is filled with ZodiacColor[(n - 1) mod 4] when elements are
+  // drawn (keys ColorsColor_ZodiacColor1..4).
+  std::array<int32_t, 4> ZodiacColor = {Rgb(230, 204, 255), Rgb(168, 81, 255),
+                                        Rgb(248, 240, 255), Rgb(202, 149, 255)};
+
+  friend bool operator==(const WheelColoursRecord&, const WheelColoursRecord&) = default;
+};
+extern WheelColoursRecord WheelColours;
+
+extern bool DocDesigner_Use_Printer;  // kept and written back
+extern uint8_t Det_0_12_or_0_24;      // time-of-day entry: 0 "0..12" with AM/PM, 1 "0..24"
+extern bool Left_Right_Circle;        // wheel orientation
+extern bool Relative_Asc;
+extern bool Draw_Elements;            // fill the signs with the element colours
+extern bool Draw_Info_In_Screen;      // kept and written back
+extern bool Point_Intercepted_Sign;   // kept and written back
+extern bool Point_Intercepted_House;  // read by the wheel drawing
+
+// The orb vectors: row 0 harmonic 1, row 1 harmonics above 1; column i the coordinate kind i
+// (0..10). A natal value of -1 marks the cell whose orbs come from the aspect-by-object table.
+// Edited in the Orbs dialog and stored; no computation reads them.
+inline constexpr int OrbVectorColumns = 11;
+using OrbVectorTable = std::array<std::array<double, OrbVectorColumns>, 2>;
+struct OrbVectorsRecord {
+  OrbVectorTable Natal;
+  OrbVectorTable Synastry;
+
+  friend bool operator==(const OrbVectorsRecord&, const OrbVectorsRecord&) = default;
+};
+OrbVectorsRecord DefaultOrbVectors();
+extern OrbVectorsRecord OrbVectors;
+
+// ---------------------------------------------------------------------------------------------
+// System options (the system file; the window scale is foundation::WindowScalePercent)
+
+extern char D_Data_SaveDrive;               // last drive of the chart-data dialog, blank if none
+extern std::string D_Data_SaveDirectory;    // its last folder
+extern std::string D_Data_SaveFileN;        // its last chart file
+extern int32_t D_Data_ListBox1ItemIndex;    // its last list choice
+// The orb-strength shape settings of the event engine.
+extern uint8_t OrbFifure_Kind;
+extern double OrbFifure_DefaultExpCoof;
+extern bool OrbFigure_ForExpEqZero;
+// The computer's location: zone (packed hours), latitude and longitude (packed degrees), place.
+extern double Location_DGreen;
+extern double Location_Lat;
+extern double Location_Long;
+extern std::string Location_Place;  // at most 78 characters
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+// Reads the keys of every group in Groups from FileName (a full path), each with the value in
+// memory as its default.
+void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups);
+// Writes the keys of every group in Groups into FileName; the file's other keys stay. False when
+// the file cannot be written (reported).
+bool SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups);
+
+// Reads the system options and the glyph fonts (aspects 1..MaxNumAspects), then rebuilds the
+// glyph tables.
+void LoadSystemAndFontOptions();
+// Reads the fonts of the added aspects 25..MaxNumAspects once the orb file has defined them:
+// size and style come from the font file, character and colour stay the orb file's.
+void LoadAddedAspectFonts();
+// Writes the system options and the glyph fonts (aspects 1..MaxNumAspects). Only these keys are
+// updated: the files are shared with the companion program and keep everything else.
+bool SaveSystemAndFontOptions();
+
+// Start-up: system and font options, the option arrays, the wheel colours, the orb file, the
+// fonts of added aspects; then the house system is set to 0 and object flags 10..14 of chart 1
+// are cleared. Giving chart 1 its default header is the caller's.
+void LoadOptionsAtStartup();
+// Shut-down: the option arrays, the orb file, the wheel colours, the system and font options.
+bool SaveOptionsAtShutdown();
+
+}  // namespace chartdata

@@ -1,0 +1,63 @@
+#pragma once
+// The orbs and aspects file (*.OR3, by default "Corvane.or3" in the program folder): the added
+// aspects 25..MaxNumAspects with their names, angles, glyphs and colours, the orb table, columns
+// 0..4 of the orb vectors and the declination orb. Also the edits of the aspect definitions that
+// the Orbs dialog makes (adding aspects, the equidistant series) and the snapshot it restores on
+// Cancel.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "astro/aspect_definitions.h"
+#include "chartdata/option_arrays.h"
+#include "foundation/glyphs.h"
+
+namespace chartdata {
+
+inline constexpr const char* DefaultOrbFileName = "Corvane.or3";
+// The largest orb a cell of the orb table holds (a byte of tenths of a degree).
+inline constexpr double MaxOrbDegrees = 25.5;
+
+// Reads the file into the aspect definitions, the orb table, the orb vectors and the declination
+// orb; a missing key keeps the value in memory (ADD_ORB and ADD_NAME default to 0 and empty).
+// A count of aspects outside 24..84 is brought into that range with a warning.
+void LoadOrbFile(const std::string& FileName);
+// Writes the same keys; the file's other keys stay (so the keys of aspects beyond the current
+// count survive). False when the file cannot be written (reported).
+bool SaveOrbFile(const std::string& FileName);
+
+// True when X equals the angle of one of the built-in aspects 1..24 other than the special ones
+// (19, 20, 22, 23).
+bool IsBuiltInAngle(double X);
+
+// An orb in degrees as the byte of the orb table: X × 10 rounded, held to 0..255. Clamped is set
+// when X lay outside 0..25.5.
+uint8_t OrbToByte(double X, bool& Clamped);
+
+// Appends aspect MaxNumAspects + 1 (when the tables have room): its definition, its glyph font
+// (the character also into the glyph table) and an orb row of Orb degrees in Orbs. Clamped as
+// in OrbToByte. False when all 84 entries are in use.
+bool AppendAspect(const astro::AspectDefinition& Definition, const foundation::FontSpec& Font,
+                  double Orb, astro::AspectOrbTableArray& Orbs, bool& Clamped);
+
+// Replaces the added aspects by the multiples of Step below 180 that are no built-in angle
+// (at most 100 of them), named by their value and "°", with the glyph characters 65, 66, ...
+// and orb rows of zeros in Orbs.
+void MakeEquidistantAspects(double Step, astro::AspectOrbTableArray& Orbs);
+
+// Everything the Orbs dialog may change.
+struct OrbSettingsSnapshot {
+  int MaxNumAspects = 0;
+  astro::AspectTableArray Aspects;
+  std::array<foundation::FontSpec, foundation::MaxAspects + 1> Fonts;
+  std::array<uint8_t, foundation::MaxAspects + 1> Glyphs{};
+  foundation::ObjectSet ActiveAspects;
+  astro::AspectOrbTableArray Orbs{};
+  OrbVectorsRecord Vectors;
+  double DeclinationOrbis = 0;
+};
+OrbSettingsSnapshot CaptureOrbSettings();
+void RestoreOrbSettings(const OrbSettingsSnapshot& Snapshot);
+
+}  // namespace chartdata

@@ -1,0 +1,160 @@
+#include "chartdata/windows/add_aspect_dialog.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "chartdata/windows/dialog_helpers.h"
+#include "foundation/text_toolbox.h"
+#include "foundation/time_scale.h"
+#include "foundation/windows/edit_mask.h"
+#include "foundation/windows/window_builder.h"
+#include "platform/prompts.h"
+
+namespace chartdata {
+namespace {
+
+constexpr int kGlyphColumns = 16;
+constexpr int kGlyphRows = 14;
+constexpr int kFirstGlyph = 32;  // cell (c, r) holds c + 16 × (r + 2)
+constexpr int kCellSize = 26;
+
+int CellGlyph(int row, int column) { return column + kGlyphColumns * (row + 2); }
+
+foundation::THEditMask* AngleEdit(QWidget* parent, const char* name, double maxDegrees,
+                                  double degrees) {
+  auto* edit = foundation::MakeControl<foundation::THEditMask>(parent, name);
+  edit->SetHEditMaskType(foundation::THEditMaskType::L10000);
+  edit->SetMaxValue(maxDegrees + 0.5959);
+  edit->SetValue(static_cast<double>(foundation::DegToDms(degrees)));
+  return edit;
+}
+
+}  // namespace
+
+TDD_OrbAdd::TDD_OrbAdd(QWidget* parent, double Angle, double Orb,
+                       const foundation::FontSpec& Glyph, const std::string& Name, int MaxLen)
+    : TCorvaFontForm(parent), font_(Glyph), max_len_(MaxLen) {
+  setObjectName("DD_OrbAdd");
+  setWindowTitle("Добавление Аспекта");
+  angle_ = AngleEdit(this, "HEditMask1", 999, Angle);
+  orb_ = AngleEdit(this, "HEditMask2", 99, Orb);
+  name_ = foundation::MakeControl<QLineEdit>(this, "Edit1");
+  name_->setMaxLength(MaxLen);
+  name_->setText(QString::fromStdString(foundation::CutToChars(Name, MaxLen)));
+
+  glyphs_ = foundation::MakeControl<QTableWidget>(this, "StringGrid1");
+  glyphs_->setRowCount(kGlyphRows);
+  glyphs_->setColumnCount(kGlyphColumns);
+  glyphs_->horizontalHeader()->hide();
+  glyphs_->verticalHeader()->hide();
+  for (QHeaderView* header : {glyphs_->horizontalHeader(), glyphs_->verticalHeader()}) {
+    header->setMinimumSectionSize(kCellSize);
+    header->setDefaultSectionSize(kCellSize);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  glyphs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  glyphs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  glyphs_->setFixedSize(kGlyphColumns * kCellSize + 2 * glyphs_->frameWidth(),
+                        kGlyphRows * kCellSize + 2 * glyphs_->frameWidth());
+  glyphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  glyphs_->setSelectionMode(QAbstractItemView::SingleSelection);
+  glyphs_->setFont(SymbolFont(12));
+  for (int r = 0; r < kGlyphRows; ++r)
+    for (int c = 0; c < kGlyphColumns; ++c) {
+      auto* item = new QTableWidgetItem(QString(QChar(CellGlyph(r, c))));
+      item->setTextAlignment(Qt::AlignCenter);
+      glyphs_->setItem(r, c, item);
+    }
+  // The cell of the current glyph is selected, so OK without a click keeps it (cell (1, 1) when
+  // the glyph lies outside the grid).
+  const int ch = font_.Ch;
+  if (ch >= kFirstGlyph && ch <= 255)
+    glyphs_->setCurrentCell(ch / kGlyphColumns - 2, ch % kGlyphColumns);
+  else
+    glyphs_->setCurrentCell(1, 1);
+  connect(glyphs_, &QTableWidget::cellClicked, this, &TDD_OrbAdd::GlyphCellClicked);
+
+  sample_ = foundation::MakeControl<QLabel>(this, "Panel1");
+  sample_->setFont(SymbolFont(28));
+  sample_->setAlignment(Qt::AlignCenter);
+  sample_->setMinimumSize(64, 64);
+  sample_->setFrameShape(QFrame::Panel);
+  auto* color = foundation::MakeControl<QPushButton>(this, "Button1", "Цвет");
+  connect(color, &QPushButton::clicked, this, &TDD_OrbAdd::ColorClick);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(foundation::MakeControl<QLabel>(this, "Label1", "Угол"), 0, 0);
+  fields->addWidget(angle_, 0, 1);
+  fields->addWidget(foundation::MakeControl<QLabel>(this, "Label2", "Орбис"), 1, 0);
+  fields->addWidget(orb_, 1, 1);
+  fields->addWidget(foundation::MakeControl<QLabel>(this, "Label3", "Название"), 2, 0);
+  fields->addWidget(name_, 2, 1);
+  fields->addWidget(foundation::MakeControl<QLabel>(this, "Label4", "Глиф"), 3, 0);
+  fields->addWidget(glyphs_, 4, 0, 1, 2);
+  auto* side = new QVBoxLayout;
+  side->addWidget(sample_);
+  side->addWidget(color);
+  side->addStretch(1);
+  fields->addLayout(side, 4, 2);
+
+  const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addLayout(buttons.row);
+  resize(560, 540);
+  ShowSample();
+  CompleteCreation();
+}
+
+void TDD_OrbAdd::ShowSample() {
+  sample_->setText(QString(QChar(font_.Ch)));
+  QPalette palette = sample_->palette();
+  palette.setColor(QPalette::WindowText, ColorFromBgr(font_.Color));
+  sample_->setPalette(palette);
+}
+
+void TDD_OrbAdd::GlyphCellClicked(int row, int column) {
+  font_.Ch = static_cast<uint16_t>(CellGlyph(row, column));
+  ShowSample();
+}
+
+void TDD_OrbAdd::ColorClick() {
+  if (const std::optional<QColor> c = platform::ChooseColour(ColorFromBgr(font_.Color))) {
+    font_.Color = BgrFromColor(*c);
+    ShowSample();
+  }
+}
+
+double TDD_OrbAdd::Angle() const { return foundation::DmsToDeg(EditPackedValue(angle_)); }
+
+double TDD_OrbAdd::Orb() const { return foundation::DmsToDeg(EditPackedValue(orb_)); }
+
+foundation::FontSpec TDD_OrbAdd::Glyph() const {
+  foundation::FontSpec f = font_;
+  if (const QTableWidgetItem* cell = glyphs_->currentItem())
+    f.Ch = static_cast<uint16_t>(CellGlyph(cell->row(), cell->column()));
+  return f;
+}
+
+std::string TDD_OrbAdd::Name() const {
+  return foundation::CutToChars(name_->text().toStdString(), max_len_);
+}
+
+bool AddAspectDialog(const QFont& Font, double& Angle, double& Orb, foundation::FontSpec& Glyph,
+                     std::string& Name, uint8_t MaxLen) {
+  TDD_OrbAdd dialog(nullptr, Angle, Orb, Glyph, Name, MaxLen);
+  dialog.setFont(Font);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  Angle = dialog.Angle();
+  Orb = dialog.Orb();
+  Glyph = dialog.Glyph();
+  Name = dialog.Name();
+  return true;
+}
+
+}  // namespace chartdata

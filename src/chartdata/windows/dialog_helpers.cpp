@@ -1,0 +1,33 @@
+#include "chartdata/windows/dialog_helpers.h"
+
+#include "foundation/windows/edit_mask.h"
+#include "foundation/windows/symbol_font.h"
+
+namespace chartdata {
+
+QColor ColorFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+int32_t BgrFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+double EditPackedValue(const foundation::THEditMask* edit) {
+  double packed;
+  if (foundation::hedit::ParseText(edit->GetHEditMaskType(), edit->GetMaxValue(),
+                                   edit->text().toStdString(), packed))
+    return packed;
+  return edit->GetValue();
+}
+
+std::string WithExtension(const std::string& FileName, const std::string& Ext) {
+  const size_t slash = FileName.find_last_of("/\\");
+  const size_t dot = FileName.rfind('.');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExt ? FileName.substr(0, dot) : FileName) + Ext;
+}
+
+QFont SymbolFont(int pointSize) {
+  QFont font(QString::fromLatin1(foundation::SymbolFontFamily));
+  font.setPointSize(pointSize);
+  return font;
+}
+
+}  // namespace chartdata

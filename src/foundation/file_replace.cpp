@@ -1,0 +1,25 @@
+#include "foundation/file_replace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/path_resolver.h"
+#include "platform/prompts.h"
+
+namespace foundation {
+
+bool WriteFileReplacing(const std::string& FileName, std::string_view Bytes) {
+  const QString name = QString::fromStdString(platform::ResolvePath(FileName));
+  QDir().mkpath(QFileInfo(name).absolutePath());
+  QSaveFile file(name);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok)
+    ok = file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
+         static_cast<qint64>(Bytes.size());
+  ok = ok && file.commit();
+  if (!ok) platform::ShowMessage("Cannot write the file " + FileName + ".");
+  return ok;
+}
+
+}  // namespace foundation

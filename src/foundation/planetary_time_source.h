@@ -1,0 +1,23 @@
+#pragma once
+// The planetary-time tables as the bar metric reads them. The tables themselves are astronomy
+// (astro/planetary_time.h); the program-wide table object registers itself here when it is
+// created.
+
+#include <cstdint>
+
+namespace foundation {
+
+class PlanetaryTimeSource {
+ public:
+  virtual ~PlanetaryTimeSource() = default;
+  // The planetary time in degrees of the pair (either order) in Kind (0 geocentric,
+  // 1 heliocentric) at moment T; MissingValue when there is none.
+  virtual double PairTime(int32_t Body1, int32_t Body2, int32_t Kind, double T) = 0;
+};
+
+// The registered tables, or nullptr.
+PlanetaryTimeSource* PlanetaryTimeTablesSource();
+// Registers the tables (nullptr: none); returns the previous ones.
+PlanetaryTimeSource* SetPlanetaryTimeTablesSource(PlanetaryTimeSource* Source);
+
+}  // namespace foundation

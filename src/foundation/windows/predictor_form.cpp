@@ -1,0 +1,138 @@
+#include "foundation/windows/predictor_form.h"
+
+#include <QPainter>
+
+#include "foundation/axes.h"
+#include "foundation/program_files.h"
+#include "foundation/windows/broadcast.h"
+
+namespace foundation {
+
+QPointer<TPredictorForm> ChartMouseWindow;
+
+namespace {
+
+constexpr int kPanelWidth = 165;
+constexpr int kPanelHeight = 40;
+constexpr int kTitleHeight = 16;
+constexpr int kButtonWidth = 27;
+constexpr int kButtonHeight = 22;
+
+// Each panel's second button gets a group of its own.
+int32_t NextGroupIndex() {
+  static int32_t last = 100;
+  return ++last;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ServePanelShape
+
+ServePanelShape::ServePanelShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
+
+void ServePanelShape::SetBrushColor(const QColor& c) {
+  brush_ = c;
+  update();
+}
+
+void ServePanelShape::SetPenColor(const QColor& c) {
+  pen_ = c;
+  update();
+}
+
+void ServePanelShape::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(pen_, 1));
+  p.setBrush(brush_);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (kind_ == Kind::Ellipse)
+    p.drawEllipse(r);
+  else
+    p.drawRoundedRect(r, r.width() / 4, r.height() / 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TEEServePanel
+
+TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(NextGroupIndex()) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  setAutoFillBackground(true);
+  resize(kPanelWidth, kPanelHeight);
+
+  title_ = new QLabel(QStringLiteral("YES"), this);
+  title_->setObjectName(QStringLiteral("TitlePanel"));
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setFrameShape(QFrame::Panel);
+  title_->setAutoFillBackground(true);
+  QPalette white = title_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  title_->setPalette(white);
+  title_->setGeometry(0, 0, kPanelWidth, kTitleHeight);
+
+  colour_ = new ServePanelShape(ServePanelShape::Kind::RoundSquare, this);
+  colour_->setObjectName(QStringLiteral("ColorShape"));
+  colour_->setGeometry(2, kTitleHeight + 5, 15, 15);
+  colour_->SetBrushColor(BgrColor(panelColor_));
+  colour_->SetPenColor(Qt::black);
+
+  lamp_ = new ServePanelShape(ServePanelShape::Kind::Ellipse, this);
+  lamp_->setObjectName(QStringLiteral("LampShape"));
+  lamp_->setGeometry(colour_->geometry().right() + 2, kTitleHeight + 7, 10, 10);
+  lamp_->SetBrushColor(Qt::white);
+  lamp_->SetPenColor(Qt::yellow);
+
+  first_ = new QToolButton(this);
+  first_->setObjectName(QStringLiteral("FirstSpeedButton"));
+  first_->setGeometry(lamp_->geometry().right() + 1, kTitleHeight + 1, kButtonWidth, kButtonHeight);
+
+  second_ = new QToolButton(this);
+  second_->setObjectName(QStringLiteral("SecondSpeedButton"));
+  second_->setGeometry(first_->geometry().right() + 1, kTitleHeight + 1, kButtonWidth,
+                       kButtonHeight);
+  second_->setCheckable(true);  // down and up again by itself: the only member of its group
+
+  use_ = new QCheckBox(QStringLiteral("Use"), this);
+  use_->setObjectName(QStringLiteral("UseCheckBox"));
+  use_->setGeometry(second_->geometry().right() + 1, kTitleHeight + 1, 100, kButtonHeight);
+  use_->setChecked(true);
+}
+
+void TEEServePanel::SetPanelColor(int32_t color) {
+  panelColor_ = color;
+  colour_->SetBrushColor(BgrColor(color));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPredictorForm
+
+TPredictorForm::TPredictorForm(QWidget* parent, Qt::WindowFlags flags)
+    : TAjustXYForm(parent, flags) {}
+
+void TPredictorForm::OnMessage(int msg, int wparam, intptr_t lparam) {
+  if (msg == MsgPredictorCommand) WMClosePredictors(wparam, lparam);
+}
+
+void TPredictorForm::WMClosePredictors(int wparam, intptr_t) {
+  if (wparam != PredictorCloseAll) return;
+  tag_ = ClosingPredictorTag;
+  closingFlag_ = true;
+  if (ChartMouseWindow == this) BroadcastToForms(MsgPredictorCommand, PredictorReleaseMouse, 0);
+  close();
+}
+
+void StackServePanels() {
+  int top = 1;
+  for (ProjectionWindow* w : ProjectionWindows()) {
+    auto* form = dynamic_cast<TPredictorForm*>(w);
+    if (!form || form->IsClosing()) continue;
+    TEEServePanel* panel = form->ServePanel();
+    if (!panel) continue;
+    panel->move(1, top);
+    top += panel->height();
+  }
+}
+
+}  // namespace foundation
