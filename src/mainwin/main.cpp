@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include "astro/windows/polar_house_dialog.h"
+#include "foundation/windows/progress_windows.h"
+#include "mainwin/program_block.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
 
@@ -10,7 +13,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Quarvel");
   // The first start fills the program folder with the default data files.
   platform::SeedProgramFolder();
-  mainwin::TForm1 form;
-  form.show();
-  return app.exec();
+  mainwin::StartUp();
+  astro::InstallPolarHouseQuestion();
+  foundation::CreateProgressWindows();
+  int result = 0;
+  {
+    mainwin::TForm1 form;
+    form.show();
+    result = app.exec();
+  }
+  mainwin::ShutDown();
+  return result;
 }

@@ -1,0 +1,65 @@
+#include "mainwin/program_block.h"
+
+#include <QDateTime>
+
+#include "astro/chart_computation.h"
+#include "astro/formula_words.h"
+#include "astro/planetary_time.h"
+#include "astro/swiss_ephemeris.h"
+#include "astro/time_zones.h"
+#include "chartdata/option_arrays.h"
+#include "foundation/chart_accessors.h"
+#include "foundation/chart_record.h"
+#include "foundation/time_scale.h"
+
+namespace mainwin {
+
+std::array<astro::AspectList, 4> AspectLists;
+
+namespace {
+
+// The moment of the computer's clock as a T (universal time).
+double NowT() {
+  const QDateTime utc = QDateTime::currentDateTimeUtc();
+  const QDate d = utc.date();
+  const QTime t = utc.time();
+  const double hours = t.hour() + t.minute() / 60.0 + (t.second() + t.msec() / 1000.0) / 3600.0;
+  return foundation::DateToT(d.year(), d.month(), d.day(), hours);
+}
+
+}  // namespace
+
+void StartUp() {
+  using foundation::ChartTable;
+  astro::InstallAspectWordSource();
+  foundation::InitChartTable();
+  chartdata::LoadOptionsAtStartup();
+
+  // Chart 1 is now at New York; chart 2 and the event chart start as copies of it.
+  foundation::ChartRecord& natal = ChartTable[foundation::ChartNatal];
+  natal.Latitude = 40.4251;
+  natal.Longitude = -74.0023;
+  natal.Zone = -5;
+  natal.Place = "New York";
+  natal.Name = "No Name 1";
+  foundation::SetChartFromT(natal, NowT());
+  astro::ComputeChart(natal, 0);
+  ChartTable[foundation::ChartSecond] = natal;
+  ChartTable[foundation::ChartSecond].Name = "No Name 2";
+  ChartTable[foundation::ChartEvent] = natal;
+  ChartTable[foundation::ChartEvent].Name = "Event-1";
+  astro::ComputeChart(ChartTable[foundation::ChartSecond], 0);
+  astro::FindChartAspects(natal, ChartTable[foundation::ChartSecond], AspectLists[0], true, false,
+                          false, foundation::ObjectSet{});
+
+  astro::LoadZoneHistory();
+  astro::CreatePlanetaryTimeTables();
+}
+
+void ShutDown() {
+  chartdata::SaveOptionsAtShutdown();
+  astro::FreePlanetaryTimeTables();
+  astro::CloseSwissEphemeris();
+}
+
+}  // namespace mainwin

@@ -1,0 +1,20 @@
+#pragma once
+// The program block: what the program sets up before its first window opens and saves after
+// the last one closes. It owns the program-wide chart records' set-up and the aspect lists.
+
+#include <array>
+
+#include "astro/aspects.h"
+
+namespace mainwin {
+
+// The four aspect lists of the whole run; list 0 holds the aspects of charts 1 and 2.
+extern std::array<astro::AspectList, 4> AspectLists;
+
+// Start-up before the windows: the system, font and option files, charts 1..3 (now, at
+// New York), chart 1's aspects, the zone history and the planetary-time tables.
+void StartUp();
+// Shut-down after the message loop: saves the option files and frees the global tables.
+void ShutDown();
+
+}  // namespace mainwin
