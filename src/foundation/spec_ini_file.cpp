@@ -327,6 +327,25 @@ void IniFile::EraseSection(const std::string& section) {
   modified_ = true;
 }
 
+void IniFile::DeleteKey(const std::string& section, const std::string& key) {
+  const auto it = index_.find(Fold(section));
+  if (it == index_.end()) return;
+  const std::string folded = Fold(key);
+  for (const auto& s : it->second) {
+    if (!s->keys.count(folded)) continue;
+    std::vector<Line> lines;
+    lines.reserve(s->lines.size());
+    for (Line& line : s->lines)
+      if (!line.isKey || Fold(std::string_view(line.text).substr(0, line.equals)) != folded)
+        lines.push_back(std::move(line));
+    s->lines.clear();
+    s->keys.clear();
+    s->keyEnd = 0;
+    for (Line& line : lines) AddLine(*s, std::move(line.text));
+    modified_ = true;
+  }
+}
+
 void IniFile::GetStrings(std::vector<std::string>& lines) const {
   lines.clear();
   for (const Section& s : sections_) {

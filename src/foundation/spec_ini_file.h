@@ -69,6 +69,8 @@ class IniFile {
   // Removes the section with all its lines (every section of that name, when the file repeats
   // one).
   void EraseSection(const std::string& section);
+  // Removes every line of the key from the section; the other lines keep their order.
+  void DeleteKey(const std::string& section, const std::string& key);
   // The whole file as text lines: each section as its name in square brackets on a line of its
   // own, followed by its lines.
   void GetStrings(std::vector<std::string>& lines) const;

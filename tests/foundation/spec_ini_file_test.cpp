@@ -126,6 +126,21 @@ TEST(SpecIniFile, WritingKeepsEveryOtherLineAndTheCodePage) {
   EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
+TEST(SpecIniFile, DeleteKeyRemovesOnlyThatKeyAndKeepsTheRestInPlace) {
+  const std::string path = testing_support::WriteHomeFile(
+      "del.ini", "[A]\r\nx=1\r\n; note\r\nY=2\r\nz=3\r\n[B]\r\ny=9\r\n");
+  {
+    TSpecIniFile ini(path);
+    ini.DeleteKey("a", "y");
+    ini.DeleteKey("A", "missing");
+    EXPECT_FALSE(ini.ValueExists("A", "Y"));
+    EXPECT_EQ(ini.ReadString("A", "z", ""), "3");
+    EXPECT_EQ(ini.ReadString("B", "y", ""), "9");
+    ini.WriteString("A", "w", "4");  // still goes after the last key
+  }
+  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nx=1\r\n; note\r\nz=3\r\nw=4\r\n[B]\r\ny=9\r\n");
+}
+
 TEST(SpecIniFile, UnchangedFileIsNotRewritten) {
   const std::string path = HomeIni("[A]\r\nKey=1\r\n");
   {
