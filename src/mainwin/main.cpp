@@ -5,6 +5,7 @@
 #include "astro/windows/polar_house_dialog.h"
 #include "foundation/windows/progress_windows.h"
 #include "mainwin/program_block.h"
+#include "prices/windows/import_dialogs.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   mainwin::StartUp();
   astro::InstallPolarHouseQuestion();
   foundation::CreateProgressWindows();
+  prices::InstallTextImportDialogs();
   int result = 0;
   {
     mainwin::TForm1 form;

@@ -1,0 +1,17 @@
+#pragma once
+// The event engine: event records and their sub-records, the event section, the compact
+// occurrence and event comparison, kind classification, orb strength, occurrence lists, event
+// text, price-change conditions, planet-status filters and user waves.
+
+#include "events/event_kinds.h"
+#include "events/event_occurrence.h"
+#include "events/event_record.h"
+#include "events/event_section.h"
+#include "events/event_subrecords.h"
+#include "events/event_text.h"
+#include "events/occurrence_list.h"
+#include "events/orb_strength.h"
+#include "events/planet_status_filter.h"
+#include "events/position_record.h"
+#include "events/price_change.h"
+#include "events/user_wave.h"

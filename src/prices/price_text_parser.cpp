@@ -1,0 +1,466 @@
+#include "prices/price_text_parser.h"
+
+#include <array>
+
+#include "astro/time_zones.h"
+#include "foundation/text_toolbox.h"
+#include "foundation/time_scale.h"
+
+namespace prices {
+namespace {
+
+using foundation::CharSet;
+
+// Control characters and the blank.
+constexpr CharSet WithControls(std::string_view extra) {
+  CharSet set;
+  for (int c = 0; c <= ' '; ++c) set.Add(static_cast<char>(c));
+  for (char c : extra) set.Add(c);
+  return set;
+}
+
+// D1: control characters, blank, double quote, comma; D1s adds the semicolon.
+constexpr CharSet kD1 = WithControls("\",");
+constexpr CharSet kD1s = WithControls("\",;");
+// Value fields: "," separates them too unless it is the decimal point.
+constexpr CharSet kPointFields = WithControls(",");
+constexpr CharSet kCommaFields = WithControls("");
+// Words of the month-name normalisation: control characters, blank, quote, comma, minus.
+constexpr CharSet kNameWords = WithControls("\",-");
+
+// Dt: the parts of a time word. Bytes from 128 on stand for the letters of other alphabets
+// (a Cyrillic letter is two such bytes in UTF-8).
+constexpr CharSet MakeTimeDelimiters() {
+  CharSet set(":_");
+  for (char c = 'A'; c <= 'Z'; ++c) set.Add(c);
+  for (char c = 'a'; c <= 'z'; ++c) set.Add(c);
+  for (int c = 128; c <= 255; ++c) set.Add(static_cast<char>(c));
+  return set;
+}
+constexpr CharSet kDt = MakeTimeDelimiters();
+
+constexpr std::array<std::string_view, 12> kLongMonths = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<std::string_view, 12> kShortMonths = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// The byte span [Begin, End) of the N-th word (from 1); runs of delimiters separate once.
+bool WordSpan(std::string_view S, int N, const CharSet& Delims, size_t& Begin, size_t& End) {
+  size_t i = 0;
+  for (int k = 1;; ++k) {
+    while (i < S.size() && Delims.Contains(S[i])) ++i;
+    if (i >= S.size()) return false;
+    const size_t b = i;
+    while (i < S.size() && !Delims.Contains(S[i])) ++i;
+    if (k == N) {
+      Begin = b;
+      End = i;
+      return true;
+    }
+  }
+}
+
+std::string_view Word(std::string_view S, int N, const CharSet& Delims) {
+  size_t b = 0, e = 0;
+  return WordSpan(S, N, Delims, b, e) ? S.substr(b, e - b) : std::string_view{};
+}
+
+bool ReadWhole(std::string_view S, int32_t& N) {
+  int32_t v = 0;
+  if (S.empty() || !foundation::ShortToInt(S, v)) return false;
+  N = v;
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void SetError(std::string* ErrorText, std::string Text) {
+  if (ErrorText) *ErrorText = foundation::CutToChars(Text);
+}
+
+// Years of the two-digit layouts.
+int32_t CenturyOfShortYear(int32_t Year, ShortYearRule Rule) {
+  switch (Rule) {
+    case ShortYearRule::Y2000: return Year <= 60 ? Year + 2000 : Year + 1900;
+    case ShortYearRule::Add1900: return Year + 1900;
+    case ShortYearRule::Standard: break;
+  }
+  return (Year >= 0 && Year <= 10) ? Year + 2000 : Year + 1900;
+}
+
+enum class Order { MDY, DMY, YMD, YDM };
+
+// A date word of three numbers in the given order.
+bool ReadNumericDate(std::string_view Word3, const CharSet& Seps, Order order,
+                     std::string* ErrorText, int32_t& Day, int32_t& Month, int32_t& Year) {
+  static constexpr const char* kNames[3] = {"Day", "Month", "Year"};
+  int roles[3];  // 0 day, 1 month, 2 year, by word
+  switch (order) {
+    case Order::MDY: roles[0] = 1, roles[1] = 0, roles[2] = 2; break;
+    case Order::DMY: roles[0] = 0, roles[1] = 1, roles[2] = 2; break;
+    case Order::YMD: roles[0] = 2, roles[1] = 1, roles[2] = 0; break;
+    case Order::YDM: roles[0] = 2, roles[1] = 0, roles[2] = 1; break;
+  }
+  int32_t v[3] = {0, 0, 0};
+  for (int w = 0; w < 3; ++w) {
+    const std::string_view part = Word(Word3, w + 1, Seps);
+    const int role = roles[w];
+    int32_t n = 0;
+    bool ok = ReadWhole(part, n);
+    if (ok && role == 0) ok = n >= 1 && n <= 31;
+    if (ok && role == 1) ok = n >= 1 && n <= 12;
+    if (!ok) {
+      SetError(ErrorText, CantExtractText(kNames[role], Word3, part));
+      return false;
+    }
+    v[role] = n;
+  }
+  Day = v[0];
+  Month = v[1];
+  Year = v[2];
+  return true;
+}
+
+// Two-character part of a fixed-width date word.
+bool ReadFixedPart(std::string_view Part, int32_t Lo, int32_t Hi, int32_t& N) {
+  int32_t v = 0;
+  if (!ReadWhole(Part, v) || v < Lo || v > Hi) return false;
+  N = v;
+  return true;
+}
+
+}  // namespace
+
+bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
+                  std::string* ErrorText, int32_t& Day, int32_t& Month, int32_t& Year) {
+  switch (DateLayout) {
+    case 0: {  // YYMMDD
+      if (DateWord.size() != 6) return false;
+      const std::string_view yy = DateWord.substr(0, 2), mm = DateWord.substr(2, 2),
+                             dd = DateWord.substr(4, 2);
+      if (!ReadFixedPart(yy, 0, 99, Year)) return SetError(ErrorText, std::string(yy) + " not a year"), false;
+      if (!ReadFixedPart(mm, 1, 12, Month)) return SetError(ErrorText, std::string(mm) + " not a month"), false;
+      if (!ReadFixedPart(dd, 1, 31, Day)) return SetError(ErrorText, std::string(dd) + " not a day"), false;
+      Year = CenturyOfShortYear(Year, Rule);
+      return true;
+    }
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: {
+      const bool slash = DateLayout == 1 || DateLayout == 2 || DateLayout == 5 || DateLayout == 6;
+      const bool monthFirst = DateLayout % 2 == 1;
+      if (!ReadNumericDate(DateWord, slash ? CharSet("/") : CharSet("."),
+                           monthFirst ? Order::MDY : Order::DMY, ErrorText, Day, Month, Year))
+        return false;
+      if (DateLayout <= 4) Year = CenturyOfShortYear(Year, Rule);
+      return true;
+    }
+    case 9: case 10: case 11: {
+      const CharSet seps("\",_");
+      const int month = MonthFromName(DateWord);
+      if (month == 0) {
+        if (DateLayout != 11)
+          SetError(ErrorText, "Can't extract month from string: " + std::string(DateWord));
+        return false;
+      }
+      const std::string_view dayPart = Word(DateWord, DateLayout == 10 ? 2 : 1, seps);
+      const std::string_view yearPart = Word(DateWord, 3, seps);
+      int32_t d = 0, y = 0;
+      if (!ReadWhole(dayPart, d) || d < 1 || d > 31) {
+        if (DateLayout != 11) SetError(ErrorText, CantExtractText("Day", DateWord, dayPart));
+        return false;
+      }
+      if (!ReadWhole(yearPart, y)) {
+        if (DateLayout != 11) SetError(ErrorText, CantExtractText("Year", DateWord, yearPart));
+        return false;
+      }
+      Day = d;
+      Month = month;
+      Year = DateLayout == 11 ? CenturyOfShortYear(y, Rule) : y;
+      return true;
+    }
+    case 12:
+      return ReadNumericDate(DateWord, CharSet("-./"), Order::YMD, ErrorText, Day, Month, Year);
+    case 13:
+      return ReadNumericDate(DateWord, CharSet("./"), Order::YDM, ErrorText, Day, Month, Year);
+    case 14: {  // YYYYMMDD
+      if (DateWord.size() != 8) return SetError(ErrorText, "Error in data string"), false;
+      const std::string word(DateWord);
+      if (!ReadFixedPart(DateWord.substr(0, 4), 0, 9999, Year))
+        return SetError(ErrorText, word + " Can't extract year"), false;
+      if (!ReadFixedPart(DateWord.substr(4, 2), 1, 12, Month))
+        return SetError(ErrorText, word + " Can't extract month"), false;
+      if (!ReadFixedPart(DateWord.substr(6, 2), 1, 31, Day))
+        return SetError(ErrorText, word + " Can't extract day"), false;
+      return true;
+    }
+    case 15:
+      return ReadNumericDate(DateWord, CharSet(" /"), Order::MDY, ErrorText, Day, Month, Year);
+    case 16:
+      return ReadNumericDate(DateWord, CharSet(" /"), Order::DMY, ErrorText, Day, Month, Year);
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// Layouts 15 and 16 write blanks after the "/" ("1/ 5/2003"): the blanks between the first and
+// the second number go when a "/" stands among them.
+void JoinPaddedDate(std::string& Line) {
+  const CharSet seps(" /");
+  size_t b1 = 0, e1 = 0, b2 = 0, e2 = 0;
+  if (!WordSpan(Line, 1, seps, b1, e1) || !WordSpan(Line, 2, seps, b2, e2)) return;
+  const std::string_view gap = std::string_view(Line).substr(e1, b2 - e1);
+  if (gap.find('/') == std::string_view::npos) return;
+  std::string joined;
+  for (char c : gap)
+    if (c != ' ') joined += c;
+  Line.replace(e1, b2 - e1, joined);
+}
+
+// The time of day of a time word.
+bool ReadTime(std::string_view TimeWord, int TimeLayout, int32_t& Hour, int32_t& Minute,
+              int32_t& Second) {
+  if (TimeLayout == 0) {
+    Hour = Minute = Second = 0;
+    return true;
+  }
+  if (TimeLayout == 5) {
+    if (TimeWord.size() != 4) return false;
+    int32_t h = -1, m = -1;
+    if (!ReadWhole(TimeWord.substr(0, 2), h)) h = -1;
+    if (!ReadWhole(TimeWord.substr(2, 2), m)) m = -1;
+    if (h < 0 || h > 24 || m < 0 || m > 59) return false;
+    Hour = h;
+    Minute = m;
+    Second = 0;
+    return true;
+  }
+  int32_t h = -1, m = -1, s = 0;
+  if (!ReadWhole(Word(TimeWord, 1, kDt), h)) h = -1;
+  if (!ReadWhole(Word(TimeWord, 2, kDt), m)) m = -1;
+  if (!ReadWhole(Word(TimeWord, 3, kDt), s)) s = 0;
+  if (h < 0 || m < 0 || s < 0) return false;
+  if (TimeLayout == 2 || TimeLayout == 4) {
+    const int half = TimeAmPm(TimeWord);
+    if (half < 0) return false;
+    if (half == 1 && h < 12) h += 12;
+    if (half == 0 && h == 12) h = 0;
+  }
+  if (h > 24 || m > 60 || s > 60) return false;
+  Hour = h;
+  Minute = m;
+  Second = s;
+  return true;
+}
+
+}  // namespace
+
+std::string SkipPrefixFields(std::string_view Line, int PrefixType) {
+  std::string s(Line);
+  if (PrefixType == 1) {
+    size_t cut = s.find(',');
+    if (cut == std::string::npos) cut = s.find('\t');
+    if (cut != std::string::npos) s.erase(0, cut + 1);
+  } else if (PrefixType == 2) {
+    for (int k = 0; k < 2; ++k) {
+      const size_t cut = s.find(',');
+      if (cut != std::string::npos) s.erase(0, cut + 1);
+    }
+  }
+  return s;
+}
+
+int MonthFromName(std::string_view Text) {
+  bool letters = false;
+  for (char c : Text)
+    if (c >= 'A' && c <= 'Z') {
+      letters = true;
+      break;
+    }
+  if (!letters) return 0;
+  for (const auto* names : {&kLongMonths, &kShortMonths})
+    for (int m = 0; m < 12; ++m)
+      if (Text.find((*names)[m]) != std::string_view::npos) return m + 1;
+  return 0;
+}
+
+int FindAmPmMarker(std::string_view Text) {
+  for (std::string_view marker : {std::string_view("AM"), std::string_view("PM")}) {
+    for (size_t q = Text.find(marker, 1); q != std::string_view::npos;
+         q = Text.find(marker, q + 1)) {
+      const char before = Text[q - 1];
+      const size_t after = q + marker.size();
+      const bool endsWord = after >= Text.size() || static_cast<unsigned char>(Text[after]) < '!' ||
+                            Text[after] == ',';
+      if ((before == ' ' || IsDigit(before)) && endsWord) return static_cast<int>(q) + 1;
+    }
+  }
+  return 0;
+}
+
+int TimeAmPm(std::string_view TimeWord) {
+  int half = 0;
+  for (std::string_view marker : {std::string_view("AM"), std::string_view("PM")}) {
+    for (size_t q = TimeWord.find(marker, 1); q != std::string_view::npos;
+         q = TimeWord.find(marker, q + 1)) {
+      const char before = TimeWord[q - 1];
+      if (IsDigit(before) || before == '_') return half;
+    }
+    ++half;
+  }
+  return -1;
+}
+
+std::string CantExtractText(std::string_view What, std::string_view Word, std::string_view Part) {
+  std::string s = "Can't extract ";
+  s += What;
+  s += " string: ";
+  s += Word;
+  s += " substring: ";
+  s += Part;
+  return s;
+}
+
+void NormalizeLineText(std::string& Line) {
+  for (char& c : Line)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (const int p = FindAmPmMarker(Line); p > 0)
+    for (int k = p - 2; k >= 0 && Line[k] == ' '; --k) Line[k] = '_';
+  if (MonthFromName(Line) != 0) {
+    size_t end = 0;
+    for (int w = 1; w <= 3; ++w) {
+      size_t b = 0, e = 0;
+      if (!WordSpan(Line, w, kNameWords, b, e)) break;
+      end = e;
+    }
+    for (size_t i = 0; i < end; ++i) {
+      const char c = Line[i];
+      if (static_cast<unsigned char>(c) < '!' || c == '"' || c == ',' || c == '-') Line[i] = '_';
+    }
+  } else {
+    for (char& c : Line)
+      if (c == '"') c = ' ';
+  }
+}
+
+bool ParseLineFields(std::string& Work, int DateLayout, int TimeLayout, std::string* ErrorText,
+                     int MaxRest, std::string_view& Rest, int32_t& Second, int32_t& Minute,
+                     int32_t& Hour, int32_t& Day, int32_t& Month, int32_t& Year, bool Y2000,
+                     int PrefixType) {
+  if (ErrorText) ErrorText->clear();
+  if (DateLayout < 0 || DateLayout >= NumDateLayouts || TimeLayout < 0 ||
+      TimeLayout >= NumTimeLayouts)
+    return false;
+  std::string& line = Work;
+  if (PrefixType != 0) line = SkipPrefixFields(line, PrefixType);
+  NormalizeLineText(line);
+  if (DateLayout == 15 || DateLayout == 16) JoinPaddedDate(line);
+
+  const bool semicolonJoins = TimeLayout == 1 || TimeLayout == 2 || TimeLayout == 6;
+  const CharSet& words = semicolonJoins ? kD1s : kD1;
+  size_t dateBegin = 0, dateEnd = 0;
+  if (!WordSpan(line, 1, words, dateBegin, dateEnd)) return false;
+  const std::string_view dateWord = std::string_view(line).substr(dateBegin, dateEnd - dateBegin);
+
+  std::string_view timeWord;
+  size_t restBegin = line.size();
+  if (TimeLayout == 0) {
+    size_t b = 0, e = 0;
+    if (WordSpan(line, 1, kD1, b, e)) restBegin = e;
+  } else {
+    size_t b = 0, e = 0;
+    if (WordSpan(line, 2, words, b, e)) {
+      timeWord = std::string_view(line).substr(b, e - b);
+      restBegin = e;
+    }
+  }
+
+  int32_t d = 0, m = 0, y = 0;
+  if (!ReadDateWord(dateWord, DateLayout, Y2000 ? ShortYearRule::Y2000 : ShortYearRule::Standard,
+                    ErrorText, d, m, y))
+    return false;
+  if (y > 3100) return false;
+  if (Y2000 && y >= 0 && y <= 200) y = y <= 60 ? y + 2000 : y + 1900;
+
+  int32_t h = 0, mi = 0, s = 0;
+  if (!ReadTime(timeWord, TimeLayout, h, mi, s)) return false;
+
+  Rest = std::string_view(line).substr(restBegin);
+  if (Rest.size() > static_cast<size_t>(MaxRest))
+    Rest = Rest.substr(0, foundation::CutToChars(Rest, MaxRest).size());
+  Year = y;
+  Month = m;
+  Day = d;
+  Hour = h;
+  Minute = mi;
+  Second = s;
+  return true;
+}
+
+bool ExtractLineFields(std::string_view Line, int DateLayout, int TimeLayout,
+                       std::string* ErrorText, int MaxRest, std::string& Rest, int32_t& Second,
+                       int32_t& Minute, int32_t& Hour, int32_t& Day, int32_t& Month,
+                       int32_t& Year, bool Y2000, int PrefixType) {
+  std::string work(Line);
+  std::string_view rest;
+  if (!ParseLineFields(work, DateLayout, TimeLayout, ErrorText, MaxRest, rest, Second, Minute,
+                       Hour, Day, Month, Year, Y2000, PrefixType))
+    return false;
+  Rest = std::string(rest);
+  return true;
+}
+
+double LocalPriceMoment(int32_t Year, int32_t Month, int32_t Day, double Hours) {
+  const double zone = astro::ZoneHistory.ZoneAtDate(Year, Month, Day, Hours, PriceTimeZone);
+  return foundation::DateToT(Year, Month, Day, Hours) - zone * foundation::OneDay / 24;
+}
+
+bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::string* ErrorText,
+                    double& Moment, bool Y2000, int PrefixType) {
+  Moment = foundation::MissingValue;
+  std::string work(Line);
+  std::string_view rest;
+  int32_t s = 0, mi = 0, h = 0, d = 0, m = 0, y = 0;
+  if (!ParseLineFields(work, DateLayout, TimeLayout, ErrorText, DefaultMaxRest, rest, s, mi, h,
+                       d, m, y, Y2000, PrefixType))
+    return false;
+  const double hours = TimeLayout != 0 ? h + mi / 60.0 + s / 3600.0 : TradingStart;
+  Moment = LocalPriceMoment(y, m, d, hours);
+  return true;
+}
+
+std::string_view ValueField(std::string_view Text, int N, bool DecimalComma) {
+  return Word(Text, N, DecimalComma ? kCommaFields : kPointFields);
+}
+
+int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view* Fields,
+                     int MaxFields) {
+  const CharSet& delims = DecimalComma ? kCommaFields : kPointFields;
+  int n = 0;
+  size_t i = 0;
+  while (n < MaxFields) {
+    while (i < Text.size() && delims.Contains(Text[i])) ++i;
+    if (i >= Text.size()) break;
+    const size_t b = i;
+    while (i < Text.size() && !delims.Contains(Text[i])) ++i;
+    Fields[n++] = Text.substr(b, i - b);
+  }
+  return n;
+}
+
+bool ReadValueField(std::string_view Field, double& Value) {
+  if (Field.empty()) {
+    Value = foundation::MissingValue;
+    return true;
+  }
+  double x = 0;
+  // A field holds no blanks; without a comma it reads as a plain number.
+  const bool ok = Field.find(',') == std::string_view::npos ? foundation::ReadPlainNumber(Field, x)
+                                                            : foundation::ShortToReal(Field, x);
+  if (!ok) return false;
+  Value = x;
+  return true;
+}
+
+}  // namespace prices

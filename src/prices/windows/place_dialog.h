@@ -1,0 +1,95 @@
+#pragma once
+// The place dialog TSS_Data: the trading start (12-hour clock with am/pm), the time zone, the
+// latitude and longitude of the prices' place, and the program-wide time-zone history, before
+// a price history is loaded.
+
+#include <functional>
+#include <string>
+
+#include "foundation/windows/base_windows.h"
+#include "prices/price_import.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace foundation {
+class THEditMask;
+}
+
+namespace prices {
+
+// A place chosen in the town atlas; 1e10 for a value the atlas does not know.
+struct AtlasChoice {
+  std::string Place;
+  double Latitude = 1e10;   // decimal degrees, north positive
+  double Longitude = 1e10;  // decimal degrees, east positive
+  double Zone = 1e10;       // hours east
+};
+// The town atlas as the dialog reaches it: given the current place name, true with a choice.
+// Empty while no atlas is available; the "Atlas" button is then disabled.
+using AtlasPicker = std::function<bool(QWidget* Parent, const std::string& Place,
+                                       AtlasChoice& Choice)>;
+inline AtlasPicker PlaceDialogAtlas;
+
+// What a ready-solution script uses to confirm the dialog without a user: the hook runs once
+// when the dialog is activated (and is cleared then), and a close request closes the dialog on
+// its next timer tick.
+inline std::function<void(QDialog*)> PlaceDialogActivationHook;
+inline bool PlaceDialogCloseRequest = false;
+
+class TSS_Data : public foundation::TCorvaFontForm {
+  Q_OBJECT
+ public:
+  TSS_Data(QWidget* parent, const PricePlace& Place, bool TradingStartEnabled);
+  ~TSS_Data() override;
+
+  // The values as OK takes them from the controls.
+  PricePlace Place() const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void FormShow();
+  void BitBtn1Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void BitBtn6Click();
+  void Timer1Timer();
+  void ListZoneHistory();
+
+  PricePlace place_;
+  bool trading_start_enabled_;
+  QLabel* label1_;
+  QLabel* label2_;
+  QLabel* label3_;
+  QLabel* label4_;
+  foundation::THEditMask* start_edit_;
+  QRadioButton* am_;
+  QRadioButton* pm_;
+  foundation::THEditMask* zone_edit_;
+  QRadioButton* zone_east_;
+  QRadioButton* zone_west_;
+  QPlainTextEdit* memo_;
+  foundation::THEditMask* lat_edit_;
+  QRadioButton* north_;
+  QRadioButton* south_;
+  foundation::THEditMask* lon_edit_;
+  QRadioButton* east_;
+  QRadioButton* west_;
+  QPushButton* atlas_;
+  QPushButton* by_default_;
+  QPushButton* cancel_;
+  QTimer* timer_;
+};
+
+// Shows the dialog modally with Owner's font; true with the edited values on OK.
+bool ShowPlaceDialog(QWidget* Owner, PricePlace& Place, bool TradingStartEnabled);
+
+}  // namespace prices

@@ -1,0 +1,126 @@
+#include "events/price_change.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace events {
+namespace {
+
+PriceChangeSpec Spec(uint8_t type, double value, int32_t index, int32_t count) {
+  PriceChangeSpec s;
+  s.Type = type;
+  s.Value = value;
+  s.GradeIndex = index;
+  s.GradeCount = count;
+  return s;
+}
+
+TEST(PriceChangeText, GradeNames) {
+  struct Case {
+    int32_t count, grade;
+    const char* text;
+  } cases[] = {
+      {3, 0, "No Changes"},
+      {20, 0, "No Changes"},
+      {20, 3, "15%"},
+      {20, -3, "15%"},
+      {40, 1, "2%"},
+      {40, 3, "8%"},  // 7.5 rounds to the even 8
+      {8, 1, "Lowest"},
+      {2, 2, "High"},
+      {3, -2, "Meddium"},
+      {9, 6, "High Medium"},
+      {7, 6, "Higher"},
+      {5, 6, ""},
+      {1, 1, ""},
+      {0, 1, ""},
+      {9, std::numeric_limits<int32_t>::min(), ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PriceChangeText(c.count, c.grade), c.text) << c.count << " " << c.grade;
+}
+
+TEST(PriceChangeText, ConditionTexts) {
+  struct Case {
+    PriceChangeSpec spec;
+    const char* up;
+    const char* down;
+    int mode;
+    std::string text;
+  } cases[] = {
+      {Spec(2, 1, -2, 3), " UP", " DOWN", 0, " DOWN  GRADE(Meddium)"},
+      {Spec(2, 1, 2, 3), " UP", " DOWN", 1, " UP  (Meddium)"},
+      {Spec(2, 1, 0, 3), " UP", " DOWN", 0, "No Changes"},
+      {Spec(0, 0, 1, 2), " UP", " DOWN", 0, "No Changes"},
+      {Spec(0, 2.5, 1, 2), " UP", " DOWN", 0, " UP 2.50000 pt."},
+      {Spec(1, -1.5, 1, 2), "+", "-", 1, "- -1.50000 %"},
+      {Spec(3, 5, 1, 2), " UP", " DOWN", 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PriceChangeSpecText(c.spec, c.up, c.down, c.mode), c.text) << c.text;
+}
+
+TEST(PriceChangeIni, TextRoundTripAndDefaults) {
+  for (const PriceChangeSpec& s :
+       {Spec(1, 2.5, 1, 2), Spec(2, 1, -3, 7), Spec(0, 0.123456789012, 4, 5), Spec(3, -4, 0, 0)}) {
+    const PriceChangeSpec back = ParsePriceChangeIniText(PriceChangeIniText(s));
+    EXPECT_EQ(back.Type, s.Type);
+    EXPECT_EQ(back.Value, s.Value);
+    EXPECT_EQ(back.GradeIndex, s.GradeIndex);
+    EXPECT_EQ(back.GradeCount, s.GradeCount);
+  }
+  EXPECT_EQ(PriceChangeIniText(Spec(1, 2.5, 1, 2)), "1;2.50000;1;2");
+
+  struct Case {
+    const char* text;
+    PriceChangeSpec spec;
+  } cases[] = {
+      {"2", Spec(2, 1, 1, 2)},        {"", Spec(0, 1, 1, 2)},
+      {"x;y;z;w", Spec(0, 1, 1, 2)},  {"1;2,75;-4;9", Spec(1, 2.75, -4, 9)},
+      {"9;1;1;2", Spec(3, 1, 1, 2)},  // an unknown type is a condition not in use
+      {"-1;1;1;2", Spec(3, 1, 1, 2)},
+  };
+  for (const Case& c : cases) {
+    const PriceChangeSpec s = ParsePriceChangeIniText(c.text);
+    EXPECT_EQ(s.Type, c.spec.Type) << c.text;
+    EXPECT_EQ(s.Value, c.spec.Value) << c.text;
+    EXPECT_EQ(s.GradeIndex, c.spec.GradeIndex) << c.text;
+    EXPECT_EQ(s.GradeCount, c.spec.GradeCount) << c.text;
+  }
+}
+
+TEST(PriceChangeCompare, TypesDecideWhichFieldsCount) {
+  EXPECT_TRUE(SamePriceChange(Spec(0, 2, 1, 2), Spec(0, 2, 7, 9)));
+  EXPECT_FALSE(SamePriceChange(Spec(0, 2, 1, 2), Spec(0, 3, 1, 2)));
+  EXPECT_FALSE(SamePriceChange(Spec(0, 2, 1, 2), Spec(1, 2, 1, 2)));
+  EXPECT_TRUE(SamePriceChange(Spec(2, 1, 3, 5), Spec(2, 9, 3, 5)));
+  EXPECT_FALSE(SamePriceChange(Spec(2, 1, 3, 5), Spec(2, 1, 3, 6)));
+  EXPECT_TRUE(SamePriceChange(Spec(3, 1, 3, 5), Spec(3, 4, 0, 0)));
+
+  EXPECT_FALSE(PriceChangeSpecUsed(Spec(3, 1, 1, 2)));
+  EXPECT_TRUE(PriceChangeSpecUsed(Spec(0, 0, 0, 0)));
+  EXPECT_EQ(PriceChangeDirection(Spec(0, -0.5, 9, 2)), -1);
+  EXPECT_EQ(PriceChangeDirection(Spec(1, 0, 9, 2)), 0);
+  EXPECT_EQ(PriceChangeDirection(Spec(2, -5, 2, 3)), 1);
+}
+
+TEST(PriceChangeGrades, Membership) {
+  EXPECT_DOUBLE_EQ(GradeMembership(2, 4, 3, 0, 1), 1);
+  EXPECT_DOUBLE_EQ(GradeMembership(2, 4, 2, 0, 1), std::exp(-1.0));
+  EXPECT_DOUBLE_EQ(GradeMembership(2, 4, 4, 0, 1), std::exp(-1.0));
+  EXPECT_DOUBLE_EQ(GradeMembership(3, 3, 7, 0, 1), 1);               // a class of zero width
+  EXPECT_DOUBLE_EQ(GradeMembership(2, 4, 3, 1, 1), std::exp(-1.0));  // shifted by half a class
+  EXPECT_DOUBLE_EQ(GradeMembership(2, 4, std::nan(""), 0, 1), 1);
+}
+
+TEST(PriceChangeSets, QuantitiesWithBothSigns) {
+  for (int q : {8, 15, 27, 37, 40, 45, 48, 57, 66, 69, 80, 82})
+    EXPECT_TRUE(SignedBarQuantities.Contains(q)) << q;
+  for (int q : {0, 3, 7, 9, 14, 28, 36, 41, 49, 56, 67, 68, 81, 83})
+    EXPECT_FALSE(SignedBarQuantities.Contains(q)) << q;
+}
+
+}  // namespace
+}  // namespace events

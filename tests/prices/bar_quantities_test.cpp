@@ -1,0 +1,249 @@
+// The bar statistics (32 derived values per bar) and the 88 bar quantities.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prices/bar_quantities.h"
+#include "prices/price_series.h"
+#include "prices_test_support.h"
+
+namespace {
+
+using namespace prices;
+using foundation::MissingValue;
+using prices_test::BarSpec;
+using prices_test::Fill;
+
+// A wavy series of n daily bars with every field present.
+std::vector<BarSpec> Wave(int n) {
+  std::vector<BarSpec> bars;
+  for (int k = 0; k < n; ++k) {
+    const double c = 100 + 10 * std::sin(k * 0.4) + 0.3 * k;
+    const double o = c - 1.5 * std::cos(k * 0.7);
+    bars.push_back({k * foundation::OneDay, o, std::max(o, c) + 1 + 0.1 * (k % 3),
+                    std::min(o, c) - 1 - 0.1 * (k % 4), c, 1000 + 300 * std::sin(k * 0.9),
+                    500.0 + 7 * k});
+  }
+  return bars;
+}
+
+class BarQuantities : public testing::Test {
+ protected:
+  void SetUp() override { ResetPriceColumnTable(); }
+  double Q(int32_t i, int q) const { return BarQuantity(s, i, q); }
+  TTime_Set s{foundation::OneDay};
+};
+
+TEST_F(BarQuantities, StatisticsFillEverySlot) {
+  Fill(s, Wave(80));
+  const TSingle_Time_Set& last = s.Bar(80);
+  for (int k = 0; k < NumDerivedValues; ++k) EXPECT_NE(last.Slot(k), MissingValue) << k;
+  for (int k : {3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 21, 22})
+    for (int32_t i = 30; i <= 80; ++i) {
+      ASSERT_GE(s.Bar(i).Slot(k), 0) << k << " at " << i;
+      ASSERT_LE(s.Bar(i).Slot(k), 100) << k << " at " << i;
+    }
+}
+
+TEST_F(BarQuantities, ExponentialAveragesOfClose) {
+  Fill(s, Wave(30));
+  double e3 = s.Bar(1).Close(), e50 = e3;
+  for (int32_t i = 1; i <= 30; ++i) {
+    if (i > 1) {
+      e3 = e3 * 0.5 + s.Bar(i).Close() * 0.5;
+      e50 = e50 * (1 - 2.0 / 51) + s.Bar(i).Close() * 2.0 / 51;
+    }
+    EXPECT_FLOAT_EQ(s.Bar(i).Slot(23), static_cast<float>(e3)) << i;
+    EXPECT_FLOAT_EQ(s.Bar(i).Slot(31), static_cast<float>(e50)) << i;
+  }
+  // The relative price oscillator against the same average.
+  const double e = s.Bar(30).Slot(23);
+  EXPECT_DOUBLE_EQ(Q(30, 72), (s.Bar(30).Close() - e) * 100 / std::fabs(e));
+}
+
+TEST_F(BarQuantities, WarmUpOfTheSmoothedSlots) {
+  Fill(s, Wave(40));
+  // ADX: nothing for the first 14 bars, then smoothed exponentially from the first value.
+  EXPECT_EQ(s.Bar(14).Slot(3), MissingValue);
+  const double p = s.Bar(15).Slot(16), m = s.Bar(15).Slot(20);
+  EXPECT_FLOAT_EQ(s.Bar(15).Slot(3), static_cast<float>(std::fabs(p - m) * 100 / (p + m)));
+  // %D fast over 9: the 3-bar mean of %K, which needs 4 bars seen.
+  EXPECT_EQ(s.Bar(5).Slot(4), MissingValue);
+  EXPECT_NE(s.Bar(6).Slot(4), MissingValue);
+  const double d = (PercentK(s, 18, 9) + PercentK(s, 19, 9) + PercentK(s, 20, 9)) / 3;
+  EXPECT_FLOAT_EQ(s.Bar(20).Slot(4), static_cast<float>(d));
+  EXPECT_EQ(s.Bar(7).Slot(8), MissingValue);  // %D slow smooths once more
+  EXPECT_NE(s.Bar(8).Slot(8), MissingValue);
+  // Volatility: two simple means of 12.
+  EXPECT_EQ(s.Bar(22).Slot(1), MissingValue);
+  EXPECT_NE(s.Bar(23).Slot(1), MissingValue);
+}
+
+TEST_F(BarQuantities, SteadySeriesGiveNeutralStatistics) {
+  std::vector<BarSpec> bars;
+  for (int k = 0; k < 60; ++k) bars.push_back({k * 1.0, 50, 51, 49, 50, 400, 300});
+  Fill(s, bars);
+  const TSingle_Time_Set& b = s.Bar(60);
+  EXPECT_FLOAT_EQ(b.Slot(0), 0);   // MACD of a flat close
+  EXPECT_FLOAT_EQ(b.Slot(1), 0);   // no deviation of the true range
+  EXPECT_FLOAT_EQ(b.Slot(2), 0);   // volume on its average
+  EXPECT_FLOAT_EQ(b.Slot(12), 1);  // detrended volume
+  EXPECT_FLOAT_EQ(b.Slot(13), 1);  // detrended open interest
+  EXPECT_FLOAT_EQ(b.Slot(4), 50);  // %D in the middle of the range
+  EXPECT_FLOAT_EQ(b.Slot(23), 50);
+}
+
+TEST_F(BarQuantities, StatisticsAreRecomputedAfterChanges) {
+  Fill(s, Wave(40));
+  const float before = s.Bar(40).Slot(23);
+  s.Bar(40).Values[ColClose] += 10;
+  s.AfterLoad();
+  EXPECT_FLOAT_EQ(s.Bar(40).Slot(23), before + 5);
+  // A slot the new data cannot fill does not keep a stale value.
+  s.Bar(40).Values[ColClose] = MissingValue;
+  s.AfterLoad();
+  EXPECT_EQ(s.Bar(40).Slot(0), MissingValue);
+}
+
+TEST_F(BarQuantities, OneBarHasNoAverages) {
+  Fill(s, {{1, 10, 12, 9, 11}});
+  for (int k = 23; k <= 31; ++k) EXPECT_EQ(s.Bar(1).Slot(k), MissingValue);
+  for (int q = 72; q <= 80; ++q) EXPECT_EQ(Q(1, q), MissingValue);
+}
+
+TEST_F(BarQuantities, DirectQuantities) {
+  Fill(s, {{1, 9, 11, 8, 10, 90, 40}, {2, 10, 12, 9, 11, 100, 50}, {3, 11, 11, 11, 12.1, 0, 0}});
+  struct Case {
+    int q;
+    int32_t bar;
+    double value;
+  };
+  const double k = 100 / 11.0;
+  const Case cases[] = {
+      {0, 2, 10},          {1, 2, 12},          {2, 2, 9},           {3, 2, 11},
+      {4, 2, 100},         {5, 2, 50},          {6, 2, MissingValue}, {7, 2, 3 * k},
+      {8, 2, 1 * k},       {9, 2, 1 * k},       {10, 2, 11},         {11, 2, 10},
+      {12, 2, 32 / 3.0},   {13, 2, 10.5},       {15, 2, 2 * k},      {16, 2, -1 * k},
+      {17, 2, 0},          {18, 2, 1 * k},      {19, 2, 3 * k},      {20, 2, 0},
+      {21, 2, 1 * k},      {22, 2, 2 * k},      {23, 2, 4 * k},      {24, 2, 1 * k},
+      {25, 2, 1 * k},      {26, 2, -2 * k},     {82, 2, std::log(1.1)},
+      {61, 3, 21},         {61, 2, MissingValue}, {62, 3, MissingValue},
+      // A bar whose High equals its Low: the change from the previous Close.
+      {8, 3, 1.1 * 100 / 12.1},
+      {15, 1, MissingValue}, {82, 1, MissingValue},
+      {83, 2, MissingValue}, {87, 2, MissingValue}, {88, 2, MissingValue}, {255, 2, MissingValue},
+  };
+  for (const Case& c : cases) {
+    if (c.value == MissingValue)
+      EXPECT_EQ(Q(c.bar, c.q), MissingValue) << c.q << " at " << c.bar;
+    else
+      EXPECT_NEAR(Q(c.bar, c.q), c.value, 1e-12) << c.q << " at " << c.bar;
+  }
+  EXPECT_EQ(Q(0, 3), MissingValue);
+  EXPECT_EQ(Q(4, 3), MissingValue);
+}
+
+TEST_F(BarQuantities, EveryQuantityOfALongSeries) {
+  Fill(s, Wave(80));
+  const int32_t i = 80;
+  const TSingle_Time_Set& b = s.Bar(i);
+  const auto slot = [&](int k) { return static_cast<double>(b.Slot(k)); };
+  const std::pair<int, int> fromSlots[] = {{14, 1}, {27, 2}, {28, 3}, {67, 12}, {68, 13},
+                                           {69, 14}, {71, 0}};
+  for (auto [q, k] : fromSlots) EXPECT_EQ(Q(i, q), slot(k)) << q;
+  const int32_t windows[] = {9, 14, 20, 30};
+  for (int w = 0; w < 4; ++w) {
+    EXPECT_EQ(Q(i, 29 + w), PercentK(s, i, windows[w]));
+    EXPECT_EQ(Q(i, 33 + w), slot(4 + w));
+    EXPECT_DOUBLE_EQ(Q(i, 37 + w), PercentK(s, i, windows[w]) - slot(4 + w));
+    EXPECT_EQ(Q(i, 41 + w), slot(8 + w));
+    EXPECT_DOUBLE_EQ(Q(i, 45 + w), slot(4 + w) - slot(8 + w));
+    EXPECT_EQ(Q(i, 49 + w), slot(15 + w));
+    EXPECT_EQ(Q(i, 53 + w), slot(19 + w));
+    EXPECT_DOUBLE_EQ(Q(i, 57 + w), slot(15 + w) - slot(19 + w));
+  }
+  const int32_t rocs[] = {2, 5, 9, 14, 20, 30};
+  for (int r = 0; r < 6; ++r) {
+    const double back = s.Bar(i - rocs[r]).Close();
+    EXPECT_DOUBLE_EQ(Q(i, 61 + r), (b.Close() - back) * 100 / back);
+  }
+  EXPECT_DOUBLE_EQ(Q(i, 70), (b.Close() - b.Open()) * slot(12) / (b.High() - b.Low()));
+  for (int r = 0; r < 9; ++r)
+    EXPECT_DOUBLE_EQ(Q(i, 72 + r), (b.Close() - slot(23 + r)) * 100 / std::fabs(slot(23 + r)));
+  const double hurst = Q(i, 81);
+  EXPECT_GE(hurst, 0);
+  EXPECT_LE(hurst, 1);
+  for (int q = 0; q <= 82; ++q)
+    if (q != 6) {
+      EXPECT_NE(Q(i, q), MissingValue) << q;
+    }
+}
+
+TEST_F(BarQuantities, MissingCloseMakesQuotientsMissing) {
+  Fill(s, {{1, 9, 11, 8, 10}, {2, 10, 12, 9, MissingValue}});
+  for (int q : {7, 8, 9, 15, 16, 17, 18, 23, 24, 25, 26, 61, 72, 82})
+    EXPECT_EQ(Q(2, q), MissingValue) << q;
+  EXPECT_EQ(BarTrueRange(s, 2, false, true), MissingValue);
+  EXPECT_EQ(Q(2, 13), 10.5);  // what does not divide by Close stays
+}
+
+TEST_F(BarQuantities, TrueRange) {
+  Fill(s, {{1, 10, 12, 9, 11}, {2, 11, 11.5, 10.5, 10.6}, {3, 0, 1, 0, 0}, {4, 5, 5, 5, 5}});
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 1, false, false), 3);  // the first bar: High - Low
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 2, false, false), 1);
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 2, true, false), -1);  // Open above Close
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 2, false, true), 100 / 10.6);
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 3, false, false), 10.6);
+  EXPECT_EQ(BarTrueRange(s, 3, false, true), 0);  // a Close of 0
+  // Open = Close: the direction of the close change.
+  EXPECT_DOUBLE_EQ(BarTrueRange(s, 4, true, false), 5);
+  EXPECT_EQ(DirectionalMove(s, 1), MissingValue);
+}
+
+TEST_F(BarQuantities, Hurst) {
+  std::vector<BarSpec> bars;
+  for (int k = 0; k < 60; ++k) bars.push_back({k * 0.01, 10.0 + k, 10.0 + k, 10.0 + k, 10.0 + k});
+  Fill(s, bars);
+  // Steady steps: the cumulated change grows as the time, half its log as half the log.
+  EXPECT_NEAR(HurstExponent(s, 60, 50), 0.5, 1e-9);
+  EXPECT_EQ(HurstExponent(s, 40, 50), MissingValue);
+  EXPECT_NE(HurstExponent(s, 49, 50), MissingValue);  // 48 points
+  EXPECT_EQ(HurstExponent(s, 48, 50), MissingValue);
+}
+
+TEST(BarQuantityNames, Tables) {
+  EXPECT_EQ(BarQuantityNames.size(), 176u);
+  EXPECT_EQ(BarQuantityNames[0], "Open");
+  EXPECT_EQ(BarQuantityNames[8], "% Close-Open");
+  EXPECT_EQ(BarQuantityNames[37], "%K-%D Fast9");
+  EXPECT_EQ(BarQuantityNames[56], "DMI Minus30");
+  EXPECT_EQ(BarQuantityNames[72], "RPO(1,3,3)");
+  EXPECT_EQ(BarQuantityNames[80], "RPO(1,50,50)");
+  EXPECT_EQ(BarQuantityNames[87], "USER5");
+  EXPECT_EQ(BarQuantityShortName(14), "VX(0.15)");
+  EXPECT_EQ(BarQuantityShortName(49), "DMIPlus9");
+  EXPECT_EQ(BarQuantityShortName(26), "%L-Prev H");
+  EXPECT_EQ(BarQuantityShortName(71), "Norm MACD(12,26,9)");
+  EXPECT_EQ(BarQuantityShortName(88), "");
+  EXPECT_EQ(BarQuantityScaleGroups[3], 1);
+  EXPECT_EQ(BarQuantityScaleGroups[12], 1);
+  EXPECT_EQ(BarQuantityScaleGroups[6], 100);
+  EXPECT_EQ(BarQuantityScaleGroups[44], 100);
+  EXPECT_EQ(BarQuantityScaleGroups[45], 0);
+  EXPECT_EQ(BarQuantityScaleGroups[56], 100);
+  EXPECT_EQ(BarQuantityScaleGroups[57], 0);
+}
+
+}  // namespace
+
+TEST(BarQuantityNames, TextNamesAreTheCapitalShortNames) {
+  using prices::BarQuantityTextNames;
+  EXPECT_EQ(BarQuantityTextNames[0], "OPEN");
+  EXPECT_EQ(BarQuantityTextNames[5], "OPEN INT");
+  EXPECT_EQ(BarQuantityTextNames[6], "RSI");
+  EXPECT_EQ(BarQuantityTextNames[7], "!(H-L)");
+  EXPECT_EQ(BarQuantityTextNames[82], "LN GAIN");
+  EXPECT_EQ(BarQuantityTextNames[83], "USER1");
+  EXPECT_EQ(BarQuantityTextNames[87], "USER5");
+}

@@ -1,0 +1,207 @@
+// Index definitions: the ini section of every kind, the defaults of missing keys, group-wise
+// comparison, display names, and the tests that place an index in the chart panes.
+
+#include "prices/index_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/spec_ini_file.h"
+#include "foundation/time_scale.h"
+#include "prices/price_series.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace prices;
+
+// A definition whose every group holds distinct values.
+IndexDefinition Filled(int32_t Kind) {
+  IndexDefinition d;
+  d.Kind = Kind;
+  d.Quantity = 29;
+  d.MaWindow = 10, d.MaMethod = 1, d.MaField = 2;
+  d.OscWindow = 7, d.OscMethod = 2, d.OscField = 1;
+  d.RpoWindow1 = 1, d.RpoWindow2 = 10, d.RpoWindow3 = 20, d.RpoMethod = 3, d.RpoField = 6;
+  d.ZzHighLow = true, d.ZzField = 2, d.ZzSmoothPasses = 3, d.ZzCriticalChange = 2.75;
+  d.ZzSubKind = 1, d.ZzCurvature = 0.5, d.ZzSkipGaps = true;
+  d.VolSource = 1, d.VolMethod = 1, d.VolAlpha = 0.15, d.VolZeroBelow = 0.3;
+  d.BigMode = 1, d.BigMinChange = 2.5;
+  d.AdxWindow = 21;
+  d.HurstWindow = 50, d.HurstKind = 0;
+  return d;
+}
+
+class IndexDefinitionIni : public testing::Test {
+ protected:
+  std::string path = testing_support::TestHome() + "index.ini";
+};
+
+TEST_F(IndexDefinitionIni, EveryKindRoundTripsItsOwnGroup) {
+  for (int32_t kind = IndexKindFree; kind < NumIndexKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    const IndexDefinition written = Filled(kind);
+    {
+      foundation::TSpecIniFile ini(path);
+      ini.EraseAllSections();
+      WriteIndexDefinition(ini, "INDEX7", written);
+    }
+    const foundation::TSpecIniFile ini(path);
+    IndexDefinition read;  // every other field keeps its default
+    ReadIndexDefinition(ini, "INDEX7", read);
+    EXPECT_TRUE(IndexDefinitionsEqual(read, written));
+    // Only the kind's own keys were written: the other groups stay as they were.
+    EXPECT_EQ(read.Quantity, kind == IndexKindQuantity ? written.Quantity : 0);
+    EXPECT_EQ(read.ZzCriticalChange, kind == IndexKindTurningPoints ? written.ZzCriticalChange : 0);
+    EXPECT_EQ(read.MaWindow, kind == IndexKindMovingAverage ? written.MaWindow : 0);
+  }
+}
+
+TEST_F(IndexDefinitionIni, ParameterlessKindsWriteTheKindAlone) {
+  {
+    foundation::TSpecIniFile ini(path);
+    WriteIndexDefinition(ini, "S", Filled(IndexKindMacd));
+  }
+  std::vector<std::string> keys;
+  foundation::TSpecIniFile(path).ReadSection("S", keys);
+  EXPECT_EQ(keys, (std::vector<std::string>{"IIINNDEX_Kind"}));
+}
+
+TEST_F(IndexDefinitionIni, AZigzagReadIntoAnotherKindKeepsTheOtherGroups) {
+  {
+    foundation::TSpecIniFile ini(path);
+    WriteIndexDefinition(ini, "S", Filled(IndexKindTurningPoints));
+  }
+  IndexDefinition d;
+  d.Kind = IndexKindRelativeOscillator;
+  d.RpoWindow1 = 5, d.RpoWindow2 = 100, d.RpoWindow3 = 100;
+  ReadIndexDefinition(foundation::TSpecIniFile(path), "S", d);
+  EXPECT_EQ(d.Kind, IndexKindTurningPoints);
+  EXPECT_TRUE(IndexDefinitionsEqual(d, Filled(IndexKindTurningPoints)));
+  EXPECT_EQ(d.RpoWindow2, 100);
+}
+
+TEST_F(IndexDefinitionIni, MissingKeysTakeTheirDefaults) {
+  const std::string text =
+      "[ADX]\r\nIIINNDEX_Kind=10\r\n[HURST]\r\nIIINNDEX_Kind=11\r\n"
+      "[ZZ]\r\nIIINNDEX_Kind=5\r\nIIINNDEX_K4=3,5\r\n[NONE]\r\n";
+  const foundation::TSpecIniFile ini(testing_support::WriteHomeFile("defaults.ini", text));
+  IndexDefinition d = Filled(IndexKindQuantity);
+  ReadIndexDefinition(ini, "ADX", d);
+  EXPECT_EQ(d.AdxWindow, 14);
+  d = Filled(IndexKindQuantity);
+  d.HurstKind = 3;
+  ReadIndexDefinition(ini, "HURST", d);
+  EXPECT_EQ(d.HurstWindow, 14);
+  EXPECT_EQ(d.HurstKind, 0);
+  d = Filled(IndexKindQuantity);
+  ReadIndexDefinition(ini, "ZZ", d);
+  EXPECT_EQ(d.ZzCurvature, 1.0);
+  EXPECT_EQ(d.ZzCriticalChange, 3.5);  // a decimal comma reads
+  EXPECT_EQ(d.ZzSubKind, 1);           // kept
+  d = Filled(IndexKindRsi);
+  ReadIndexDefinition(ini, "NONE", d);
+  EXPECT_EQ(d.Kind, IndexKindRsi);
+}
+
+TEST(IndexDefinitionCompare, GroupWise) {
+  IndexDefinition a = Filled(IndexKindMacd), b = Filled(IndexKindMacd);
+  b.MaWindow = 99;
+  EXPECT_TRUE(IndexDefinitionsEqual(a, b));  // no parameters
+  a = Filled(IndexKindRelativeOscillator), b = a;
+  b.RpoMethod = 0;
+  EXPECT_FALSE(IndexDefinitionsEqual(a, b));
+  a = Filled(IndexKindTurningPoints), b = a;
+  b.ZzSkipGaps = false;
+  EXPECT_FALSE(IndexDefinitionsEqual(a, b));
+  b = a, b.Kind = IndexKindRsi;
+  EXPECT_FALSE(IndexDefinitionsEqual(a, b));
+}
+
+TEST(IndexDefinitionNames, LongAndShort) {
+  struct Case {
+    IndexDefinition D;
+    const char* Long;
+    const char* Short;
+  };
+  const auto with = [](int32_t Kind, auto Set) {
+    IndexDefinition d = Filled(Kind);
+    Set(d);
+    return d;
+  };
+  const std::vector<Case> cases = {
+      {with(0, [](IndexDefinition& d) { d.Quantity = 12; }), "(High+Low+Close)/3", "(H+L+C)/3"},
+      {with(1, [](IndexDefinition& d) { d.MaField = 3; }), "MA(Close W=10)", "MA(Close W=10)"},
+      {Filled(2), "Osc.(High W=7)", "OSC(W=7)"},
+      {with(3, [](IndexDefinition& d) { d.RpoWindow3 = 10; }), "Rel. Osc.(1,10,10 (H+L+C)/3)",
+       "RPO(1,10,10)"},
+      {with(3, [](IndexDefinition& d) { d.RpoField = 3; }), "Rel. Osc.(1,10,20 Close)",
+       "RPO(1,10,20)"},
+      {Filled(4), "MACD(12,26,9)", "MACD"},
+      {with(5, [](IndexDefinition& d) { d.ZzSubKind = 0; }), "Zigzag ( 2.75%)", "ZIGZAG ( 2.75%)"},
+      {Filled(5), "Detrend. Zigzag ( 2.75%), Curv=0.500)", "DETR ZIGZAG( 2.75% Curv= 0.50)"},
+      {with(5, [](IndexDefinition& d) { d.ZzSubKind = 4; }), "Trend Phase ( 2.75%)",
+       "TREND PHASE ( 2.75%)"},
+      {Filled(6), "Intraday Change", "Intr Ch"},
+      {Filled(7), "Volatility", "VX"},
+      {Filled(8), "RSI", "RSI"},
+      {with(9, [](IndexDefinition& d) { d.BigMinChange = 2; }), "Big Changes ( 2.00%)",
+       "Big Ch ( 2.00%)"},
+      {with(9, [](IndexDefinition& d) { d.BigMode = 0; }), "Big Changes ( 2.50 pt)",
+       "Big Ch ( 2.50 pt)"},
+      {Filled(10), "ADX 21", "ADX 21"},
+      {Filled(11), "Hurst 50", "HURST 50"},
+      // Texts these definitions do not name stay as they were.
+      {with(5, [](IndexDefinition& d) { d.ZzSubKind = 7; }), "was", "was"},
+      {Filled(IndexKindFree), "was", "was"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Long);
+    std::string text = "was";
+    IndexDefinitionName(c.D, text);
+    EXPECT_EQ(text, c.Long);
+    text = "was";
+    IndexDefinitionShortName(c.D, text);
+    EXPECT_EQ(text, c.Short);
+  }
+}
+
+TEST(IndexDefinitionPanes, ClassificationAndThePaneSetting) {
+  ResetPriceColumnTable();
+  IndexDefinition intraday;
+  intraday.Kind = IndexKindIntradayChange;
+  EXPECT_FALSE(IndexIsOscillatorKind(intraday));
+  EXPECT_TRUE(IndexIsOscillator(intraday));
+  EXPECT_TRUE(IndexSupportsSignals(intraday));
+  EXPECT_TRUE(IsVolumeIndex(QuantityDefinition(4)));
+  EXPECT_TRUE(IndexIsOscillator(QuantityDefinition(4)));       // volume goes below the prices
+  EXPECT_FALSE(IndexIsOscillatorKind(QuantityDefinition(4)));  // but has no oscillator scale
+  EXPECT_FALSE(IndexIsOscillator(QuantityDefinition(3)));
+  IndexDefinition zones = Filled(IndexKindTurningPoints);
+  zones.ZzSubKind = 2;
+  EXPECT_TRUE(IndexIsOscillator(zones));
+  EXPECT_FALSE(IndexSupportsSignals(zones));
+  zones.ZzSubKind = 0;
+  EXPECT_FALSE(IndexIsOscillator(zones));
+
+  TTime_Set s(foundation::OneDay);
+  VisibleColumns = foundation::ObjectSet{3, 4, 6};
+  foundation::ObjectSet pane;
+  OscillatorPaneColumns(true, pane);
+  EXPECT_EQ(pane, (foundation::ObjectSet{4, 6}));
+  OscillatorPaneColumns(false, pane);
+  EXPECT_EQ(pane, (foundation::ObjectSet{3}));
+  EXPECT_TRUE(s.AnyOscillatorShown());
+
+  Volume_Rect_Part = 0;
+  OscillatorPaneColumns(true, pane);
+  EXPECT_TRUE(pane.IsEmpty());
+  EXPECT_FALSE(s.AnyOscillatorShown());
+  OscillatorColumns(true, pane);  // still oscillators, only without a pane of their own
+  EXPECT_EQ(pane, (foundation::ObjectSet{4, 6}));
+  Volume_Rect_Part = 35;
+}
+
+}  // namespace

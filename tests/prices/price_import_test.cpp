@@ -1,0 +1,359 @@
+// Loading, appending and saving price text files: whole small files in the supported layouts,
+// the place and bad-line dialogs (scripted), and the result codes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "astro/time_axis.h"
+#include "foundation/chart_accessors.h"
+#include "foundation/chart_record.h"
+#include "prices/price_import.h"
+#include "prices/price_series.h"
+#include "prices/price_text_parser.h"
+#include "prices_test_support.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace prices;
+using foundation::MissingValue;
+using prices_test::Moment;
+using testing_support::TestDataPath;
+using testing_support::WriteHomeFile;
+
+constexpr ColumnMap kOhlcv = {1, 2, 3, 4, 5, 0, 0};
+constexpr double kDay = foundation::OneDay;
+
+class PriceImport : public testing::Test {
+ protected:
+  void SetUp() override {
+    TradingStart = 9.5;
+    PriceTimeZone = -5;
+    DecimalCommaMode = 0;
+    ResetPriceColumnTable();
+    foundation::InitChartTable();
+  }
+
+  int Load(const std::string& file, int date, int time, bool reverse = false,
+           bool exclude = false, bool ignoreCancel = false, bool tradeDays = false,
+           const ColumnMap& map = kOhlcv) {
+    return s.LoadText(file, date, time, 0, map, bad, 150, lines, nullptr, nullptr, exclude,
+                      reverse, 0, ignoreCancel, false, tradeDays);
+  }
+  int Append(const std::string& file, int date, int time, bool exclude = false,
+             double maxTime = 1e11) {
+    return s.AppendText(file, date, time, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, exclude,
+                        false, 0, false, maxTime, false);
+  }
+  void ExpectAscending() {
+    for (int i = 2; i <= s.Count(); ++i) EXPECT_LT(s.Bar(i - 1).Time, s.Bar(i).Time) << i;
+  }
+
+  prices_test::ScriptedImportDialogs dialogs;
+  TTime_Set s{kDay};
+  std::string bad;
+  int32_t lines = 0;
+};
+
+TEST_F(PriceImport, DailyFileWithHeadingAndTruncatedLastLine) {
+  const std::string file = TestDataPath("prices/daily.txt");
+  ASSERT_EQ(Load(file, 5, 0), LoadOk);
+  EXPECT_EQ(dialogs.PlaceAsked, 1);
+  EXPECT_TRUE(dialogs.LastTradingStartEnabled);
+  EXPECT_TRUE(dialogs.BadLines.empty());
+  ASSERT_EQ(s.Count(), 4);
+  EXPECT_EQ(lines, 6);  // the heading and the cut line are counted, the empty line is not
+  EXPECT_EQ(bad, "12/3");
+  EXPECT_EQ(s.Loaded, 1);
+  EXPECT_EQ(s.FilePath, file);
+  EXPECT_EQ(s.FileName, "daily.txt");
+  EXPECT_EQ(s.CloseOnly, 0);
+  EXPECT_DOUBLE_EQ(s.Bar(1).Time, Moment(1999, 12, 27, 9.5, -5));
+  EXPECT_DOUBLE_EQ(s.Bar(4).Time, Moment(1999, 12, 30, 9.5, -5));
+  EXPECT_EQ(s.Bar(2).High(), 11.5);
+  EXPECT_EQ(s.Bar(4).Volume(), 2000);
+  EXPECT_EQ(s.Bar(4).OpenInt(), MissingValue);
+  EXPECT_DOUBLE_EQ(s.TimeMax, s.Bar(4).Time);
+  EXPECT_FLOAT_EQ(s.Bar(2).Slot(23), 0.5f * 10.75f + 0.5f * 11.25f);  // statistics computed
+}
+
+TEST_F(PriceImport, ThePlaceDialogSetsZoneStartAndEventChart) {
+  PricePlace place;
+  place.TradingStart = 10.25;
+  place.Zone = 2;
+  place.Latitude = 40.5;
+  place.Longitude = -74.25;
+  place.PlaceName = "New York";
+  dialogs.NewPlace = place;
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  EXPECT_EQ(TradingStart, 10.25);
+  EXPECT_EQ(PriceTimeZone, 2);
+  EXPECT_DOUBLE_EQ(s.Bar(1).Time, Moment(1999, 12, 27, 10.25, 2));
+  const foundation::ChartRecord& chart = foundation::ChartTable[foundation::ChartEvent];
+  EXPECT_NEAR(chart.Latitude, 40.30, 1e-9);  // packed D.MMSS
+  EXPECT_NEAR(chart.Longitude, -74.15, 1e-9);
+  EXPECT_NEAR(chart.Zone, 2.0, 1e-9);
+  EXPECT_EQ(chart.Place, "New York");
+}
+
+TEST_F(PriceImport, TradingStartIsAskedOnlyWithoutTimes) {
+  ASSERT_EQ(Load(TestDataPath("prices/intraday_ampm.txt"), 5, 4), LoadOk);
+  EXPECT_FALSE(dialogs.LastTradingStartEnabled);
+}
+
+TEST_F(PriceImport, FailedStartsKeepTheLoadedHistory) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  // A missing file, or a folder, is found before anything is cleared or asked.
+  EXPECT_EQ(Load(TestDataPath("prices/missing.txt"), 5, 0), LoadFileMissing);
+  EXPECT_EQ(Load(TestDataPath("prices"), 5, 0), LoadFileMissing);
+  EXPECT_EQ(Load(TestDataPath("prices/missing.txt"), 5, 0, true), LoadFileMissing);
+  EXPECT_EQ(dialogs.PlaceAsked, 1);
+  // A cancelled place dialog.
+  dialogs.AcceptPlace = false;
+  EXPECT_EQ(Load(TestDataPath("prices/newest_first.txt"), 8, 0), LoadPlaceCancelled);
+  EXPECT_EQ(s.Count(), 4);
+  EXPECT_EQ(s.Loaded, 1);
+  EXPECT_EQ(s.FileName, "daily.txt");
+  // A script's load goes on with the values shown.
+  EXPECT_EQ(Load(TestDataPath("prices/newest_first.txt"), 8, 0, false, false, true), LoadOk);
+  EXPECT_EQ(s.FileName, "newest_first.txt");
+}
+
+TEST_F(PriceImport, CommentsAreNotLinesAndBadLinesAsk) {
+  dialogs.Answers = {BadLineIgnore, BadLineIgnore};
+  ASSERT_EQ(Load(TestDataPath("prices/bad_lines.txt"), 5, 0), LoadOk);
+  ASSERT_EQ(dialogs.BadLines.size(), 2u);
+  EXPECT_EQ(dialogs.BadLines[0].Number, 4);
+  EXPECT_EQ(dialogs.BadLines[0].Line, "12/3l/1999 10.8 11 10 10.9");
+  EXPECT_EQ(dialogs.BadLines[1].Number, 6);
+  EXPECT_EQ(s.Count(), 5);
+  EXPECT_EQ(lines, 8);
+}
+
+TEST_F(PriceImport, IgnoreAllAsksOnce) {
+  dialogs.Answers = {BadLineIgnoreAll};
+  ASSERT_EQ(Load(TestDataPath("prices/bad_lines.txt"), 5, 0), LoadOk);
+  EXPECT_EQ(dialogs.BadLines.size(), 1u);
+  EXPECT_EQ(s.Count(), 5);
+}
+
+TEST_F(PriceImport, ExitEmptiesTheSeries) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  dialogs.Answers = {BadLineExit};
+  EXPECT_EQ(Load(TestDataPath("prices/bad_lines.txt"), 5, 0), LoadBadLine);
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(s.Loaded, 0);
+  EXPECT_TRUE(s.FilePath.empty());
+  EXPECT_EQ(s.TimeMax, MissingValue);
+}
+
+TEST_F(PriceImport, IntradayWithAmPm) {
+  ASSERT_EQ(Load(TestDataPath("prices/intraday_ampm.txt"), 5, 4), LoadOk);
+  ASSERT_EQ(s.Count(), 6);
+  const double hours[] = {9.5, 11 + 59 / 60.0, 12, 12.5, 16};
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_NEAR(s.Bar(i).Time, Moment(1999, 12, 30, hours[i - 1], -5), 1e-12) << i;
+  EXPECT_NEAR(s.Bar(6).Time, Moment(1999, 12, 31, 0.25, -5), 1e-12);
+  ExpectAscending();
+  EXPECT_EQ(s.OutOfOrderCount, 0);
+}
+
+TEST_F(PriceImport, NewestFirstLoadsAscending) {
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  ASSERT_EQ(Load(TestDataPath("prices/newest_first.txt"), 8, 0, true), LoadOk);
+  ASSERT_EQ(s.Count(), 4);
+  EXPECT_EQ(s.OutOfOrderCount, 0);
+  ExpectAscending();
+  EXPECT_EQ(s.Bar(1).Close(), 11.5);
+  // Reversed in memory: no hand-over file anywhere.
+  EXPECT_FALSE(std::filesystem::exists(cwd / "Temp.$$$"));
+  EXPECT_FALSE(std::filesystem::exists(testing_support::TestHome() + "Temp.$$$"));
+
+  ASSERT_EQ(Load(TestDataPath("prices/newest_first.txt"), 8, 0, false), LoadOk);
+  EXPECT_EQ(s.OutOfOrderCount, 3);
+  ExpectAscending();
+  EXPECT_EQ(s.Bar(4).Close(), 14.5);
+  EXPECT_EQ(s.PrevSlot(4), 3);
+}
+
+TEST_F(PriceImport, DecimalCommaFile) {
+  DecimalCommaMode = 1;
+  ASSERT_EQ(Load(TestDataPath("prices/decimal_comma.txt"), 8, 0), LoadOk);
+  ASSERT_EQ(s.Count(), 2);
+  EXPECT_EQ(s.Bar(1).Open(), 10.5);
+  EXPECT_EQ(s.Bar(1).High(), 11.25);
+  EXPECT_EQ(s.Bar(2).Close(), 11.5);
+  EXPECT_EQ(s.Bar(2).Volume(), 800);
+}
+
+TEST_F(PriceImport, EqualMomentsAndDoubles) {
+  const std::string file = WriteHomeFile(
+      "dup.txt", "01/03/2000 10 11 9 10\n01/03/2000 12 13 11 12\n01/04/2000 12 13 11 12\n"
+                 "01/05/2000 12 13 11 12\n01/06/2000 13 13 11 12\n");
+  ASSERT_EQ(Load(file, 5, 0), LoadOk);
+  ASSERT_EQ(s.Count(), 4);  // the second bar of 3 January goes
+  EXPECT_EQ(s.Bar(1).Close(), 10);
+  ASSERT_EQ(Load(file, 5, 0, false, true), LoadOk);
+  EXPECT_EQ(s.Count(), 3);  // and with doubles excluded the same prices of 5 January too
+}
+
+TEST_F(PriceImport, TradeDayFilterDropsWeekends) {
+  const std::string file = WriteHomeFile(
+      "week.txt", "12/31/1999 10 11 9 10\n01/01/2000 10 11 9 10.5\n01/03/2000 10 11 9 11\n"
+                  "01/04/2000 10 11 9 11.5\n");
+  astro::ProgramTradingCalendar = astro::TradingCalendar{};
+  ASSERT_EQ(Load(file, 5, 0, false, false, false, true), LoadOk);
+  ASSERT_EQ(s.Count(), 3);  // Saturday, 1 January 2000, is not a trading day
+  EXPECT_EQ(s.Bar(2).Close(), 11);
+}
+
+TEST_F(PriceImport, EmptyFileLoadsAnEmptyHistory) {
+  ASSERT_EQ(Load(WriteHomeFile("empty.txt", ""), 5, 0), LoadOk);
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(s.Loaded, 1);
+}
+
+TEST_F(PriceImport, AppendAddsFromTheLastMomentOn) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const std::string more = WriteHomeFile(
+      "more.txt", "12/29/1999 1 1 1 1\n12/30/1999 2 2 2 2\n01/03/2000 12 13 11.5 12.5\n"
+                  "01/04/2000 12.5 13 12 12.8\n");
+  ASSERT_EQ(Append(more, 5, 0, true), LoadOk);
+  ASSERT_EQ(s.Count(), 6);
+  EXPECT_EQ(s.Bar(4).Close(), 11.9);  // the bar at the last moment is not doubled
+  EXPECT_EQ(s.Bar(6).Close(), 12.8);
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(s.FileName, "daily.txt + more.txt");
+  EXPECT_EQ(s.FilePath, TestDataPath("prices/daily.txt") + " + " + more);
+  EXPECT_DOUBLE_EQ(s.TimeMax, Moment(2000, 1, 4, 9.5, -5));
+  // Without excluding doubles a bar at the last moment is kept beside it.
+  ASSERT_EQ(Append(WriteHomeFile("same.txt", "01/04/2000 9 9 9 9\n"), 5, 0), LoadOk);
+  EXPECT_EQ(s.Count(), 7);
+  // Later than MaxTime: dropped.
+  ASSERT_EQ(Append(WriteHomeFile("late.txt", "01/05/2000 9 9 9 9\n01/06/2000 9 9 9 9\n"), 5,
+                   0, false, Moment(2000, 1, 5, 12, -5)),
+            LoadOk);
+  EXPECT_EQ(s.Count(), 8);
+}
+
+TEST_F(PriceImport, AppendToAnEmptySeriesTakesEveryBar) {
+  ASSERT_EQ(Append(TestDataPath("prices/newest_first.txt"), 8, 0), LoadOk);
+  EXPECT_EQ(s.Count(), 4);
+  EXPECT_EQ(s.Loaded, 1);
+  ExpectAscending();
+  EXPECT_EQ(s.FileName, "newest_first.txt");
+  EXPECT_EQ(dialogs.PlaceAsked, 0);
+}
+
+TEST_F(PriceImport, AppendStopsAtABadLineAndKeepsWhatItAdded) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const std::string more = WriteHomeFile(
+      "more.txt", "01/03/2000 12 13 11.5 12.5\n01/04/2000 12.5 13 12 12.8\nbroken\n"
+                  "01/05/2000 12.5 13 12 12.9\n");
+  EXPECT_EQ(Append(more, 5, 0), LoadBadLine);
+  EXPECT_EQ(bad, "broken");
+  EXPECT_EQ(lines, 3);
+  ASSERT_EQ(s.Count(), 6);
+  EXPECT_DOUBLE_EQ(s.TimeMax, s.Bar(6).Time);  // the series describes the bars it holds
+  EXPECT_EQ(s.NextSlot(5), 6);
+  EXPECT_EQ(s.FileName, "daily.txt");
+  EXPECT_EQ(Append(TestDataPath("prices/none.txt"), 5, 0), LoadFileMissing);
+}
+
+class BreakOnProgress final : public LoadProgress {
+ public:
+  explicit BreakOnProgress(TTime_Set& s) : s_(s) {}
+  void ShowProgress() override { ++shown; }
+  void SetProgressText(const std::string& Text) override {
+    texts.push_back(Text);
+    s_.BreakRequested = 1;
+  }
+  void HideProgress() override { ++hidden; }
+  int shown = 0, hidden = 0;
+  std::vector<std::string> texts;
+
+ private:
+  TTime_Set& s_;
+};
+
+TEST_F(PriceImport, BreakEndsTheLoad) {
+  std::string text;
+  for (int k = 0; k < 150; ++k) text += "19990101 " + std::to_string(10 + k) + "\n";
+  const std::string file = WriteHomeFile("long.txt", text);
+  BreakOnProgress progress(s);
+  EXPECT_EQ(s.LoadText(file, 14, 0, 0, kOhlcv, bad, 150, lines, &progress, nullptr, false, false,
+                       0, false, false, false),
+            LoadBreak);
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(lines, 100);
+  ASSERT_EQ(progress.texts.size(), 1u);
+  EXPECT_EQ(progress.texts[0], "Line 100");
+  EXPECT_EQ(progress.shown, 1);
+  EXPECT_EQ(progress.hidden, 1);
+}
+
+TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
+  const std::string file = WriteHomeFile(
+      "exact.txt", "01/03/2000 1234.5678901234 1300.125 0.1 1234.0000000001 123456789\n"
+                   "01/04/2000 0.30000000000000004 1e3 7.7e-7 98765.4321\n");
+  ASSERT_EQ(Load(file, 5, 0), LoadOk);
+  s.SeriesZone = PriceTimeZone;
+  const std::string saved = testing_support::TestHome() + "saved.asc";
+  ASSERT_TRUE(s.SaveText(saved, " \t"));
+  const std::string bytes = testing_support::ReadFileBytes(saved);
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+            "03.01.2000 \t1234.5678901234 \t1300.125 \t0.1 \t1234.0000000001 \t123456789");
+
+  TTime_Set back(kDay);
+  ASSERT_EQ(back.LoadText(saved, 8, 0, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
+                          false, 0, false, false, false),
+            LoadOk);
+  ASSERT_EQ(back.Count(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_DOUBLE_EQ(back.Bar(i).Time, s.Bar(i).Time);
+    for (int c = 0; c <= ColVolume; ++c) EXPECT_EQ(back.Bar(i).Values[c], s.Bar(i).Values[c]);
+  }
+  EXPECT_EQ(back.Bar(2).Volume(), MissingValue);
+}
+
+TEST_F(PriceImport, SavedIntradayHistoryKeepsTheTime) {
+  ASSERT_EQ(Load(TestDataPath("prices/intraday_ampm.txt"), 5, 4), LoadOk);
+  s.Tick = kDay / 24;
+  s.SeriesZone = PriceTimeZone;
+  const std::string saved = testing_support::TestHome() + "intraday.asc";
+  ASSERT_TRUE(s.SaveText(saved, " "));
+  TTime_Set back(kDay / 24);
+  ASSERT_EQ(back.LoadText(saved, 8, 3, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
+                          false, 0, false, false, false),
+            LoadOk);
+  ASSERT_EQ(back.Count(), 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_NEAR(back.Bar(i).Time, s.Bar(i).Time, 1e-12) << i;
+}
+
+TEST_F(PriceImport, LoadRecords) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const std::vector<foundation::TSData> records = {
+      prices_test::Record(2001, 3, 1, MissingValue, 1, 2, 0.5, 1.5, 10, 3),
+      prices_test::Record(2001, 3, 2, MissingValue, 1.5, 2, 1, 1.75, 20, 4)};
+  dialogs.AcceptPlace = false;
+  EXPECT_EQ(s.LoadRecords(records, nullptr, "F001.DTA", nullptr), LoadPlaceCancelled);
+  EXPECT_EQ(s.Count(), 4);
+  dialogs.AcceptPlace = true;
+  ASSERT_EQ(s.LoadRecords(records, nullptr, "F001.DTA", nullptr), LoadOk);
+  EXPECT_TRUE(dialogs.LastTradingStartEnabled);
+  ASSERT_EQ(s.Count(), 2);
+  EXPECT_EQ(s.FileName, "F001.DTA");
+  EXPECT_EQ(s.Loaded, 1);
+  EXPECT_EQ(s.Bar(2).OpenInt(), 4);
+  EXPECT_DOUBLE_EQ(s.Bar(1).Time, Moment(2001, 3, 1, 9.5, -5));
+  EXPECT_EQ(s.CloseOnly, 0);
+}
+
+TEST(ControlChars, BecomeBlanksExceptTabs) {
+  EXPECT_EQ(ControlCharsToBlanks(std::string("a\x01" "b\tc\x1f", 6)), "a b\tc ");
+  EXPECT_EQ(FileNamePart("C:\\Data\\ES.TXT"), "ES.TXT");
+  EXPECT_EQ(FileNamePart("/a/b.txt"), "b.txt");
+}
+
+}  // namespace

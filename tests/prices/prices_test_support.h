@@ -1,0 +1,114 @@
+#pragma once
+// Helpers of the price-series tests: scripted import dialogs, bars at chosen moments, the
+// moment of a local date and time.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/binary_io.h"
+#include "foundation/time_scale.h"
+#include "prices/price_import.h"
+#include "prices/price_series.h"
+
+namespace prices_test {
+
+// Import dialogs answering from a script; every question is recorded. A bad line without a
+// scripted answer fails the test.
+class ScriptedImportDialogs final : public prices::TextImportDialogs {
+ public:
+  ScriptedImportDialogs() { previous_ = prices::SetTextImportDialogs(this); }
+  ~ScriptedImportDialogs() override { prices::SetTextImportDialogs(previous_); }
+
+  bool ConfirmPlace(QObject*, prices::PricePlace& Place, bool TradingStartEnabled) override {
+    ++PlaceAsked;
+    LastTradingStartEnabled = TradingStartEnabled;
+    if (!AcceptPlace) return false;
+    if (NewPlace) Place = *NewPlace;
+    return true;
+  }
+  int AskBadLine(QObject*, const std::string& Line, int32_t LineNumber) override {
+    BadLines.push_back({Line, LineNumber});
+    if (Answers.empty()) {
+      ADD_FAILURE() << "unexpected bad line " << LineNumber << ": " << Line;
+      return prices::BadLineExit;
+    }
+    const int a = Answers.front();
+    Answers.pop_front();
+    return a;
+  }
+
+  bool AcceptPlace = true;
+  std::optional<prices::PricePlace> NewPlace;
+  int PlaceAsked = 0;
+  bool LastTradingStartEnabled = false;
+  std::deque<int> Answers;
+  struct BadLine {
+    std::string Line;
+    int32_t Number;
+  };
+  std::vector<BadLine> BadLines;
+
+ private:
+  prices::TextImportDialogs* previous_ = nullptr;
+};
+
+// The universal moment of a local date and time in a fixed zone (hours east).
+inline double Moment(int y, int m, int d, double hours, double zone) {
+  return foundation::DateToT(y, m, d, hours) - zone * foundation::OneDay / 24;
+}
+
+inline foundation::TSData Record(int y, int m, int d, double hours, double o, double h, double l,
+                                 double c, double v = 0, double oi = 0) {
+  foundation::TSData r;
+  r.Year = static_cast<int16_t>(y);
+  r.Month = static_cast<int16_t>(m);
+  r.Day = static_cast<int16_t>(d);
+  r.Time = hours;
+  r.Open = foundation::DoubleToReal48(o);
+  r.High = foundation::DoubleToReal48(h);
+  r.Low = foundation::DoubleToReal48(l);
+  r.Close = foundation::DoubleToReal48(c);
+  r.Volume = foundation::DoubleToReal48(v);
+  r.OpenInterest = foundation::DoubleToReal48(oi);
+  return r;
+}
+
+// One bar of a hand-made series: its moment in T and its prices.
+struct BarSpec {
+  double T;
+  double O, H, L, C;
+  double V = 0, OI = 0;
+};
+
+// A series holding the bars as given (moments set directly), recomputed.
+inline void Fill(prices::TTime_Set& S, const std::vector<BarSpec>& Bars) {
+  S.Clear();
+  for (const BarSpec& b : Bars) {
+    ASSERT_EQ(S.AddRecord(Record(2000, 1, 1, 0, b.O, b.H, b.L, b.C, b.V, b.OI)), prices::AddOk);
+    prices::TSingle_Time_Set& bar = S.Bar(S.Count());
+    bar.Time = b.T;
+    bar.Values[prices::ColOpen] = b.O;
+    bar.Values[prices::ColHigh] = b.H;
+    bar.Values[prices::ColLow] = b.L;
+    bar.Values[prices::ColClose] = b.C;
+    bar.Values[prices::ColVolume] = b.V;
+    bar.Values[prices::ColOpenInt] = b.OI;
+  }
+  S.AfterLoad();
+}
+
+// Bars of close-only prices at the given moments.
+inline void FillTimes(prices::TTime_Set& S, const std::vector<double>& Times) {
+  std::vector<BarSpec> bars;
+  for (size_t k = 0; k < Times.size(); ++k) {
+    const double c = 100 + static_cast<double>(k);
+    bars.push_back({Times[k], c, c, c, c});
+  }
+  Fill(S, bars);
+}
+
+}  // namespace prices_test
