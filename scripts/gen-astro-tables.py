@@ -6,7 +6,7 @@ src/astro/series_tables.h and three .cpp files beside it. The build never runs
 this script: its output is checked in. Rows keep the order of the input files,
 which is the evaluation order; numbers are copied as written.
 
-Usage: scripts/gen-astro-tables.py [DATA_DIR]   (default: /work/shared/data/astro)
+Usage: scripts/gen-astro-tables.py [DATA_DIR]   (default: scripts/tables)
 """
 
 import csv
@@ -15,7 +15,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "src", "astro")
-DATA_DIR = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data/astro"
+DATA_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "tables")
 
 # Harmonic tables hold multiples -MAX_MULTIPLE..MAX_MULTIPLE (see series_terms.h).
 MAX_MULTIPLE = 16

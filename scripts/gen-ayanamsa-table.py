@@ -5,7 +5,7 @@ Reads ayanamsa.tsv (columns T, year, mode0 .. mode17; one row every 25 years fro
 and writes one AyanamsaRow per line. The build never runs this script: its output is checked in.
 Numbers are copied as written.
 
-Usage: scripts/gen-ayanamsa-table.py [DATA_DIR]   (default: /work/shared/data/astro)
+Usage: scripts/gen-ayanamsa-table.py [DATA_DIR]   (default: scripts/tables)
 """
 
 import csv
@@ -14,7 +14,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "src", "foundation", "ayanamsa_table.cpp")
-DATA_DIR = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data/astro"
+DATA_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "tables")
 ROWS = 201
 MODES = 18
 
