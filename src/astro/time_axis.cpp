@@ -405,7 +405,7 @@ void DrawTimeAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& F
     if (nonTrading && (code == 4 || code == 5 || code == 6 || code == 51)) {
       const QPen pen = Canvas.pen();
       const QPainter::CompositionMode mode = Canvas.compositionMode();
-      Canvas.setPen(QPen(foundation::BgrColor(0xADACFF), 1));
+      Canvas.setPen(QPen(foundation::BgrToQColor(0xADACFF), 1));
       if (maskMode) Canvas.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
       Canvas.drawLine(x, Rect.Top + 1, x, Rect.Top + 1 + std::max(r / 3, 7));
       Canvas.setCompositionMode(mode);
@@ -498,7 +498,7 @@ void DrawTimeAxisWithZones(QPainter& Canvas, const ScreenRect& Rect, const T_TZ&
   Canvas.setPen(QPen(Qt::black, 1));
   Canvas.drawLine(xc, bottom, xc, top);
   if (bottom - top > 55) {
-    Canvas.setBrush(foundation::BgrColor(0xD9C700));
+    Canvas.setBrush(foundation::BgrToQColor(0xD9C700));
     Canvas.drawEllipse(QPoint(xc, bottom - 20), 10, 10);
     Canvas.drawLine(xc, bottom - 20, xc + 3, bottom - 27);
     Canvas.drawLine(xc, bottom - 20, xc + 7, bottom - 20);

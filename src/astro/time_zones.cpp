@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "foundation/chart_accessors.h"
 #include "foundation/file_replace.h"
 #include "foundation/line_reader.h"
 #include "foundation/missing_value.h"
@@ -18,11 +19,6 @@ namespace astro {
 namespace {
 
 using foundation::OneDay;
-
-// Month abbreviations of the display lines, index = month 1..12.
-constexpr std::array<const char*, 13> ListMonthNames = {
-    "",     "Янв",  "Фев",  "Март", "Апр",  "Май", "Июнь",
-    "Июль", "Авг",  "Сент", "Окт",  "Нояб", "Дек"};
 
 // History lines are read up to this many characters.
 constexpr size_t MaxLineChars = 255;
@@ -111,7 +107,7 @@ void T_TZ::ListToStrings(std::vector<std::string>& Lines) const {
   Lines.clear();
   Lines.reserve(changes_.size());
   for (const ZoneChange& c : changes_) {
-    const char* month = c.Month >= 1 && c.Month <= 12 ? ListMonthNames[c.Month] : "";
+    const std::string month = foundation::MonthAbbreviationRu(c.Month);
     std::string line = std::to_string(c.Day) + " " + month + " " + std::to_string(c.Year) +
                        "  " + foundation::RealToText(std::fabs(c.ZoneHours)) + " " +
                        (c.ZoneHours > 0 ? "E" : "W");

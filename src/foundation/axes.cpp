@@ -146,7 +146,7 @@ void DrawBlendedLine(QPainter& Canvas, QPoint From, QPoint To, int32_t ColorStar
   for (int i = 1; i <= Steps; ++i) {
     const QPoint next(ValueToPixel(From.x(), To.x(), 1, Steps, i),
                       ValueToPixel(From.y(), To.y(), 1, Steps, i));
-    pen.setColor(BgrColor(BlendColor(ColorStart, ColorEnd, 1, Steps, i)));
+    pen.setColor(BgrToQColor(BlendColor(ColorStart, ColorEnd, 1, Steps, i)));
     Canvas.setPen(pen);
     Canvas.drawLine(at, next);
     at = next;
@@ -169,7 +169,7 @@ void CanvasCtxSetPen(CanvasCtx& Ctx, Qt::PenStyle Style, int Width, int32_t Colo
   QPen pen = Ctx.Canvas->pen();
   pen.setStyle(Style);
   pen.setWidth(Width);
-  if (Ctx.NumColors != 2) pen.setColor(BgrColor(Color));
+  if (Ctx.NumColors != 2) pen.setColor(BgrToQColor(Color));
   Ctx.Canvas->setPen(pen);
 }
 
@@ -533,7 +533,7 @@ void DrawZodiacAxis(QPainter& Canvas, const ScreenRect& Rect, double Min, double
     QFont font = signFont(sign);
     CapFontPoints(font, 13, Canvas.device());
     Canvas.setFont(font);
-    Canvas.setPen(BgrColor(SignFontSpecs[sign].Color));
+    Canvas.setPen(BgrToQColor(SignFontSpecs[sign].Color));
     const int x = ValueToPixel(Rect.Left, Rect.Right, Min, Max, 30.0 * i);
     const QString text = glyph(sign);
     TextOutTopLeft(Canvas, x - TextWidth(Canvas, text) / 2, Rect.Top + 3 * u, text);

@@ -12,6 +12,7 @@
 // The time axis, which needs the calendar and zone history, is astro/time_axis.h; the list-box
 // and grid forms of the export and the table window call are in foundation/windows/axes_export.h.
 
+#include "foundation/colour.h"
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -38,8 +39,6 @@ class TCorvaIntegerList;
 // The font of chart scales.
 inline constexpr const char* ChartFontName = "Arial";
 
-// A blue-green-red value as a colour.
-inline QColor BgrColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Sets the font's pixel size (at least 1).
 void SetFontHeight(QFont& Font, int Height);

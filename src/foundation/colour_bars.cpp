@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/colour.h"
 
 namespace foundation {
 namespace {
@@ -13,7 +14,6 @@ constexpr int32_t kWhite = 0xFFFFFF;
 // Pixel extents beyond any surface; keeps absurd values from overflowing the arithmetic.
 constexpr int64_t kPixelLimit = 1 << 24;
 
-QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 int32_t RoundPixels(double x) {
   if (!std::isfinite(x)) return 0;
@@ -30,10 +30,10 @@ void Fill(QPainter& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
   if (combine) {
     canvas.save();
     canvas.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    canvas.fillRect(r, ToQColor(colour));
+    canvas.fillRect(r, BgrToQColor(colour));
     canvas.restore();
   } else {
-    canvas.fillRect(r, ToQColor(colour));
+    canvas.fillRect(r, BgrToQColor(colour));
   }
 }
 

@@ -247,12 +247,12 @@ void TPredictorProfile::DrawStrip(QPainter& Canvas, const ScreenRect& Rect) cons
   const double first = FirstDate(), last = LastDate();
   const int32_t x1 = StripPixel(Rect, first, last, trainingEnd_);
   const int32_t x2 = std::max(x1, StripPixel(Rect, first, last, verifyingEnd_));
-  Canvas.fillRect(ToQRect(Rect), BgrColor(TrainingColor()));
+  Canvas.fillRect(ToQRect(Rect), BgrToQColor(TrainingColor()));
   const ScreenRect training{Rect.Left, Rect.Top, x1, Rect.Bottom};
   const ScreenRect verifying{x1, Rect.Top, x2, Rect.Bottom};
   const ScreenRect testing{x2, Rect.Top, Rect.Right, Rect.Bottom};
-  if (x2 > x1) Canvas.fillRect(ToQRect(verifying), BgrColor(VerifyingColor()));
-  if (Rect.Right > x2) Canvas.fillRect(ToQRect(testing), BgrColor(TestingColor()));
+  if (x2 > x1) Canvas.fillRect(ToQRect(verifying), BgrToQColor(VerifyingColor()));
+  if (Rect.Right > x2) Canvas.fillRect(ToQRect(testing), BgrToQColor(TestingColor()));
   StripLabel(Canvas, training, "Training", "Tr");
   StripLabel(Canvas, verifying, "Verifying", "Ver");
   StripLabel(Canvas, testing, "Testing", "Tst");
@@ -268,9 +268,9 @@ void TPredictorProfile::DrawIntervalsOnChart(QPainter& Canvas, const ScreenRect&
   const int32_t xa = ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight, a);
   const int32_t xb = ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight, b);
   Canvas.fillRect(ToQRect(ScreenRect{std::min(xa, xb), Rect.Top, std::max(xa, xb), Rect.Bottom}),
-                  BgrColor(VerifyingColor()));
+                  BgrToQColor(VerifyingColor()));
   const QPen old = Canvas.pen();
-  QPen dash(BgrColor(BlendColor(TrainingColor(), TestingColor(), 0, 1, 0.5)), 1, Qt::DashDotLine);
+  QPen dash(BgrToQColor(BlendColor(TrainingColor(), TestingColor(), 0, 1, 0.5)), 1, Qt::DashDotLine);
   Canvas.setPen(dash);
   Canvas.setBrush(Qt::gray);
   for (double t : {trainingEnd_, verifyingEnd_}) {

@@ -2,6 +2,7 @@
 // Small helpers shared by the list and series files: filling an output list, colours and
 // broken polylines for the drawers.
 
+#include "foundation/colour.h"
 #include <QColor>
 #include <QPainter>
 #include <QPoint>
@@ -16,9 +17,6 @@ void RefillList(List& out, const Values& values) {
   out.Clear();
   for (const auto v : values) out.Add(v);
 }
-
-// A blue-green-red colour value (red in the low byte) as a QColor.
-inline QColor BgrToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Collects the points of a line that may break into pieces and draws each piece as one
 // polyline with the painter's current pen.

@@ -200,7 +200,7 @@ TEST_F(ChartFixture, ProjectionFollowsTheTrainingEnd) {
     DrawProjectionsInChart(painter, ScreenRect{0, 0, 200, 100});
     return image;
   };
-  const QColor verifying = BgrColor(TPredictorProfile::VerifyingColor());
+  const QColor verifying = BgrToQColor(TPredictorProfile::VerifyingColor());
 
   profile.SetTrainingPercent(40);  // verifying days 40..70: pixels 80..140
   QImage image = paint();

@@ -75,7 +75,7 @@ TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(Next
   colour_ = new ServePanelShape(ServePanelShape::Kind::RoundSquare, this);
   colour_->setObjectName(QStringLiteral("ColorShape"));
   colour_->setGeometry(2, kTitleHeight + 5, 15, 15);
-  colour_->SetBrushColor(BgrColor(panelColor_));
+  colour_->SetBrushColor(BgrToQColor(panelColor_));
   colour_->SetPenColor(Qt::black);
 
   lamp_ = new ServePanelShape(ServePanelShape::Kind::Ellipse, this);
@@ -102,7 +102,7 @@ TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(Next
 
 void TEEServePanel::SetPanelColor(int32_t color) {
   panelColor_ = color;
-  colour_->SetBrushColor(BgrColor(color));
+  colour_->SetBrushColor(BgrToQColor(color));
 }
 
 // ---------------------------------------------------------------------------------------------
