@@ -35,18 +35,6 @@ bool IsHoliday(const HolidayTable& Days, int32_t Month, int32_t Day) {
   return Month >= 1 && Month <= 12 && Day >= 1 && Day <= 31 && Days[Month - 1][Day - 1];
 }
 
-// StrToIntDef of a field.
-int32_t IntFieldDef(std::string_view field, int32_t Default) {
-  int32_t v = 0;
-  return foundation::ShortToInt(field, v) ? v : Default;
-}
-
-double RealFieldDef(std::string_view field, double Default) {
-  double v = 0;
-  foundation::TextToRealDef(field, v, Default);
-  return v;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Axis labels
 
@@ -158,17 +146,17 @@ std::string TradeTimeToText(const TradingCalendar& Cal) {
 void TradeTimeFromText(TradingCalendar& Cal, std::string_view S) {
   const foundation::CharSet semicolon(";");
   auto field = [&](int n) { return foundation::ExtractWord(n, S, semicolon); };
-  const int32_t mode = IntFieldDef(field(1), Cal.Mode);
+  const int32_t mode = foundation::StrToIntDef(field(1), Cal.Mode);
   if (mode >= 0 && mode <= 255) Cal.Mode = static_cast<uint8_t>(mode);
-  const int32_t weekends = IntFieldDef(field(2), 1);
+  const int32_t weekends = foundation::StrToIntDef(field(2), 1);
   if (weekends == 1) Cal.ExcludeWeekends = true;
   if (weekends == 0) Cal.ExcludeWeekends = false;
-  Cal.DayStart = RealFieldDef(field(3), Cal.DayStart);
-  Cal.DayEnd = RealFieldDef(field(4), Cal.DayEnd);
-  Cal.WeekStartDay = IntFieldDef(field(5), Cal.WeekStartDay);
-  Cal.WeekStartHour = RealFieldDef(field(6), Cal.WeekStartHour);
-  Cal.WeekEndDay = IntFieldDef(field(7), Cal.WeekEndDay);
-  Cal.WeekEndHour = RealFieldDef(field(8), Cal.WeekEndHour);
+  Cal.DayStart = foundation::StrToRealDef(field(3), Cal.DayStart);
+  Cal.DayEnd = foundation::StrToRealDef(field(4), Cal.DayEnd);
+  Cal.WeekStartDay = foundation::StrToIntDef(field(5), Cal.WeekStartDay);
+  Cal.WeekStartHour = foundation::StrToRealDef(field(6), Cal.WeekStartHour);
+  Cal.WeekEndDay = foundation::StrToIntDef(field(7), Cal.WeekEndDay);
+  Cal.WeekEndHour = foundation::StrToRealDef(field(8), Cal.WeekEndHour);
 }
 
 std::string HolidaysToText(const HolidayTable& Days) {
@@ -183,8 +171,8 @@ std::string HolidaysToText() { return HolidaysToText(Holidays); }
 
 bool ParseHolidayItem(std::string_view Item, int32_t& Month, int32_t& Day) {
   const foundation::CharSet separators(",;");
-  const int32_t month = IntFieldDef(foundation::ExtractWord(1, Item, separators), -1);
-  const int32_t day = IntFieldDef(foundation::ExtractWord(2, Item, separators), -1);
+  const int32_t month = foundation::StrToIntDef(foundation::ExtractWord(1, Item, separators), -1);
+  const int32_t day = foundation::StrToIntDef(foundation::ExtractWord(2, Item, separators), -1);
   if (month < 1 || month > 12 || day < 1 || day > 31) return false;
   Month = month;
   Day = day;

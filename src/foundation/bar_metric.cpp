@@ -16,12 +16,6 @@ namespace {
 
 constexpr char kFieldSeparator = '\x04';
 
-// The integer word, or Default when it is not one.
-int32_t IntOrDefault(std::string_view word, int32_t Default) {
-  int32_t n = 0;
-  return ShortToInt(word, n) ? n : Default;
-}
-
 bool IsPresent(double x) { return !IsMissing(x); }
 
 // The name and glyph of an object slot; empty outside the slots.
@@ -190,11 +184,11 @@ void MetricOptionsFromText(MetricOptions& Options, std::string_view S) {
   const CharSet delims(std::string_view(&kFieldSeparator, 1));
   Options = DefaultMetricOptions;
   auto word = [&](int k) { return ExtractWordStr(k, S, delims); };
-  Options.Kind = static_cast<uint8_t>(IntOrDefault(word(1), Options.Kind));
-  Options.FirstBody = IntOrDefault(word(2), Options.FirstBody);
-  Options.SecondBody = IntOrDefault(word(3), Options.SecondBody);
-  Options.CoordKind = IntOrDefault(word(4), Options.CoordKind);
-  Options.MarketKind = IntOrDefault(word(5), Options.MarketKind);
+  Options.Kind = static_cast<uint8_t>(StrToIntDef(word(1), Options.Kind));
+  Options.FirstBody = StrToIntDef(word(2), Options.FirstBody);
+  Options.SecondBody = StrToIntDef(word(3), Options.SecondBody);
+  Options.CoordKind = StrToIntDef(word(4), Options.CoordKind);
+  Options.MarketKind = StrToIntDef(word(5), Options.MarketKind);
 }
 
 namespace {

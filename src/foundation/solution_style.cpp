@@ -34,17 +34,6 @@ std::string RealField(double x) {
   return std::string(buf, r.ptr);
 }
 
-int32_t IntOr(std::string_view word, int32_t Default) {
-  int32_t n = 0;
-  return ShortToInt(word, n) ? n : Default;
-}
-
-double RealOr(std::string_view word, double Default) {
-  double x = Default;
-  TextToRealDef(word, x, Default);
-  return x;
-}
-
 void Join(std::string& s, const std::string& field, char sep) {
   if (!s.empty()) s += sep;
   s += field;
@@ -115,17 +104,17 @@ std::string CompositeCriteriaToText(const CompositeCriteria& c) {
 void CompositeCriteriaFromText(CompositeCriteria& c, std::string_view S) {
   c = DefaultStyle.AstroCriteria;
   const auto f = Fields(S, kSubField);
-  c.Algorithm = static_cast<uint8_t>(IntOr(FieldAt(f, 1), c.Algorithm));
-  c.CyclesToCompute = RealOr(FieldAt(f, 2), c.CyclesToCompute);
-  c.Overtones = IntOr(FieldAt(f, 3), c.Overtones);
-  c.MinimalOvertone = IntOr(FieldAt(f, 4), c.MinimalOvertone);
-  c.CyclesToVerify = RealOr(FieldAt(f, 5), c.CyclesToVerify);
-  c.CriticalCorrelation = RealOr(FieldAt(f, 6), c.CriticalCorrelation);
-  c.VerificationIntervals = IntOr(FieldAt(f, 7), c.VerificationIntervals);
+  c.Algorithm = static_cast<uint8_t>(StrToIntDef(FieldAt(f, 1), c.Algorithm));
+  c.CyclesToCompute = StrToRealDef(FieldAt(f, 2), c.CyclesToCompute);
+  c.Overtones = StrToIntDef(FieldAt(f, 3), c.Overtones);
+  c.MinimalOvertone = StrToIntDef(FieldAt(f, 4), c.MinimalOvertone);
+  c.CyclesToVerify = StrToRealDef(FieldAt(f, 5), c.CyclesToVerify);
+  c.CriticalCorrelation = StrToRealDef(FieldAt(f, 6), c.CriticalCorrelation);
+  c.VerificationIntervals = StrToIntDef(FieldAt(f, 7), c.VerificationIntervals);
   c.InvolvedObjects = ObjectsFromText(FieldAt(f, 8), c.InvolvedObjects);
-  c.Orb = RealOr(FieldAt(f, 9), c.Orb);
-  c.OrbSunMercuryVenus = RealOr(FieldAt(f, 10), c.OrbSunMercuryVenus);
-  c.OrbMoon = RealOr(FieldAt(f, 11), c.OrbMoon);
+  c.Orb = StrToRealDef(FieldAt(f, 9), c.Orb);
+  c.OrbSunMercuryVenus = StrToRealDef(FieldAt(f, 10), c.OrbSunMercuryVenus);
+  c.OrbMoon = StrToRealDef(FieldAt(f, 11), c.OrbMoon);
 }
 
 std::string CompositeCriteriaSummary(const CompositeCriteria& c) {
@@ -148,10 +137,10 @@ std::string TrainingRegimeToText(const TrainingRegimeRecord& r) {
 void TrainingRegimeFromText(TrainingRegimeRecord& r, std::string_view S) {
   const CharSet delims = OneChar(kSubField);
   auto word = [&](int k) { return ExtractWordStr(k, S, delims); };
-  r.Kind = IntOr(word(1), r.Kind);
-  r.Bars = IntOr(word(2), r.Bars);
-  r.StockMarketMemory = RealOr(word(3), r.StockMarketMemory);
-  r.HiddenUnits = IntOr(word(4), r.HiddenUnits);
+  r.Kind = StrToIntDef(word(1), r.Kind);
+  r.Bars = StrToIntDef(word(2), r.Bars);
+  r.StockMarketMemory = StrToRealDef(word(3), r.StockMarketMemory);
+  r.HiddenUnits = StrToIntDef(word(4), r.HiddenUnits);
 }
 
 std::string SpectrumModelToText(const SpectrumModelOptions& o) {
@@ -172,15 +161,15 @@ void SpectrumModelFromText(SpectrumModelOptions& o, std::string_view S) {
   o = DefaultStyle.SpectrumModel;
   const CharSet delims = OneChar(kSubField);
   auto word = [&](int k) { return ExtractWordStr(k, S, delims); };
-  o.BasicIntervalMode = IntOr(word(1), o.BasicIntervalMode);
-  o.LastBars = IntOr(word(2), o.LastBars);
-  o.Cycles = RealOr(word(3), o.Cycles);
-  o.Overtones = IntOr(word(4), o.Overtones);
-  o.MinimalOvertone = IntOr(word(5), o.MinimalOvertone);
-  o.MinimalPeriod = IntOr(word(6), o.MinimalPeriod);
-  o.MetricChoice = IntOr(word(7), o.MetricChoice);
-  o.WaveletCycles = IntOr(word(8), 0);
-  o.CriticalPeriod = IntOr(word(9), o.CriticalPeriod);
+  o.BasicIntervalMode = StrToIntDef(word(1), o.BasicIntervalMode);
+  o.LastBars = StrToIntDef(word(2), o.LastBars);
+  o.Cycles = StrToRealDef(word(3), o.Cycles);
+  o.Overtones = StrToIntDef(word(4), o.Overtones);
+  o.MinimalOvertone = StrToIntDef(word(5), o.MinimalOvertone);
+  o.MinimalPeriod = StrToIntDef(word(6), o.MinimalPeriod);
+  o.MetricChoice = StrToIntDef(word(7), o.MetricChoice);
+  o.WaveletCycles = StrToIntDef(word(8), 0);
+  o.CriticalPeriod = StrToIntDef(word(9), o.CriticalPeriod);
   MetricOptionsFromText(o.Metric, word(10));
 }
 

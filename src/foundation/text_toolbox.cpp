@@ -431,6 +431,17 @@ std::string RealToTextFmt(double X) {
   return Short(TrimShort(s));
 }
 
+int32_t StrToIntDef(std::string_view S, int32_t Default) {
+  int32_t n = 0;
+  return ShortToInt(S, n) ? n : Default;
+}
+
+double StrToRealDef(std::string_view S, double Default) {
+  double x = Default;
+  TextToRealDef(S, x, Default);
+  return x;
+}
+
 int32_t ColorByName(std::string_view S, int32_t Default) {
   int32_t colour = Default;
   int errPos = 0;

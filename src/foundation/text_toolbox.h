@@ -67,6 +67,10 @@ bool ShortToReal(std::string_view S, double& X);
 bool TextToReal(std::string_view S, double& X);
 // Real text with either decimal point; X := Default and false when it does not read.
 bool TextToRealDef(std::string_view S, double& X, double Default);
+// The integer of S (as ShortToInt), or Default when S is not one.
+int32_t StrToIntDef(std::string_view S, int32_t Default);
+// The number of S (as TextToRealDef, "." or ","), or Default when S is not one.
+double StrToRealDef(std::string_view S, double Default);
 // A number in "." notation (sign, fraction and exponent optional) and nothing else, not even
 // blanks. X is unchanged when the text is not such a number.
 bool ReadPlainNumber(std::string_view S, double& X);
