@@ -27,24 +27,8 @@ inline constexpr size_t OccurrenceParamBytes = EventOccurrenceBytes - Occurrence
 
 #pragma pack(push, 1)
 
-// A short string of at most 14 characters as its stored bytes (kind 22 keeps its object text
-// in this shorter form).
-struct ByteString14 {
-  static constexpr int MaxChars = 14;
-  uint8_t Length;
-  uint8_t Chars[MaxChars];
-
-  std::string Bytes() const {
-    return std::string(reinterpret_cast<const char*>(Chars),
-                       Length <= MaxChars ? Length : MaxChars);
-  }
-  // Keeps the first 14 bytes; the rest of the field is cleared.
-  void SetBytes(std::string_view b) {
-    Length = static_cast<uint8_t>(b.size() < MaxChars ? b.size() : MaxChars);
-    std::memset(Chars, 0, sizeof Chars);
-    std::memcpy(Chars, b.data(), Length);
-  }
-};
+// Kind 22 keeps its object text in this shorter form.
+using ByteString14 = ByteString<14>;
 static_assert(sizeof(ByteString14) == 15);
 
 // Compact parameters of the kinds whose sets are enumerated. A member byte holds the member of
