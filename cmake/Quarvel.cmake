@@ -35,16 +35,48 @@ function(quarvel_subsystem name)
 endfunction()
 
 # quarvel_test(<subsystem> LIBS <targets...>)
-#   One test program per subsystem from tests/<subsystem>/*.cpp with the shared test main.
-#   Every test runs in its own process, offscreen, with a fresh program folder.
+#   The test programs of a subsystem, with the shared test main: tests/<subsystem>/*.cpp become
+#   test_<subsystem>; each of the folders windows/, oracle/ and slow/ beside them becomes a program
+#   of its own whose tests carry that CTest label (the others carry the subsystem's name). Files
+#   named *_support.cpp are helpers shared by the subsystem's programs. CTest names start with the subsystem ("astro.Houses.X").
+#   Every test runs in its own process, offscreen, with a fresh program folder; every program also
+#   passes when run whole as one process.
 function(quarvel_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE quarvel_test_support ${ARG_LIBS})
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARVEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QUARVEL_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
-               TIMEOUT 300)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB helpers CONFIGURE_DEPENDS ${dir}/*_support.cpp)
+  set(support test_${name}_support)
+  if(helpers)
+    add_library(${support} STATIC ${helpers})
+    target_link_libraries(${support} PUBLIC quarvel_test_support ${ARG_LIBS})
+  else()
+    add_library(${support} INTERFACE)
+    target_link_libraries(${support} INTERFACE quarvel_test_support ${ARG_LIBS})
+  endif()
+  target_include_directories(${support} INTERFACE ${dir})
+  foreach(kind core windows oracle slow)
+    if(kind STREQUAL "core")
+      file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+      set(target test_${name})
+      set(labels ${name})
+    else()
+      file(GLOB sources CONFIGURE_DEPENDS ${dir}/${kind}/*.cpp)
+      set(target test_${name}_${kind})
+      set(labels ${kind})
+    endif()
+    list(FILTER sources EXCLUDE REGEX "_support\\.cpp$")
+    if(NOT sources)
+      continue()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${support})
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "${name}."
+      WORKING_DIRECTORY ${dir}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARVEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QUARVEL_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+                 LABELS "${labels}"
+                 TIMEOUT 300)
+    set_property(GLOBAL APPEND PROPERTY QUARVEL_TEST_PROGRAMS ${target})
+  endforeach()
 endfunction()

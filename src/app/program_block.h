@@ -6,7 +6,7 @@
 
 #include "astro/aspects.h"
 
-namespace mainwin {
+namespace app {
 
 // The four aspect lists of the whole run; list 0 holds the aspects of charts 1 and 2.
 extern std::array<astro::AspectList, 4> AspectLists;
@@ -17,4 +17,4 @@ void StartUp();
 // Shut-down after the message loop: saves the option files and frees the global tables.
 void ShutDown();
 
-}  // namespace mainwin
+}  // namespace app

@@ -6,13 +6,13 @@
 #include "foundation/chart_record.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
-#include "mainwin/program_block.h"
+#include "app/program_block.h"
 
 using foundation::ChartTable;
 
 TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
   astro::CalcOptions.House_System = 4;
-  mainwin::StartUp();
+  app::StartUp();
   const foundation::ChartRecord& natal = ChartTable[foundation::ChartNatal];
   EXPECT_EQ(std::string(natal.Name), "No Name 1");
   EXPECT_EQ(std::string(ChartTable[foundation::ChartSecond].Name), "No Name 2");
@@ -22,7 +22,7 @@ TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
   EXPECT_NE(natal.GeoLon[0], foundation::MissingValue);
   EXPECT_NE(ChartTable[foundation::ChartSecond].GeoLon[1], foundation::MissingValue);
 
-  mainwin::ShutDown();
+  app::ShutDown();
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
                                                        "VezevoZezavor2_O1_39RE1.ini")));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +

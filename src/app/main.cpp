@@ -4,17 +4,17 @@
 
 #include "astro/windows/polar_house_dialog.h"
 #include "foundation/windows/progress_windows.h"
-#include "mainwin/program_block.h"
+#include "app/program_block.h"
 #include "prices/windows/import_dialogs.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName("Quarvel");
   // The first start fills the program folder with the default data files.
   platform::SeedProgramFolder();
-  mainwin::StartUp();
+  app::StartUp();
   astro::InstallPolarHouseQuestion();
   foundation::CreateProgressWindows();
   prices::InstallTextImportDialogs();
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   {
     mainwin::TForm1 form;
     form.show();
-    result = app.exec();
+    result = application.exec();
   }
-  mainwin::ShutDown();
+  app::ShutDown();
   return result;
 }

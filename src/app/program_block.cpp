@@ -1,4 +1,4 @@
-#include "mainwin/program_block.h"
+#include "app/program_block.h"
 
 #include <QDateTime>
 
@@ -12,7 +12,7 @@
 #include "foundation/chart_record.h"
 #include "foundation/time_scale.h"
 
-namespace mainwin {
+namespace app {
 
 std::array<astro::AspectList, 4> AspectLists;
 
@@ -62,4 +62,4 @@ void ShutDown() {
   astro::CloseSwissEphemeris();
 }
 
-}  // namespace mainwin
+}  // namespace app
