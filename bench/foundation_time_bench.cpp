@@ -61,17 +61,17 @@ BENCHMARK(BM_AyanamsaAndSign);
 
 // A logical model formula of 20 events, as a model evaluates it for every bar.
 static void BM_EvalExpression20Terms(benchmark::State& state) {
-  ClearExprVariables();
+  ExprEvaluator e;
   std::string formula;
   for (int i = 1; i <= 20; ++i) {
-    SetExprVariable(i, "L" + std::to_string(i), i % 3 == 0 ? 0 : 1);
+    e.SetExprVariable(i, "L" + std::to_string(i), i % 3 == 0 ? 0 : 1);
     if (i > 1) formula += i % 4 == 0 ? "+" : "*";
     formula += i % 5 == 0 ? "NOT(L" + std::to_string(i) + ")" : "L" + std::to_string(i);
   }
   double value = 0;
   bool ok = false;
   for (auto _ : state) {
-    EvalExpression(formula, value, ok);
+    e.EvalExpression(formula, value, ok);
     benchmark::DoNotOptimize(value);
   }
   if (!ok) state.SkipWithError("formula did not evaluate");

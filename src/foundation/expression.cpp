@@ -6,10 +6,6 @@
 
 namespace foundation {
 
-std::array<ExprVariable, NumExprVariables + 1> ExprVariables;
-uint8_t ExprError = ExprOk;
-std::string ExprErrorName;
-
 namespace {
 
 using Ext = long double;
@@ -66,137 +62,183 @@ Ext Apply(Function f, Ext x) {
   return 0;
 }
 
-bool Fail(uint8_t code, std::string_view name = {}) {
-  ExprError = code;
-  ExprErrorName = CutToChars(name, ExprErrorNameMax);
-  return false;
-}
+constexpr size_t kUnclosed = static_cast<size_t>(-1);
 
-// Position of the first operator of `ops` at parenthesis depth 0 from `from` on, or s.size().
-// Error 3 when a ")" has no "(" or a "(" is not closed before the end of s.
-bool FindOperator(std::string_view s, size_t from, char op1, char op2, size_t& at) {
-  int depth = 0;
-  for (size_t i = from; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0) return Fail(ExprUnbalancedParenthesis);
-    } else if (depth == 0 && (c == op1 || c == op2)) {
-      at = i;
-      return true;
+// One evaluation. A part of the text is a range [from, to) of it; closing[i] is the position of
+// the ")" that closes a "(" at i. Each part's operators are found by stepping over its
+// parenthesised groups, so every character is looked at a fixed number of times.
+class Evaluation {
+ public:
+  Evaluation(ExprEvaluator& e, std::string_view s, const std::vector<size_t>& closing)
+      : e_(e), s_(s), closing_(closing) {}
+
+  // A sum: products joined by "+" and "-", left to right. A leading "-" negates the first
+  // operand of the first product only.
+  bool Sum(size_t from, size_t to, int depth, Ext& value) {
+    bool negateFirst = false;
+    if (from < to && s_[from] == '-') {
+      negateFirst = true;
+      ++from;
     }
-  }
-  if (depth != 0) return Fail(ExprUnbalancedParenthesis);
-  at = s.size();
-  return true;
-}
-
-// Index of the ")" that closes the "(" at `open` (s is balanced).
-size_t MatchingParenthesis(std::string_view s, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < s.size(); ++i) {
-    if (s[i] == '(') ++depth;
-    if (s[i] == ')' && --depth == 0) return i;
-  }
-  return s.size();
-}
-
-bool Chain(std::string_view s, bool additive, bool negateFirst, Ext& value);
-
-// One operand: a number, a variable, "(expression)" or "NAME(expression)". Anything after the
-// closing parenthesis makes the whole token an unknown operand.
-bool Operand(std::string_view tok, Ext& value) {
-  const size_t open = tok.find('(');
-  if (open != std::string_view::npos) {
-    if (MatchingParenthesis(tok, open) != tok.size() - 1) return Fail(ExprUnknownOperand, tok);
-    const std::string_view inner = tok.substr(open + 1, tok.size() - open - 2);
-    if (open == 0) return Chain(inner, true, false, value);
-    const std::string_view name = tok.substr(0, open);
-    const Function f = FunctionByName(name);
-    if (f == Function::None) return Fail(ExprUnknownFunction, name);
-    Ext arg = 0;
-    if (!Chain(inner, true, false, arg)) return false;
-    value = Apply(f, arg);
+    char op = 0;
+    Ext result = 0;
+    for (;;) {
+      size_t at = 0;
+      if (!FindOperator(from, to, '+', '-', at)) return false;
+      Ext x = 0;
+      if (!Product(from, at, op == 0 && negateFirst, depth, x)) return false;
+      result = op == 0 ? x : op == '+' ? result + x : result - x;
+      if (at >= to) break;
+      op = s_[at];
+      from = at + 1;
+    }
+    value = result;
     return true;
   }
-  if (ReadNumber(tok, value)) return true;
-  if (!tok.empty()) {
-    for (int i = 1; i <= NumExprVariables; ++i) {
-      const ExprVariable& v = ExprVariables[i];
-      if (!v.Name.empty() && EqualNoCase(v.Name, tok)) {
-        value = v.Value;
+
+ private:
+  bool Fail(uint8_t code, std::string_view name = {}) {
+    e_.ExprError = code;
+    e_.ExprErrorName = CutToChars(name, ExprErrorNameMax);
+    return false;
+  }
+
+  // Position of the first operator op1 or op2 of the part [from, to) outside its groups, or
+  // `to`. Error 3 at a ")" that closes nothing or a "(" that is never closed (only the whole
+  // text can hold them: a group's inside is balanced).
+  bool FindOperator(size_t from, size_t to, char op1, char op2, size_t& at) {
+    for (size_t i = from; i < to; ++i) {
+      const char c = s_[i];
+      if (c == '(') {
+        if (closing_[i] == kUnclosed) return Fail(ExprUnbalancedParenthesis);
+        i = closing_[i];
+      } else if (c == ')') {
+        return Fail(ExprUnbalancedParenthesis);
+      } else if (c == op1 || c == op2) {
+        at = i;
         return true;
       }
     }
+    at = to;
+    return true;
   }
-  return Fail(ExprUnknownOperand, tok);
-}
 
-// A sum (additive: products joined by "+" and "-") or a product (operands joined by "*" and
-// "/"), evaluated left to right. A leading "-" of a sum negates its first operand only.
-bool Chain(std::string_view s, bool additive, bool negateFirst, Ext& value) {
-  size_t from = 0;
-  if (additive && !s.empty() && s[0] == '-') {
-    negateFirst = true;
-    from = 1;
-  }
-  const char plusOp = additive ? '+' : '*';
-  const char minusOp = additive ? '-' : '/';
-  char op = 0;
-  Ext result = 0;
-  for (;;) {
-    size_t at = 0;
-    if (!FindOperator(s, from, plusOp, minusOp, at)) return false;
-    const std::string_view part = s.substr(from, at - from);
-    const bool negate = op == 0 && negateFirst;
-    Ext x = 0;
-    if (additive ? !Chain(part, false, negate, x) : !Operand(part, x)) return false;
-    if (!additive && negate) x = -x;
-    switch (op) {
-      case 0: result = x; break;
-      case '+': result += x; break;
-      case '-': result -= x; break;
-      case '*': result *= x; break;
-      case '/':
+  // A product: operands joined by "*" and "/", left to right.
+  bool Product(size_t from, size_t to, bool negateFirst, int depth, Ext& value) {
+    char op = 0;
+    Ext result = 0;
+    for (;;) {
+      size_t at = 0;
+      if (!FindOperator(from, to, '*', '/', at)) return false;
+      Ext x = 0;
+      if (!Operand(from, at, depth, x)) return false;
+      if (op == 0 && negateFirst) x = -x;
+      if (op == 0) {
+        result = x;
+      } else if (op == '*') {
+        result *= x;
+      } else {
         if (x == 0) return Fail(ExprDivisionByZero);
         result /= x;
-        break;
+      }
+      if (at >= to) break;
+      op = s_[at];
+      from = at + 1;
     }
-    if (at >= s.size()) break;
-    op = s[at];
-    from = at + 1;
+    value = result;
+    return true;
   }
-  value = result;
-  return true;
+
+  // One operand: a number, a variable, "(expression)" or "NAME(expression)". Anything after the
+  // closing parenthesis makes the whole token an unknown operand.
+  bool Operand(size_t from, size_t to, int depth, Ext& value) {
+    const std::string_view tok = s_.substr(from, to - from);
+    const size_t open = tok.find('(');
+    if (open != std::string_view::npos) {
+      if (closing_[from + open] != to - 1) return Fail(ExprUnknownOperand, tok);
+      Function f = Function::None;
+      if (open > 0) {
+        const std::string_view name = tok.substr(0, open);
+        f = FunctionByName(name);
+        if (f == Function::None) return Fail(ExprUnknownFunction, name);
+      }
+      if (depth >= ExprNestingMax) return Fail(ExprNestingTooDeep);
+      Ext inner = 0;
+      if (!Sum(from + open + 1, to - 1, depth + 1, inner)) return false;
+      value = open == 0 ? inner : Apply(f, inner);
+      return true;
+    }
+    if (ReadNumber(tok, value)) return true;
+    if (!tok.empty()) {
+      for (int i = 1; i <= NumExprVariables; ++i) {
+        const ExprVariable& v = e_.ExprVariables[i];
+        if (!v.Name.empty() && EqualNoCase(v.Name, tok)) {
+          value = v.Value;
+          return true;
+        }
+      }
+    }
+    return Fail(ExprUnknownOperand, tok);
+  }
+
+  ExprEvaluator& e_;
+  std::string_view s_;
+  const std::vector<size_t>& closing_;
+};
+
+// closing[i] := the position of the ")" that closes the "(" at i, or kUnclosed. The open
+// parentheses still waiting for theirs are chained through their own entries.
+void MatchParentheses(std::string_view s, std::vector<size_t>& closing) {
+  closing.assign(s.size(), kUnclosed);
+  size_t open = kUnclosed;  // the innermost "(" not yet closed
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '(') {
+      closing[i] = open;
+      open = i;
+    } else if (s[i] == ')' && open != kUnclosed) {
+      const size_t outer = closing[open];
+      closing[open] = i;
+      open = outer;
+    }
+  }
+  while (open != kUnclosed) {
+    const size_t outer = closing[open];
+    closing[open] = kUnclosed;
+    open = outer;
+  }
 }
 
 }  // namespace
 
-void ClearExprVariables() {
+void ExprEvaluator::ClearExprVariables() {
   for (ExprVariable& v : ExprVariables) {
     v.Name.clear();
     v.Value = 0;
   }
 }
 
-void SetExprVariable(int Index, std::string_view Name, double Value) {
+void ExprEvaluator::SetExprVariable(int Index, std::string_view Name, double Value) {
   if (Index < 1 || Index > NumExprVariables) return;
   ExprVariables[Index].Name = CutToChars(Name, ExprVariableNameMax);
   ExprVariables[Index].Value = Value;
 }
 
-void EvalExpression(std::string_view S, double& Value, bool& OK) {
+void ExprEvaluator::EvalExpression(std::string_view S, double& Value, bool& OK) {
   ExprError = ExprOk;
   Ext v = 0;
-  OK = ReadNumber(S, v) || Chain(S, true, false, v);
+  OK = ReadNumber(S, v);
+  if (!OK) {
+    MatchParentheses(S, closing_);
+    OK = Evaluation(*this, S, closing_).Sum(0, S.size(), 0, v);
+  }
   if (OK && !std::isfinite(static_cast<double>(v))) {
     // A square root of a negative number or an overflow: no usable value.
-    OK = Fail(ExprArithmeticFault);
+    ExprError = ExprArithmeticFault;
+    ExprErrorName.clear();
+    OK = false;
   }
   if (OK) Value = static_cast<double>(v);
 }
-
 std::string ExprErrorMessage(uint8_t Error, std::string_view Name, bool LineBreak) {
   const std::string prefix =
       LineBreak ? std::string("Ошибка в задании формулы !\n") : std::string("Ошибка в задании формулы !   ");
@@ -211,6 +253,8 @@ std::string ExprErrorMessage(uint8_t Error, std::string_view Name, bool LineBrea
       return prefix + "деление на ноль";
     case ExprArithmeticFault:
       return prefix + "ошибка вычисления";
+    case ExprNestingTooDeep:
+      return prefix + "слишком много вложенных скобок";
     default:
       return {};
   }

@@ -12,7 +12,7 @@ const double kPi = std::acos(-1.0);
 
 class Expression : public ::testing::Test {
  protected:
-  void SetUp() override { ClearExprVariables(); }
+  ExprEvaluator e;
 };
 
 struct Good {
@@ -29,9 +29,9 @@ struct Bad {
 }  // namespace
 
 TEST_F(Expression, EvaluatesWithPrecedenceLeftToRight) {
-  SetExprVariable(1, "A", 2);
-  SetExprVariable(2, "L1", 1);
-  SetExprVariable(3, "L2", 0);
+  e.SetExprVariable(1, "A", 2);
+  e.SetExprVariable(2, "L1", 1);
+  e.SetExprVariable(3, "L2", 0);
   const Good cases[] = {
       {"1+2*3", 7},       {"2*3+1", 7},          {"10/2/5", 1},        {"10-2-3", 5},
       {"(1+2)*(3+4)", 21}, {"SIN(30)+1", 1.5},   {"1+(2)+3", 6},       {"2*(3)+1", 7},
@@ -45,9 +45,9 @@ TEST_F(Expression, EvaluatesWithPrecedenceLeftToRight) {
   for (const Good& c : cases) {
     double value = -99;
     bool ok = false;
-    EvalExpression(c.text, value, ok);
-    EXPECT_TRUE(ok) << c.text << " error " << int(ExprError) << " " << ExprErrorName;
-    EXPECT_EQ(ExprError, 0) << c.text;
+    e.EvalExpression(c.text, value, ok);
+    EXPECT_TRUE(ok) << c.text << " error " << int(e.ExprError) << " " << e.ExprErrorName;
+    EXPECT_EQ(e.ExprError, 0) << c.text;
     EXPECT_NEAR(value, c.value, 1e-15) << c.text;
   }
 }
@@ -78,46 +78,139 @@ TEST_F(Expression, ReportsTheFirstError) {
   for (const Bad& c : cases) {
     double value = -99;
     bool ok = true;
-    EvalExpression(c.text, value, ok);
+    e.EvalExpression(c.text, value, ok);
     EXPECT_FALSE(ok) << c.text;
-    EXPECT_EQ(ExprError, c.error) << c.text;
+    EXPECT_EQ(e.ExprError, c.error) << c.text;
     if (c.error == ExprUnknownOperand || c.error == ExprUnknownFunction) {
-      EXPECT_EQ(ExprErrorName, c.name) << c.text;
+      EXPECT_EQ(e.ExprErrorName, c.name) << c.text;
     }
     EXPECT_EQ(value, -99) << c.text;  // left unchanged
   }
   // The next evaluation starts clean.
   double value = 0;
   bool ok = false;
-  EvalExpression("1", value, ok);
+  e.EvalExpression("1", value, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(ExprError, 0);
+  EXPECT_EQ(e.ExprError, 0);
+}
+
+TEST_F(Expression, ErrorsAreFoundLeftToRightAcrossParentheses) {
+  e.SetExprVariable(1, "A", 3);
+  const Bad cases[] = {
+      {"X+(1", ExprUnknownOperand, "X"},  // the first sum term fails before the open group
+      {"X*(1", ExprUnbalancedParenthesis, ""},  // the open group is in the first term
+      {"1+2)+X", ExprUnbalancedParenthesis, ""},
+      {")(", ExprUnbalancedParenthesis, ""},
+      {"1+(X*(2)", ExprUnbalancedParenthesis, ""},
+      {"NOT(X)+(", ExprUnknownOperand, "X"},
+      {"FOO(()", ExprUnbalancedParenthesis, ""},
+      {"(1)(2)", ExprUnknownOperand, "(1)(2)"},
+      {"A(1)(2)", ExprUnknownOperand, "A(1)(2)"},
+      {"-(2)*-3", ExprUnknownOperand, ""},
+      {"()", ExprUnknownOperand, ""},
+      {"SIN()", ExprUnknownOperand, ""},
+  };
+  for (const Bad& c : cases) {
+    double value = -99;
+    bool ok = true;
+    e.EvalExpression(c.text, value, ok);
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(e.ExprError, c.error) << c.text;
+    EXPECT_EQ(e.ExprErrorName, c.name) << c.text;
+  }
+  const Good good[] = {{"-(-(-1))", -1},       {"2*(3+4)*(5-1)/7", 8}, {"(((((2)))))*(((3)))", 6},
+                       {"1-(1)-1", -1},        {"(1E5)", 100000},      {"-SIN(90)", -1},
+                       {"A*(A-(1+A*(2)))", -12}};
+  for (const Good& c : good) {
+    double value = -99;
+    bool ok = false;
+    e.EvalExpression(c.text, value, ok);
+    EXPECT_TRUE(ok) << c.text;
+    EXPECT_NEAR(value, c.value, 1e-15) << c.text;
+  }
+}
+
+TEST_F(Expression, DeepNestingIsAnErrorNotACrash) {
+  // 30,000 nested parentheses overflowed the stack; the depth is now limited.
+  const auto nested = [](int depth, const std::string& open, const std::string& inner) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    return s + inner + std::string(depth, ')');
+  };
+  struct Case {
+    std::string text;
+    bool ok;
+    double value;  // -99: left unchanged
+  };
+  const Case cases[] = {
+      {nested(30000, "(", "1"), false, -99},
+      {nested(ExprNestingMax + 1, "(", "1"), false, -99},
+      {nested(ExprNestingMax + 1, "NOT(", "0"), false, -99},
+      {nested(ExprNestingMax, "(", "1"), true, 1},
+      {nested(ExprNestingMax, "ABS(", "-2"), true, 2},
+  };
+  for (const Case& c : cases) {
+    double value = -99;
+    bool ok = !c.ok;
+    e.EvalExpression(c.text, value, ok);
+    EXPECT_EQ(ok, c.ok) << c.text.size();
+    EXPECT_EQ(e.ExprError, c.ok ? ExprOk : ExprNestingTooDeep) << c.text.size();
+    EXPECT_EQ(value, c.value) << c.text.size();
+  }
+  // A long formula deep inside parentheses: every level's text is scanned once, not once per
+  // level above it.
+  std::string terms = "A";
+  for (int i = 0; i < 100000; ++i) terms += "+A";
+  e.SetExprVariable(1, "A", 1);
+  double value = 0;
+  bool ok = false;
+  e.EvalExpression(nested(ExprNestingMax, "(", terms), value, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(value, 100001);
+}
+
+TEST_F(Expression, EvaluatorsKeepTheirOwnTablesAndErrors) {
+  ExprEvaluator other;
+  e.SetExprVariable(1, "L1", 1);
+  other.SetExprVariable(1, "L1", 0);
+  double value = -1;
+  bool ok = false;
+  other.EvalExpression("L2", value, ok);
+  EXPECT_FALSE(ok);
+  e.EvalExpression("NOT(L1)", value, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(e.ExprError, ExprOk);
+  EXPECT_EQ(other.ExprError, ExprUnknownOperand);  // untouched by the other evaluation
+  EXPECT_EQ(other.ExprErrorName, "L2");
+  other.EvalExpression("NOT(L1)", value, ok);
+  EXPECT_EQ(value, 1);
 }
 
 TEST_F(Expression, VariableTable) {
   // The first matching entry from 1 wins; empty names never match; names are cut to 20.
-  SetExprVariable(3, "speed", 1);
-  SetExprVariable(5, "SPEED", 2);
-  SetExprVariable(150, "last", 9);
-  SetExprVariable(151, "beyond", 1);  // ignored
-  SetExprVariable(7, "abcdefghijklmnopqrstuvwxyz", 4);
-  EXPECT_EQ(ExprVariables[7].Name, "abcdefghijklmnopqrst");
+  e.SetExprVariable(3, "speed", 1);
+  e.SetExprVariable(5, "SPEED", 2);
+  e.SetExprVariable(150, "last", 9);
+  e.SetExprVariable(151, "beyond", 1);  // ignored
+  e.SetExprVariable(7, "abcdefghijklmnopqrstuvwxyz", 4);
+  EXPECT_EQ(e.ExprVariables[7].Name, "abcdefghijklmnopqrst");
   double value = 0;
   bool ok = false;
-  EvalExpression("Speed*10+LAST", value, ok);
+  e.EvalExpression("Speed*10+LAST", value, ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(value, 19);
-  EvalExpression("abcdefghijklmnopqrst", value, ok);
+  e.EvalExpression("abcdefghijklmnopqrst", value, ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(value, 4);
-  EvalExpression("beyond", value, ok);
+  e.EvalExpression("beyond", value, ok);
   EXPECT_FALSE(ok);
-  ClearExprVariables();
-  EvalExpression("speed", value, ok);
+  e.ClearExprVariables();
+  e.EvalExpression("speed", value, ok);
   EXPECT_FALSE(ok);
   // A long unknown name is reported with at most 50 characters.
-  EvalExpression(std::string(60, 'q') + "+1", value, ok);
-  EXPECT_EQ(ExprErrorName, std::string(50, 'q'));
+  e.EvalExpression(std::string(60, 'q') + "+1", value, ok);
+  EXPECT_EQ(e.ExprErrorName, std::string(50, 'q'));
 }
 
 TEST_F(Expression, MessageTexts) {
@@ -131,5 +224,7 @@ TEST_F(Expression, MessageTexts) {
             "Ошибка в задании формулы !   деление на ноль");
   EXPECT_EQ(ExprErrorMessage(ExprUnknownOperand, "L7", true),
             "Ошибка в задании формулы !\nнеопределен идентификатор \"L7\"");
+  EXPECT_EQ(ExprErrorMessage(ExprNestingTooDeep, ""),
+            "Ошибка в задании формулы !   слишком много вложенных скобок");
   EXPECT_EQ(ExprErrorMessage(ExprOk, ""), "");
 }
