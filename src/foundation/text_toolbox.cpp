@@ -570,25 +570,37 @@ std::string ReplaceFirst(std::string_view Old, std::string_view New, std::string
 }
 
 std::string ReplaceAll(std::string_view Old, std::string_view New, std::string_view S) {
-  std::string r(S);
-  if (Old.empty()) return r;
-  if (New.find(Old) != std::string_view::npos) {
-    // Replacing again and again would never end: replace each occurrence of S once.
-    std::string out;
+  std::string out;
+  if (Old.empty()) return std::string(S);
+  out.reserve(S.size());
+  if (New.size() >= Old.size()) {
+    // Replacing again could go on without end or grow the text without bound: each occurrence
+    // of S is replaced once.
     size_t from = 0;
-    for (size_t p; (p = r.find(Old, from)) != std::string::npos; from = p + Old.size())
-      out.append(r, from, p - from).append(New);
-    out.append(r, from, std::string::npos);
+    for (size_t p; (p = S.find(Old, from)) != std::string_view::npos; from = p + Old.size())
+      out.append(S, from, p - from).append(New);
+    out.append(S, from, std::string_view::npos);
     return out;
   }
-  // Replace the first occurrence while there is one. Text before a replacement holds none, so
-  // the next one can only begin within Old.size() - 1 bytes before the replaced place.
-  size_t from = 0;
-  for (size_t p; (p = r.find(Old, from)) != std::string::npos;) {
-    r.replace(p, Old.size(), New);
-    from = p >= Old.size() - 1 ? p - (Old.size() - 1) : 0;
+  // The text shrinks with every replacement, so replacing the first occurrence while there is
+  // one ends. out never holds an occurrence; a replacement is read again from `pending` (kept
+  // reversed) ahead of the rest of S, so occurrences it forms with its neighbours are found.
+  std::string pending;
+  size_t next = 0;
+  while (!pending.empty() || next < S.size()) {
+    if (pending.empty()) {
+      out += S[next++];
+    } else {
+      out += pending.back();
+      pending.pop_back();
+    }
+    if (out.size() >= Old.size() && out.back() == Old.back() &&
+        std::string_view(out).substr(out.size() - Old.size()) == Old) {
+      out.resize(out.size() - Old.size());
+      pending.append(New.rbegin(), New.rend());
+    }
   }
-  return r;
+  return out;
 }
 
 void DeleteLastChar(std::string& S, int32_t MaxLen) {

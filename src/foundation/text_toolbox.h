@@ -116,8 +116,10 @@ std::string DelCharSetStr(std::string_view S, const CharSet& Chars);
 std::string ShortenText(std::string_view S, int32_t MaxLen);
 // The first occurrence of Old replaced by New.
 std::string ReplaceFirst(std::string_view Old, std::string_view New, std::string_view S);
-// Every occurrence of Old replaced by New (occurrences created by the replacement included).
-// An empty Old, or a New that contains Old, replaces each original occurrence once.
+// Every occurrence of Old replaced by New, in one pass. When New is shorter than Old, occurrences
+// that a replacement forms with its neighbours are replaced too, as long as any remain (ab by ""
+// makes aabb empty); otherwise each occurrence of S is replaced once, left to right. An empty Old
+// changes nothing.
 std::string ReplaceAll(std::string_view Old, std::string_view New, std::string_view S);
 // S without its last character, kept to at most MaxLen characters.
 void DeleteLastChar(std::string& S, int32_t MaxLen);

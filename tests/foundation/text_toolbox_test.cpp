@@ -232,6 +232,24 @@ TEST(TextToolboxStrings, ShorteningAndReplacing) {
   EXPECT_EQ(ReplaceAll("", "z", "abc"), "abc");
 }
 
+TEST(TextToolboxStrings, ReplaceAllIsOnePass) {
+  // A replacement that forms the pattern again with its neighbours and is not shorter than it
+  // doubled the text at each step (2^40 bytes here): each occurrence of the text goes once.
+  const std::string as(40, 'a');
+  EXPECT_EQ(ReplaceAll("ab", "bba", as + "b"), std::string(39, 'a') + "bba");
+  EXPECT_EQ(ReplaceAll("ab", "ba", "aabb"), "abab");
+  EXPECT_EQ(ReplaceAll("ab", "ab", "abab"), "abab");
+  // Shorter replacements still remove what they form, across the whole text, in one pass over
+  // it (200,000 nested pairs took quadratic time).
+  const int n = 200000;
+  EXPECT_EQ(ReplaceAll("ab", "", std::string(n, 'a') + std::string(n, 'b')), "");
+  EXPECT_EQ(ReplaceAll("ab", "", std::string(n, 'a') + "x" + std::string(n, 'b')),
+            std::string(n, 'a') + "x" + std::string(n, 'b'));
+  EXPECT_EQ(ReplaceAll("aab", "b", std::string(n, 'a') + "b"), "b");
+  EXPECT_EQ(ReplaceAll("  ", " ", "a     b  c"), "a b c");
+  EXPECT_EQ(ReplaceAll("xyz", "y", "xxyzz"), "y");  // the replacement joins its neighbours
+}
+
 TEST(TextToolboxStrings, SmallHelpers) {
   std::string s = "abé";
   DeleteLastChar(s, 10);
