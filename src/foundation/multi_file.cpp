@@ -30,10 +30,13 @@ bool TMultiFile::Open(const std::string& file_name) {
     start = next;
   }
   for (int i = 0; i < LineCount(); ++i) {
-    const std::string line = Line(i);
+    std::string line = Line(i);
     if (line.starts_with("[$")) break;
-    if (line.find("[$") == std::string::npos)
-      index_.emplace_back(bytes_, lines_[i].start, lines_[i].length);
+    if (line.find("[$") != std::string::npos) continue;
+    index_.emplace_back(bytes_, lines_[i].start, lines_[i].length);
+    const size_t at = line.find('@');
+    if (at != std::string::npos) first_entry_.try_emplace(line.substr(0, at), SectionCount() - 1);
+    entries_.push_back(std::move(line));
   }
   open_ = true;
   return true;
@@ -46,6 +49,8 @@ void TMultiFile::Close() {
   bytes_.clear();
   lines_.clear();
   index_.clear();
+  entries_.clear();
+  first_entry_.clear();
   line_no_ = -1;
   last_line_ = -1;
 }
@@ -57,29 +62,35 @@ std::string TMultiFile::Line(int i) const {
 
 std::string TMultiFile::SectionName(int i) const {
   if (i < 0 || i >= SectionCount()) return {};
-  const std::string entry = platform::DecodeFileText(UnscrambleText(index_[i]));
-  return entry.substr(0, entry.find('@'));
+  return entries_[i].substr(0, entries_[i].find('@'));
 }
 
 bool TMultiFile::OpenSection(std::string_view name) {
   line_no_ = -1;
   last_line_ = -1;
-  const std::string prefix = std::string(name) + "@";
-  for (const std::string& stored : index_) {
-    const std::string entry = platform::DecodeFileText(UnscrambleText(stored));
-    if (!entry.starts_with(prefix)) continue;
-    const CharSet at("@");
-    int32_t first = 0;
-    int32_t last = 0;
-    if (WordCount(entry, at) < 3 || !ShortToInt(TrimShort(ExtractWord(2, entry, at)), first) ||
-        !ShortToInt(TrimShort(ExtractWord(3, entry, at)), last))
-      return false;
-    if (first < 0 || first > last || last > LineCount()) return false;
-    line_no_ = first;
-    last_line_ = last;
-    return true;
+  // An entry begins with name + "@" exactly when its text before the first "@" is the name,
+  // unless the name holds an "@" itself.
+  int found = -1;
+  if (name.find('@') == std::string_view::npos) {
+    const auto it = first_entry_.find(std::string(name));
+    if (it != first_entry_.end()) found = it->second;
+  } else {
+    const std::string prefix = std::string(name) + "@";
+    for (int i = 0; i < SectionCount() && found < 0; ++i)
+      if (entries_[i].starts_with(prefix)) found = i;
   }
-  return false;
+  if (found < 0) return false;
+  const std::string& entry = entries_[found];
+  const CharSet at("@");
+  int32_t first = 0;
+  int32_t last = 0;
+  if (WordCount(entry, at) < 3 || !ShortToInt(TrimShort(ExtractWord(2, entry, at)), first) ||
+      !ShortToInt(TrimShort(ExtractWord(3, entry, at)), last))
+    return false;
+  if (first < 0 || first > last || last > LineCount()) return false;
+  line_no_ = first;
+  last_line_ = last;
+  return true;
 }
 
 bool TMultiFile::ReadLine(std::string& line) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace foundation {
@@ -30,7 +31,8 @@ class TMultiFile {
   // The first "@" field of index entry i (0-based); "" outside the index.
   std::string SectionName(int i) const;
 
-  // Opens the first section whose index entry begins with name + "@". False, and an empty
+  // Opens the first section whose index entry begins with name + "@" (the index is decoded once,
+  // when the file is read, so each call costs the same however long the index). False, and an empty
   // section (SectionEnd() at once, ReadLine fails), when no entry matches, when its line numbers
   // do not read, when first > last, or when it points past the end of the file.
   bool OpenSection(std::string_view name);
@@ -62,6 +64,9 @@ class TMultiFile {
   };
   std::vector<Span> lines_;  // the stored lines within bytes_, line ends excluded
   std::vector<std::string> index_;
+  std::vector<std::string> entries_;  // the index entries unscrambled and decoded
+  // For names without "@": the name -> the first entry that begins with it and "@"
+  std::unordered_map<std::string, int> first_entry_;
   int line_no_ = -1;
   int last_line_ = -1;
 };

@@ -104,6 +104,36 @@ TEST(TMultiFile, SectionOfThreeLinesThenEnd) {
   EXPECT_TRUE(f.SectionEnd());
 }
 
+TEST(TMultiFile, EverySectionOfALargeIndexOpens) {
+  // 3,000 sections of two lines, then a repeated name (the first entry wins) and a name that is
+  // the start of others.
+  constexpr int kSections = 3000;
+  std::vector<std::string> lines;
+  const int first = kSections + 3;
+  for (int i = 0; i < kSections; ++i)
+    lines.push_back("Town" + std::to_string(i) + "@" + std::to_string(first + 2 * i) + "@" +
+                    std::to_string(first + 2 * i + 2));
+  lines.push_back("Town7@" + std::to_string(first) + "@" + std::to_string(first + 1));
+  lines.push_back("Town@bad@entry");
+  lines.push_back("[$");
+  for (int i = 0; i < kSections; ++i) {
+    lines.push_back("street " + std::to_string(i));
+    lines.push_back("square " + std::to_string(i));
+  }
+  TMultiFile f;
+  ASSERT_TRUE(f.Open(WriteHomeFile("large.nd", MultiFileBytes(lines))));
+  ASSERT_EQ(f.SectionCount(), kSections + 2);
+  for (int i = kSections - 1; i >= 0; --i) {
+    const std::string n = std::to_string(i);
+    ASSERT_EQ(ReadSection(f, "Town" + n), (std::vector<std::string>{"street " + n, "square " + n}))
+        << i;
+  }
+  EXPECT_EQ(f.SectionName(kSections), "Town7");
+  EXPECT_FALSE(f.OpenSection("Town"));  // its entry has no line numbers
+  EXPECT_FALSE(f.OpenSection("Tow"));
+  EXPECT_FALSE(f.OpenSection("Town1@"));
+}
+
 TEST(TMultiFile, AMissingFileIsReported) {
   TMultiFile f;
   EXPECT_FALSE(f.Open(testing_support::TestHome() + "no such file.nd"));
