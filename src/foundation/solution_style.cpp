@@ -252,9 +252,8 @@ void AllOptionsInputsFromStrings(T_QV_All_Options& o, const std::vector<std::str
 
 std::string ProjectionOptionsFile() { return ProgramFolder(IniFolder) + "QV_V1B.ini"; }
 
-bool SaveAllOptions(const T_QV_All_Options& Options) {
+Outcome SaveAllOptions(const T_QV_All_Options& Options) {
   TSpecIniFile ini(ProjectionOptionsFile());
-  if (ini.ReadFailed()) return false;
   ini.WriteString(kSection, kKey, AllOptionsToText(Options));
   return ini.UpdateFile();
 }

@@ -15,6 +15,7 @@
 
 #include "foundation/bar_metric.h"
 #include "foundation/object_set.h"
+#include "foundation/outcome.h"
 
 namespace foundation {
 
@@ -110,9 +111,9 @@ void AllOptionsInputsFromStrings(T_QV_All_Options& Options, const std::vector<st
 
 // The settings file of the style in force: "<program folder>/Ini/QV_V1B.ini".
 std::string ProjectionOptionsFile();
-// Writes the style as key "INI_STR" of section "QV_OPTIONS_NEW". False (reported) when the file
-// cannot be written.
-bool SaveAllOptions(const T_QV_All_Options& Options);
+// Writes the style as key "INI_STR" of section "QV_OPTIONS_NEW"; the failure when the file
+// cannot be read or written.
+Outcome SaveAllOptions(const T_QV_All_Options& Options);
 // ResetAllOptions, then the style of that key (an absent key leaves the defaults with an empty
 // name).
 void LoadAllOptions(T_QV_All_Options& Options);

@@ -14,7 +14,6 @@
 #include "platform/codepage.h"
 #include "platform/path_resolver.h"
 #include "platform/program_folder.h"
-#include "platform/prompts.h"
 
 namespace foundation {
 namespace {
@@ -55,18 +54,31 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
-// Windows-1251 when every character has a byte there, else UTF-8 so that no text is lost.
+// Windows-1251 when every character has a byte there and the bytes read back as the same text;
+// else UTF-8, so that no text is lost and nothing is read back as other characters.
 std::string EncodeFileText(const std::string& text) {
-  if (platform::IsValidUtf8(text)) {
-    for (std::size_t pos = 0; pos < text.size();) {
-      uint8_t byte;
-      if (!platform::CodePointToCp1251(platform::NextUtf8CodePoint(text, pos), byte)) return text;
-    }
+  if (!platform::IsValidUtf8(text)) return platform::Utf8ToCp1251(text);
+  std::string bytes;
+  bytes.reserve(text.size());
+  bool beyondAscii = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    uint8_t byte;
+    if (!platform::CodePointToCp1251(platform::NextUtf8CodePoint(text, pos), byte)) return text;
+    bytes += static_cast<char>(byte);
+    beyondAscii = beyondAscii || byte >= 0x80;
   }
-  return platform::Utf8ToCp1251(text);
+  // Bytes that form valid UTF-8 would be read as UTF-8.
+  if (beyondAscii && platform::IsValidUtf8(bytes)) return text;
+  return bytes;
 }
 
-void Report(const std::string& text) { platform::ShowMessage(text); }
+// A key name reads back as itself unless the line it makes would read as a comment, a section
+// header or another key, or it has no name at all.
+bool StorableKey(std::string_view key) {
+  const std::string_view name = TrimBlanks(key);
+  return !name.empty() && name.front() != ';' && name.front() != '[' &&
+         name.find_first_of("=\r\n") == std::string_view::npos;
+}
 
 // Calls f for every word of s (maximal runs outside delims) until f returns false.
 template <class F>
@@ -91,17 +103,21 @@ constexpr CharSet ItemDelimiters(char terminator) {
 constexpr CharSet RealDelimiters = ItemDelimiters(';');
 constexpr CharSet IntDelimiters = ItemDelimiters(',');
 
+// True when text, read the way ReadReal reads it (cut to a short string), gives x.
 bool ReadsBackAs(const std::string& text, double x) {
   double back;
-  return ShortToReal(text, back) && back == x;
+  return ShortToReal(CutToChars(text, ShortStringMax), back) && back == x;
 }
 
-// The shortest text that reads back as x, in fixed notation unless x is very small or large.
+// The shortest text that reads back as x, in fixed notation unless x is very small or its fixed
+// text would not fit a short string.
 std::string ExactRealText(double x, bool fixed) {
   char buf[400];
-  const bool useFixed = fixed && std::isfinite(x) && std::fabs(x) >= 1e-20 && std::fabs(x) < 1e300;
-  const auto r = useFixed ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
-                          : std::to_chars(buf, buf + sizeof buf, x);
+  if (fixed && std::isfinite(x) && std::fabs(x) >= 1e-20) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    if (r.ec == std::errc() && r.ptr - buf <= ShortStringMax) return std::string(buf, r.ptr);
+  }
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);
 }
 
@@ -113,14 +129,14 @@ std::string RealItemText(double x) {
 }
 
 template <class T>
-void WriteIntegers(TSpecIniFile& ini, const std::string& section, const std::string& key,
-                   std::span<const T> values) {
+Outcome WriteIntegers(TSpecIniFile& ini, const std::string& section, const std::string& key,
+                      std::span<const T> values) {
   std::string text;
   for (T v : values) {
     text += std::to_string(v);
     text += ',';
   }
-  ini.WriteString(section, key, text);
+  return ini.WriteString(section, key, text);
 }
 
 // Defaults first, then every stored item that is an integer, cut to the width of T.
@@ -176,6 +192,7 @@ void IniFile::Parse(const std::string& text) {
     const std::string_view trimmed = TrimBlanks(line);
     const std::size_t close = trimmed.rfind(']');
     if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos && close > 0) {
+      if (current) EndWithLastKey(*current);
       Section s;
       s.name = std::string(TrimBlanks(trimmed.substr(1, close - 1)));
       s.header = std::move(line);
@@ -189,24 +206,66 @@ void IniFile::Parse(const std::string& text) {
       preamble_.push_back(std::move(line));
     }
   }
+  if (current) EndWithLastKey(*current);
 }
 
+// Appends a line read from the file (the section has no tail yet).
 void IniFile::AddLine(Section& s, std::string text) {
   Line line;
   const std::string_view trimmed = TrimBlanks(text);
   const std::size_t equals = text.find('=');
+  const std::size_t at = s.lines.size();
   if (!trimmed.empty() && trimmed.front() != ';' && equals != std::string::npos) {
-    const std::string key = Fold(std::string_view(text).substr(0, equals));
+    std::string key = Fold(std::string_view(text).substr(0, equals));
     if (!key.empty()) {
       line.isKey = true;
       line.equals = equals;
-      s.keys.emplace(key, s.lines.size());
+      const auto [it, added] = s.keys.try_emplace(std::move(key), KeyLines{at, at});
+      if (!added) {
+        s.lines[it->second.last].nextSame = at;
+        it->second.last = at;
+      }
     }
   }
   line.text = std::move(text);
-  const bool isKey = line.isKey;
   s.lines.push_back(std::move(line));
-  if (isKey) s.keyEnd = s.lines.size();
+}
+
+void IniFile::EndWithLastKey(Section& s) {
+  while (!s.lines.empty() && (s.lines.back().erased || !s.lines.back().isKey)) {
+    if (s.lines.back().erased)
+      --s.erased;
+    else
+      s.tail.push_back(std::move(s.lines.back()));
+    s.lines.pop_back();
+  }
+}
+
+void IniFile::DropErased(Section& s) {
+  std::vector<std::size_t> moved(s.lines.size(), kNoLine);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].erased) continue;
+    moved[i] = kept;
+    if (kept != i) s.lines[kept] = std::move(s.lines[i]);
+    ++kept;
+  }
+  s.lines.resize(kept);
+  for (Line& line : s.lines)
+    if (line.nextSame != kNoLine) line.nextSame = moved[line.nextSame];
+  for (auto& [key, at] : s.keys) {
+    at.first = moved[at.first];
+    at.last = moved[at.last];
+  }
+  s.erased = 0;
+}
+
+// Calls f for every line of the section in file order.
+template <class F>
+void IniFile::ForEachLine(const Section& s, F&& f) {
+  for (const Line& line : s.lines)
+    if (!line.erased) f(line);
+  for (auto it = s.tail.rbegin(); it != s.tail.rend(); ++it) f(*it);
 }
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {
@@ -234,42 +293,45 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   for (const auto& s : it->second) {
     const auto k = s->keys.find(folded);
     if (k != s->keys.end()) {
-      const Line& line = s->lines[k->second];
+      const Line& line = s->lines[k->second.first];
       return line.text.substr(line.equals + 1);
     }
   }
   return Default;
 }
 
-void IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
+Outcome IniFile::WriteString(const std::string& section, const std::string& key,
+                             const std::string& value) {
+  if (!StorableKey(key))
+    return Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(key) +
+                                            "\" cannot be stored as a key in the file " +
+                                            fileName_ + ".");
   const std::string folded = Fold(key);
-  if (folded.empty()) return;  // a key without a name could never be read back
   const std::string text = OneLine(value);
   const auto it = index_.find(Fold(section));
   if (it != index_.end()) {
     for (const auto& s : it->second) {
       const auto k = s->keys.find(folded);
       if (k == s->keys.end()) continue;
-      Line& line = s->lines[k->second];
+      Line& line = s->lines[k->second.first];
       if (std::string_view(line.text).substr(line.equals + 1) != text) {
         line.text.replace(line.equals + 1, std::string::npos, text);
         modified_ = true;
       }
-      return;
+      return Outcome::Ok();
     }
   }
   Section& s = FindOrAdd(section);
   Line line;
-  const std::string name(TrimBlanks(OneLine(key)));
+  const std::string name(TrimBlanks(key));
   line.text = name + "=" + text;
   line.equals = name.size();
   line.isKey = true;
-  // Only lines without keys follow keyEnd, so the key positions already known stay valid.
-  s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(s.keyEnd), std::move(line));
-  s.keys.emplace(folded, s.keyEnd);
-  ++s.keyEnd;
+  const std::size_t at = s.lines.size();
+  s.lines.push_back(std::move(line));
+  s.keys.emplace(folded, KeyLines{at, at});
   modified_ = true;
+  return Outcome::Ok();
 }
 
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
@@ -278,16 +340,16 @@ int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
   return ShortToInt(ReadString(section, key, ""), n) ? n : Default;
 }
 
-void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
-  WriteString(section, key, std::to_string(value));
+Outcome IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+  return WriteString(section, key, std::to_string(value));
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key, bool Default) const {
   return ReadInteger(section, key, Default ? 1 : 0) != 0;
 }
 
-void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
+Outcome IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
 }
 
 bool IniFile::SectionExists(const std::string& section) const { return Find(section) != nullptr; }
@@ -316,7 +378,8 @@ void IniFile::ReadSection(const std::string& section, std::vector<std::string>& 
   if (it == index_.end()) return;
   for (const auto& s : it->second)
     for (const Line& line : s->lines)
-      if (line.isKey) keys.emplace_back(TrimBlanks(std::string_view(line.text).substr(0, line.equals)));
+      if (line.isKey && !line.erased)
+        keys.emplace_back(TrimBlanks(std::string_view(line.text).substr(0, line.equals)));
 }
 
 void IniFile::EraseSection(const std::string& section) {
@@ -332,16 +395,19 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key) {
   if (it == index_.end()) return;
   const std::string folded = Fold(key);
   for (const auto& s : it->second) {
-    if (!s->keys.count(folded)) continue;
-    std::vector<Line> lines;
-    lines.reserve(s->lines.size());
-    for (Line& line : s->lines)
-      if (!line.isKey || Fold(std::string_view(line.text).substr(0, line.equals)) != folded)
-        lines.push_back(std::move(line));
-    s->lines.clear();
-    s->keys.clear();
-    s->keyEnd = 0;
-    for (Line& line : lines) AddLine(*s, std::move(line.text));
+    const auto k = s->keys.find(folded);
+    if (k == s->keys.end()) continue;
+    for (std::size_t at = k->second.first; at != kNoLine;) {
+      Line& line = s->lines[at];
+      line.erased = true;
+      line.text = std::string();
+      at = line.nextSame;
+      ++s->erased;
+    }
+    s->keys.erase(k);
+    // New keys still go after the last key that is left.
+    EndWithLastKey(*s);
+    if (s->erased > 0 && 2 * s->erased >= s->lines.size()) DropErased(*s);
     modified_ = true;
   }
 }
@@ -350,7 +416,7 @@ void IniFile::GetStrings(std::vector<std::string>& lines) const {
   lines.clear();
   for (const Section& s : sections_) {
     lines.push_back("[" + s.name + "]");
-    for (const Line& line : s.lines) lines.push_back(line.text);
+    ForEachLine(s, [&lines](const Line& line) { lines.push_back(line.text); });
   }
 }
 
@@ -363,16 +429,15 @@ std::string IniFile::Compose() const {
   for (const std::string& line : preamble_) add(line);
   for (const Section& s : sections_) {
     add(s.header);
-    for (const Line& line : s.lines) add(line.text);
+    ForEachLine(s, [&add](const Line& line) { add(line.text); });
   }
   return text;
 }
 
-bool IniFile::UpdateFile() {
-  if (readFailed_) {
-    Report("The file " + fileName_ + " could not be read and is not overwritten.");
-    return false;
-  }
+Outcome IniFile::UpdateFile() {
+  if (readFailed_)
+    return Outcome::Fail(IniNotReadable,
+                         "The file " + fileName_ + " could not be read and is not overwritten.");
   const QString name = QString::fromStdString(fileName_);
   QDir().mkpath(QFileInfo(name).absolutePath());
   const std::string bytes = EncodeFileText(Compose());
@@ -381,25 +446,22 @@ bool IniFile::UpdateFile() {
   if (ok) ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                static_cast<qint64>(bytes.size());
   ok = ok && file.commit();
-  if (!ok) {
-    Report("Cannot write the file " + fileName_ + ".");
-    return false;
-  }
+  if (!ok) return Outcome::Fail(IniNotWritten, "Cannot write the file " + fileName_ + ".");
   modified_ = false;
-  return true;
+  return Outcome::Ok();
 }
 
 // ---------------------------------------------------------------------------------------------
 // TSpecIniFile
 
-void TSpecIniFile::WriteReals(const std::string& section, const std::string& key,
-                              std::span<const double> values) {
+Outcome TSpecIniFile::WriteReals(const std::string& section, const std::string& key,
+                                 std::span<const double> values) {
   std::string text;
   for (double v : values) {
     text += RealItemText(v);
     text += ';';
   }
-  WriteString(section, key, text);
+  return WriteString(section, key, text);
 }
 
 void TSpecIniFile::ReadReals(const std::string& section, const std::string& key,
@@ -415,9 +477,9 @@ void TSpecIniFile::ReadReals(const std::string& section, const std::string& key,
   });
 }
 
-void TSpecIniFile::WriteInts(const std::string& section, const std::string& key,
-                             std::span<const int32_t> values) {
-  WriteIntegers(*this, section, key, values);
+Outcome TSpecIniFile::WriteInts(const std::string& section, const std::string& key,
+                                std::span<const int32_t> values) {
+  return WriteIntegers(*this, section, key, values);
 }
 
 void TSpecIniFile::ReadInts(const std::string& section, const std::string& key,
@@ -425,9 +487,9 @@ void TSpecIniFile::ReadInts(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-void TSpecIniFile::WriteWords(const std::string& section, const std::string& key,
-                              std::span<const uint16_t> values) {
-  WriteIntegers(*this, section, key, values);
+Outcome TSpecIniFile::WriteWords(const std::string& section, const std::string& key,
+                                 std::span<const uint16_t> values) {
+  return WriteIntegers(*this, section, key, values);
 }
 
 void TSpecIniFile::ReadWords(const std::string& section, const std::string& key,
@@ -435,9 +497,9 @@ void TSpecIniFile::ReadWords(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-void TSpecIniFile::WriteBytes(const std::string& section, const std::string& key,
-                              std::span<const uint8_t> values) {
-  WriteIntegers(*this, section, key, values);
+Outcome TSpecIniFile::WriteBytes(const std::string& section, const std::string& key,
+                                 std::span<const uint8_t> values) {
+  return WriteIntegers(*this, section, key, values);
 }
 
 void TSpecIniFile::ReadBytes(const std::string& section, const std::string& key,
@@ -445,15 +507,15 @@ void TSpecIniFile::ReadBytes(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-void TSpecIniFile::WriteSet(const std::string& section, const std::string& key,
-                            const ObjectSet& s) {
+Outcome TSpecIniFile::WriteSet(const std::string& section, const std::string& key,
+                               const ObjectSet& s) {
   std::string text;
   for (int n = 0; n <= ObjectSet::MaxMember; ++n) {
     if (!s.Contains(n)) continue;
     text += std::to_string(n);
     text += ',';
   }
-  WriteString(section, key, text.empty() ? "*" : text);
+  return WriteString(section, key, text.empty() ? "*" : text);
 }
 
 void TSpecIniFile::ReadSet(const std::string& section, const std::string& key, ObjectSet& s,
@@ -471,10 +533,10 @@ void TSpecIniFile::ReadSet(const std::string& section, const std::string& key, O
   });
 }
 
-void TSpecIniFile::WriteReal(const std::string& section, const std::string& key, double x) {
+Outcome TSpecIniFile::WriteReal(const std::string& section, const std::string& key, double x) {
   std::string text = DelBlanks(RealToStrFixed(19, 10, x));
   if (!ReadsBackAs(text, x)) text = ExactRealText(x, true);
-  WriteString(section, key, text);
+  return WriteString(section, key, text);
 }
 
 double TSpecIniFile::ReadReal(const std::string& section, const std::string& key, double& x,
@@ -485,14 +547,14 @@ double TSpecIniFile::ReadReal(const std::string& section, const std::string& key
   return x;
 }
 
-void TSpecIniFile::WriteStrings(const std::string& section, const std::string& key, char sep,
-                                const std::vector<std::string>& list) {
+Outcome TSpecIniFile::WriteStrings(const std::string& section, const std::string& key, char sep,
+                                   const std::vector<std::string>& list) {
   std::string text;
   for (const std::string& item : list) {
     text += sep;
     text += item;
   }
-  WriteString(section, key, text);
+  return WriteString(section, key, text);
 }
 
 void TSpecIniFile::ReadStrings(const std::string& section, const std::string& key, char sep,

@@ -7,15 +7,23 @@
 // values all stay. Section and key names are found through hash tables without regard to case,
 // so files of thousands of sections load, answer and save quickly.
 //
-// On disk the file is Windows-1251; a file that is valid UTF-8 is read as UTF-8. It is written
-// back in Windows-1251, or in UTF-8 when it holds a character that code page lacks (so no text is
-// lost). Lines end with CR LF.
+// On disk the file is Windows-1251, and UTF-8 is read too: a file that is valid UTF-8 is read as
+// UTF-8 (as every reader of the program's files does), any other as Windows-1251, so the files
+// of existing users' folders read as before. Writing picks the form that reads back as the same
+// text: Windows-1251 unless the text holds a character that code page lacks, or its Windows-1251
+// bytes happen to form valid UTF-8 ("Рџ" is the UTF-8 of "П"); such a text is written in UTF-8.
+// Lines end with CR LF.
 //
 // Write-back rule: the file is written by UpdateFile, and when the object is destroyed after any
 // change (a write that changed a value, a new key or section, an erased section). Writing goes to
 // a temporary file in the same folder that then replaces the old file, so a failed write never
 // leaves a half-written file. A file that exists but could not be read is never overwritten.
-// Failures are reported through the program's prompts.
+// Nothing here asks or tells the user: UpdateFile returns the outcome for its caller to show (a
+// write-back on destruction has no one to tell, so a caller that must know calls UpdateFile).
+//
+// A key name is stored only when it reads back as itself: names that are empty, hold "=" or a
+// line break, or begin with ";" (a comment) or "[" (a section header) are refused with an
+// outcome and change nothing.
 //
 // TSpecIniFile adds the program's value encodings: arrays of reals, integers, words and bytes,
 // object sets, single reals, string lists, and the erasure of many sections at once. The saving
@@ -29,8 +37,16 @@
 #include <vector>
 
 #include "foundation/object_set.h"
+#include "foundation/outcome.h"
 
 namespace foundation {
+
+// Failure codes of the ini layer's outcomes.
+enum IniFailure : int {
+  IniKeyRefused = 1,   // a key name that would not read back
+  IniNotWritten = 2,   // the file could not be written
+  IniNotReadable = 3,  // the file exists but could not be read, so it is not overwritten
+};
 
 class IniFile {
  public:
@@ -50,15 +66,16 @@ class IniFile {
   // The stored value, or Default when the section or key is missing.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& Default) const;
-  // Replaces the value of an existing key in place or adds the key at the end of its section (a
-  // new section at the end of the file). Line breaks inside the value become blanks.
-  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Replaces the value of an existing key in place or adds the key after the last key of its
+  // section (a new section at the end of the file). Line breaks inside the value become blanks.
+  // Refuses a key name that would not read back (IniKeyRefused).
+  Outcome WriteString(const std::string& section, const std::string& key, const std::string& value);
   // The stored integer; Default when missing or not an integer.
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t Default) const;
-  void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  Outcome WriteInteger(const std::string& section, const std::string& key, int32_t value);
   // ReadInteger with Default as 0 or 1; true when not 0. Written as "1" or "0".
   bool ReadBool(const std::string& section, const std::string& key, bool Default) const;
-  void WriteBool(const std::string& section, const std::string& key, bool value);
+  Outcome WriteBool(const std::string& section, const std::string& key, bool value);
 
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
@@ -75,21 +92,34 @@ class IniFile {
   // own, followed by its lines.
   void GetStrings(std::vector<std::string>& lines) const;
 
-  // Writes the file now. False (reported) when it cannot be written.
-  bool UpdateFile();
+  // Writes the file now: IniNotWritten when it cannot be written, IniNotReadable when it could
+  // not be read.
+  Outcome UpdateFile();
 
  protected:
+  static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
   struct Line {
     std::string text;        // the line as in the file, without its line break
     std::size_t equals = 0;  // position of "=" in a key line
+    std::size_t nextSame = kNoLine;  // the section's next line holding the same key
     bool isKey = false;
+    bool erased = false;  // a deleted key line not yet dropped (see Section)
   };
+  struct KeyLines {
+    std::size_t first;  // the line read and written
+    std::size_t last;   // the end of the chain through nextSame
+  };
+  // A section's lines are `lines` followed by `tail`. `lines` ends with the last key line, so a
+  // new key is appended there however many comment lines follow; `tail` holds the lines after
+  // it, last line first. Deleted key lines are marked erased and dropped in one sweep once they
+  // make up half of `lines`, so deleting keys one by one stays linear.
   struct Section {
     std::string name;
     std::string header;  // the header line as read ("[name]" for new sections)
     std::vector<Line> lines;
-    std::unordered_map<std::string, std::size_t> keys;  // folded key -> first line holding it
-    std::size_t keyEnd = 0;  // lines up to here end with the last key line; new keys go here
+    std::vector<Line> tail;
+    std::unordered_map<std::string, KeyLines> keys;  // folded key -> its lines
+    std::size_t erased = 0;  // erased lines in `lines`
   };
   using SectionList = std::list<Section>;
 
@@ -100,7 +130,12 @@ class IniFile {
   const Section* Find(const std::string& section) const;
   Section& FindOrAdd(const std::string& section);
   void Parse(const std::string& text);
-  void AddLine(Section& s, std::string text);
+  static void AddLine(Section& s, std::string text);
+  // Moves the lines after the last live key line into the tail.
+  static void EndWithLastKey(Section& s);
+  static void DropErased(Section& s);
+  template <class F>
+  static void ForEachLine(const Section& s, F&& f);
   std::string Compose() const;
 
   std::string fileName_;
@@ -118,7 +153,7 @@ class TSpecIniFile : public IniFile {
 
   // Every item as general float text with "." (15 significant digits, more when needed to read
   // back the same value), each followed by ";": 1.5;0;2.25;
-  void WriteReals(const std::string& section, const std::string& key,
+  Outcome WriteReals(const std::string& section, const std::string& key,
                   std::span<const double> values);
   // Values := Defaults, then the stored items in order (separated by ";" or by characters up to
   // the blank; "." or "," as decimal point). Items beyond Values are ignored; an item that is not
@@ -126,25 +161,25 @@ class TSpecIniFile : public IniFile {
   void ReadReals(const std::string& section, const std::string& key, std::span<double> values,
                  std::span<const double> defaults) const;
   // Integers in decimal, each followed by ",": 3,0,-1,
-  void WriteInts(const std::string& section, const std::string& key,
+  Outcome WriteInts(const std::string& section, const std::string& key,
                  std::span<const int32_t> values);
   // Values := Defaults, then the stored items (separated by "," or by characters up to the
   // blank); an item that is not an integer keeps its default.
   void ReadInts(const std::string& section, const std::string& key, std::span<int32_t> values,
                 std::span<const int32_t> defaults) const;
   // As the integers; read items keep their low 16 bits.
-  void WriteWords(const std::string& section, const std::string& key,
+  Outcome WriteWords(const std::string& section, const std::string& key,
                   std::span<const uint16_t> values);
   void ReadWords(const std::string& section, const std::string& key, std::span<uint16_t> values,
                  std::span<const uint16_t> defaults) const;
   // As the integers; read items keep their low 8 bits.
-  void WriteBytes(const std::string& section, const std::string& key,
+  Outcome WriteBytes(const std::string& section, const std::string& key,
                   std::span<const uint8_t> values);
   void ReadBytes(const std::string& section, const std::string& key, std::span<uint8_t> values,
                  std::span<const uint8_t> defaults) const;
 
   // The members in increasing order, each followed by ",": 0,1,5, ; the empty set as "*".
-  void WriteSet(const std::string& section, const std::string& key, const ObjectSet& s);
+  Outcome WriteSet(const std::string& section, const std::string& key, const ObjectSet& s);
   // Default when the value is empty or missing; otherwise the set of the items that are integers
   // 0..207 (so "*" gives the empty set; other items are ignored).
   void ReadSet(const std::string& section, const std::string& key, ObjectSet& s,
@@ -152,13 +187,13 @@ class TSpecIniFile : public IniFile {
 
   // Fixed-point text with 10 decimals and "." (1.5 as 1.5000000000); a value that 10 decimals
   // cannot carry gets as many more as it needs to read back the same.
-  void WriteReal(const std::string& section, const std::string& key, double x);
+  Outcome WriteReal(const std::string& section, const std::string& key, double x);
   // The stored real ("," accepted for the first "."; trailing blanks ignored), or Default when
   // missing or not a number. X and the result are the value read.
   double ReadReal(const std::string& section, const std::string& key, double& x, double Default) const;
 
   // Every item preceded by Sep: ~a~b~c
-  void WriteStrings(const std::string& section, const std::string& key, char sep,
+  Outcome WriteStrings(const std::string& section, const std::string& key, char sep,
                     const std::vector<std::string>& list);
   // List := the pieces of the value between Sep characters, empty pieces skipped.
   void ReadStrings(const std::string& section, const std::string& key, char sep,

@@ -14,12 +14,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "foundation/missing_value.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/ini_controls.h"
+#include "platform/codepage.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -141,6 +143,100 @@ TEST(SpecIniFile, DeleteKeyRemovesOnlyThatKeyAndKeepsTheRestInPlace) {
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nx=1\r\n; note\r\nz=3\r\nw=4\r\n[B]\r\ny=9\r\n");
 }
 
+namespace {
+
+// The lines a section must hold after writes and deletions, kept the plain way: a new key goes
+// after the last key line, a deletion removes every line of the key.
+struct SectionModel {
+  std::vector<std::string> lines;
+
+  static std::string KeyOf(const std::string& line) {
+    const auto eq = line.find('=');
+    if (line.empty() || line[0] == ';' || eq == std::string::npos) return {};
+    std::string key = line.substr(0, eq);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+  }
+  static std::string Lower(std::string s) { return KeyOf(s + "="); }
+
+  void Write(const std::string& key, const std::string& value) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (KeyOf(lines[i]) == Lower(key)) {
+        lines[i] = lines[i].substr(0, lines[i].find('=') + 1) + value;
+        return;
+      }
+      if (!KeyOf(lines[i]).empty()) end = i + 1;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), key + "=" + value);
+  }
+  void Delete(const std::string& key) {
+    std::erase_if(lines, [&](const std::string& line) { return KeyOf(line) == Lower(key); });
+  }
+};
+
+}  // namespace
+
+TEST(SpecIniFile, WritesAndDeletionsKeepTheLinesInOrder) {
+  // Random writes and deletions on a section with comments, odd lines and a repeated key,
+  // against the plain model; then a file of many keys before a long comment tail.
+  SectionModel model;
+  model.lines = {"; head", "k1=a", "odd line", "K1=b", "; between", "k2=c", "; tail 1", "", "; tail 2"};
+  std::string text = "[Other]\r\nx=1\r\n[S]\r\n";
+  for (const std::string& line : model.lines) text += line + "\r\n";
+  const std::string path = HomeIni(text, "model.ini");
+  std::mt19937 random(20240611);
+  {
+    TSpecIniFile ini(path);
+    for (int step = 0; step < 3000; ++step) {
+      const std::string key = (random() % 2 ? "k" : "K") + std::to_string(random() % 12);
+      if (random() % 3 == 0) {
+        ini.DeleteKey("s", key);
+        model.Delete(key);
+      } else {
+        const std::string value = std::to_string(step);
+        ini.WriteString("S", key, value);
+        model.Write(key, value);
+      }
+      std::vector<std::string> lines;
+      ini.GetStrings(lines);
+      std::vector<std::string> expected{"[Other]", "x=1", "[S]"};
+      expected.insert(expected.end(), model.lines.begin(), model.lines.end());
+      ASSERT_EQ(lines, expected) << "step " << step;
+      for (int k = 0; k < 12; ++k) {
+        const std::string name = "k" + std::to_string(k);
+        std::string stored = "-";
+        for (const std::string& line : model.lines)
+          if (SectionModel::KeyOf(line) == name) {
+            stored = line.substr(line.find('=') + 1);
+            break;
+          }
+        ASSERT_EQ(ini.ReadString("S", name, "-"), stored) << "step " << step << " " << name;
+      }
+    }
+  }
+  std::string expected = "[Other]\r\nx=1\r\n[S]\r\n";
+  for (const std::string& line : model.lines) expected += line + "\r\n";
+  EXPECT_EQ(ReadFileBytes(path), expected);
+
+  std::string comments;
+  for (int i = 0; i < 100000; ++i) comments += "; comment " + std::to_string(i) + "\r\n";
+  const std::string big = HomeIni("[S]\r\nFirst=1\r\n" + comments, "big.ini");
+  {
+    TSpecIniFile ini(big);
+    for (int i = 0; i < 5000; ++i) ini.WriteInteger("S", "Key" + std::to_string(i), i);
+  }
+  {
+    TSpecIniFile ini(big);
+    std::vector<std::string> keys;
+    ini.ReadSection("S", keys);
+    ASSERT_EQ(keys.size(), 5001u);
+    EXPECT_EQ(keys[4000], "Key3999");
+    for (int i = 0; i < 5000; ++i) ini.DeleteKey("S", "Key" + std::to_string(i));
+  }
+  EXPECT_EQ(ReadFileBytes(big), "[S]\r\nFirst=1\r\n" + comments);
+}
+
 TEST(SpecIniFile, UnchangedFileIsNotRewritten) {
   const std::string path = HomeIni("[A]\r\nKey=1\r\n");
   {
@@ -166,16 +262,17 @@ TEST(SpecIniFile, ChangesReachTheFileOnUpdateAndOnDestruction) {
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nOn=1\r\nOff=0\r\n");
 }
 
-TEST(SpecIniFile, AFileThatCannotBeWrittenIsReported) {
+TEST(SpecIniFile, AFileThatCannotBeWrittenIsAFailureForTheCaller) {
   WriteHomeFile("blocker", "a file where a folder should be");
-  testing_support::ScriptedPrompts prompts;
-  prompts.Answer(platform::PromptAnswer::Ok);
+  testing_support::ScriptedPrompts prompts;  // nothing is asked or shown
   TSpecIniFile ini(TestHome() + "blocker/x.ini");
   ini.WriteInteger("A", "B", 1);
-  EXPECT_FALSE(ini.UpdateFile());
-  ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_NE(prompts.Messages()[0].find("x.ini"), std::string::npos);
-  prompts.AllowAny();  // the destructor tries once more
+  const Outcome o = ini.UpdateFile();
+  EXPECT_FALSE(o);
+  EXPECT_EQ(o.code(), IniNotWritten);
+  EXPECT_NE(o.message().find("x.ini"), std::string::npos);
+  EXPECT_TRUE(ini.Modified());
+  EXPECT_TRUE(prompts.Asked().empty());  // nor by the destructor, which tries once more
 }
 
 TEST(SpecIniFile, AFileThatCannotBeReadIsNeverOverwritten) {
@@ -183,13 +280,12 @@ TEST(SpecIniFile, AFileThatCannotBeReadIsNeverOverwritten) {
   const std::string path = HomeIni("[A]\r\nKey=precious\r\n");
   QFile::setPermissions(QString::fromStdString(path), QFileDevice::WriteOwner);
   testing_support::ScriptedPrompts prompts;
-  prompts.AllowAny();
   {
     TSpecIniFile ini(path);
     EXPECT_TRUE(ini.ReadFailed());
     EXPECT_EQ(ini.ReadString("A", "Key", "default"), "default");
     ini.WriteString("A", "Key", "other");
-    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(ini.UpdateFile().code(), IniNotReadable);
   }
   QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nKey=precious\r\n");
@@ -204,6 +300,67 @@ TEST(SpecIniFile, TextOutsideTheCodePageIsKeptAsUtf8) {
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nName=Москва ★ 東京\r\n");
   const TSpecIniFile ini(path);
   EXPECT_EQ(ini.ReadString("a", "name", ""), "Москва ★ 東京");
+}
+
+TEST(SpecIniFile, EveryWrittenTextReadsBackTheSame) {
+  // Windows-1251 bytes that form valid UTF-8 ("Рџ" is the UTF-8 of "П") were read back as other
+  // characters. Such a file is written in UTF-8; any other stays in the code page.
+  struct Case {
+    std::vector<std::string> values;
+    bool codePage;  // written in Windows-1251
+  };
+  const Case cases[] = {
+      {{"Рџ"}, false},
+      {{"ВЁ", "Т»"}, false},
+      {{"Рџ", "Москва"}, true},  // lower-case letters make the bytes invalid UTF-8
+      {{"Москва", "Тверь"}, true},
+      {{"plain"}, true},
+      {{"Рџ ★"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = TestHome() + "codepage.ini";
+    QFile::remove(QString::fromStdString(path));
+    {
+      TSpecIniFile ini(path);
+      for (std::size_t i = 0; i < c.values.size(); ++i)
+        ini.WriteString("A", "V" + std::to_string(i), c.values[i]);
+    }
+    std::string utf8 = "[A]\r\n";
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+      utf8 += "V" + std::to_string(i) + "=" + c.values[i] + "\r\n";
+    EXPECT_EQ(ReadFileBytes(path), c.codePage ? platform::Utf8ToCp1251(utf8) : utf8) << c.values[0];
+    const TSpecIniFile ini(path);
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+      EXPECT_EQ(ini.ReadString("A", "V" + std::to_string(i), ""), c.values[i]);
+  }
+}
+
+TEST(SpecIniFile, KeyNamesThatWouldNotReadBackAreRefused) {
+  // "[X]" as a key made the keys after it a new section X; "a=b" read back as key "a".
+  const std::string path = TestHome() + "keys.ini";
+  testing_support::ScriptedPrompts prompts;  // refusing asks and shows nothing
+  {
+    TSpecIniFile ini(path);
+    ini.WriteString("S", "Before", "1");
+    for (const char* key : {"[X]", " [Y] ", "[Z", "a=b", ";note", "  ;x", "", "   ", "a\nb", "c\rd"}) {
+      const Outcome o = ini.WriteString("S", key, "v");
+      EXPECT_EQ(o.code(), IniKeyRefused) << key;
+      EXPECT_FALSE(o.message().empty()) << key;
+      EXPECT_EQ(ini.WriteInteger("S", key, 1).code(), IniKeyRefused) << key;
+      EXPECT_EQ(ini.WriteReals("S", key, std::array<double, 1>{1}).code(), IniKeyRefused) << key;
+    }
+    for (const char* key : {"X]", "a;b", "a[b]", " spaced key "}) EXPECT_TRUE(ini.WriteString("S", key, "ok")) << key;
+    ini.WriteString("S", "After", "2");
+  }
+  const TSpecIniFile ini(path);
+  std::vector<std::string> names;
+  ini.ReadSections(names);
+  EXPECT_EQ(names, std::vector<std::string>{"S"});
+  std::vector<std::string> keys;
+  ini.ReadSection("S", keys);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Before", "X]", "a;b", "a[b]", "spaced key", "After"}));
+  EXPECT_EQ(ini.ReadString("S", "a[b]", ""), "ok");
+  EXPECT_EQ(ini.ReadString("S", "After", ""), "2");
 }
 
 TEST(SpecIniFile, ValuesStayOnOneLine) {
@@ -268,6 +425,21 @@ TEST(SpecIniFile, EveryEncodingReadsBackTheValuesWritten) {
   std::vector<std::string> back;
   ini.ReadStrings("R", "List", '~', back);
   EXPECT_EQ(back, list);
+}
+
+TEST(SpecIniFile, HugeRealsReadBackTheSame) {
+  // The fixed form of 1e255 and above is longer than the 255 characters a real is read from, so
+  // they came back as about 1e254.
+  const double cases[] = {1e255, 9.87654321e255, 1e280, -1.5e299, 1e300, 1.7976931348623157e308,
+                          9.99e254, -1e254, 1e-300};
+  TSpecIniFile ini(TestHome() + "huge.ini");
+  for (const double x : cases) {
+    ini.WriteReal("S", "X", x);
+    EXPECT_LE(ini.ReadString("S", "X", "").size(), 255u) << x;
+    double back = 0;
+    EXPECT_EQ(ini.ReadReal("S", "X", back, -1), x) << x;
+  }
+  ini.EraseAllSections();
 }
 
 TEST(SpecIniFile, StoredTextsFollowTheFileFormat) {
