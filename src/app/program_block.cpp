@@ -11,6 +11,7 @@
 #include "foundation/chart_accessors.h"
 #include "foundation/chart_record.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/show_failure.h"
 
 namespace app {
 
@@ -57,7 +58,7 @@ void StartUp() {
 }
 
 void ShutDown() {
-  chartdata::SaveOptionsAtShutdown();
+  foundation::ShowFailure(chartdata::SaveOptionsAtShutdown());
   astro::FreePlanetaryTimeTables();
   astro::CloseSwissEphemeris();
 }

@@ -6,7 +6,9 @@
 
 namespace chartdata {
 
-bool IniBinder::Finish() { return !ini_.Modified() || ini_.UpdateFile(); }
+foundation::Outcome IniBinder::Finish() {
+  return ini_.Modified() ? ini_.UpdateFile() : foundation::Outcome::Ok();
+}
 
 void IniBinder::Bool(const std::string& section, const std::string& key, bool& v) {
   if (Reading())

@@ -25,9 +25,9 @@ class IniBinder {
   bool Reading() const { return mode_ == Mode::Read; }
   bool Writing() const { return mode_ == Mode::Write; }
   foundation::TSpecIniFile& Ini() { return ini_; }
-  // Writes the file when a write changed it. True when nothing needed writing or the write
-  // succeeded (a failure is reported by the ini layer).
-  bool Finish();
+  // Writes the file when a write changed it: success when nothing needed writing or the write
+  // succeeded, else the ini layer's failure.
+  foundation::Outcome Finish();
 
   void Bool(const std::string& section, const std::string& key, bool& v);
   // An integer kept in the width of T (8, 16 or 32 bits): a read value keeps its low bits.

@@ -50,6 +50,11 @@ std::string Location_Place = "Москва";
 
 namespace {
 
+// Several files are saved whatever happens to one of them; the first failure is the one told.
+void KeepFirstFailure(foundation::Outcome& result, foundation::Outcome next) {
+  if (result.ok()) result = std::move(next);
+}
+
 constexpr int kPathChars = 81;
 constexpr int kPlaceChars = 78;
 
@@ -219,7 +224,7 @@ void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups) {
   BindOptionArrays(io, Groups);
 }
 
-bool SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups) {
+foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
   BindOptionArrays(io, Groups);
@@ -255,21 +260,21 @@ void LoadAddedAspectFonts() {
   foundation::InitGlyphTables();
 }
 
-bool SaveSystemAndFontOptions() {
-  bool ok = true;
+foundation::Outcome SaveSystemAndFontOptions() {
+  foundation::Outcome result;
   {
     foundation::TSpecIniFile ini(SystemOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Write);
     BindSystemOptions(io);
-    ok = io.Finish() && ok;
+    KeepFirstFailure(result, io.Finish());
   }
   {
     foundation::TSpecIniFile ini(FontOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Write);
     BindFonts(io, 1);
-    ok = io.Finish() && ok;
+    KeepFirstFailure(result, io.Finish());
   }
-  return ok;
+  return result;
 }
 
 void LoadOptionsAtStartup() {
@@ -284,13 +289,14 @@ void LoadOptionsAtStartup() {
     foundation::ChartTable[foundation::ChartNatal].ObjectFlags[slot] = foundation::ObjectNotWanted;
 }
 
-bool SaveOptionsAtShutdown() {
-  bool ok = SaveOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
-                             {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
-  ok = SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName) && ok;
-  ok = SaveOptionArrays(foundation::ProgramFolder() + WheelColoursFileName, {GroupWheelColours}) &&
-       ok;
-  return SaveSystemAndFontOptions() && ok;
+foundation::Outcome SaveOptionsAtShutdown() {
+  foundation::Outcome result = SaveOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
+                                                {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
+  KeepFirstFailure(result, SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName));
+  KeepFirstFailure(result, SaveOptionArrays(foundation::ProgramFolder() + WheelColoursFileName,
+                                            {GroupWheelColours}));
+  KeepFirstFailure(result, SaveSystemAndFontOptions());
+  return result;
 }
 
 }  // namespace chartdata

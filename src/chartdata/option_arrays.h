@@ -15,6 +15,7 @@
 #include <string>
 
 #include "foundation/object_set.h"
+#include "foundation/outcome.h"
 
 namespace chartdata {
 
@@ -104,9 +105,9 @@ extern std::string Location_Place;  // at most 78 characters
 // Reads the keys of every group in Groups from FileName (a full path), each with the value in
 // memory as its default.
 void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups);
-// Writes the keys of every group in Groups into FileName; the file's other keys stay. False when
-// the file cannot be written (reported).
-bool SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups);
+// Writes the keys of every group in Groups into FileName; the file's other keys stay. The
+// failure when the file cannot be written.
+foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups);
 
 // Reads the system options and the glyph fonts (aspects 1..MaxNumAspects), then rebuilds the
 // glyph tables.
@@ -115,14 +116,16 @@ void LoadSystemAndFontOptions();
 // size and style come from the font file, character and colour stay the orb file's.
 void LoadAddedAspectFonts();
 // Writes the system options and the glyph fonts (aspects 1..MaxNumAspects). Only these keys are
-// updated: the files are shared with the companion program and keep everything else.
-bool SaveSystemAndFontOptions();
+// updated: the files are shared with the companion program and keep everything else. Both are
+// written even when the first fails; the first failure is returned.
+foundation::Outcome SaveSystemAndFontOptions();
 
 // Start-up: system and font options, the option arrays, the wheel colours, the orb file, the
 // fonts of added aspects; then the house system is set to 0 and object flags 10..14 of chart 1
 // are cleared. Giving chart 1 its default header is the caller's.
 void LoadOptionsAtStartup();
-// Shut-down: the option arrays, the orb file, the wheel colours, the system and font options.
-bool SaveOptionsAtShutdown();
+// Shut-down: the option arrays, the orb file, the wheel colours, the system and font options;
+// every file is written, and the first failure is returned.
+foundation::Outcome SaveOptionsAtShutdown();
 
 }  // namespace chartdata

@@ -67,7 +67,7 @@ void LoadOrbFile(const std::string& FileName) {
   astro::PublishAspectAngles();
 }
 
-bool SaveOrbFile(const std::string& FileName) {
+foundation::Outcome SaveOrbFile(const std::string& FileName) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
   BindOrbFile(io, FileName);

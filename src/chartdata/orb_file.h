@@ -24,8 +24,8 @@ inline constexpr double MaxOrbDegrees = 25.5;
 // A count of aspects outside 24..84 is brought into that range with a warning.
 void LoadOrbFile(const std::string& FileName);
 // Writes the same keys; the file's other keys stay (so the keys of aspects beyond the current
-// count survive). False when the file cannot be written (reported).
-bool SaveOrbFile(const std::string& FileName);
+// count survive). The failure when the file cannot be written.
+foundation::Outcome SaveOrbFile(const std::string& FileName);
 
 // True when X equals the angle of one of the built-in aspects 1..24 other than the special ones
 // (19, 20, 22, 23).

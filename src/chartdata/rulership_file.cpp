@@ -22,8 +22,8 @@ void LoadRulershipFile(const std::string& FileName, foundation::RulershipTablesR
   BindRulerships(io, RulershipSection, Tables);
 }
 
-bool SaveRulershipFile(const std::string& FileName,
-                       const foundation::RulershipTablesRecord& Tables) {
+foundation::Outcome SaveRulershipFile(const std::string& FileName,
+                                      const foundation::RulershipTablesRecord& Tables) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
   foundation::RulershipTablesRecord copy = Tables;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/outcome.h"
 #include "foundation/rulerships.h"
 
 namespace chartdata {
@@ -21,8 +22,8 @@ void BindRulerships(IniBinder& io, const std::string& Section,
 
 // Reads the file into Tables; each missing key keeps the value in Tables.
 void LoadRulershipFile(const std::string& FileName, foundation::RulershipTablesRecord& Tables);
-// Writes Tables to the file. False when it cannot be written (reported).
-bool SaveRulershipFile(const std::string& FileName,
-                       const foundation::RulershipTablesRecord& Tables);
+// Writes Tables to the file; the failure when it cannot be written.
+foundation::Outcome SaveRulershipFile(const std::string& FileName,
+                                      const foundation::RulershipTablesRecord& Tables);
 
 }  // namespace chartdata

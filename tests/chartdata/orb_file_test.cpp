@@ -81,6 +81,14 @@ TEST(OrbFile, WrittenFileReadsBackIdentically) {
   EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
 }
 
+TEST(OrbFile, AFileThatCannotBeWrittenIsTheCallersFailure) {
+  testing_support::WriteHomeFile("blocker", "a file where a folder should be");
+  testing_support::ScriptedPrompts prompts;  // returned for the window to show, not shown here
+  const foundation::Outcome o = SaveOrbFile(TestHome() + "blocker/orbs.or3");
+  EXPECT_EQ(o.code(), foundation::IniNotWritten);
+  EXPECT_NE(o.message().find("orbs.or3"), std::string::npos);
+}
+
 TEST(OrbFile, BuiltInAspectsOnlyWriteNoAdditionalKeys) {
   const std::string path = TestHome() + "plain.or3";
   ASSERT_TRUE(SaveOrbFile(path));

@@ -20,6 +20,7 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/prompts.h"
 
@@ -322,12 +323,12 @@ void TDD_Orb::WriteClick() {
       platform::SaveFileName("Write", foundation::ProgramFolder(), kFilter);
   if (!name) return;
   Apply();
-  SaveOrbFile(WithExtension(*name, ".OR3"));
+  foundation::ShowFailure(SaveOrbFile(WithExtension(*name, ".OR3")));
 }
 
 void TDD_Orb::AsDefaultClick() {
   Apply();
-  SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName);
+  foundation::ShowFailure(SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName));
 }
 
 void TDD_Orb::OkClick() {

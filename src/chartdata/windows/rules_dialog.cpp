@@ -11,6 +11,7 @@
 #include "chartdata/windows/object_set_dialog.h"
 #include "foundation/glyphs.h"
 #include "foundation/program_files.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/prompts.h"
 
@@ -151,11 +152,11 @@ void TDD_Rules::WriteClick() {
   const std::optional<std::string> name =
       platform::SaveFileName("Write", foundation::ProgramFolder(), kFilter);
   if (!name) return;
-  SaveRulershipFile(WithExtension(*name, ".rlsh"), work_);
+  foundation::ShowFailure(SaveRulershipFile(WithExtension(*name, ".rlsh"), work_));
 }
 
 void TDD_Rules::SaveAsDefaultClick() {
-  SaveRulershipFile(foundation::ProgramFolder() + DefaultRulershipFileName, work_);
+  foundation::ShowFailure(SaveRulershipFile(foundation::ProgramFolder() + DefaultRulershipFileName, work_));
 }
 
 void TDD_Rules::OkClick() {
