@@ -80,20 +80,15 @@ class Evaluation {
       negateFirst = true;
       ++from;
     }
-    char op = 0;
-    Ext result = 0;
-    for (;;) {
-      size_t at = 0;
-      if (!FindOperator(from, to, '+', '-', at)) return false;
-      Ext x = 0;
-      if (!Product(from, at, op == 0 && negateFirst, depth, x)) return false;
-      result = op == 0 ? x : op == '+' ? result + x : result - x;
-      if (at >= to) break;
-      op = s_[at];
-      from = at + 1;
-    }
-    value = result;
-    return true;
+    return Chain(
+        from, to, '+', '-', value,
+        [&](size_t a, size_t b, bool first, Ext& x) {
+          return Product(a, b, first && negateFirst, depth, x);
+        },
+        [](char op, Ext& result, Ext x) {
+          result = op == 0 ? x : op == '+' ? result + x : result - x;
+          return true;
+        });
   }
 
  private:
@@ -123,30 +118,45 @@ class Evaluation {
     return true;
   }
 
-  // A product: operands joined by "*" and "/", left to right.
-  bool Product(size_t from, size_t to, bool negateFirst, int depth, Ext& value) {
+  // The parts of [from, to) between the operators op1 and op2 outside groups, left to right:
+  // part(from, to, first, x) evaluates one, join(op, result, x) takes it in (op 0 for the first).
+  template <class Part, class Join>
+  bool Chain(size_t from, size_t to, char op1, char op2, Ext& value, Part&& part, Join&& join) {
     char op = 0;
     Ext result = 0;
     for (;;) {
       size_t at = 0;
-      if (!FindOperator(from, to, '*', '/', at)) return false;
+      if (!FindOperator(from, to, op1, op2, at)) return false;
       Ext x = 0;
-      if (!Operand(from, at, depth, x)) return false;
-      if (op == 0 && negateFirst) x = -x;
-      if (op == 0) {
-        result = x;
-      } else if (op == '*') {
-        result *= x;
-      } else {
-        if (x == 0) return Fail(ExprDivisionByZero);
-        result /= x;
-      }
+      if (!part(from, at, op == 0, x) || !join(op, result, x)) return false;
       if (at >= to) break;
       op = s_[at];
       from = at + 1;
     }
     value = result;
     return true;
+  }
+
+  // A product: operands joined by "*" and "/", left to right.
+  bool Product(size_t from, size_t to, bool negateFirst, int depth, Ext& value) {
+    return Chain(
+        from, to, '*', '/', value,
+        [&](size_t a, size_t b, bool first, Ext& x) {
+          if (!Operand(a, b, depth, x)) return false;
+          if (first && negateFirst) x = -x;
+          return true;
+        },
+        [this](char op, Ext& result, Ext x) {
+          if (op == 0) {
+            result = x;
+          } else if (op == '*') {
+            result *= x;
+          } else {
+            if (x == 0) return Fail(ExprDivisionByZero);
+            result /= x;
+          }
+          return true;
+        });
   }
 
   // One operand: a number, a variable, "(expression)" or "NAME(expression)". Anything after the

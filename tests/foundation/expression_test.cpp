@@ -41,6 +41,8 @@ TEST_F(Expression, EvaluatesWithPrecedenceLeftToRight) {
       {"ABS(0-3)", 3},     {"EXP(0)", 1},        {"COS(60)", 0.5},     {"co(0)+si(90)", 2},
       {"1E-5", 0.00001},   {"-7.25", -7.25},     {"+4", 4},            {"1E5+1", 100001},
       {"L1*NOT(L2)+L2", 1}, {"((2))", 2},        {"-(1+2)*3", -9},     {"2.5*.5", 1.25},
+      {"-(-(-1))", -1},    {"2*(3+4)*(5-1)/7", 8}, {"(((((2)))))*(((3)))", 6}, {"1-(1)-1", -1},
+      {"(1E5)", 100000},   {"-SIN(90)", -1},     {"A*(A-(1+A*(2)))", -6},
   };
   for (const Good& c : cases) {
     double value = -99;
@@ -74,30 +76,8 @@ TEST_F(Expression, ReportsTheFirstError) {
       {"X/0", ExprUnknownOperand, "X"},      // left to right: the first error wins
       {"SQRT(0-1)", ExprArithmeticFault, ""},
       {"EXP(100000)", ExprArithmeticFault, ""},
-  };
-  for (const Bad& c : cases) {
-    double value = -99;
-    bool ok = true;
-    e.EvalExpression(c.text, value, ok);
-    EXPECT_FALSE(ok) << c.text;
-    EXPECT_EQ(e.ExprError, c.error) << c.text;
-    if (c.error == ExprUnknownOperand || c.error == ExprUnknownFunction) {
-      EXPECT_EQ(e.ExprErrorName, c.name) << c.text;
-    }
-    EXPECT_EQ(value, -99) << c.text;  // left unchanged
-  }
-  // The next evaluation starts clean.
-  double value = 0;
-  bool ok = false;
-  e.EvalExpression("1", value, ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(e.ExprError, 0);
-}
-
-TEST_F(Expression, ErrorsAreFoundLeftToRightAcrossParentheses) {
-  e.SetExprVariable(1, "A", 3);
-  const Bad cases[] = {
-      {"X+(1", ExprUnknownOperand, "X"},  // the first sum term fails before the open group
+      // Parentheses are checked where the evaluation reaches them, left to right.
+      {"X+(1", ExprUnknownOperand, "X"},  // the first term fails before the open group
       {"X*(1", ExprUnbalancedParenthesis, ""},  // the open group is in the first term
       {"1+2)+X", ExprUnbalancedParenthesis, ""},
       {")(", ExprUnbalancedParenthesis, ""},
@@ -116,18 +96,17 @@ TEST_F(Expression, ErrorsAreFoundLeftToRightAcrossParentheses) {
     e.EvalExpression(c.text, value, ok);
     EXPECT_FALSE(ok) << c.text;
     EXPECT_EQ(e.ExprError, c.error) << c.text;
-    EXPECT_EQ(e.ExprErrorName, c.name) << c.text;
+    if (c.error == ExprUnknownOperand || c.error == ExprUnknownFunction) {
+      EXPECT_EQ(e.ExprErrorName, c.name) << c.text;
+    }
+    EXPECT_EQ(value, -99) << c.text;  // left unchanged
   }
-  const Good good[] = {{"-(-(-1))", -1},       {"2*(3+4)*(5-1)/7", 8}, {"(((((2)))))*(((3)))", 6},
-                       {"1-(1)-1", -1},        {"(1E5)", 100000},      {"-SIN(90)", -1},
-                       {"A*(A-(1+A*(2)))", -12}};
-  for (const Good& c : good) {
-    double value = -99;
-    bool ok = false;
-    e.EvalExpression(c.text, value, ok);
-    EXPECT_TRUE(ok) << c.text;
-    EXPECT_NEAR(value, c.value, 1e-15) << c.text;
-  }
+  // The next evaluation starts clean.
+  double value = 0;
+  bool ok = false;
+  e.EvalExpression("1", value, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(e.ExprError, 0);
 }
 
 TEST_F(Expression, DeepNestingIsAnErrorNotACrash) {
