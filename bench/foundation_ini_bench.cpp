@@ -136,7 +136,8 @@ void BM_MultiFileOpenEverySection(benchmark::State& state) {
           std::to_string(first + (i + 1) * kLines));
     add("[$]");
     for (int i = 0; i < sections; ++i)
-      for (int k = 0; k < kLines; ++k) add("Street " + std::to_string(k) + " of " + std::to_string(i));
+      for (int k = 0; k < kLines; ++k)
+        add("Street " + std::to_string(k) + " of " + std::to_string(i));
     WriteBytes(path, bytes);
   }
   foundation::TMultiFile f;

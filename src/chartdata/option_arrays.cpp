@@ -290,8 +290,9 @@ void LoadOptionsAtStartup() {
 }
 
 foundation::Outcome SaveOptionsAtShutdown() {
-  foundation::Outcome result = SaveOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
-                                                {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
+  foundation::Outcome result =
+      SaveOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
+                       {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
   KeepFirstFailure(result, SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName));
   KeepFirstFailure(result, SaveOptionArrays(foundation::ProgramFolder() + WheelColoursFileName,
                                             {GroupWheelColours}));

@@ -69,7 +69,8 @@ class IniFile {
   // Replaces the value of an existing key in place or adds the key after the last key of its
   // section (a new section at the end of the file). Line breaks inside the value become blanks.
   // Refuses a key name that would not read back (IniKeyRefused).
-  Outcome WriteString(const std::string& section, const std::string& key, const std::string& value);
+  Outcome WriteString(const std::string& section, const std::string& key,
+                      const std::string& value);
   // The stored integer; Default when missing or not an integer.
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t Default) const;
   Outcome WriteInteger(const std::string& section, const std::string& key, int32_t value);
@@ -154,7 +155,7 @@ class TSpecIniFile : public IniFile {
   // Every item as general float text with "." (15 significant digits, more when needed to read
   // back the same value), each followed by ";": 1.5;0;2.25;
   Outcome WriteReals(const std::string& section, const std::string& key,
-                  std::span<const double> values);
+                     std::span<const double> values);
   // Values := Defaults, then the stored items in order (separated by ";" or by characters up to
   // the blank; "." or "," as decimal point). Items beyond Values are ignored; an item that is not
   // a number gives MissingValue.
@@ -162,19 +163,19 @@ class TSpecIniFile : public IniFile {
                  std::span<const double> defaults) const;
   // Integers in decimal, each followed by ",": 3,0,-1,
   Outcome WriteInts(const std::string& section, const std::string& key,
-                 std::span<const int32_t> values);
+                    std::span<const int32_t> values);
   // Values := Defaults, then the stored items (separated by "," or by characters up to the
   // blank); an item that is not an integer keeps its default.
   void ReadInts(const std::string& section, const std::string& key, std::span<int32_t> values,
                 std::span<const int32_t> defaults) const;
   // As the integers; read items keep their low 16 bits.
   Outcome WriteWords(const std::string& section, const std::string& key,
-                  std::span<const uint16_t> values);
+                     std::span<const uint16_t> values);
   void ReadWords(const std::string& section, const std::string& key, std::span<uint16_t> values,
                  std::span<const uint16_t> defaults) const;
   // As the integers; read items keep their low 8 bits.
   Outcome WriteBytes(const std::string& section, const std::string& key,
-                  std::span<const uint8_t> values);
+                     std::span<const uint8_t> values);
   void ReadBytes(const std::string& section, const std::string& key, std::span<uint8_t> values,
                  std::span<const uint8_t> defaults) const;
 
@@ -194,7 +195,7 @@ class TSpecIniFile : public IniFile {
 
   // Every item preceded by Sep: ~a~b~c
   Outcome WriteStrings(const std::string& section, const std::string& key, char sep,
-                    const std::vector<std::string>& list);
+                       const std::vector<std::string>& list);
   // List := the pieces of the value between Sep characters, empty pieces skipped.
   void ReadStrings(const std::string& section, const std::string& key, char sep,
                    std::vector<std::string>& list) const;

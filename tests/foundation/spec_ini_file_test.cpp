@@ -349,7 +349,8 @@ TEST(SpecIniFile, KeyNamesThatWouldNotReadBackAreRefused) {
       EXPECT_EQ(ini.WriteInteger("S", key, 1).code(), IniKeyRefused) << key;
       EXPECT_EQ(ini.WriteReals("S", key, std::array<double, 1>{1}).code(), IniKeyRefused) << key;
     }
-    for (const char* key : {"X]", "a;b", "a[b]", " spaced key "}) EXPECT_TRUE(ini.WriteString("S", key, "ok")) << key;
+    for (const char* key : {"X]", "a;b", "a[b]", " spaced key "})
+      EXPECT_TRUE(ini.WriteString("S", key, "ok")) << key;
     ini.WriteString("S", "After", "2");
   }
   const TSpecIniFile ini(path);
