@@ -2,8 +2,9 @@
 #
 # quarvel_subsystem(<name> DEPS <targets...> [WINDOW_DEPS <targets...>])
 #   Builds src/<name>/*.cpp into quarvel_<name> and, when src/<name>/windows/ holds sources,
-#   src/<name>/windows/*.cpp into quarvel_<name>_windows. Computation libraries link QtGui only;
-#   window libraries add QtWidgets.
+#   src/<name>/windows/*.cpp into quarvel_<name>_windows. Computation libraries link QtGui only
+#   (quarvel_check_no_widgets keeps it so); window libraries add QtWidgets and the platform's
+#   widgets part.
 function(quarvel_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;WINDOW_DEPS" ${ARGN})
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -20,18 +21,64 @@ function(quarvel_subsystem name)
     target_link_libraries(quarvel_${name} INTERFACE ${ARG_DEPS} Qt6::Core Qt6::Gui)
   endif()
   set_property(GLOBAL APPEND PROPERTY QUARVEL_LIBRARIES quarvel_${name})
+  set_property(GLOBAL APPEND PROPERTY QUARVEL_COMPUTATION_LIBRARIES quarvel_${name})
   file(GLOB win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp)
   file(GLOB win_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
   if(win_sources)
     add_library(quarvel_${name}_windows STATIC ${win_sources} ${win_headers})
     target_link_libraries(quarvel_${name}_windows PUBLIC quarvel_${name} ${ARG_WINDOW_DEPS}
-                          Qt6::Widgets Qt6::PrintSupport)
+                          quarvel_platform_widgets Qt6::Widgets Qt6::PrintSupport)
     set_property(GLOBAL APPEND PROPERTY QUARVEL_LIBRARIES quarvel_${name}_windows)
   else()
     add_library(quarvel_${name}_windows INTERFACE)
     target_link_libraries(quarvel_${name}_windows INTERFACE quarvel_${name} ${ARG_WINDOW_DEPS}
-                          Qt6::Widgets Qt6::PrintSupport)
+                          quarvel_platform_widgets Qt6::Widgets Qt6::PrintSupport)
   endif()
+endfunction()
+
+# quarvel_check_no_widgets()
+#   Stops the configuration when a computation library (the platform core or a quarvel_<name>)
+#   reaches Qt Widgets through its link dependencies, directly or through another library.
+#   Called once all libraries exist.
+function(quarvel_check_no_widgets)
+  get_property(libraries GLOBAL PROPERTY QUARVEL_COMPUTATION_LIBRARIES)
+  foreach(library ${libraries})
+    set(pending ${library})
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending current)
+      if(current IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${current})
+      if(current STREQUAL "Qt6::Widgets" OR current STREQUAL "Qt::Widgets")
+        message(FATAL_ERROR "${library} is a computation library but reaches Qt Widgets through "
+                            "its link dependencies; only windows libraries, app and tests may")
+      endif()
+      if(NOT TARGET ${current})
+        continue()
+      endif()
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND pending ${aliased})
+      endif()
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+      get_target_property(type ${current} TYPE)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(own ${current} LINK_LIBRARIES)
+        if(own)
+          list(APPEND links ${own})
+        endif()
+      endif()
+      foreach(link ${links})
+        # $<LINK_ONLY:x> is how a static library carries its private dependencies.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link AND NOT link MATCHES "^\\$<" AND NOT link MATCHES "-NOTFOUND$")
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
 endfunction()
 
 # quarvel_test(<subsystem> LIBS <targets...>)

@@ -8,10 +8,12 @@
 #include "prices/windows/import_dialogs.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
+#include "platform/widgets/platform_widgets.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Quarvel");
+  platform::InstallWidgets();
   // The first start fills the program folder with the default data files.
   platform::SeedProgramFolder();
   app::StartUp();

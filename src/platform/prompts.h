@@ -1,8 +1,9 @@
 #pragma once
 // Every question or message the program puts to the user goes through here: message boxes,
-// input boxes, file, colour and font choices. The program answers them with real dialogs; tests
-// install a scripted responder that answers in order and fails on an unexpected prompt, so no
-// test ever blocks on a modal dialog.
+// input boxes, file, colour, font and printer choices. The program answers them with real dialogs
+// (platform/widgets: InstallWidgets); tests install a scripted responder that answers in order
+// and fails on an unexpected prompt, so no test ever blocks on a modal dialog. Only windows and
+// the program block prompt; computations return an outcome (foundation/outcome.h) instead.
 
 #include <QColor>
 #include <QFont>
@@ -48,8 +49,12 @@ public:
   virtual PromptReply Respond(const PromptRequest& request) = 0;
 };
 
-// Replaces the responder (nullptr restores the real dialogs). Returns the previous one.
+// Replaces the responder; returns the previous one. With none (nullptr) a prompt is written to
+// the error output and answered as dismissed (OK for a message with only OK, else Cancel).
 PromptResponder* SetPromptResponder(PromptResponder* responder);
+
+// Puts one prompt to the responder.
+PromptReply Ask(const PromptRequest& request);
 
 // A message box; the caption may be empty.
 PromptAnswer MessageBox(const std::string& text, const std::string& caption = {},
@@ -66,8 +71,6 @@ std::optional<std::string> SaveFileName(const std::string& title, const std::str
                                         const std::string& filter);
 std::optional<QColor> ChooseColour(const QColor& initial);
 std::optional<QFont> ChooseFont(const QFont& initial);
-// The print dialog: sets up printer and returns true on OK. A responder that answers with a
-// file name in `value` sends the output to that PDF file instead (how tests print).
-bool ChoosePrinter(QPrinter& printer);
+// The print dialog is ChoosePrinter (platform/widgets/printer.h).
 
 }  // namespace platform

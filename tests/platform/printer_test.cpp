@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/printer.h"
+#include "platform/widgets/printer.h"
 #include "platform/prompts.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"

@@ -26,3 +26,14 @@ TEST(Prompts, CancelledInputLeavesValueAlone) {
   EXPECT_EQ(value, "keep");
   EXPECT_FALSE(platform::SaveFileName("Save", "", "").has_value());
 }
+
+TEST(Prompts, WithoutAResponderPromptsAreDismissedAtOnce) {
+  platform::PromptResponder* previous = platform::SetPromptResponder(nullptr);
+  EXPECT_EQ(platform::MessageBox("Note"), PromptAnswer::Ok);
+  EXPECT_EQ(platform::MessageBox("Save?", "", platform::PromptButtons::YesNo), PromptAnswer::Cancel);
+  std::string value = "keep";
+  EXPECT_FALSE(platform::InputQuery("Name", "Enter", value));
+  EXPECT_EQ(value, "keep");
+  EXPECT_FALSE(platform::OpenFileName("Open", "", "").has_value());
+  platform::SetPromptResponder(previous);
+}

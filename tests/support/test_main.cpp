@@ -1,5 +1,6 @@
-// Test main of every test program: a QApplication on the offscreen platform, and a fresh
-// program folder (QUARVEL_HOME) for each test, so tests never see each other's files.
+// Test main of every test program: a QApplication on the offscreen platform, a fresh program
+// folder (QUARVEL_HOME) for each test, so tests never see each other's files, and prompts that
+// fail the test unless the test scripted them (testing_support::ScriptedPrompts).
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prompts.h"
 #include "support/test_support.h"
 
 namespace testing_support {
@@ -29,6 +31,17 @@ public:
 
 private:
   std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// What answers a prompt no test scripted: a failure of the running test, and Cancel.
+class UnexpectedPrompts final : public platform::PromptResponder {
+public:
+  platform::PromptReply Respond(const platform::PromptRequest& request) override {
+    ADD_FAILURE() << "unexpected prompt: " << request.caption << " " << request.text;
+    platform::PromptReply reply;
+    reply.answer = platform::PromptAnswer::Cancel;
+    return reply;
+  }
 };
 
 }  // namespace
@@ -67,5 +80,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quarvel");
   ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshHome);
+  testing_support::UnexpectedPrompts unexpected;
+  platform::SetPromptResponder(&unexpected);
   return RUN_ALL_TESTS();
 }

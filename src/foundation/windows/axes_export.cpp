@@ -11,7 +11,7 @@
 #include "foundation/windows/symbol_font.h"
 #include "foundation/windows/table_window.h"
 #include "platform/codepage.h"
-#include "platform/printer.h"
+#include "platform/widgets/printer.h"
 #include "platform/prompts.h"
 
 namespace foundation {

@@ -25,6 +25,7 @@
 #include "foundation/windows/window_builder.h"
 #include "platform/path_resolver.h"
 #include "platform/prompts.h"
+#include "platform/widgets/printer.h"
 
 namespace foundation {
 namespace {

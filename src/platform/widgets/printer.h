@@ -1,6 +1,6 @@
 #pragma once
-// Printer set-up helpers over QPrinter. The print dialog itself is platform::ChoosePrinter
-// (prompts.h), so tests can answer it and print to a PDF file.
+// Printer set-up helpers over QPrinter, and the print dialog, which goes through the prompts
+// (platform/prompts.h) so that tests can answer it and print to a PDF file.
 
 #include <QPrinter>
 #include <QRect>
@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace platform {
+
+// The print dialog: sets up printer and returns true on OK. A responder that answers with a
+// file name in `value` sends the output to that PDF file instead (how tests print).
+bool ChoosePrinter(QPrinter& printer);
 
 // Names of the printers the system knows, and the default one ("" when there is none).
 std::vector<std::string> PrinterNames();

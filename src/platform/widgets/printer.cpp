@@ -1,11 +1,25 @@
-#include "platform/printer.h"
+#include "platform/widgets/printer.h"
 
 #include <QPageLayout>
 #include <QPrinterInfo>
 
 #include "platform/path_resolver.h"
+#include "platform/prompts.h"
 
 namespace platform {
+
+bool ChoosePrinter(QPrinter& printer) {
+  PromptRequest r;
+  r.kind = PromptKind::Printer;
+  r.printer = &printer;
+  PromptReply reply = Ask(r);
+  if (reply.answer != PromptAnswer::Ok) return false;
+  if (!reply.value.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(reply.value));
+  }
+  return true;
+}
 
 std::vector<std::string> PrinterNames() {
   std::vector<std::string> names;
