@@ -8,10 +8,12 @@
 #include "astro/swiss_ephemeris.h"
 #include "astro/time_zones.h"
 #include "chartdata/option_arrays.h"
+#include "chartdata/orb_file.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/chart_record.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/show_failure.h"
+#include "foundation/windows/outcome_messages.h"
 
 namespace app {
 
@@ -34,7 +36,8 @@ void StartUp() {
   using foundation::ChartTable;
   astro::InstallAspectWordSource();
   foundation::InitChartTable();
-  chartdata::LoadOptionsAtStartup();
+  foundation::ShowOutcomeBox(chartdata::LoadOptionsAtStartup(), chartdata::OrbFileCaption,
+                             platform::PromptIcon::Warning);
 
   // Chart 1 is now at New York; chart 2 and the event chart start as copies of it.
   foundation::ChartRecord& natal = ChartTable[foundation::ChartNatal];

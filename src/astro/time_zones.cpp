@@ -70,7 +70,7 @@ bool T_TZ::LoadFromFile(const std::string& FileName) {
   return true;
 }
 
-bool T_TZ::SaveToFile(const std::string& FileName) const {
+foundation::Outcome T_TZ::SaveToFile(const std::string& FileName) const {
   std::string text;
   for (const ZoneChange& rec : changes_) text += ZoneChangeLineText(rec) + "\r\n";
   return foundation::WriteFileReplacing(FileName, text);  // plain ASCII: the same in Windows-1251

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/outcome.h"
+
 namespace astro {
 
 // One change of zone.
@@ -41,8 +43,9 @@ class T_TZ {
   // False, the list unchanged, when the file does not exist (or cannot be opened, which is
   // reported). Otherwise the list becomes the changes of the file; malformed lines are dropped.
   bool LoadFromFile(const std::string& FileName);
-  // Writes every change, one line each, through a temporary file. False (reported) on failure.
-  bool SaveToFile(const std::string& FileName) const;
+  // Writes every change, one line each, through a temporary file; the outcome of
+  // foundation::WriteFileReplacing.
+  foundation::Outcome SaveToFile(const std::string& FileName) const;
 
   // The zone in force at a local calendar moment (compared with LocalT): Default before the
   // first change and for an empty list; a moment exactly at a change has the new zone.

@@ -277,16 +277,17 @@ foundation::Outcome SaveSystemAndFontOptions() {
   return result;
 }
 
-void LoadOptionsAtStartup() {
+foundation::Outcome LoadOptionsAtStartup() {
   LoadSystemAndFontOptions();
   LoadOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
                    {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
   LoadOptionArrays(foundation::ProgramFolder() + WheelColoursFileName, {GroupWheelColours});
-  LoadOrbFile(foundation::ProgramFolder() + DefaultOrbFileName);
+  foundation::Outcome orbs = LoadOrbFile(foundation::ProgramFolder() + DefaultOrbFileName);
   LoadAddedAspectFonts();
   astro::CalcOptions.House_System = 0;
   for (int slot = 10; slot <= 14; ++slot)
     foundation::ChartTable[foundation::ChartNatal].ObjectFlags[slot] = foundation::ObjectNotWanted;
+  return orbs;
 }
 
 foundation::Outcome SaveOptionsAtShutdown() {

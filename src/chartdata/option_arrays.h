@@ -122,8 +122,9 @@ foundation::Outcome SaveSystemAndFontOptions();
 
 // Start-up: system and font options, the option arrays, the wheel colours, the orb file, the
 // fonts of added aspects; then the house system is set to 0 and object flags 10..14 of chart 1
-// are cleared. Giving chart 1 its default header is the caller's.
-void LoadOptionsAtStartup();
+// are cleared. Giving chart 1 its default header is the caller's, and so is showing the orb
+// file's warning (LoadOrbFile), which this answers.
+foundation::Outcome LoadOptionsAtStartup();
 // Shut-down: the option arrays, the orb file, the wheel colours, the system and font options;
 // every file is written, and the first failure is returned.
 foundation::Outcome SaveOptionsAtShutdown();

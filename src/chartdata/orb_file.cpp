@@ -8,7 +8,6 @@
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
-#include "platform/prompts.h"
 
 namespace chartdata {
 namespace {
@@ -24,20 +23,22 @@ constexpr int kFileVectorColumns = 5;
 
 std::string Num(int n) { return std::to_string(n); }
 
-// Brings a count read from a file into the range the tables hold, with a warning.
-int CheckedAspectCount(int n, const std::string& fileName) {
+// Brings a count read from a file into the range the tables hold; a count outside it is
+// answered with the warning.
+int CheckedAspectCount(int n, const std::string& fileName, foundation::Outcome& warning) {
   const int kept = std::clamp(n, BuiltInAspectCount, MaxAspectEntries);
   if (kept != n)
-    platform::MessageBox("The orb file " + fileName + " defines " + Num(n) +
-                             " aspects; " + Num(kept) + " are used.",
-                         "Orbs", platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    warning = foundation::Outcome::Fail(OrbCountOutOfRangeCode,
+                                        "The orb file " + fileName + " defines " + Num(n) +
+                                            " aspects; " + Num(kept) + " are used.");
   return kept;
 }
 
-void BindOrbFile(IniBinder& io, const std::string& fileName) {
+foundation::Outcome BindOrbFile(IniBinder& io, const std::string& fileName) {
+  foundation::Outcome warning;
   int32_t count = MaxNumAspects;
   io.Integer("OPTIONS", "MaxNumAspects", count, 24);
-  if (io.Reading()) MaxNumAspects = CheckedAspectCount(count, fileName);
+  if (io.Reading()) MaxNumAspects = CheckedAspectCount(count, fileName, warning);
 
   for (int k = BuiltInAspectCount + 1; k <= MaxNumAspects; ++k) {
     foundation::FontSpec& font = foundation::AspectFontSpecs[k];
@@ -56,15 +57,17 @@ void BindOrbFile(IniBinder& io, const std::string& fileName) {
     for (int i = 0; i < kFileVectorColumns; ++i)
       io.Real("Synastry_OrbV", "S_" + Num(r) + "_" + Num(i), OrbVectors.Synastry[r][i]);
   io.Real("GEO_ASPECTS", "DeclinationOrbis", astro::CalcOptions.DeclinationOrbis);
+  return warning;
 }
 
 }  // namespace
 
-void LoadOrbFile(const std::string& FileName) {
+foundation::Outcome LoadOrbFile(const std::string& FileName) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Read);
-  BindOrbFile(io, FileName);
+  foundation::Outcome warning = BindOrbFile(io, FileName);
   astro::PublishAspectAngles();
+  return warning;
 }
 
 foundation::Outcome SaveOrbFile(const std::string& FileName) {

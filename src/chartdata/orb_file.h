@@ -12,6 +12,7 @@
 #include "astro/aspect_definitions.h"
 #include "chartdata/option_arrays.h"
 #include "foundation/glyphs.h"
+#include "foundation/outcome.h"
 
 namespace chartdata {
 
@@ -21,8 +22,12 @@ inline constexpr double MaxOrbDegrees = 25.5;
 
 // Reads the file into the aspect definitions, the orb table, the orb vectors and the declination
 // orb; a missing key keeps the value in memory (ADD_ORB and ADD_NAME default to 0 and empty).
-// A count of aspects outside 24..84 is brought into that range with a warning.
-void LoadOrbFile(const std::string& FileName);
+// A count of aspects outside 24..84 is brought into that range and answered with
+// OrbCountOutOfRangeCode and its warning, which the caller shows in a warning box captioned
+// OrbFileCaption; the file is read all the same.
+inline constexpr int OrbCountOutOfRangeCode = 1;
+inline constexpr const char* OrbFileCaption = "Orbs";
+foundation::Outcome LoadOrbFile(const std::string& FileName);
 // Writes the same keys; the file's other keys stay (so the keys of aspects beyond the current
 // count survive). The failure when the file cannot be written.
 foundation::Outcome SaveOrbFile(const std::string& FileName);

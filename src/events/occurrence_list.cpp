@@ -8,7 +8,6 @@
 
 #include "astro/date_texts.h"
 #include "events/event_text.h"
-#include "platform/prompts.h"
 
 namespace events {
 
@@ -35,7 +34,7 @@ void TSingleEventsList::GetItem(int32_t I, EventOccurrence& Occ) const {
 
 bool TSingleEventsList::Add(const EventOccurrence& Occ) {
   if (Count() >= Capacity) {
-    ReportFull();
+    full_refused_ = true;
     return false;
   }
   try {
@@ -64,14 +63,15 @@ bool TSingleEventsList::AddUnique(const EventOccurrence& Occ) {
 void TSingleEventsList::Clear() {
   index_.clear();
   items_.clear();
-  full_reported_ = false;
+  full_refused_ = full_reported_ = false;
 }
 
-void TSingleEventsList::ReportFull() {
-  if (full_reported_) return;
+foundation::Outcome TSingleEventsList::TakeFullReport() {
+  if (!full_refused_ || full_reported_) return foundation::Outcome::Ok();
   full_reported_ = true;
-  platform::ShowMessage("Too many Events: only the first " + std::to_string(Capacity) +
-                        " occurrences are kept.");
+  return foundation::Outcome::Fail(ListFullCode, "Too many Events: only the first " +
+                                                     std::to_string(Capacity) +
+                                                     " occurrences are kept.");
 }
 
 void TSingleEventsList::SortByTime() {

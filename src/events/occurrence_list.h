@@ -3,8 +3,9 @@
 // of one combination of objects at one moment, at most 180,000. The list owns heap copies of
 // its occurrences; it sorts them by their moment of exactness and turns them into text lines.
 //
-// When the list is full further occurrences are dropped; the first refusal of a search tells
-// the user once (a search begins with Clear or BeginSearch).
+// When the list is full further occurrences are dropped; the search that meets the first refusal
+// takes the list's report (TakeFullReport) and shows it, once per search (a search begins with
+// Clear or BeginSearch).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "events/event_occurrence.h"
+#include "foundation/outcome.h"
 
 namespace events {
 
@@ -28,14 +30,19 @@ class TSingleEventsList {
   // Occ := item I when it exists; otherwise Occ is left as it was.
   void GetItem(int32_t I, EventOccurrence& Occ) const;
 
-  // Appends a copy; false when the list is full (reported once per search) or memory runs out.
+  // Appends a copy; false when the list is full or memory runs out.
   bool Add(const EventOccurrence& Occ);
   // Add, unless an occurrence equal by SameOccurrence is stored already (then false).
   bool AddUnique(const EventOccurrence& Occ);
   // Empties the list; a new search begins.
   void Clear();
   // A new search begins: the next refusal of a full list is reported again.
-  void BeginSearch() { full_reported_ = false; }
+  void BeginSearch() { full_refused_ = full_reported_ = false; }
+  // ListFullCode with "Too many Events: only the first 180000 occurrences are kept." the first
+  // time it is asked after the full list refused an occurrence in this search; success
+  // otherwise. A search asks when Add fails and shows what it gets.
+  static constexpr int ListFullCode = 1;
+  foundation::Outcome TakeFullReport();
 
   // Ascending by moment (occurrences without one, MissingValue, at the end); equal moments keep
   // their order.
@@ -53,12 +60,12 @@ class TSingleEventsList {
 
  private:
   std::string OccurrenceText(const EventOccurrence& Occ) const;
-  void ReportFull();
 
   std::vector<std::unique_ptr<EventOccurrence>> items_;
   // Every stored occurrence by OccurrenceHash, so AddUnique looks at its likely equals only.
   std::unordered_multimap<size_t, const EventOccurrence*> index_;
-  bool full_reported_ = false;
+  bool full_refused_ = false;   // the full list refused an occurrence in this search
+  bool full_reported_ = false;  // and that was reported
 };
 
 }  // namespace events

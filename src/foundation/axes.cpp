@@ -732,8 +732,8 @@ void WriteSymbolHtmlHead(std::vector<std::string>& F) {
       "</HEAD><BODY>");
 }
 
-bool SaveLinesAsHtml(const std::string& FontName, const std::vector<std::string>& Lines,
-                     const std::string& FileName) {
+Outcome SaveLinesAsHtml(const std::string& FontName, const std::vector<std::string>& Lines,
+                        const std::string& FileName) {
   std::vector<std::string> page;
   WriteSymbolHtmlHead(page);
   LinesToHtml(FontName, Lines, page);

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/outcome.h"
 #include "foundation/screen_mapping.h"
 
 class QPaintDevice;
@@ -207,8 +208,8 @@ void LinesToHtml(const std::string& FontName, const std::vector<std::string>& Li
 // The head of every exported page: UTF-8 with its charset line (symbol-font texts are UTF-8 of
 // their glyph code points too).
 void WriteSymbolHtmlHead(std::vector<std::string>& F);
-// Head and list as an HTML file. False (reported) when the file cannot be written.
-bool SaveLinesAsHtml(const std::string& FontName, const std::vector<std::string>& Lines,
-                     const std::string& FileName);
+// Head and list as an HTML file; the outcome of WriteFileReplacing.
+Outcome SaveLinesAsHtml(const std::string& FontName, const std::vector<std::string>& Lines,
+                        const std::string& FileName);
 
 }  // namespace foundation

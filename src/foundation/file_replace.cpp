@@ -5,11 +5,10 @@
 #include <QSaveFile>
 
 #include "platform/path_resolver.h"
-#include "platform/prompts.h"
 
 namespace foundation {
 
-bool WriteFileReplacing(const std::string& FileName, std::string_view Bytes) {
+Outcome WriteFileReplacing(const std::string& FileName, std::string_view Bytes) {
   const QString name = QString::fromStdString(platform::ResolvePath(FileName));
   QDir().mkpath(QFileInfo(name).absolutePath());
   QSaveFile file(name);
@@ -18,8 +17,8 @@ bool WriteFileReplacing(const std::string& FileName, std::string_view Bytes) {
     ok = file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
          static_cast<qint64>(Bytes.size());
   ok = ok && file.commit();
-  if (!ok) platform::ShowMessage("Cannot write the file " + FileName + ".");
-  return ok;
+  if (!ok) return Outcome::Fail(CannotWriteFileCode, "Cannot write the file " + FileName + ".");
+  return Outcome::Ok();
 }
 
 }  // namespace foundation

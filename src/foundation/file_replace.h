@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/outcome.h"
+
 namespace foundation {
 
+inline constexpr int CannotWriteFileCode = 1;
+
 // Writes Bytes as the whole file (the name goes through the path resolver; missing folders are
-// created). False, reported to the user as "Cannot write the file <name>.", on failure.
-bool WriteFileReplacing(const std::string& FileName, std::string_view Bytes);
+// created). On failure CannotWriteFileCode with "Cannot write the file <name>.", and the old
+// file as it was.
+Outcome WriteFileReplacing(const std::string& FileName, std::string_view Bytes);
 
 }  // namespace foundation

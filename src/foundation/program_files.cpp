@@ -9,7 +9,6 @@
 #include "platform/codepage.h"
 #include "platform/path_resolver.h"
 #include "platform/program_folder.h"
-#include "platform/prompts.h"
 
 namespace foundation {
 namespace {
@@ -93,12 +92,15 @@ std::string MainIniFileName() { return "Quarvel_ini1b_" + std::to_string(0) + ".
 
 std::string StockIndexIniFileName() { return "QV_StockIndex1_" + std::to_string(0) + ".ini"; }
 
-bool IsReadOnlyFile(const std::string& FileName, bool Warn) {
+bool IsReadOnlyFile(const std::string& FileName) {
   const QFileInfo file(Q(platform::ResolvePath(FileName)));
   if (!file.exists()) return false;
-  const bool read_only = !(file.permissions() & QFileDevice::WriteOwner) || !file.isWritable();
-  if (read_only && Warn) platform::MessageBox("The file " + FileName + " is read only!");
-  return read_only;
+  return !(file.permissions() & QFileDevice::WriteOwner) || !file.isWritable();
+}
+
+Outcome CheckNotReadOnly(const std::string& FileName) {
+  if (!IsReadOnlyFile(FileName)) return Outcome::Ok();
+  return Outcome::Fail(ReadOnlyFileCode, "The file " + FileName + " is read only!");
 }
 
 void EraseFile(const std::string& FileName) {

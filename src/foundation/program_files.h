@@ -16,6 +16,7 @@
 #include "foundation/chart_record.h"
 #include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
+#include "foundation/outcome.h"
 
 namespace foundation {
 
@@ -61,9 +62,14 @@ std::string StockIndexIniFileName();
 // Files
 
 // True when the file exists and may not be written: its owner has no write permission, or this
-// process cannot write it. False for a missing file. With Warn, a true result also shows
-// "The file <FileName> is read only!". Callers test a file with it before overwriting it.
-bool IsReadOnlyFile(const std::string& FileName, bool Warn);
+// process cannot write it. False for a missing file. Callers test a file with it before
+// overwriting it.
+bool IsReadOnlyFile(const std::string& FileName);
+// The same as the warning callers need: success for a missing or writable file, otherwise
+// ReadOnlyFileCode with "The file <FileName> is read only!" (shown in a box with an empty
+// caption).
+inline constexpr int ReadOnlyFileCode = 5;
+Outcome CheckNotReadOnly(const std::string& FileName);
 
 // Deletes the file when it exists; any failure is ignored.
 void EraseFile(const std::string& FileName);

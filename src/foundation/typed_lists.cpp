@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "foundation/series_drawing.h"
-#include "platform/prompts.h"
 
 namespace foundation {
 
@@ -175,9 +174,9 @@ void MinMaxOfLists(double& Min, double& Max, int32_t First, int32_t Last,
   }
 }
 
-void ShowNotEnoughMemory() {
-  platform::MessageBox("Not enough memory!\r\nWe recomend you to close another applications.", "",
-                       platform::PromptButtons::Ok);
+Outcome NotEnoughMemory() {
+  return Outcome::Fail(NotEnoughMemoryCode,
+                       "Not enough memory!\r\nWe recomend you to close another applications.");
 }
 
 }  // namespace foundation

@@ -17,6 +17,7 @@
 #include "foundation/binary_io.h"
 #include "foundation/double_list.h"
 #include "foundation/object_set.h"
+#include "foundation/outcome.h"
 #include "foundation/screen_mapping.h"
 
 class QPainter;
@@ -184,7 +185,10 @@ class TCorvaStack {
 void MinMaxOfLists(double& Min, double& Max, int32_t First, int32_t Last,
                    std::span<const TCorvaDoubleList* const> Lists);
 
-// The message shown when a list cannot get memory.
-void ShowNotEnoughMemory();
+// What a routine reports when a list cannot get memory: "Not enough memory!" with the advice to
+// close other applications (a window shows it with ShowNotEnoughMemory,
+// foundation/windows/outcome_messages.h).
+inline constexpr int NotEnoughMemoryCode = 8;
+Outcome NotEnoughMemory();
 
 }  // namespace foundation

@@ -445,7 +445,7 @@ int TTime_Set::LoadRecords(const std::vector<foundation::TSData>& Records,
 // ---------------------------------------------------------------------------------------------
 // Writing the history as text
 
-bool TTime_Set::SaveText(const std::string& FileName_, std::string_view Separator) const {
+foundation::Outcome TTime_Set::SaveText(const std::string& FileName_, std::string_view Separator) const {
   const bool dateOnly = Tick > 0.9 * foundation::OneDay;
   std::string out;
   out.reserve(static_cast<size_t>(Count()) * 64);

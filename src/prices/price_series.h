@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/object_set.h"
+#include "foundation/outcome.h"
 #include "foundation/program_files.h"
 #include "prices/index_definition.h"
 #include "prices/price_bar.h"
@@ -252,8 +253,8 @@ class TTime_Set {
   // Writes the history as a price text file: per bar the date and time (only the date when
   // Tick is above 0.9 day) in the series' zone, then Separator before each of Open, High, Low
   // and Close and, when present, Volume and Open Int, each with the digits that read back the
-  // same value. False (reported) when the file cannot be written.
-  bool SaveText(const std::string& FileName, std::string_view Separator) const;
+  // same value. The outcome of foundation::WriteFileReplacing.
+  foundation::Outcome SaveText(const std::string& FileName, std::string_view Separator) const;
 
   // ---- State ----
   uint8_t CloseOnly = 1;  // every bar so far has Open = High = Low = Close

@@ -7,6 +7,8 @@
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "app/program_block.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
 
 using foundation::ChartTable;
 
@@ -27,4 +29,15 @@ TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
                                                        "VezevoZezavor2_O1_39RE1.ini")));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
                                                        "Corvane.or3")));
+}
+
+TEST(ProgramBlock, StartUpShowsTheOrbFileWarning) {
+  testing_support::WriteHomeFile("Corvane.or3", "[OPTIONS]\r\nMaxNumAspects=90\r\n");
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  app::StartUp();
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_NE(prompts.Asked()[0].text.find("defines 90 aspects; 84 are used."), std::string::npos);
+  EXPECT_EQ(prompts.Asked()[0].caption, "Orbs");
+  app::ShutDown();
 }

@@ -137,12 +137,11 @@ TEST(OrbFile, AspectCountOutsideTheTablesIsClampedWithAWarning) {
     const std::string path = TestHome() + "count.or3";
     testing_support::WriteHomeFile("count.or3",
                                    "[OPTIONS]\r\nMaxNumAspects=" + std::to_string(c.stored) + "\r\n");
-    testing_support::ScriptedPrompts prompts;
-    prompts.Answer(platform::PromptAnswer::Ok);
-    LoadOrbFile(path);
+    const foundation::Outcome warning = LoadOrbFile(path);
     EXPECT_EQ(MaxNumAspects, c.kept) << c.stored;
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find(std::to_string(c.stored)), std::string::npos);
+    EXPECT_EQ(warning.code(), OrbCountOutOfRangeCode);
+    EXPECT_EQ(warning.message(), "The orb file " + path + " defines " + std::to_string(c.stored) +
+                                     " aspects; " + std::to_string(c.kept) + " are used.");
   }
 }
 

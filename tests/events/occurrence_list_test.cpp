@@ -9,7 +9,6 @@
 #include "events/event_text.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
-#include "support/scripted_prompts.h"
 
 namespace events {
 namespace {
@@ -47,23 +46,26 @@ TEST(OccurrenceList, FullListRefusesAndTellsOncePerSearch) {
   TSingleEventsList list;
   const EventOccurrence o = Occ(1, 0);
   for (int32_t i = 0; i < TSingleEventsList::Capacity; ++i) ASSERT_TRUE(list.Add(o));
-  testing_support::ScriptedPrompts prompts;
-  prompts.Answer(platform::PromptAnswer::Ok);
+  EXPECT_TRUE(list.TakeFullReport().ok());  // full, but nothing refused yet
   EXPECT_FALSE(list.Add(o));
+  const foundation::Outcome report = list.TakeFullReport();
+  EXPECT_EQ(report.code(), TSingleEventsList::ListFullCode);
+  EXPECT_EQ(report.message(), "Too many Events: only the first 180000 occurrences are kept.");
   EXPECT_FALSE(list.Add(o));
   EXPECT_FALSE(list.AddUnique(Occ(2, 0)));
   EXPECT_EQ(list.Count(), TSingleEventsList::Capacity);
-  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_TRUE(list.TakeFullReport().ok());  // once per search
 
-  // A new search tells again.
-  prompts.Answer(platform::PromptAnswer::Ok);
+  // A new search tells again, once it is refused.
   list.BeginSearch();
+  EXPECT_TRUE(list.TakeFullReport().ok());
   EXPECT_FALSE(list.Add(o));
-  EXPECT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_EQ(list.TakeFullReport().code(), TSingleEventsList::ListFullCode);
 
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_TRUE(list.Add(o));
+  EXPECT_TRUE(list.TakeFullReport().ok());
 }
 
 TEST(OccurrenceList, AddUniqueKeepsOneOfEachCombination) {

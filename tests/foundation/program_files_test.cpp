@@ -51,17 +51,18 @@ TEST(ProgramFiles, IsReadOnlyFile) {
   const std::string locked = WriteHomeFile("Ini/locked.ini", "x");
   QFile::setPermissions(QString::fromStdString(locked), QFile::ReadOwner | QFile::ReadGroup);
 
-  EXPECT_FALSE(foundation::IsReadOnlyFile(TestHome() + "Ini/missing.ini", true));
-  EXPECT_FALSE(foundation::IsReadOnlyFile(writable, true));
-  EXPECT_TRUE(foundation::IsReadOnlyFile(locked, false));  // no message without Warn
+  EXPECT_FALSE(foundation::IsReadOnlyFile(TestHome() + "Ini/missing.ini"));
+  EXPECT_FALSE(foundation::IsReadOnlyFile(writable));
+  EXPECT_TRUE(foundation::IsReadOnlyFile(locked));
+  EXPECT_TRUE(foundation::CheckNotReadOnly(TestHome() + "Ini/missing.ini").ok());
+  EXPECT_TRUE(foundation::CheckNotReadOnly(writable).ok());
 
-  testing_support::ScriptedPrompts prompts;
-  prompts.Answer(platform::PromptAnswer::Ok);
+  // The warning names the file as the caller spelt it.
   const std::string spelled = TestHome() + "INI\\LOCKED.INI";
-  EXPECT_TRUE(foundation::IsReadOnlyFile(spelled, true));
-  ASSERT_EQ(prompts.Asked().size(), 1u);
-  EXPECT_EQ(prompts.Asked()[0].text, "The file " + spelled + " is read only!");
-  EXPECT_EQ(prompts.Asked()[0].caption, "");
+  EXPECT_TRUE(foundation::IsReadOnlyFile(spelled));
+  const foundation::Outcome warning = foundation::CheckNotReadOnly(spelled);
+  EXPECT_EQ(warning.code(), foundation::ReadOnlyFileCode);
+  EXPECT_EQ(warning.message(), "The file " + spelled + " is read only!");
 }
 
 TEST(ProgramFiles, EraseFileRemovesTheFileAndIgnoresAMissingOne) {

@@ -8,7 +8,6 @@
 #include "foundation/pair_lists.h"
 #include "foundation/typed_lists.h"
 #include "list_canvas.h"
-#include "support/scripted_prompts.h"
 
 using namespace foundation;
 using list_canvas::Drawn;
@@ -257,17 +256,6 @@ TEST(ListHelpers, CommonRangeOfSeveralSeries) {
   MinMaxOfLists(lo, hi, -1, 0, empty);
   EXPECT_EQ(lo, 1e23);
   EXPECT_EQ(hi, -1e23);
-}
-
-TEST(ListHelpers, NotEnoughMemoryMessage) {
-  testing_support::ScriptedPrompts prompts;
-  prompts.Answer(platform::PromptAnswer::Ok);
-  ShowNotEnoughMemory();
-  ASSERT_EQ(prompts.Asked().size(), 1u);
-  EXPECT_EQ(prompts.Asked()[0].text,
-            "Not enough memory!\r\nWe recomend you to close another applications.");
-  EXPECT_EQ(prompts.Asked()[0].caption, "");
-  EXPECT_EQ(prompts.Asked()[0].buttons, platform::PromptButtons::Ok);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "foundation/axes.h"
 #include "foundation/file_replace.h"
 #include "foundation/program_files.h"
+#include "foundation/windows/outcome_messages.h"
 #include "foundation/windows/symbol_font.h"
 #include "foundation/windows/table_window.h"
 #include "platform/codepage.h"
@@ -85,7 +86,10 @@ void ListBoxToHtml(const QListWidget& ListBox, std::vector<std::string>& F) {
 }
 
 bool SaveListBoxAsHtml(const QListWidget& ListBox, const std::string& FileName) {
-  return SaveLinesAsHtml(ListBox.font().family().toStdString(), ListLines(ListBox), FileName);
+  const Outcome saved =
+      SaveLinesAsHtml(ListBox.font().family().toStdString(), ListLines(ListBox), FileName);
+  ShowOutcome(saved);
+  return saved.ok();
 }
 
 void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
@@ -115,7 +119,7 @@ void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
           bytes += WinToDos(platform::Utf8ToCp1251(line));
         bytes += "\r\n";
       }
-      WriteFileReplacing(window.FileName, bytes);
+      ShowOutcome(WriteFileReplacing(window.FileName, bytes));
       break;
     }
     case 1:

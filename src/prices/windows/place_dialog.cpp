@@ -21,6 +21,7 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/windows/outcome_messages.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/message_loop.h"
 #include "platform/path_resolver.h"
@@ -248,7 +249,8 @@ void TSS_Data::BitBtn5Click() {
 }
 
 void TSS_Data::BitBtn6Click() {
-  astro::ZoneHistory.SaveToFile(foundation::ProgramFolder() + astro::ZoneHistoryFileName);
+  foundation::ShowOutcome(
+      astro::ZoneHistory.SaveToFile(foundation::ProgramFolder() + astro::ZoneHistoryFileName));
 }
 
 void TSS_Data::Timer1Timer() {

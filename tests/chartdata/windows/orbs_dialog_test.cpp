@@ -255,3 +255,19 @@ TEST(OrbsDialog, ReadWriteAndAsDefault) {
 }
 
 }  // namespace
+
+TEST(OrbsDialog, ReadWarnsOfAnAspectCountOutsideTheTables) {
+  TDD_Orb dialog;
+  dialog.show();
+  testing_support::WriteHomeFile("count.OR3", "[OPTIONS]\r\nMaxNumAspects=90\r\n");
+  ScriptedPrompts prompts;
+  prompts.Input(TestHome() + "count.OR3").Answer(platform::PromptAnswer::Ok);
+  Click(&dialog, "BitBtn3");
+  ASSERT_EQ(prompts.Asked().size(), 2u);
+  EXPECT_EQ(prompts.Asked()[1].text,
+            "The orb file " + TestHome() + "count.OR3 defines 90 aspects; 84 are used.");
+  EXPECT_EQ(prompts.Asked()[1].caption, "Orbs");
+  EXPECT_EQ(prompts.Asked()[1].icon, platform::PromptIcon::Warning);
+  EXPECT_EQ(MaxNumAspects, 84);
+  EXPECT_EQ(OrbGrid(&dialog)->rowCount(), 84);
+}

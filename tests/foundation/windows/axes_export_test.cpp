@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +152,14 @@ TEST(GridExport, ListBoxAsHtmlFile) {
   EXPECT_EQ(text.rfind("<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\">", 0), 0u);
   EXPECT_NE(text.find("<p><font face=\"CorvaFont\">"), std::string::npos);
   EXPECT_NE(text.find("<td>a&amp;b</td>"), std::string::npos);
+
+  // A file that cannot be written is reported.
+  const std::string folder = testing_support::TestHome() + "taken";
+  QDir().mkpath(QString::fromStdString(folder));  // a folder where the file should go
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  EXPECT_FALSE(SaveListBoxAsHtml(list, folder));
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Cannot write the file " + folder + "."});
 }
 
 TEST(GridExport, CentreButtonOnPanel) {
