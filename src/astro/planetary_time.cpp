@@ -16,6 +16,7 @@
 #include "foundation/binary_io.h"
 #include "foundation/double_list.h"
 #include "foundation/event_services.h"
+#include "foundation/file_replace.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
@@ -23,7 +24,6 @@
 #include "foundation/time_scale.h"
 #include "platform/message_loop.h"
 #include "platform/path_resolver.h"
-#include "platform/prompts.h"
 
 namespace astro {
 
@@ -44,6 +44,14 @@ MetricsFileBuildRequest& BuildRequest() {
   static MetricsFileBuildRequest request;
   return request;
 }
+
+PlanetaryTimeLoadReport& LoadReport() {
+  static PlanetaryTimeLoadReport report;
+  return report;
+}
+
+constexpr const char* kRefusedText =
+    "The planetary time tables cannot be built while a chart is computed.";
 
 // A missing file whose build failed is reported once per session.
 bool missing_file_reported = false;
@@ -246,6 +254,11 @@ void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request) {
   BuildRequest() = std::move(Request);
 }
 
+PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Report) {
+  std::swap(LoadReport(), Report);
+  return Report;
+}
+
 void CreatePlanetaryTimeTables() {
   PlanetaryTimeTables = std::make_unique<TPlanetary_T>(PlanetaryTimeFile());
   foundation::SetPlanetaryTimeTablesSource(PlanetaryTimeTables.get());
@@ -260,9 +273,9 @@ void FreePlanetaryTimeTables() {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-bool TPlanetary_T::Load() {
-  if (loaded_) return true;
-  if (gaveUp_) return false;
+foundation::Outcome TPlanetary_T::Load() {
+  if (loaded_) return foundation::Outcome::Ok();
+  if (gaveUp_) return foundation::Outcome::Fail(gaveUpCode_, "");
   const auto exists = [this] {
     std::error_code ec;
     return std::filesystem::is_regular_file(platform::ResolvePath(fileName_), ec);
@@ -271,32 +284,34 @@ bool TPlanetary_T::Load() {
     if (!missing_file_reported && BuildRequest()) BuildRequest()();
     if (!exists()) {
       gaveUp_ = true;
-      if (!missing_file_reported) {
-        missing_file_reported = true;
-        platform::ShowMessage("The planetary time file " + fileName_ +
-                              " is missing and could not be created: planetary time is not "
-                              "available.");
-      }
-      return false;
+      gaveUpCode_ = PlanetaryTimeMissingCode;
+      if (missing_file_reported) return foundation::Outcome::Fail(PlanetaryTimeMissingCode, "");
+      missing_file_reported = true;
+      return foundation::Outcome::Fail(PlanetaryTimeMissingCode,
+                                       "The planetary time file " + fileName_ +
+                                           " is missing and could not be created: planetary "
+                                           "time is not available.");
     }
   }
-  if (!ReadFile()) {
+  foundation::Outcome read = ReadFile();
+  if (!read) {
     gaveUp_ = true;
-    return false;
+    gaveUpCode_ = read.code();
+    return read;
   }
   loaded_ = true;
-  return true;
+  return read;
 }
 
-bool TPlanetary_T::ReadFile() {
+foundation::Outcome TPlanetary_T::ReadFile() {
   const std::string path = platform::ResolvePath(fileName_);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   const auto fail = [&](const std::string& why) {
     if (f) std::fclose(f);
     tables_.clear();
     index_.fill(-1);
-    platform::ShowMessage("Cannot read the planetary time file " + fileName_ + ": " + why);
-    return false;
+    return foundation::Outcome::Fail(
+        PlanetaryTimeDamagedCode, "Cannot read the planetary time file " + fileName_ + ": " + why);
   };
   if (!f) return fail("it cannot be opened.");
   std::error_code ec;
@@ -331,10 +346,15 @@ bool TPlanetary_T::ReadFile() {
   }
   std::fclose(f);
   progress.CloseProgress();
-  return true;
+  return foundation::Outcome::Ok();
 }
 
-bool TPlanetary_T::EnsureLoaded() { return loaded_ || Load(); }
+bool TPlanetary_T::EnsureLoaded() {
+  if (loaded_) return true;
+  const foundation::Outcome loaded = Load();
+  if (!loaded && !loaded.message().empty() && LoadReport()) LoadReport()(loaded);
+  return loaded.ok();
+}
 
 const PlanetaryTable* TPlanetary_T::PairTable(int32_t Body1, int32_t Body2, int32_t Kind) {
   if (!ValidBody(Body1) || !ValidBody(Body2) || (Kind != 0 && Kind != 1)) return nullptr;
@@ -374,7 +394,8 @@ uint8_t TPlanetary_T::PairStatus(int32_t Body1, int32_t Body2, int32_t Kind) {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-bool TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel, int Threads) {
+foundation::Outcome TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel,
+                                        int Threads) {
   const ParallaxOff parallax;
   if (Threads <= 0) Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
@@ -392,10 +413,8 @@ bool TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel, i
       }
 
   Longitudes start;
-  if (!ComputeLongitudes(PlanetaryTimeT0, start)) {
-    platform::ShowMessage("The planetary time tables cannot be built while a chart is computed.");
-    return false;
-  }
+  if (!ComputeLongitudes(PlanetaryTimeT0, start))
+    return foundation::Outcome::Fail(PlanetaryTimeRefusedCode, kRefusedText);
   std::vector<double> a0(tables.size());  // each table's angle at day 0
   for (size_t i = 0; i < tables.size(); ++i)
     a0[i] = PairAngle(start.Of[tables[i].Kind], tables[i].FirstBody, tables[i].SecondBody);
@@ -447,9 +466,8 @@ bool TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel, i
     broken = foundation::BreakPressed();
   }
   foundation::HideProgress();
-  if (refused)
-    platform::ShowMessage("The planetary time tables cannot be built while a chart is computed.");
-  if (broken || refused) return false;
+  if (refused) return foundation::Outcome::Fail(PlanetaryTimeRefusedCode, kRefusedText);
+  if (broken) return foundation::Outcome::Fail(PlanetaryTimeStoppedCode, "");
 
   std::vector<double> synodic(tables.size());
   for (size_t i = 0; i < tables.size(); ++i) synodic[i] = TableSynodicPeriod(tables[i]);
@@ -470,9 +488,10 @@ bool TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel, i
   written = written && file.commit();
   if (!written) {
     file.cancelWriting();
-    platform::ShowMessage("Cannot write the file " + fileName_ + ".");
+    return foundation::Outcome::Fail(foundation::CannotWriteFileCode,
+                                     "Cannot write the file " + fileName_ + ".");
   }
-  return written;
+  return foundation::Outcome::Ok();
 }
 
 }  // namespace astro

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/outcome.h"
 #include "foundation/planetary_time_source.h"
 
 namespace astro {
@@ -60,6 +61,12 @@ struct PlanetaryTable {
   std::vector<double> Values;    // PlanetaryTimeDays values, day k at T0 + k days
 };
 
+// Why the tables are not there (besides foundation::CannotWriteFileCode for a failed write).
+inline constexpr int PlanetaryTimeMissingCode = 1;   // no file, and none could be built
+inline constexpr int PlanetaryTimeDamagedCode = 2;   // a file that is not a set of tables
+inline constexpr int PlanetaryTimeRefusedCode = 3;   // a chart was being computed meanwhile
+inline constexpr int PlanetaryTimeStoppedCode = 4;   // the user pressed Break (nothing to say)
+
 // The pairs the file holds, in file order: kind 0 the pairs first <= second with first below 7
 // except Sun-Mercury, Sun-Venus and Mercury-Venus; kind 1 the pairs with first below 7 and
 // neither body the Moon.
@@ -73,17 +80,23 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   bool Loaded() const { return loaded_; }
 
   // Reads the file. A missing file is first handed to the build request (the main window
-  // builds it); when it is still missing the failure is reported once per session, and this
-  // object answers "no table" from then on without asking again. A file of the wrong size or
-  // with a bad record is reported and not used.
-  bool Load();
+  // builds it); when it is still missing the answer is PlanetaryTimeMissingCode, with its
+  // message the first time in the session, and this object answers "no table" from then on
+  // without asking again. A file of the wrong size or with a bad record is not used:
+  // PlanetaryTimeDamagedCode with the reason, once; later calls fail without a message.
+  // The tables load on first use too (PairTime and kin); a failure there goes to the load
+  // report (SetPlanetaryTimeLoadReport).
+  foundation::Outcome Load();
 
   // Computes every table and writes the file (through a temporary file, so a broken or failed
   // build leaves the old file as it was). Panel, when given, gets the date every 50 days; the
-  // shared progress window shows the progress and its Break button stops the build (false).
+  // shared progress window shows the progress and its Break button stops the build
+  // (PlanetaryTimeStoppedCode). PlanetaryTimeRefusedCode when a chart was computed meanwhile,
+  // foundation::CannotWriteFileCode when the file cannot be written, each with its message.
   // Threads 0 uses every core; the tables are the same for any number of threads. Leaves this
   // object's own state as it was.
-  bool Build(const std::function<void(const std::string&)>& Panel = {}, int Threads = 0);
+  foundation::Outcome Build(const std::function<void(const std::string&)>& Panel = {},
+                            int Threads = 0);
 
   // The planetary time in degrees of the pair (either order) at T, interpolated through the
   // three days around it; MissingValue without a table or when T lies outside days 2..99,997.
@@ -96,12 +109,14 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   const PlanetaryTable* PairTable(int32_t Body1, int32_t Body2, int32_t Kind);
 
  private:
+  // Loads on first use; a failure goes to the load report.
   bool EnsureLoaded();
-  bool ReadFile();
+  foundation::Outcome ReadFile();
 
   std::string fileName_;
   bool loaded_ = false;
   bool gaveUp_ = false;  // a failed load: no further attempts by this object
+  int gaveUpCode_ = 0;
   // Position in tables_ by kind, first and second body; -1 when there is none.
   std::array<int16_t, 2 * PlanetaryTimeBodies * PlanetaryTimeBodies> index_;
   std::vector<PlanetaryTable> tables_;
@@ -117,5 +132,11 @@ void FreePlanetaryTimeTables();
 // when the user closed it. Until one is registered a missing file is simply reported.
 using MetricsFileBuildRequest = std::function<void()>;
 void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request);
+
+// Where a failed load on first use is shown (the first use comes from inside a computation that
+// asked for planetary time, which knows nothing of the tables): astro::InstallWindows registers
+// foundation::ShowOutcome. Without one the failure is not shown. Returns the previous one.
+using PlanetaryTimeLoadReport = std::function<void(const foundation::Outcome& Failure)>;
+PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Report);
 
 }  // namespace astro

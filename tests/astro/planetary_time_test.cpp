@@ -12,7 +12,6 @@
 #include "foundation/object_set.h"
 #include "foundation/progress.h"
 #include "foundation/time_scale.h"
-#include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
 namespace {
@@ -168,8 +167,10 @@ TEST(PlanetaryTimeBuild, BreakStopsAndKeepsTheOldFile) {
   foundation::SetProgressDisplay(&progress);
   int panelTexts = 0;
   TPlanetary_T builder(PlanetaryTimeFile());
-  EXPECT_FALSE(builder.Build([&](const std::string&) { ++panelTexts; }));
+  const foundation::Outcome stopped = builder.Build([&](const std::string&) { ++panelTexts; });
   foundation::SetProgressDisplay(nullptr);
+  EXPECT_EQ(stopped.code(), PlanetaryTimeStoppedCode);
+  EXPECT_EQ(stopped.message(), "");  // the user stopped it: nothing to say
   EXPECT_TRUE(progress.shown && progress.hidden && progress.canBreak);
   EXPECT_EQ(progress.caption, "Creating Metrics Data File ....");
   EXPECT_LT(panelTexts, 1999);
@@ -194,24 +195,42 @@ TEST(PlanetaryTimeLoad, SmallFileAnswersAsSpecified) {
   EXPECT_TRUE(IsMissing(tables.PairTime(4, 11, 0, DayT(100))));
 }
 
+// Records what the tables report when they fail to load on first use.
+class RecordedLoadReports {
+ public:
+  RecordedLoadReports()
+      : previous_(SetPlanetaryTimeLoadReport(
+            [this](const foundation::Outcome& o) { failures.push_back(o); })) {}
+  ~RecordedLoadReports() { SetPlanetaryTimeLoadReport(previous_); }
+  std::vector<foundation::Outcome> failures;
+
+ private:
+  PlanetaryTimeLoadReport previous_;
+};
+
 TEST(PlanetaryTimeLoad, MissingFileIsReportedOnceAndNotAskedForAgain) {
   int requests = 0;
   SetMetricsFileBuildRequest([&] { ++requests; });  // the main window's build fails
-  testing_support::ScriptedPrompts prompts;
-  prompts.Answer(platform::PromptAnswer::Ok);
+  RecordedLoadReports reports;
   TPlanetary_T tables(PlanetaryTimeFile());
   EXPECT_TRUE(IsMissing(tables.PairTime(0, 0, 0, DayT(100))));
   EXPECT_EQ(requests, 1);
-  ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_NE(prompts.Messages()[0].find("Metrics_qv.dat"), std::string::npos);
+  ASSERT_EQ(reports.failures.size(), 1u);
+  EXPECT_EQ(reports.failures[0].code(), PlanetaryTimeMissingCode);
+  EXPECT_EQ(reports.failures[0].message(),
+            "The planetary time file " + PlanetaryTimeFile() +
+                " is missing and could not be created: planetary time is not available.");
   // Later queries, of this object or a new one, neither ask nor report again.
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(IsMissing(tables.PairTime(0, 0, 0, DayT(100))));
   EXPECT_EQ(tables.PairStatisticsText(0, 0, 0), "");
   EXPECT_EQ(tables.PairStatus(0, 0, 0), 0);
   TPlanetary_T other(PlanetaryTimeFile());
   EXPECT_TRUE(IsMissing(other.PairTime(0, 0, 0, DayT(100))));
+  const foundation::Outcome again = other.Load();
+  EXPECT_EQ(again.code(), PlanetaryTimeMissingCode);
+  EXPECT_EQ(again.message(), "");
   EXPECT_EQ(requests, 1);
-  EXPECT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(reports.failures.size(), 1u);
   EXPECT_FALSE(tables.Loaded());
   SetMetricsFileBuildRequest({});
 }
@@ -238,12 +257,20 @@ TEST(PlanetaryTimeLoad, DamagedFilesAreReportedAndNotUsed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::WriteHomeFile(PlanetaryTimeFileName, c.bytes);
-    testing_support::ScriptedPrompts prompts;
-    prompts.Answer(platform::PromptAnswer::Ok);
+    RecordedLoadReports reports;
     TPlanetary_T tables(PlanetaryTimeFile());
     EXPECT_TRUE(IsMissing(tables.PairTime(0, 0, 0, DayT(100))));
     EXPECT_TRUE(IsMissing(tables.PairTime(0, 0, 0, DayT(100))));  // reported once
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    ASSERT_EQ(reports.failures.size(), 1u);
+    EXPECT_EQ(reports.failures[0].code(), PlanetaryTimeDamagedCode);
+    EXPECT_EQ(reports.failures[0].message().rfind(
+                  "Cannot read the planetary time file " + PlanetaryTimeFile() + ": ", 0),
+              0u);
+    // Asked directly, a damaged file answers the same once.
+    TPlanetary_T direct(PlanetaryTimeFile());
+    EXPECT_EQ(direct.Load().message(), reports.failures[0].message());
+    EXPECT_EQ(direct.Load().message(), "");
+    EXPECT_EQ(reports.failures.size(), 1u);
   }
 }
 
