@@ -3,17 +3,20 @@
 #include <QDateTime>
 
 #include "astro/chart_computation.h"
-#include "astro/formula_words.h"
 #include "astro/planetary_time.h"
 #include "astro/swiss_ephemeris.h"
 #include "astro/time_zones.h"
+#include "astro/windows/astro_install.h"
 #include "chartdata/option_arrays.h"
 #include "chartdata/orb_file.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/chart_record.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/foundation_install.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/outcome_messages.h"
+#include "platform/widgets/platform_install.h"
+#include "prices/windows/prices_install.h"
 
 namespace app {
 
@@ -32,9 +35,15 @@ double NowT() {
 
 }  // namespace
 
+void InstallSubsystems() {
+  platform::InstallWidgets();
+  foundation::InstallWindows();
+  astro::InstallWindows();
+  prices::InstallWindows();
+}
+
 void StartUp() {
   using foundation::ChartTable;
-  astro::InstallAspectWordSource();
   foundation::InitChartTable();
   foundation::ShowOutcomeBox(chartdata::LoadOptionsAtStartup(), chartdata::OrbFileCaption,
                              platform::PromptIcon::Warning);

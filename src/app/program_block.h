@@ -11,6 +11,11 @@ namespace app {
 // The four aspect lists of the whole run; list 0 holds the aspects of charts 1 and 2.
 extern std::array<astro::AspectList, 4> AspectLists;
 
+// Each subsystem's one install function, in layering order: where a lower module reaches up
+// (the prompts' dialogs, the progress windows, the aspect names, the planetary-time tables, the
+// polar house question, the text import's dialogs), the higher one registers itself there.
+// Called once, after the application object exists and before StartUp.
+void InstallSubsystems();
 // Start-up before the windows: the system, font and option files, charts 1..3 (now, at
 // New York), chart 1's aspects, the zone history and the planetary-time tables.
 void StartUp();

@@ -37,13 +37,6 @@ AspectDefinition DefaultAspectDefinition(int k) {
 AspectTableArray AspectTable = DefaultTable();
 AspectOrbTableArray AspectOrbTable = DefaultOrbs();
 
-namespace {
-// The glyph texts of the foundation spell aspects by these names.
-std::string AspectNameOf(int k) { return k >= 1 && k <= MaxAspectEntries ? AspectTable[k].Name : ""; }
-[[maybe_unused]] const bool kAspectNamesRegistered =
-    (foundation::SetAspectNameSource(&AspectNameOf), true);
-}  // namespace
-
 void ResetAspectDefinitions() {
   foundation::MaxNumAspects = BuiltInAspectCount;
   AspectTable = DefaultTable();

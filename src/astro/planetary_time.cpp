@@ -261,13 +261,20 @@ PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Repor
 
 void CreatePlanetaryTimeTables() {
   PlanetaryTimeTables = std::make_unique<TPlanetary_T>(PlanetaryTimeFile());
-  foundation::SetPlanetaryTimeTablesSource(PlanetaryTimeTables.get());
 }
 
-void FreePlanetaryTimeTables() {
-  if (foundation::PlanetaryTimeTablesSource() == PlanetaryTimeTables.get())
-    foundation::SetPlanetaryTimeTablesSource(nullptr);
-  PlanetaryTimeTables.reset();
+void FreePlanetaryTimeTables() { PlanetaryTimeTables.reset(); }
+
+foundation::PlanetaryTimeSource& ProgramPlanetaryTime() {
+  class ProgramTables final : public foundation::PlanetaryTimeSource {
+   public:
+    double PairTime(int32_t Body1, int32_t Body2, int32_t Kind, double T) override {
+      return PlanetaryTimeTables ? PlanetaryTimeTables->PairTime(Body1, Body2, Kind, T)
+                                 : MissingValue;
+    }
+  };
+  static ProgramTables tables;
+  return tables;
 }
 
 // ---------------------------------------------------------------------------------------------

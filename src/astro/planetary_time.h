@@ -123,10 +123,15 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
 };
 
 // The program-wide tables, created at start-up with PlanetaryTimeFile() and not loaded until
-// first used; CreatePlanetaryTimeTables also makes them the bar metric's planetary time.
+// first used.
 extern std::unique_ptr<TPlanetary_T> PlanetaryTimeTables;
 void CreatePlanetaryTimeTables();
 void FreePlanetaryTimeTables();
+
+// The program-wide tables as the bar metric's planetary time (foundation/planetary_time_source.h):
+// the answers of PlanetaryTimeTables while they exist, MissingValue otherwise.
+// astro::InstallWindows registers it.
+foundation::PlanetaryTimeSource& ProgramPlanetaryTime();
 
 // The main window's answer to MsgBuildMetricsFile: show the build window, run Build, return
 // when the user closed it. Until one is registered a missing file is simply reported.

@@ -162,17 +162,6 @@ std::string TMetric::UnitSymbol() const {
   return {};
 }
 
-void TMetric::MakeWaveEvent(uint8_t WaveKind, int32_t Algorithm, double PeriodDays_,
-                            events::EventRecord& Event) const {
-  // The metric code carries the coordinate kind, so a heliocentric metric gives heliocentric
-  // waves.
-  const uint8_t metric =
-      Options.Kind == MetricPlanetaryTime && Options.CoordKind == 1 ? 1 : 0;
-  MakeMetricWaveEvent(static_cast<uint8_t>(Options.FirstBody),
-                      static_cast<uint8_t>(Options.SecondBody), metric, PeriodDays_, WaveKind,
-                      static_cast<uint8_t>(Algorithm), Event);
-}
-
 std::string MetricOptionsToText(const MetricOptions& Options) {
   const char sep[] = {kFieldSeparator, 0};
   return std::to_string(Options.Kind) + sep + std::to_string(Options.FirstBody) + sep +

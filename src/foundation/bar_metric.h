@@ -69,9 +69,8 @@ class TMetric {
   // "°" for planetary time, "%" for the market kinds 0..2, empty otherwise.
   std::string UnitSymbol() const;
 
-  // Fills Event as the wave of the metric's bodies with the period (through the event engine).
-  void MakeWaveEvent(uint8_t WaveKind, int32_t Algorithm, double PeriodDays_,
-                     events::EventRecord& Event) const;
+  // The wave event of the metric (its bodies and coordinate kind with a period) is made by the
+  // event engine: events::MakeWaveEvent (events/metric_wave_event.h).
 };
 
 // The five fields as decimal integers in record order, joined by #4.

@@ -1,6 +1,6 @@
 #pragma once
 // The platform layer's core (QtCore and QtGui only). The services that need widgets are in
-// platform/widgets/platform_widgets.h.
+// platform/widgets/: the printers (printer.h) and the real dialogs (platform_install.h).
 
 #include "platform/clipboard.h"
 #include "platform/codepage.h"

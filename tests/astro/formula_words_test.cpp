@@ -10,7 +10,7 @@
 namespace {
 
 TEST(FormulaWords, AspectGlyphsAreSpeltFromTheAspectTable) {
-  astro::InstallAspectWordSource();
+  foundation::SetAspectNameSource(&astro::AspectWord);  // as astro::InstallWindows does
   astro::AspectTable[3].Name = "Trine";
   std::string words;
   foundation::FormulaToText(foundation::GlyphText(foundation::AspectGlyph[3]) + "7", words);

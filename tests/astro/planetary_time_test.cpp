@@ -276,13 +276,16 @@ TEST(PlanetaryTimeLoad, DamagedFilesAreReportedAndNotUsed) {
 
 TEST(PlanetaryTimeLoad, ProgramWideTablesServeTheBarMetric) {
   testing_support::WriteHomeFile(PlanetaryTimeFileName, LinearRecord(0, 1, 0, 3.0));
+  foundation::PlanetaryTimeSource& program = ProgramPlanetaryTime();  // what the bar metric reads
+  EXPECT_TRUE(IsMissing(program.PairTime(1, 0, 0, DayT(7))));        // no tables yet
   CreatePlanetaryTimeTables();
   ASSERT_NE(PlanetaryTimeTables, nullptr);
-  EXPECT_EQ(foundation::PlanetaryTimeTablesSource(), PlanetaryTimeTables.get());
   EXPECT_FALSE(PlanetaryTimeTables->Loaded());
-  EXPECT_NEAR(foundation::PlanetaryTimeTablesSource()->PairTime(1, 0, 0, DayT(7)), 21, 1e-6);
+  EXPECT_NEAR(program.PairTime(1, 0, 0, DayT(7)), 21, 1e-6);
+  EXPECT_TRUE(PlanetaryTimeTables->Loaded());
   FreePlanetaryTimeTables();
-  EXPECT_EQ(foundation::PlanetaryTimeTablesSource(), nullptr);
+  EXPECT_EQ(PlanetaryTimeTables, nullptr);
+  EXPECT_TRUE(IsMissing(program.PairTime(1, 0, 0, DayT(7))));
 }
 
 }  // namespace

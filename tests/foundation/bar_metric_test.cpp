@@ -192,34 +192,4 @@ TEST_F(PlanetaryFixture, SpectrumAmplitude) {
   EXPECT_EQ(m.SpectrumAmplitude(series, 1, 0, 8), 0);
 }
 
-// The wave event goes to the event engine with the metric's bodies and coordinate kind.
-struct WaveCall {
-  uint8_t body1 = 0, body2 = 0, metric = 9, wave = 9, algorithm = 0;
-  double period = 0;
-} lastWave;
-uint8_t RecordWave(uint8_t b1, uint8_t b2, uint8_t metric, double period, uint8_t wave,
-                   uint8_t algorithm, events::EventRecord&) {
-  lastWave = {b1, b2, metric, wave, algorithm, period};
-  return algorithm;
-}
-
-TEST(MetricWaveEvent, PassesBodiesPeriodAndCoordinateKind) {
-  const MetricWaveEventRoutine previous = SetMetricWaveEventRoutine(&RecordWave);
-  TMetric m;
-  m.Options = MetricOptions{0, 4, 5, 1, 0};
-  alignas(8) unsigned char storage[8];
-  auto& event = *reinterpret_cast<events::EventRecord*>(storage);
-  m.MakeWaveEvent(1, 2, 398.9, event);
-  EXPECT_EQ(lastWave.body1, 4);
-  EXPECT_EQ(lastWave.body2, 5);
-  EXPECT_EQ(lastWave.metric, 1);  // heliocentric
-  EXPECT_EQ(lastWave.wave, 1);
-  EXPECT_EQ(lastWave.algorithm, 2);
-  EXPECT_EQ(lastWave.period, 398.9);
-  m.Options.CoordKind = 0;
-  m.MakeWaveEvent(0, 1, 100, event);
-  EXPECT_EQ(lastWave.metric, 0);
-  SetMetricWaveEventRoutine(previous);
-}
-
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 constexpr int kFirstOffered = HouseEqualAscendant;
 constexpr int kLastOffered = HouseMorinus;
 
-std::optional<int> AskWithApplicationFont() { return AskPolarHouseSystem(QApplication::font()); }
-
 }  // namespace
 
 TDD_AfterPolar::TDD_AfterPolar(QWidget* parent) : TCorvaFontForm(parent) {
@@ -67,7 +65,5 @@ std::optional<int> AskPolarHouseSystem(const QFont& font) {
   foundation::BroadcastToForms(foundation::MsgPolarChoice, 0, 0);
   return chosen;
 }
-
-void InstallPolarHouseQuestion() { SetPolarHouseQuestion(&AskWithApplicationFont); }
 
 }  // namespace astro

@@ -33,8 +33,4 @@ private:
 // chosen, nothing on Cancel or without a selection.
 std::optional<int> AskPolarHouseSystem(const QFont& font);
 
-// Makes the chart computation put the question through this dialog (with the application's
-// font). Called once at start-up.
-void InstallPolarHouseQuestion();
-
 }  // namespace astro

@@ -200,8 +200,6 @@ void TTT_Progr::showEvent(QShowEvent* e) {
 void CreateProgressWindows() {
   if (!shared_picture) shared_picture = new TProgressPicture;
   if (!shared_progress) shared_progress = new TTT_Progr;
-  SetProgressPictureDisplay(shared_picture);
-  SetProgressDisplay(shared_progress);
 }
 
 TProgressPicture* ProgressPictureWindow() { return shared_picture; }

@@ -1,8 +1,8 @@
 #pragma once
 // The two shared progress windows: TProgressPicture, a bare gauge, and TTT_Progr, a gauge with a
 // caption, a label, a "Break" button and an estimate of the remaining time. One of each is
-// created at start-up (CreateProgressWindows) and registered as the displays behind the calls of
-// foundation/progress.h, through which computations show their progress. Both stay on top of
+// created at start-up (foundation::InstallWindows) and registered as the displays behind the
+// calls of foundation/progress.h, through which computations show their progress. Both stay on top of
 // the other windows, open in the centre of the screen, cannot be resized and have no title-bar
 // buttons.
 
@@ -83,8 +83,8 @@ class TTT_Progr : public ProgressWindowBase, public ProgressDisplay {
   void BitBtn1Click();
 };
 
-// Creates the two windows once and registers them with foundation/progress.h (later calls only
-// register them again). The program block calls it at start-up.
+// Creates the two windows once (later calls do nothing); foundation::InstallWindows creates them
+// and registers them with foundation/progress.h.
 void CreateProgressWindows();
 // The shared windows (null before CreateProgressWindows).
 TProgressPicture* ProgressPictureWindow();

@@ -1,4 +1,4 @@
-#include "platform/widgets/platform_widgets.h"
+#include "platform/widgets/platform_install.h"
 
 #include <QApplication>
 #include <QColorDialog>

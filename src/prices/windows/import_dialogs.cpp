@@ -16,9 +16,4 @@ int WindowImportDialogs::AskBadLine(QObject* Owner, const std::string& Line, int
   return ShowBadLineDialog(qobject_cast<QWidget*>(Owner), Line, LineNumber);
 }
 
-void InstallTextImportDialogs() {
-  static WindowImportDialogs dialogs;
-  SetTextImportDialogs(&dialogs);
-}
-
 }  // namespace prices

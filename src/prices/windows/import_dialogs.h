@@ -12,7 +12,5 @@ class WindowImportDialogs final : public TextImportDialogs {
   int AskBadLine(QObject* Owner, const std::string& Line, int32_t LineNumber) override;
 };
 
-// Registers the windows as the loaders' dialogs; the main window calls it at start-up.
-void InstallTextImportDialogs();
 
 }  // namespace prices

@@ -11,6 +11,7 @@
 #include "foundation/progress.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/base_windows.h"
+#include "foundation/windows/foundation_install.h"
 #include "foundation/windows/progress_windows.h"
 #include "platform/message_loop.h"
 #include "platform/window_messages.h"
@@ -143,7 +144,7 @@ class BreakListener : public foundation::TCorvaFontForm {
 
 // A loop that shows its progress and polls Break; a click on Break from a timer stops it.
 TEST(ProgressWindows, BreakStopsALoopThatPollsIt) {
-  foundation::CreateProgressWindows();
+  foundation::InstallWindows();
   TTT_Progr* w = foundation::ProgressWindow();
   ASSERT_NE(w, nullptr);
   BreakListener listener;
@@ -175,7 +176,7 @@ TEST(ProgressWindows, BreakStopsALoopThatPollsIt) {
 }
 
 TEST(ProgressWindows, ProgressPictureAndTheGaugeMessage) {
-  foundation::CreateProgressWindows();
+  foundation::InstallWindows();
   foundation::TProgressPicture* picture = foundation::ProgressPictureWindow();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->windowTitle(), "....");

@@ -19,6 +19,7 @@
 #include "prices/windows/bad_line_dialog.h"
 #include "prices/windows/import_dialogs.h"
 #include "prices/windows/place_dialog.h"
+#include "prices/windows/prices_install.h"
 #include "support/test_support.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST(BadLineDialog, AnswersByButton) {
 }
 
 TEST(ImportDialogs, LoadTextThroughTheWindows) {
-  InstallTextImportDialogs();
+  InstallWindows();
   TradingStart = 9.5;
   PriceTimeZone = -5;
   const std::string file = testing_support::WriteHomeFile(
