@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 #include "foundation/time_scale.h"
 
 namespace astro {

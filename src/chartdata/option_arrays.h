@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/colour.h"
 #include "foundation/object_set.h"
 #include "foundation/outcome.h"
 
@@ -41,7 +42,7 @@ std::string FontOptionsFileName();    // "Corva_Font_v1_39AV1.ini"
 // Display options (group 0)
 
 // Colours are blue-green-red values (red in the low byte).
-constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+using foundation::Rgb;
 
 struct WheelColoursRecord {
   int32_t ColorsColor_SkyColor = Rgb(255, 255, 255);        // background of the wheel

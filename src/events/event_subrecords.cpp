@@ -12,9 +12,9 @@ static bool TooShort(BinaryReader& R, size_t Size) {
   return true;
 }
 
-void WriteSet128(BinaryWriter& W, const Set128& S) { W.WriteBytes(S.Bits, sizeof S.Bits); }
+void WriteSet128(BinaryWriter& W, const Set128& S) { W.WriteBytes(S.Bits.data(), S.Bits.size()); }
 
-bool ReadSet128(BinaryReader& R, Set128& S) { return R.ReadBytes(S.Bits, sizeof S.Bits); }
+bool ReadSet128(BinaryReader& R, Set128& S) { return R.ReadBytes(S.Bits.data(), S.Bits.size()); }
 
 void WritePriceChangeSpec(BinaryWriter& W, const PriceChangeSpec& Spec) {
   W.WriteU8(Spec.Type);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/binary_io.h"
+#include "foundation/byte_set.h"
 #include "prices/price_change_spec.h"
 
 namespace events {
@@ -18,33 +19,7 @@ using prices::PriceChangeSpec;
 #pragma pack(push, 1)
 
 // A set of the integers 0..127 in 16 bytes (member i is bit i mod 8 of byte i div 8).
-struct Set128 {
-  static constexpr int MaxMember = 127;
-  uint8_t Bits[16] = {};
-
-  constexpr bool Contains(int i) const {
-    return static_cast<unsigned>(i) <= MaxMember && ((Bits[i >> 3] >> (i & 7)) & 1);
-  }
-  constexpr void Include(int i) {
-    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
-  }
-  constexpr void Exclude(int i) {
-    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
-  }
-  constexpr bool IsEmpty() const {
-    for (uint8_t b : Bits)
-      if (b) return false;
-    return true;
-  }
-  constexpr void Clear() {
-    for (uint8_t& b : Bits) b = 0;
-  }
-  friend constexpr bool operator==(const Set128& a, const Set128& b) {
-    for (int k = 0; k < 16; ++k)
-      if (a.Bits[k] != b.Bits[k]) return false;
-    return true;
-  }
-};
+using Set128 = foundation::ByteSet<16>;
 static_assert(sizeof(Set128) == 16);
 
 // A condition on a planet's sign, house, ruled houses and motion (52 bytes). An empty set is a

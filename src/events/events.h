@@ -1,14 +1,16 @@
 #pragma once
 // The event engine: event records and their sub-records, the event section, the compact
 // occurrence and event comparison, kind classification, orb strength, occurrence lists, event
-// text, price-change conditions, planet-status filters and user waves.
+// text, price-change conditions, planet-status filters, user waves and the metric wave event.
 
+#include "events/event_fields.h"
 #include "events/event_kinds.h"
 #include "events/event_occurrence.h"
 #include "events/event_record.h"
 #include "events/event_section.h"
 #include "events/event_subrecords.h"
 #include "events/event_text.h"
+#include "events/metric_wave_event.h"
 #include "events/occurrence_list.h"
 #include "events/orb_strength.h"
 #include "events/planet_status_filter.h"

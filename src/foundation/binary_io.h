@@ -17,7 +17,9 @@
 
 namespace foundation {
 
-struct ObjectSet;
+template <std::size_t Bytes>
+struct ByteSet;
+using ObjectSet = ByteSet<26>;
 
 // The platform's 6-byte real as stored: byte 0 the exponent biased by 129 (0 means zero), bytes
 // 1..5 the mantissa below an implied leading 1, least significant byte first, the sign in the top

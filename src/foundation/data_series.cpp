@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/missing_value.h"
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 
 namespace foundation {
 

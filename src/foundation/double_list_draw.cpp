@@ -7,7 +7,7 @@
 
 #include "foundation/colour_bars.h"
 #include "foundation/double_list.h"
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 
 namespace foundation {
 namespace {

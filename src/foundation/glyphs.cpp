@@ -1,5 +1,7 @@
 #include "foundation/glyphs.h"
 
+#include "foundation/colour.h"
+
 namespace foundation {
 namespace {
 
@@ -13,8 +15,6 @@ constexpr uint16_t kAspectCh[24] = {201, 204, 205, 207, 210, 211, 213, 215,
                                     216, 218, 219, 220, 223, 225, 226, 227,
                                     228, 229, 230, 231, 232, 233, 234, 215};
 
-// Colours are blue-green-red values (red in the low byte).
-constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 FontSpec Glyph(uint16_t ch, uint16_t size, uint8_t style = 0, int32_t color = 0) {
   FontSpec f;

@@ -5,64 +5,15 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+
+#include "foundation/byte_set.h"
 
 namespace foundation {
 
-// A set of the integers 0..207 in 26 bytes: member i is bit i mod 8 of byte i div 8. What the
-// numbers mean depends on the use: object slots 0..39, aspect codes 1..84, signs 1..12, houses
-// 1..12. Numbers outside 0..207 are never members; adding one does nothing.
-struct ObjectSet {
-  static constexpr int MaxMember = 207;
-
-  std::array<uint8_t, 26> Bits{};
-
-  constexpr ObjectSet() = default;
-  constexpr ObjectSet(std::initializer_list<int> members) {
-    for (int m : members) Include(m);
-  }
-  // The members first..last (an empty set when last < first).
-  static constexpr ObjectSet Range(int first, int last) {
-    ObjectSet s;
-    for (int i = first; i <= last; ++i) s.Include(i);
-    return s;
-  }
-
-  constexpr bool Contains(int i) const {
-    return static_cast<unsigned>(i) <= MaxMember && ((Bits[i >> 3] >> (i & 7)) & 1);
-  }
-  constexpr void Include(int i) {
-    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
-  }
-  constexpr void Exclude(int i) {
-    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
-  }
-  constexpr bool IsEmpty() const {
-    for (uint8_t b : Bits)
-      if (b) return false;
-    return true;
-  }
-  constexpr void Clear() { Bits = {}; }
-
-  friend constexpr bool operator==(const ObjectSet&, const ObjectSet&) = default;
-  friend constexpr ObjectSet operator|(ObjectSet a, const ObjectSet& b) {
-    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] |= b.Bits[k];
-    return a;
-  }
-  friend constexpr ObjectSet operator&(ObjectSet a, const ObjectSet& b) {
-    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] &= b.Bits[k];
-    return a;
-  }
-  // Members of a that are not in b.
-  friend constexpr ObjectSet operator-(ObjectSet a, const ObjectSet& b) {
-    for (size_t k = 0; k < a.Bits.size(); ++k) a.Bits[k] &= static_cast<uint8_t>(~b.Bits[k]);
-    return a;
-  }
-  ObjectSet& operator|=(const ObjectSet& b) { return *this = *this | b; }
-  ObjectSet& operator&=(const ObjectSet& b) { return *this = *this & b; }
-  ObjectSet& operator-=(const ObjectSet& b) { return *this = *this - b; }
-};
+// A set of the integers 0..207 in 26 bytes (foundation/byte_set.h). What the numbers mean
+// depends on the use: object slots 0..39, aspect codes 1..84, signs 1..12, houses 1..12.
+using ObjectSet = ByteSet<26>;
 static_assert(sizeof(ObjectSet) == 26);
 
 // {0..39}: every object slot.

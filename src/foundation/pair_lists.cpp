@@ -7,7 +7,7 @@
 #include <numeric>
 #include <utility>
 
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 
 namespace foundation {
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "foundation/axes.h"
+#include "foundation/colour.h"
 #include "foundation/time_scale.h"
 
 namespace foundation {
@@ -20,8 +21,6 @@ int32_t MinVerifyingBars = 15;
 uint8_t TimeGridOption = 1;
 
 namespace {
-
-constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 bool IsSet(double t) { return !IsMissing(t); }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 
 namespace foundation {
 

@@ -1,10 +1,17 @@
 #pragma once
 // The price series subsystem: the price history and its bars, the price text line parser, the
-// text import and the bar quantities.
+// text import, the bar quantities, work columns, zigzag, index definitions and their
+// computation, price events and the drawing of a series.
 
 #include "prices/bar_quantities.h"
+#include "prices/index_computation.h"
 #include "prices/index_definition.h"
 #include "prices/price_bar.h"
+#include "prices/price_change_spec.h"
+#include "prices/price_events.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
 #include "prices/price_text_parser.h"
+#include "prices/series_drawing.h"
+#include "prices/work_column.h"
+#include "prices/zigzag.h"

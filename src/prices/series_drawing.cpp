@@ -11,7 +11,7 @@
 
 #include "foundation/axes.h"
 #include "foundation/screen_mapping.h"
-#include "foundation/series_drawing.h"
+#include "foundation/polyline_runs.h"
 #include "foundation/text_toolbox.h"
 #include "prices/price_series.h"
 

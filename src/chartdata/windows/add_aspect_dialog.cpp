@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "chartdata/windows/dialog_helpers.h"
+#include "foundation/colour.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
@@ -114,7 +115,7 @@ TDD_OrbAdd::TDD_OrbAdd(QWidget* parent, double Angle, double Orb,
 void TDD_OrbAdd::ShowSample() {
   sample_->setText(QString(QChar(font_.Ch)));
   QPalette palette = sample_->palette();
-  palette.setColor(QPalette::WindowText, ColorFromBgr(font_.Color));
+  palette.setColor(QPalette::WindowText, foundation::BgrToQColor(font_.Color));
   sample_->setPalette(palette);
 }
 
@@ -124,8 +125,8 @@ void TDD_OrbAdd::GlyphCellClicked(int row, int column) {
 }
 
 void TDD_OrbAdd::ColorClick() {
-  if (const std::optional<QColor> c = platform::ChooseColour(ColorFromBgr(font_.Color))) {
-    font_.Color = BgrFromColor(*c);
+  if (const std::optional<QColor> c = platform::ChooseColour(foundation::BgrToQColor(font_.Color))) {
+    font_.Color = foundation::QColorToBgr(*c);
     ShowSample();
   }
 }

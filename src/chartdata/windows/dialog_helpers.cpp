@@ -5,10 +5,6 @@
 
 namespace chartdata {
 
-QColor ColorFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-int32_t BgrFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
 double EditPackedValue(const foundation::THEditMask* edit) {
   double packed;
   if (foundation::hedit::ParseText(edit->GetHEditMaskType(), edit->GetMaxValue(),

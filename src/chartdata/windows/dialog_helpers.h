@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the chart-data dialogs share: colours between the stored blue-green-red form and
-// Qt, the value an angle edit shows, file names with a given extension, and the symbol font.
+// Small pieces the chart-data dialogs share: the value an angle edit shows, file names with a
+// given extension, and the symbol font.
 
 #include <QColor>
 #include <QFont>
@@ -12,9 +12,6 @@ class THEditMask;
 }
 
 namespace chartdata {
-
-QColor ColorFromBgr(int32_t bgr);
-int32_t BgrFromColor(const QColor& c);
 
 // The packed value the edit's text stands for; the value it holds when the text does not read
 // (the text is checked when the focus leaves the edit, which a click on a button need not do).

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the list and series files: filling an output list, colours and
-// broken polylines for the drawers.
+// Small helpers the list and series drawers share: lines that break into pieces drawn as
+// polylines (PolylineRuns), the colour conversion, and refilling an output list.
 
 #include "foundation/colour.h"
 #include <QColor>
