@@ -14,7 +14,6 @@
 #include "foundation/time_scale.h"
 #include "foundation/windows/foundation_install.h"
 #include "foundation/windows/show_failure.h"
-#include "foundation/windows/outcome_messages.h"
 #include "platform/widgets/platform_install.h"
 #include "prices/windows/prices_install.h"
 
@@ -45,7 +44,7 @@ void InstallSubsystems() {
 void StartUp() {
   using foundation::ChartTable;
   foundation::InitChartTable();
-  foundation::ShowOutcomeBox(chartdata::LoadOptionsAtStartup(), chartdata::OrbFileCaption,
+  foundation::ShowFailureBox(chartdata::LoadOptionsAtStartup(), chartdata::OrbFileCaption,
                              platform::PromptIcon::Warning);
 
   // Chart 1 is now at New York; chart 2 and the event chart start as copies of it.

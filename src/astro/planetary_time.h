@@ -140,7 +140,7 @@ void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request);
 
 // Where a failed load on first use is shown (the first use comes from inside a computation that
 // asked for planetary time, which knows nothing of the tables): astro::InstallWindows registers
-// foundation::ShowOutcome. Without one the failure is not shown. Returns the previous one.
+// foundation::ShowFailure. Without one the failure is not shown. Returns the previous one.
 using PlanetaryTimeLoadReport = std::function<void(const foundation::Outcome& Failure)>;
 PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Report);
 

@@ -187,7 +187,7 @@ void MinMaxOfLists(double& Min, double& Max, int32_t First, int32_t Last,
 
 // What a routine reports when a list cannot get memory: "Not enough memory!" with the advice to
 // close other applications (a window shows it with ShowNotEnoughMemory,
-// foundation/windows/outcome_messages.h).
+// foundation/windows/show_failure.h).
 inline constexpr int NotEnoughMemoryCode = 8;
 Outcome NotEnoughMemory();
 

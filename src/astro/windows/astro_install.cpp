@@ -8,7 +8,7 @@
 #include "astro/windows/polar_house_dialog.h"
 #include "foundation/planetary_time_source.h"
 #include "foundation/point_formula.h"
-#include "foundation/windows/outcome_messages.h"
+#include "foundation/windows/show_failure.h"
 
 namespace astro {
 
@@ -17,7 +17,7 @@ void InstallWindows() {
   foundation::SetPlanetaryTimeTablesSource(&ProgramPlanetaryTime());
   SetPolarHouseQuestion([]() { return AskPolarHouseSystem(QApplication::font()); });
   SetPlanetaryTimeLoadReport([](const foundation::Outcome& failure) {
-    foundation::ShowOutcome(failure);
+    foundation::ShowFailure(failure);
   });
 }
 

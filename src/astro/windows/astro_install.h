@@ -9,7 +9,7 @@ namespace astro {
 // - the program-wide planetary-time tables as the bar metric's planetary time;
 // - the polar house question dialog (with the application's font) as the chart computation's
 //   question for charts beyond the polar circles;
-// - foundation::ShowOutcome as the report of planetary-time tables that fail to load on first
+// - foundation::ShowFailure as the report of planetary-time tables that fail to load on first
 //   use.
 void InstallWindows();
 

@@ -20,7 +20,6 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
-#include "foundation/windows/outcome_messages.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/prompts.h"
@@ -314,7 +313,7 @@ void TDD_Orb::ReadClick() {
   const std::optional<std::string> name =
       platform::OpenFileName("Read", foundation::ProgramFolder(), kFilter);
   if (!name) return;
-  foundation::ShowOutcomeBox(LoadOrbFile(WithExtension(*name, ".OR3")), OrbFileCaption,
+  foundation::ShowFailureBox(LoadOrbFile(WithExtension(*name, ".OR3")), OrbFileCaption,
                              platform::PromptIcon::Warning);
   orbs_ = astro::AspectOrbTable;
   Fill();

@@ -8,7 +8,7 @@
 #include "foundation/axes.h"
 #include "foundation/file_replace.h"
 #include "foundation/program_files.h"
-#include "foundation/windows/outcome_messages.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/symbol_font.h"
 #include "foundation/windows/table_window.h"
 #include "platform/codepage.h"
@@ -86,10 +86,8 @@ void ListBoxToHtml(const QListWidget& ListBox, std::vector<std::string>& F) {
 }
 
 bool SaveListBoxAsHtml(const QListWidget& ListBox, const std::string& FileName) {
-  const Outcome saved =
-      SaveLinesAsHtml(ListBox.font().family().toStdString(), ListLines(ListBox), FileName);
-  ShowOutcome(saved);
-  return saved.ok();
+  return ShowFailure(
+      SaveLinesAsHtml(ListBox.font().family().toStdString(), ListLines(ListBox), FileName));
 }
 
 void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
@@ -119,7 +117,7 @@ void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
           bytes += WinToDos(platform::Utf8ToCp1251(line));
         bytes += "\r\n";
       }
-      ShowOutcome(WriteFileReplacing(window.FileName, bytes));
+      ShowFailure(WriteFileReplacing(window.FileName, bytes));
       break;
     }
     case 1:

@@ -21,7 +21,7 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
-#include "foundation/windows/outcome_messages.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/message_loop.h"
 #include "platform/path_resolver.h"
@@ -249,7 +249,7 @@ void TSS_Data::BitBtn5Click() {
 }
 
 void TSS_Data::BitBtn6Click() {
-  foundation::ShowOutcome(
+  foundation::ShowFailure(
       astro::ZoneHistory.SaveToFile(foundation::ProgramFolder() + astro::ZoneHistoryFileName));
 }
 

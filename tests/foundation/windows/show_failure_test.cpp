@@ -1,4 +1,4 @@
-#include "foundation/windows/outcome_messages.h"
+#include "foundation/windows/show_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@ namespace {
 
 using platform::PromptAnswer;
 
-TEST(OutcomeMessages, OnlyAFailureWithATextIsShown) {
+TEST(ShowFailure, OnlyAFailureWithATextIsShown) {
   testing_support::ScriptedPrompts prompts;  // nothing may be asked
-  foundation::ShowOutcome(foundation::Outcome::Ok());
-  foundation::ShowOutcome(foundation::Outcome::Fail(2, ""));  // a stop the user asked for
-  foundation::ShowOutcomeBox(foundation::Outcome::Fail(2, ""), "Orbs");
+  foundation::ShowFailure(foundation::Outcome::Ok());
+  foundation::ShowFailure(foundation::Outcome::Fail(2, ""));  // a stop the user asked for
+  foundation::ShowFailureBox(foundation::Outcome::Fail(2, ""), "Orbs");
   EXPECT_TRUE(prompts.Asked().empty());
 
   prompts.Answer(PromptAnswer::Ok).Answer(PromptAnswer::Ok);
-  foundation::ShowOutcome(foundation::Outcome::Fail(1, "Cannot write the file a.txt."));
-  foundation::ShowOutcomeBox(foundation::Outcome::Fail(1, "Too many"), "Orbs",
+  foundation::ShowFailure(foundation::Outcome::Fail(1, "Cannot write the file a.txt."));
+  foundation::ShowFailureBox(foundation::Outcome::Fail(1, "Too many"), "Orbs",
                              platform::PromptIcon::Warning);
   ASSERT_EQ(prompts.Asked().size(), 2u);
   EXPECT_EQ(prompts.Asked()[0].text, "Cannot write the file a.txt.");
@@ -28,7 +28,7 @@ TEST(OutcomeMessages, OnlyAFailureWithATextIsShown) {
   EXPECT_EQ(prompts.Asked()[1].icon, platform::PromptIcon::Warning);
 }
 
-TEST(OutcomeMessages, NotEnoughMemoryMessage) {
+TEST(ShowFailure, NotEnoughMemoryMessage) {
   EXPECT_EQ(foundation::NotEnoughMemory().code(), foundation::NotEnoughMemoryCode);
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(PromptAnswer::Ok);
