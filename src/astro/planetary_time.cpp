@@ -250,6 +250,8 @@ TPlanetary_T::TPlanetary_T(std::string FileName) : fileName_(std::move(FileName)
   index_.fill(-1);
 }
 
+void ResetPlanetaryTimeSession() { missing_file_reported = false; }
+
 void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request) {
   BuildRequest() = std::move(Request);
 }

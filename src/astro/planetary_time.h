@@ -133,6 +133,10 @@ void FreePlanetaryTimeTables();
 // astro::InstallWindows registers it.
 foundation::PlanetaryTimeSource& ProgramPlanetaryTime();
 
+// Forgets that a missing file was reported (a new session): the next load asks for the build
+// again.
+void ResetPlanetaryTimeSession();
+
 // The main window's answer to MsgBuildMetricsFile: show the build window, run Build, return
 // when the user closed it. Until one is registered a missing file is simply reported.
 using MetricsFileBuildRequest = std::function<void()>;

@@ -85,6 +85,7 @@ class RecordedLoadReports {
 };
 
 TEST(PlanetaryTimeLoad, MissingFileIsReportedOnceAndNotAskedForAgain) {
+  ResetPlanetaryTimeSession();
   int requests = 0;
   SetMetricsFileBuildRequest([&] { ++requests; });  // the main window's build fails
   RecordedLoadReports reports;
@@ -112,6 +113,7 @@ TEST(PlanetaryTimeLoad, MissingFileIsReportedOnceAndNotAskedForAgain) {
 }
 
 TEST(PlanetaryTimeLoad, BuildRequestThatWritesTheFile) {
+  ResetPlanetaryTimeSession();
   SetMetricsFileBuildRequest(
       [] { testing_support::WriteHomeFile(PlanetaryTimeFileName, LinearRecord(0, 0, 0, 1.0)); });
   TPlanetary_T tables(PlanetaryTimeFile());

@@ -46,6 +46,7 @@ TEST(AstroInstall, RegistersWhatTheLowerLayersAskFor) {
 
   // The bar metric reads the program-wide tables; a file missing at first use is shown.
   ASSERT_EQ(foundation::PlanetaryTimeTablesSource(), &ProgramPlanetaryTime());
+  ResetPlanetaryTimeSession();
   CreatePlanetaryTimeTables();
   {
     testing_support::ScriptedPrompts prompts;
