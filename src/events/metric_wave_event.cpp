@@ -1,5 +1,7 @@
 #include "events/metric_wave_event.h"
 
+#include <utility>
+
 namespace events {
 namespace {
 
@@ -8,9 +10,7 @@ MetricWaveEventRoutine metric_wave_event = nullptr;
 }  // namespace
 
 MetricWaveEventRoutine SetMetricWaveEventRoutine(MetricWaveEventRoutine Routine) {
-  const MetricWaveEventRoutine previous = metric_wave_event;
-  metric_wave_event = Routine;
-  return previous;
+  return std::exchange(metric_wave_event, Routine);
 }
 
 uint8_t MakeMetricWaveEvent(uint8_t Body1, uint8_t Body2, uint8_t Metric, double PeriodDays,

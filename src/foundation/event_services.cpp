@@ -1,5 +1,7 @@
 #include "foundation/event_services.h"
 
+#include <utility>
+
 #include "foundation/missing_value.h"
 
 namespace foundation {
@@ -10,9 +12,7 @@ SynodicPeriodRoutine synodic_period = nullptr;
 }  // namespace
 
 SynodicPeriodRoutine SetSynodicPeriodRoutine(SynodicPeriodRoutine Routine) {
-  const SynodicPeriodRoutine previous = synodic_period;
-  synodic_period = Routine;
-  return previous;
+  return std::exchange(synodic_period, Routine);
 }
 
 double SynodicPeriod(uint8_t Body1, uint8_t Body2, int32_t Kind) {
