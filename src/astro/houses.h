@@ -93,7 +93,8 @@ bool IsPolarChart(const foundation::ChartRecord& Chart);
 int HouseSystemFor(const foundation::ChartRecord& Chart);
 
 // The question: answers the system chosen (5..10) or nothing when the user declined. The window
-// that asks also stores the choice in the settings and tells the windows.
+// that asks also stores the choice in the settings and tells the windows; astro::InstallWindows
+// registers it.
 using PolarHouseQuestion = std::optional<int> (*)();
 void SetPolarHouseQuestion(PolarHouseQuestion question);
 // Forgets the remembered answer (a new session).

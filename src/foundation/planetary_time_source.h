@@ -1,7 +1,6 @@
 #pragma once
 // The planetary-time tables as the bar metric reads them. The tables themselves are astronomy
-// (astro/planetary_time.h); the program-wide table object registers itself here when it is
-// created.
+// (astro/planetary_time.h); astro::InstallWindows registers the program-wide tables here.
 
 #include <cstdint>
 

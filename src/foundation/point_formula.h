@@ -65,8 +65,9 @@ struct HypotheticalPointName {
 };
 extern const std::array<HypotheticalPointName, 8> HypotheticalPointNames;
 
-// Where the aspect names come from (the aspect definitions live above this layer); without a
-// source aspect glyphs are not spelt. The source answers aspect 1..84.
+// Where the aspect names come from (the aspect definitions live above this layer;
+// astro::InstallWindows registers them); without a source aspect glyphs are not spelt. The
+// source answers aspect 1..84.
 using AspectNameSource = std::string (*)(int aspect);
 void SetAspectNameSource(AspectNameSource source);
 

@@ -38,7 +38,8 @@ class TextImportDialogs {
   virtual int AskBadLine(QObject* Owner, const std::string& Line, int32_t LineNumber) = 0;
 };
 
-// Registers the dialogs (nullptr: none). Returns the previous registration.
+// Registers the dialogs (nullptr: none); prices::InstallWindows registers the windows. Returns
+// the previous registration.
 TextImportDialogs* SetTextImportDialogs(TextImportDialogs* Dialogs);
 
 // Every character below 32 except the tab becomes a blank.
