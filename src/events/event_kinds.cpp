@@ -1,8 +1,10 @@
 #include "events/event_kinds.h"
 
 #include <cmath>
+#include <optional>
 
 #include "chartdata/option_arrays.h"
+#include "events/event_fields.h"
 #include "events/orb_strength.h"
 #include "events/planet_status_filter.h"
 #include "events/price_change.h"
@@ -16,26 +18,378 @@ bool WaveletSubOptimization = true;
 
 namespace {
 
-const ObjectSet kCusps = ObjectSet::Range(foundation::SlotFirstCusp, foundation::SlotLastCusp);
-const ObjectSet kPlanets = ObjectSet::Range(foundation::SlotSun, foundation::SlotPluto);
-
-// Adds S to the set of chart selector Chart (0 natal, 1 transit; others nothing).
-void AddBy(uint8_t Chart, const ObjectSet& S, ObjectSet& Natal, ObjectSet& Transit) {
-  if (Chart == ChartNatal)
-    Natal |= S;
-  else if (Chart == ChartTransit)
-    Transit |= S;
-}
-
-// The cusps a status filter needs: those of the chart of its house set and of its ruled-house
-// set, each when the set is in use.
-void AddFilterCusps(const PlanetStatusFilter& F, ObjectSet& Natal, ObjectSet& Transit) {
-  const CuspNeeds needs = PlanetStatusCuspNeeds(F);
-  if (needs.Natal) Natal |= kCusps;
-  if (needs.Transit) Transit |= kCusps;
-}
+constexpr ObjectSet kCusps =
+    ObjectSet::Range(foundation::SlotFirstCusp, foundation::SlotLastCusp);
+constexpr ObjectSet kPlanets = ObjectSet::Range(foundation::SlotSun, foundation::SlotPluto);
 
 bool HasOneMember(const ObjectSet& S) { return foundation::CountObjectSet(S) == 1; }
+
+// The sets EventObjectSets fills, and the ways the kinds add to them.
+struct Needs {
+  ObjectSet& Natal;
+  ObjectSet& Transit;
+
+  // S to the set of chart selector Chart: 0 natal, 1 transit, any other nothing.
+  void By(uint8_t Chart, const ObjectSet& S) {
+    if (Chart == ChartNatal)
+      Natal |= S;
+    else if (Chart == ChartTransit)
+      Transit |= S;
+  }
+  // The cusps to the natal chart for Chart 0, to the transit moment for any other value.
+  void CuspsOf(uint8_t Chart) { (Chart == ChartNatal ? Natal : Transit) |= kCusps; }
+  // The cusps a status filter needs: those of the chart of its house set and of its ruled-house
+  // set, each when the set is in use.
+  void FilterCusps(const PlanetStatusFilter& F) {
+    const CuspNeeds needs = PlanetStatusCuspNeeds(F);
+    if (needs.Natal) Natal |= kCusps;
+    if (needs.Transit) Transit |= kCusps;
+  }
+};
+
+using Test = bool (*)(const EventRecord&);
+
+bool Never(const EventRecord&) { return false; }
+bool Always(const EventRecord&) { return true; }
+// Graded while it holds; its culmination is a moment.
+bool WhileHolding(const EventRecord& e) { return e._CM == 0; }
+bool ByWaveletOption(const EventRecord&) { return WaveletSubOptimization; }
+std::optional<uint8_t> ProgramShape(const EventRecord&) { return std::nullopt; }
+ObjectSet NoAspects(const EventRecord&) { return {}; }
+void NoObjects(const EventRecord&, Needs&) {}
+
+// The culmination forms: the kind has none; the event is a moment already; the flag is set
+// (after the kind's own change).
+bool NoCulmination(EventRecord&) { return false; }
+bool AlreadyMoment(EventRecord&) { return true; }
+bool SetCulmination(EventRecord& e) {
+  e._CM = 1;
+  return true;
+}
+
+// The per-kind operations. A row leaves out what the kind answers with the common "no"
+// (not graded, not continuous, not a single pair, the program-wide orb shape, no aspects); the
+// culmination form and the objects are given by every row.
+struct KindOps {
+  int Kind = -1;
+  Test Graded = Never;      // the strength lies between 0 and 1
+  Test Continuous = Never;  // the value is a continuous function of time
+  Test SinglePair = Never;  // asked only while the event holds (_CM 0)
+  std::optional<uint8_t> (*OrbShape)(const EventRecord&) = ProgramShape;
+  bool (*Culminate)(EventRecord&) = nullptr;
+  void (*AddObjects)(const EventRecord&, Needs&) = nullptr;
+  ObjectSet (*Aspects)(const EventRecord&) = NoAspects;
+};
+
+constexpr std::array<KindOps, NumEventKinds> kOps = {{
+    {.Kind = KindZodiac,
+     .Culminate = [](EventRecord& e) { return e.Zodiac.P6 = 0, SetCulmination(e); },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Zodiac;
+           n.By(p.P0, p.P1);
+           if (!p.P2.IsEmpty()) n.CuspsOf(p.P5);
+         }},
+    {.Kind = KindDirectRetro,
+     .Culminate = SetCulmination,
+     .AddObjects = [](const EventRecord& e, Needs& n) {
+       n.By(e.DirectRetro.V0, e.DirectRetro.V1);
+     }},
+    {.Kind = KindAspects,
+     .Graded = WhileHolding,
+     .SinglePair =
+         [](const EventRecord& e) {
+           return HasOneMember(e.Aspects.A1) && HasOneMember(e.Aspects.A4);
+         },
+     .Culminate = SetCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Aspects;
+           n.By(p.A0, p.A1);
+           n.By(p.A3, p.A4);
+           n.FilterCusps(p.A11);
+           n.FilterCusps(p.A44);
+         },
+     .Aspects = [](const EventRecord& e) { return e.Aspects.A2; }},
+    {.Kind = KindMiddlePoints,
+     .Graded = WhileHolding,
+     .SinglePair =
+         [](const EventRecord& e) {
+           const auto& p = e.MiddlePoints;
+           return HasOneMember(p.M1) && HasOneMember(p.M2) && HasOneMember(p.M5);
+         },
+     .Culminate = SetCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.MiddlePoints;
+           n.By(p.M0, p.M1 | p.M2);
+           n.By(p.M4, p.M5);
+         },
+     .Aspects = [](const EventRecord& e) { return e.MiddlePoints.M3; }},
+    {.Kind = KindPosition,
+     .Culminate = [](EventRecord& e) { return e.Position.C5 = e.Position.C4, SetCulmination(e); },
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Position.C0, e.Position.C1); }},
+    {.Kind = KindSpeed,
+     .Culminate = [](EventRecord& e) { return e.Speed.V5 = e.Speed.V4, SetCulmination(e); },
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Speed.V1, e.Speed.V2); }},
+    {.Kind = KindSpeedDifference,
+     .Culminate =
+         [](EventRecord& e) {
+           return e.SpeedDifference.D6 = e.SpeedDifference.D5, SetCulmination(e);
+         },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.SpeedDifference;
+           n.By(p.D1, p.D3 | ObjectSet{p.D2});
+         }},
+    {.Kind = KindPlanetaryPhase,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {  // the Sun and the Moon always
+           const auto& p = e.PlanetaryPhase;
+           n.By(p.F1, ObjectSet{foundation::SlotSun, foundation::SlotMoon, p.F0});
+         }},
+    {.Kind = KindAngleDifference,
+     .Graded = WhileHolding,
+     .SinglePair =
+         [](const EventRecord& e) {
+           return HasOneMember(e.AngleDifference.AN2) && HasOneMember(e.AngleDifference.AN4);
+         },
+     .Culminate = [](EventRecord& e) { return e.AngleDifference.AN6 = 0, SetCulmination(e); },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.AngleDifference;
+           n.By(p.AN1, p.AN2);
+           n.By(p.AN3, p.AN4);
+         }},
+    {.Kind = KindOrbit,
+     .Culminate = [](EventRecord& e) { return e.Orbit.O4 = 0, SetCulmination(e); },
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Orbit.O1, e.Orbit.O2); }},
+    {.Kind = KindPatterns,
+     .Graded = WhileHolding,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Patterns;
+           n.By(p.F1, p.F2);
+           n.By(p.F3, p.F4);
+           n.FilterCusps(p.F2A);
+         }},
+    {.Kind = KindBackFront,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.BackFront;
+           n.By(p.LR1, p.LR2);
+           n.By(p.LR3, ObjectSet{p.LR4});
+         }},
+    {.Kind = KindBetween,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Between;
+           n.By(p.BT1, p.BT2);
+           n.By(p.BT3, ObjectSet{p.BT4, p.BT5});
+         }},
+    {.Kind = KindTowardsFrom,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.TowardsFrom;
+           n.By(p.CT1, p.CT2);
+           n.By(p.CT3, ObjectSet{p.CT4});
+         }},
+    {.Kind = KindCalendar, .Culminate = SetCulmination, .AddObjects = NoObjects},
+    {.Kind = KindVoidOfCourse,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {  // the Moon always
+           n.By(e.VoidOfCourse.VC0, e.VoidOfCourse.VC1 | ObjectSet{foundation::SlotMoon});
+         }},
+    {.Kind = KindPictureAspect,
+     .Graded = WhileHolding,
+     .SinglePair = Always,
+     .Culminate = [](EventRecord& e) { return e.PictureAspect.PT10 = 0, SetCulmination(e); },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.PictureAspect;
+           const ObjectSet formula{p.PT1, p.PT2, p.PT3, p.PT35};
+           switch (p.PT9) {  // which of the formula and the aspected objects is natal
+             case 0:
+               n.Natal |= p.PT8;
+               n.Transit |= formula;
+               break;
+             case 1:
+               n.Natal |= formula;
+               n.Transit |= p.PT8;
+               break;
+             case 2: n.Transit |= formula | p.PT8; break;
+             case 3: n.Natal |= formula | p.PT8; break;
+             default: break;
+           }
+         },
+     .Aspects = [](const EventRecord& e) { return e.PictureAspect.PT7; }},
+    {.Kind = KindFirstPlanetBefore,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.FirstPlanetBefore;
+           n.By(p.FPB1, kPlanets | ObjectSet{p.FPB2, p.FPB3});
+         }},
+    {.Kind = KindInterception,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Interception;
+           n.By(p.IPL1, ObjectSet{p.IPL2});
+           n.CuspsOf(p.IPL3);
+         }},
+    {.Kind = KindZodiacReception,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.ZodiacReception;
+           n.By(p.ZR1, ObjectSet{p.ZR2, p.ZR3});
+         }},
+    {.Kind = KindHouseReception,
+     .Culminate = NoCulmination,
+     .AddObjects = [](const EventRecord& e, Needs& n) {
+       n.By(e.HouseReception.HR1, kPlanets | kCusps);
+     }},
+    {.Kind = KindRuleStatus,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           n.By(e.RuleStatus.RS1, kPlanets);
+           n.By(e.RuleStatus.RS1A, kCusps);
+         },
+     .Aspects =
+         [](const EventRecord& e) {  // only the sub-kind "aspect to another rule"
+           return e.RuleStatus.RS3 == 3 ? e.RuleStatus.RS8 : ObjectSet{};
+         }},
+    {.Kind = KindTerm,
+     .Graded = WhileHolding,
+     .Culminate = [](EventRecord& e) { return e.Term.MM4 = 0, SetCulmination(e); },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           ObjectSet named;
+           GlyphTextToObjects(e.Term.MM3.Bytes(), named);
+           n.By(e.Term.MM1, named);
+         }},
+    {.Kind = KindStellium,
+     .Culminate = NoCulmination,
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Stellium.IS1, e.Stellium.IS3); }},
+    {.Kind = KindDignity,
+     .Culminate = NoCulmination,
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Dignity.PD1, e.Dignity.PD4); }},
+    {.Kind = KindMoonAspect,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.MoonAspect;
+           n.By(p.MA1, p.MA3 | p.MA3A | kPlanets);
+           n.FilterCusps(p.MA4);
+         },
+     .Aspects = [](const EventRecord& e) { return e.MoonAspect.MA5; }},
+    {.Kind = KindAsteroidAspect,
+     .Graded = WhileHolding,
+     .SinglePair =
+         [](const EventRecord& e) {
+           int numbers = 0;
+           for (int i = 0; i < AsteroidSlots; ++i)
+             if (AsteroidNumber(e.AsteroidAspect, i) != 0) ++numbers;
+           return numbers == 1;
+         },
+     .Culminate = [](EventRecord& e) { return e.AsteroidAspect.ATA6 = 0, SetCulmination(e); },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           n.By(e.AsteroidAspect.ATA4, e.AsteroidAspect.ATA5);
+         },
+     .Aspects = [](const EventRecord& e) { return e.AsteroidAspect.ATA3; }},
+    {.Kind = KindDistance,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.Distance;
+           n.By(p.ZA1, p.ZA2);
+           n.FilterCusps(p.ZA3);
+           n.By(p.ZA4, p.ZA5);
+           n.FilterCusps(p.ZA6);
+           if (p.ZA7 == 1) n.By(p.ZA8, kCusps);  // distance in houses
+         }},
+    {.Kind = KindReserved28, .Culminate = AlreadyMoment, .AddObjects = NoObjects},
+    {.Kind = KindAge, .Culminate = NoCulmination, .AddObjects = NoObjects},
+    {.Kind = KindStaticCycle,
+     .Graded = WhileHolding,
+     .Continuous = Always,
+     .Culminate = NoCulmination,
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.StaticCycle;
+           if (p.NEV1 >= 1 && p.NEV1 <= 3)  // the barycentre sub-kinds
+             n.By(p.NEV2, ObjectSet{0} | ObjectSet::Range(2, 9));
+           else if (p.NEV1 == 5)
+             n.By(p.NEV2, kPlanets);
+         }},
+    {.Kind = KindAngleFunction,
+     .Graded =  // max, min, extremum
+     [](const EventRecord& e) {
+       return e.AngleFunction.NUMANGL6 >= 3 && e.AngleFunction.NUMANGL6 <= 5;
+     },
+     .Continuous = [](const EventRecord& e) { return e.AngleFunction.NUMANGL6 <= 2; },
+     .Culminate =  // max, min, extremum and zero are moments already
+     [](EventRecord& e) { return e.AngleFunction.NUMANGL6 >= 3 && e.AngleFunction.NUMANGL6 <= 6; },
+     .AddObjects =
+         [](const EventRecord& e, Needs& n) {
+           const auto& p = e.AngleFunction;
+           n.By(p.NUMANGL1, ObjectSet{p.NUMANGL2, p.NUMANGL3});
+         }},
+    {.Kind = KindPlanetaryHours, .Culminate = SetCulmination, .AddObjects = NoObjects},
+    {.Kind = KindExperimental,
+     .Graded = WhileHolding,
+     .Continuous = Always,
+     .Culminate = NoCulmination,
+     .AddObjects = NoObjects},
+    {.Kind = KindPriceRegression,
+     .Graded = Always,
+     .Culminate = NoCulmination,
+     .AddObjects = NoObjects},
+    {.Kind = KindBarProportions, .Culminate = NoCulmination, .AddObjects = NoObjects},
+    {.Kind = KindPricePatterns, .Culminate = AlreadyMoment, .AddObjects = NoObjects},
+    {.Kind = KindPriceItself, .Culminate = AlreadyMoment, .AddObjects = NoObjects},
+    {.Kind = KindReservedPrice, .Culminate = AlreadyMoment, .AddObjects = NoObjects},
+    {.Kind = KindBeforeAfter, .Culminate = AlreadyMoment, .AddObjects = NoObjects},
+    {.Kind = KindWavelet,
+     .Graded = ByWaveletOption,
+     .SinglePair = ByWaveletOption,
+     .OrbShape =
+         [](const EventRecord& e) -> std::optional<uint8_t> {
+           if (e.Wavelet.INTERACT_4 == 0) return OrbShapeSynodic;
+           if (e.Wavelet.INTERACT_4 == 1) return OrbShapeMexicanHat;
+           return std::nullopt;
+         },
+     .Culminate = AlreadyMoment,
+     .AddObjects = NoObjects},
+    {.Kind = KindWave,
+     .Graded = Always,
+     .Continuous = Always,
+     .Culminate = NoCulmination,
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.Transit = WaveObjects(e.Wave.UWAVE); }},
+}};
+
+consteval bool EveryKindHasItsOps() {
+  for (int k = 0; k < NumEventKinds; ++k) {
+    const KindOps& ops = kOps[k];
+    if (ops.Kind != k || !ops.Graded || !ops.Continuous || !ops.SinglePair || !ops.OrbShape ||
+        !ops.Culminate || !ops.AddObjects || !ops.Aspects)
+      return false;
+  }
+  return true;
+}
+static_assert(EveryKindHasItsOps(), "every kind has one row, in kind order, with every operation");
+
+// The operations of a kind; nullptr above 41.
+const KindOps* OpsOf(uint8_t Kind) { return Kind < NumEventKinds ? &kOps[Kind] : nullptr; }
 
 // Speed thresholds (slowest and fastest normal motion, degrees a day) of slots 0..14 for the
 // longitude and right-ascension coordinates.
@@ -87,35 +441,13 @@ ObjectSet AllowedObjects(int Coordinate) {
 }  // namespace
 
 bool IsGradedEvent(const EventRecord& Event) {
-  switch (Event._T) {
-    case KindAngleFunction: {
-      const uint8_t f = Event.AngleFunction.NUMANGL6;
-      return f >= 3 && f <= 5;
-    }
-    case KindPriceRegression:
-    case KindWave: return true;
-    case KindWavelet: return WaveletSubOptimization;
-    case KindAspects:
-    case KindMiddlePoints:
-    case KindAngleDifference:
-    case KindPatterns:
-    case KindPictureAspect:
-    case KindTerm:
-    case KindAsteroidAspect:
-    case KindStaticCycle:
-    case KindExperimental: return Event._CM == 0;
-    default: return false;
-  }
+  const KindOps* ops = OpsOf(Event._T);
+  return ops && ops->Graded(Event);
 }
 
 bool IsContinuousEvent(const EventRecord& Event) {
-  switch (Event._T) {
-    case KindStaticCycle:
-    case KindExperimental:
-    case KindWave: return true;
-    case KindAngleFunction: return Event.AngleFunction.NUMANGL6 <= 2;
-    default: return false;
-  }
+  const KindOps* ops = OpsOf(Event._T);
+  return ops && ops->Continuous(Event);
 }
 
 bool IsConstantEvent(const EventRecord& Event) {
@@ -123,36 +455,14 @@ bool IsConstantEvent(const EventRecord& Event) {
 }
 
 bool IsSinglePairEvent(const EventRecord& Event) {
-  if (Event._CM != 0) return false;
-  switch (Event._T) {
-    case KindAspects: return HasOneMember(Event.Aspects.A1) && HasOneMember(Event.Aspects.A4);
-    case KindMiddlePoints:
-      return HasOneMember(Event.MiddlePoints.M1) && HasOneMember(Event.MiddlePoints.M2) &&
-             HasOneMember(Event.MiddlePoints.M5);
-    case KindAngleDifference:
-      return HasOneMember(Event.AngleDifference.AN2) && HasOneMember(Event.AngleDifference.AN4);
-    case KindPictureAspect: return true;
-    case KindAsteroidAspect: {
-      int numbers = 0;
-      for (int32_t n : Event.AsteroidAspect.ATA2)
-        if (n != 0) ++numbers;
-      return numbers == 1;
-    }
-    case KindWavelet: return WaveletSubOptimization;
-    default: return false;
-  }
+  const KindOps* ops = OpsOf(Event._T);
+  return Event._CM == 0 && ops && ops->SinglePair(Event);
 }
 
 double EventOrb(const EventRecord& Event) {
-  switch (Event._T) {
-    case KindAspects: return Event.Aspects.A6;
-    case KindMiddlePoints: return Event.MiddlePoints.M6;
-    case KindAngleDifference: return Event.AngleDifference.AN6;
-    case KindPictureAspect: return Event.PictureAspect.PT10;
-    case KindAsteroidAspect: return Event.AsteroidAspect.ATA6;
-    case KindWavelet: return Event.Wavelet.INTERACT_3;
-    default: return 0;
-  }
+  const fields::Field* orb = fields::OrbField(Event._T);
+  if (!orb) return 0;
+  return fields::Load<double>(Event.Params + orb->Offset);
 }
 
 bool ExceedsEventOrb(const EventRecord& Event, double X, double Y) {
@@ -161,69 +471,24 @@ bool ExceedsEventOrb(const EventRecord& Event, double X, double Y) {
 }
 
 uint8_t EventOrbShape(const EventRecord& Event) {
-  if (Event._T == KindWavelet) {
-    if (Event.Wavelet.INTERACT_4 == 0) return OrbShapeSynodic;
-    if (Event.Wavelet.INTERACT_4 == 1) return OrbShapeMexicanHat;
-  }
+  const KindOps* ops = OpsOf(Event._T);
+  if (ops)
+    if (const std::optional<uint8_t> own = ops->OrbShape(Event)) return *own;
   return chartdata::OrbFifure_Kind;
 }
 
 bool UsesGradedPriceChange(const EventRecord& Event) {
-  auto graded = [](const PriceChangeSpec& s) { return s.Type == PriceChangeGrade; };
-  if (Event._T == KindPriceRegression) return graded(Event.PriceRegression.PRICE3);
-  if (Event._T == KindBarProportions) {
-    const auto& p = Event.BarProportions;
-    return graded(p.PRICE3) || graded(p.PRICE5) || graded(p.PRICE7);
+  for (const fields::Field& f : fields::KindFields(Event._T)) {
+    if (f.Kind != fields::Type::Price) continue;
+    if (fields::Load<PriceChangeSpec>(Event.Params + f.Offset).Type == PriceChangeGrade)
+      return true;
   }
   return false;
 }
 
 bool MakeCulminationEvent(EventRecord& Event) {
-  switch (Event._T) {
-    case KindZodiac: Event.Zodiac.P6 = 0; break;
-    case KindDirectRetro:
-    case KindAspects:
-    case KindMiddlePoints:
-    case KindCalendar:
-    case KindPlanetaryHours: break;
-    case KindTerm: Event.Term.MM4 = 0; break;
-    case KindPosition: Event.Position.C5 = Event.Position.C4; break;
-    case KindSpeed: Event.Speed.V5 = Event.Speed.V4; break;
-    case KindSpeedDifference: Event.SpeedDifference.D6 = Event.SpeedDifference.D5; break;
-    case KindAngleDifference: Event.AngleDifference.AN6 = 0; break;
-    case KindOrbit: Event.Orbit.O4 = 0; break;
-    case KindPictureAspect: Event.PictureAspect.PT10 = 0; break;
-    case KindAsteroidAspect: Event.AsteroidAspect.ATA6 = 0; break;
-    case KindAngleFunction: {
-      const uint8_t f = Event.AngleFunction.NUMANGL6;
-      return f >= 3 && f <= 6;
-    }
-    case KindPlanetaryPhase:
-    case KindPatterns:
-    case KindBackFront:
-    case KindBetween:
-    case KindTowardsFrom:
-    case KindVoidOfCourse:
-    case KindFirstPlanetBefore:
-    case KindInterception:
-    case KindZodiacReception:
-    case KindHouseReception:
-    case KindRuleStatus:
-    case KindStellium:
-    case KindDignity:
-    case KindMoonAspect:
-    case KindDistance:
-    case KindAge:
-    case KindStaticCycle:
-    case KindExperimental:
-    case KindPriceRegression:
-    case KindBarProportions:
-    case KindWave: return false;
-    default:  // 28, 36..40 and kinds above 41: already moments
-      return true;
-  }
-  Event._CM = 1;
-  return true;
+  const KindOps* ops = OpsOf(Event._T);
+  return ops ? ops->Culminate(Event) : true;  // a kind unknown here is taken as a moment
 }
 
 uint8_t SpeedClass(uint8_t Coordinate, uint8_t Slot, double Speed) {
@@ -279,174 +544,13 @@ void EventObjectSets(const EventRecord& Event, ObjectSet& Natal, ObjectSet& Tran
   Natal.Clear();
   Transit.Clear();
   if (!WithoutCusps) Natal = kCusps;
-  auto add = [&](uint8_t chart, const ObjectSet& s) { AddBy(chart, s, Natal, Transit); };
-  auto filterCusps = [&](const PlanetStatusFilter& f) { AddFilterCusps(f, Natal, Transit); };
-  // The cusps of chart 0 (natal) or, for any other value, of the transit moment.
-  auto cuspsOf = [&](uint8_t chart) { (chart == 0 ? Natal : Transit) |= kCusps; };
-
-  switch (Event._T) {
-    case KindZodiac: {
-      const auto& p = Event.Zodiac;
-      add(p.P0, p.P1);
-      if (!p.P2.IsEmpty()) cuspsOf(p.P5);
-      break;
-    }
-    case KindDirectRetro: add(Event.DirectRetro.V0, Event.DirectRetro.V1); break;
-    case KindAspects: {
-      const auto& p = Event.Aspects;
-      add(p.A0, p.A1);
-      add(p.A3, p.A4);
-      filterCusps(p.A11);
-      filterCusps(p.A44);
-      break;
-    }
-    case KindMiddlePoints: {
-      const auto& p = Event.MiddlePoints;
-      add(p.M0, p.M1 | p.M2);
-      add(p.M4, p.M5);
-      break;
-    }
-    case KindPosition: add(Event.Position.C0, Event.Position.C1); break;
-    case KindSpeed: add(Event.Speed.V1, Event.Speed.V2); break;
-    case KindSpeedDifference: {
-      const auto& p = Event.SpeedDifference;
-      add(p.D1, p.D3 | ObjectSet{p.D2});
-      break;
-    }
-    case KindPlanetaryPhase: {
-      const auto& p = Event.PlanetaryPhase;
-      add(p.F1, ObjectSet{foundation::SlotSun, foundation::SlotMoon, p.F0});
-      break;
-    }
-    case KindAngleDifference: {
-      const auto& p = Event.AngleDifference;
-      add(p.AN1, p.AN2);
-      add(p.AN3, p.AN4);
-      break;
-    }
-    case KindOrbit: add(Event.Orbit.O1, Event.Orbit.O2); break;
-    case KindPatterns: {
-      const auto& p = Event.Patterns;
-      add(p.F1, p.F2);
-      add(p.F3, p.F4);
-      filterCusps(p.F2A);
-      break;
-    }
-    case KindBackFront: {
-      const auto& p = Event.BackFront;
-      add(p.LR1, p.LR2);
-      add(p.LR3, ObjectSet{p.LR4});
-      break;
-    }
-    case KindBetween: {
-      const auto& p = Event.Between;
-      add(p.BT1, p.BT2);
-      add(p.BT3, ObjectSet{p.BT4, p.BT5});
-      break;
-    }
-    case KindTowardsFrom: {
-      const auto& p = Event.TowardsFrom;
-      add(p.CT1, p.CT2);
-      add(p.CT3, ObjectSet{p.CT4});
-      break;
-    }
-    case KindVoidOfCourse:
-      add(Event.VoidOfCourse.VC0, Event.VoidOfCourse.VC1 | ObjectSet{foundation::SlotMoon});
-      break;
-    case KindPictureAspect: {
-      const auto& p = Event.PictureAspect;
-      const ObjectSet formula{p.PT1, p.PT2, p.PT3, p.PT35};
-      switch (p.PT9) {
-        case 0:
-          Natal |= p.PT8;
-          Transit |= formula;
-          break;
-        case 1:
-          Natal |= formula;
-          Transit |= p.PT8;
-          break;
-        case 2: Transit |= formula | p.PT8; break;
-        case 3: Natal |= formula | p.PT8; break;
-        default: break;
-      }
-      break;
-    }
-    case KindFirstPlanetBefore: {
-      const auto& p = Event.FirstPlanetBefore;
-      add(p.FPB1, kPlanets | ObjectSet{p.FPB2, p.FPB3});
-      break;
-    }
-    case KindInterception: {
-      const auto& p = Event.Interception;
-      add(p.IPL1, ObjectSet{p.IPL2});
-      cuspsOf(p.IPL3);
-      break;
-    }
-    case KindZodiacReception: {
-      const auto& p = Event.ZodiacReception;
-      add(p.ZR1, ObjectSet{p.ZR2, p.ZR3});
-      break;
-    }
-    case KindHouseReception: add(Event.HouseReception.HR1, kPlanets | kCusps); break;
-    case KindRuleStatus:
-      add(Event.RuleStatus.RS1, kPlanets);
-      add(Event.RuleStatus.RS1A, kCusps);
-      break;
-    case KindTerm: {
-      ObjectSet named;
-      GlyphTextToObjects(Event.Term.MM3.Bytes(), named);
-      add(Event.Term.MM1, named);
-      break;
-    }
-    case KindStellium: add(Event.Stellium.IS1, Event.Stellium.IS3); break;
-    case KindDignity: add(Event.Dignity.PD1, Event.Dignity.PD4); break;
-    case KindMoonAspect: {
-      const auto& p = Event.MoonAspect;
-      add(p.MA1, p.MA3 | p.MA3A | kPlanets);
-      filterCusps(p.MA4);
-      break;
-    }
-    case KindAsteroidAspect: add(Event.AsteroidAspect.ATA4, Event.AsteroidAspect.ATA5); break;
-    case KindDistance: {
-      const auto& p = Event.Distance;
-      add(p.ZA1, p.ZA2);
-      filterCusps(p.ZA3);
-      add(p.ZA4, p.ZA5);
-      filterCusps(p.ZA6);
-      if (p.ZA7 == 1) add(p.ZA8, kCusps);
-      break;
-    }
-    case KindStaticCycle: {
-      const auto& p = Event.StaticCycle;
-      if (p.NEV1 >= 1 && p.NEV1 <= 3)
-        add(p.NEV2, ObjectSet{0} | ObjectSet::Range(2, 9));
-      else if (p.NEV1 == 5)
-        add(p.NEV2, kPlanets);
-      break;
-    }
-    case KindAngleFunction: {
-      const auto& p = Event.AngleFunction;
-      add(p.NUMANGL1, ObjectSet{p.NUMANGL2, p.NUMANGL3});
-      break;
-    }
-    case KindWave: Transit = WaveObjects(Event.Wave.UWAVE); break;
-    default: break;
-  }
+  Needs needs{Natal, Transit};
+  if (const KindOps* ops = OpsOf(Event._T)) ops->AddObjects(Event, needs);
 }
 
 void EventAspectSet(const EventRecord& Event, ObjectSet& Aspects) {
-  Aspects.Clear();
-  switch (Event._T) {
-    case KindAspects: Aspects = Event.Aspects.A2; break;
-    case KindMiddlePoints: Aspects = Event.MiddlePoints.M3; break;
-    case KindPictureAspect: Aspects = Event.PictureAspect.PT7; break;
-    case KindRuleStatus:
-      if (Event.RuleStatus.RS3 == 3) Aspects = Event.RuleStatus.RS8;
-      break;
-    case KindMoonAspect: Aspects = Event.MoonAspect.MA5; break;
-    case KindAsteroidAspect: Aspects = Event.AsteroidAspect.ATA3; break;
-    default: break;
-  }
+  const KindOps* ops = OpsOf(Event._T);
+  Aspects = ops ? ops->Aspects(Event) : ObjectSet{};
 }
 
 }  // namespace events

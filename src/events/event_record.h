@@ -563,6 +563,15 @@ static_assert(std::is_trivially_copyable_v<EventRecord>);
 static_assert(offsetof(EventRecord, _T) == EventHeaderBytes - 1);
 static_assert(sizeof(AsteroidAspectParams) == EventParamBytes);
 
+// Asteroid number I (0..69) of a kind-26 block, copied out of the packed field.
+inline int32_t AsteroidNumber(const AsteroidAspectParams& P, int I) {
+  int32_t n;
+  std::memcpy(&n, reinterpret_cast<const uint8_t*>(&P) + offsetof(AsteroidAspectParams, ATA2) +
+                      sizeof(int32_t) * I,
+              sizeof n);
+  return n;
+}
+
 // The default record of each kind, from which new events are made: colour 255, coefficient 100
 // (kind 7: 0), no group, probability 0, use flag off, counters 0, culmination flag 1 for kinds
 // 22 and 34..38, and the kind's parameter defaults. A kind above 41 gives an all-zero record.

@@ -21,6 +21,9 @@ using foundation::TSpecIniFile;
 
 namespace {
 
+using fields::Load;
+using fields::Store;
+
 using fields::Check;
 using fields::Field;
 using fields::Type;
@@ -91,18 +94,6 @@ uint8_t SetToBits(const ObjectSet& s, int count) {
   for (int b = 0; b < count; ++b)
     if (s.Contains(b)) bits |= static_cast<uint8_t>(1u << b);
   return bits;
-}
-
-template <typename T>
-T Load(const uint8_t* at) {
-  T v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-template <typename T>
-void Store(uint8_t* at, const T& v) {
-  std::memcpy(at, &v, sizeof v);
 }
 
 void WriteField(TSpecIniFile& Ini, const std::string& Section, const Field& f, const uint8_t* at) {
@@ -184,27 +175,35 @@ bool InRange(const Field& f, const uint8_t* at) {
         if (o >= foundation::NumObjectSlots) return false;
       return true;
     }
+    case Check::NotEmpty:
+      return !Load<ObjectSet>(at).IsEmpty();
   }
   return false;
 }
 
-// Reads one field into at (which holds the value a kept field keeps). False when the value names
-// an object without an image in the current numbering.
-bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field& f, int Mode,
-               uint8_t* at) {
-  // A kept value is already in the current numbering; stored values and defaults are mapped.
-  const bool renumber = f.Renumbered && (!f.Kept || Ini.ValueExists(Section, f.Key));
+// Passes a renumbered field through the renumbering of Mode: stored values and defaults are
+// mapped, a kept value is already in the current numbering. False for an object number without
+// an image.
+bool Renumber(const TSpecIniFile& Ini, const std::string& Section, const Field& f, int Mode,
+              uint8_t* at) {
+  if (!f.Renumbered || (f.Kept && !Ini.ValueExists(Section, f.Key))) return true;
+  if (f.Kind == Type::Byte) {
+    const uint8_t b = foundation::MapObjectIndex(Mode, *at);
+    if (b == 255) return false;
+    *at = b;
+  } else if (f.Kind == Type::Set) {
+    Store(at, foundation::MapObjectSet(Mode, Load<ObjectSet>(at)));
+  }
+  return true;
+}
+
+// Reads one field into at (which holds the value a kept field keeps), before renumbering.
+bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field& f, uint8_t* at) {
   const int32_t defaultInt = static_cast<int32_t>(f.Default);
   switch (f.Kind) {
-    case Type::Byte: {
-      uint8_t b = static_cast<uint8_t>(Ini.ReadInteger(Section, f.Key, f.Kept ? *at : defaultInt));
-      if (renumber) {
-        b = foundation::MapObjectIndex(Mode, b);
-        if (b == 255) return false;
-      }
-      *at = b;
+    case Type::Byte:
+      *at = static_cast<uint8_t>(Ini.ReadInteger(Section, f.Key, f.Kept ? *at : defaultInt));
       return true;
-    }
     case Type::SignedByte:
       *at = static_cast<uint8_t>(Ini.ReadInteger(
           Section, f.Key, f.Kept ? static_cast<int8_t>(*at) : defaultInt));
@@ -224,7 +223,6 @@ bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field&
     case Type::Set: {
       ObjectSet s;
       Ini.ReadSet(Section, f.Key, s, f.Kept ? Load<ObjectSet>(at) : f.DefaultSet);
-      if (renumber) s = foundation::MapObjectSet(Mode, s);
       Store(at, s);
       return true;
     }
@@ -267,25 +265,20 @@ bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field&
 
 bool ReadKindFields(const TSpecIniFile& Ini, const std::string& Section, int Mode,
                     EventRecord& e) {
-  for (const Field& f : fields::KindFields(e._T)) {
+  const std::span<const Field> kindFields = fields::KindFields(e._T);
+  for (const Field& f : kindFields) {
     uint8_t* at = e.Params + f.Offset;
-    if (!ReadField(Ini, Section, f, Mode, at)) return false;
-    if (!InRange(f, at)) return false;
+    if (!ReadField(Ini, Section, f, at)) return false;
+    if (f.WhenAt != fields::NoOffset) continue;  // renumbered and checked below
+    if (!Renumber(Ini, Section, f, Mode, at) || !InRange(f, at)) return false;
   }
-  switch (e._T) {
-    case KindPictureAspect:
-      return !e.PictureAspect.PT8.IsEmpty();
-    case KindInterception:
-      // The planet counts only for a planet in an intercepted house.
-      if (e.Interception.IPL4 == 0) {
-        auto& p = e.Interception;
-        if (Ini.ValueExists(Section, "IPL2")) p.IPL2 = foundation::MapObjectIndex(Mode, p.IPL2);
-        if (p.IPL2 >= foundation::NumObjectSlots) return false;
-      }
-      return true;
-    default:
-      return true;
+  // Fields whose renumbering and check depend on another field of the kind.
+  for (const Field& f : kindFields) {
+    if (f.WhenAt == fields::NoOffset || e.Params[f.WhenAt] != f.WhenValue) continue;
+    uint8_t* at = e.Params + f.Offset;
+    if (!Renumber(Ini, Section, f, Mode, at) || !InRange(f, at)) return false;
   }
+  return true;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "events/event_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -300,6 +301,18 @@ std::string PatternsText(const EventRecord& e) {
   return t;
 }
 
+std::string BackFrontText(const EventRecord& e) {
+  const auto& p = e.BackFront;
+  return Prefix(p.LR1) + " (" + Objects(p.LR2) + ") " + (p.LR5 == 0 ? "FRONT" : "BACK") + " " +
+         Prefix(p.LR3) + " " + One(p.LR4);
+}
+
+std::string BetweenText(const EventRecord& e) {
+  const auto& p = e.Between;
+  return Prefix(p.BT1) + " (" + Objects(p.BT2) + ") BETWEEN " + Prefix(p.BT3) + " " +
+         One(p.BT4) + "," + One(p.BT5);
+}
+
 std::string TowardsFromText(const EventRecord& e) {
   const auto& p = e.TowardsFrom;
   std::string t = Prefix(p.CT1) + " (" + Objects(p.CT2) + ") " +
@@ -336,6 +349,10 @@ std::string CalendarText(const EventRecord& e) {
   return t;
 }
 
+std::string VoidOfCourseText(const EventRecord& e) {
+  return Prefix(e.VoidOfCourse.VC0) + " VOID OF COURSE MOON";
+}
+
 std::string PictureText(const EventRecord& e) {
   const auto& p = e.PictureAspect;
   std::string t = PictureTermText(p.PT4, One(p.PT1)) + PictureTermText(p.PT5, One(p.PT2)) +
@@ -355,6 +372,11 @@ std::string PictureText(const EventRecord& e) {
   return t;
 }
 
+std::string FirstPlanetBeforeText(const EventRecord& e) {
+  const auto& p = e.FirstPlanetBefore;
+  return TransWord(p.FPB1) + One(p.FPB3) + " FIRST BEFORE " + TransWord(p.FPB1) + One(p.FPB2);
+}
+
 std::string InterceptionText(const EventRecord& e) {
   const auto& p = e.Interception;
   if (p.IPL4 == 0) return TransWord(p.IPL1) + One(p.IPL2) + " INTERCEPTED";
@@ -362,6 +384,16 @@ std::string InterceptionText(const EventRecord& e) {
     return std::string(p.IPL3 == 1 ? " TRANS" : "") + " HOUSE" + "  " + Houses(p.IPL5) +
            " INTERCEPTED";
   return "";
+}
+
+std::string ZodiacReceptionText(const EventRecord& e) {
+  const auto& p = e.ZodiacReception;
+  return TransWord(p.ZR1) + One(p.ZR2) + " ZOD RECEPTION " + TransWord(p.ZR1) + One(p.ZR3);
+}
+
+std::string HouseReceptionText(const EventRecord& e) {
+  const auto& p = e.HouseReception;
+  return TransWord(p.HR1) + OneHouse(p.HR2) + " RECEPTION " + TransWord(p.HR1) + OneHouse(p.HR3);
 }
 
 std::string RuleStatusText(const EventRecord& e) {
@@ -383,6 +415,8 @@ std::string RuleStatusText(const EventRecord& e) {
   if (p.RS1A == 1) t += " (USE TRANS HOUSE)";
   return t;
 }
+
+std::string TermText(const EventRecord&) { return "TERM"; }
 
 std::string StelliumText(const EventRecord& e) {
   const auto& p = e.Stellium;
@@ -416,8 +450,8 @@ std::string MoonAspectText(const EventRecord& e) {
 std::string AsteroidAspectText(const EventRecord& e, bool showOrb, std::string_view label) {
   const auto& p = e.AsteroidAspect;
   foundation::Bits62000 numbers;
-  for (int32_t n : p.ATA2)
-    if (n != 0) foundation::SetBit62000(numbers, n);
+  for (int i = 0; i < AsteroidSlots; ++i)
+    if (const int32_t n = AsteroidNumber(p, i); n != 0) foundation::SetBit62000(numbers, n);
   std::string t = Prefix(p.ATA4) + " " + Objects(p.ATA5) + " " + Aspects(p.ATA3) + " " +
                   Prefix(p.ATA1) + " ASTEROIDS(" + foundation::BitsToRangeText(numbers) + ")";
   if (e._CM == 0 && showOrb) t += Orb(label, p.ATA6);
@@ -494,6 +528,12 @@ std::string AngleFunctionText(const EventRecord& e) {
   }
 }
 
+std::string PlanetaryHoursText(const EventRecord& e) {
+  std::string t = Objects(e.PlanetaryHours.PL_HOURS1) + " PLANETARY HOUR";
+  if (e._CM == 1) t += Exact();
+  return t;
+}
+
 std::string ExperimentalText(const EventRecord& e) {
   const auto& p = e.Experimental;
   std::string t = One(p.METR2);
@@ -530,6 +570,8 @@ std::string BarProportionsText(const EventRecord& e) {
   return Upper(t);
 }
 
+std::string PricePatternsText(const EventRecord&) { return "PRICE PATTERN"; }
+
 std::string PriceItselfText(const EventRecord& e) {
   const auto& p = e.PriceItself;
   std::string t;
@@ -544,78 +586,76 @@ std::string PriceItselfText(const EventRecord& e) {
   return t;
 }
 
-std::string KindText(const EventRecord& e, bool showOrb, std::string_view label) {
-  switch (e._T) {
-    case KindZodiac: return ZodiacText(e);
-    case KindDirectRetro: return DirectRetroText(e);
-    case KindAspects: return AspectsText(e, showOrb, label);
-    case KindMiddlePoints: return MiddlePointsText(e, showOrb, label);
-    case KindPosition: return PositionText(e);
-    case KindSpeed: return SpeedText(e);
-    case KindSpeedDifference: return SpeedDifferenceText(e);
-    case KindPlanetaryPhase: return PlanetaryPhaseText(e);
-    case KindAngleDifference: return AngleDifferenceText(e, label);
-    case KindOrbit: return OrbitText(e);
-    case KindPatterns: return PatternsText(e);
-    case KindBackFront: {
-      const auto& p = e.BackFront;
-      return Prefix(p.LR1) + " (" + Objects(p.LR2) + ") " + (p.LR5 == 0 ? "FRONT" : "BACK") + " " +
-             Prefix(p.LR3) + " " + One(p.LR4);
-    }
-    case KindBetween: {
-      const auto& p = e.Between;
-      return Prefix(p.BT1) + " (" + Objects(p.BT2) + ") BETWEEN " + Prefix(p.BT3) + " " +
-             One(p.BT4) + "," + One(p.BT5);
-    }
-    case KindTowardsFrom: return TowardsFromText(e);
-    case KindCalendar: return CalendarText(e);
-    case KindVoidOfCourse: return Prefix(e.VoidOfCourse.VC0) + " VOID OF COURSE MOON";
-    case KindPictureAspect: return PictureText(e);
-    case KindFirstPlanetBefore: {
-      const auto& p = e.FirstPlanetBefore;
-      return TransWord(p.FPB1) + One(p.FPB3) + " FIRST BEFORE " + TransWord(p.FPB1) + One(p.FPB2);
-    }
-    case KindInterception: return InterceptionText(e);
-    case KindZodiacReception: {
-      const auto& p = e.ZodiacReception;
-      return TransWord(p.ZR1) + One(p.ZR2) + " ZOD RECEPTION " + TransWord(p.ZR1) + One(p.ZR3);
-    }
-    case KindHouseReception: {
-      const auto& p = e.HouseReception;
-      return TransWord(p.HR1) + OneHouse(p.HR2) + " RECEPTION " + TransWord(p.HR1) +
-             OneHouse(p.HR3);
-    }
-    case KindRuleStatus: return RuleStatusText(e);
-    case KindTerm: return "TERM";
-    case KindStellium: return StelliumText(e);
-    case KindDignity: return DignityText(e);
-    case KindMoonAspect: return MoonAspectText(e);
-    case KindAsteroidAspect: return AsteroidAspectText(e, showOrb, label);
-    case KindDistance: return DistanceText(e);
-    case KindAge: return AgeText(e);
-    case KindStaticCycle: return StaticCycleText(e);
-    case KindAngleFunction: return AngleFunctionText(e);
-    case KindPlanetaryHours: {
-      std::string t = Objects(e.PlanetaryHours.PL_HOURS1) + " PLANETARY HOUR";
-      if (e._CM == 1) t += Exact();
-      return t;
-    }
-    case KindExperimental: return ExperimentalText(e);
-    case KindPriceRegression: return PriceRegressionText(e);
-    case KindBarProportions: return BarProportionsText(e);
-    case KindPricePatterns: return "PRICE PATTERN";
-    case KindPriceItself: return PriceItselfText(e);
-    case KindBeforeAfter: return "IMPORTANT POINT";
-    case KindWavelet: {
-      const auto& p = e.Wavelet;
-      return "REGALAR WAVELET PERIOD: " + Period(p.INTERACT_1) + " PHASE:" + Angle(p.INTERACT_2) +
-             "  WIDTH: " + Angle(p.INTERACT_3);
-    }
-    case KindWave: return WaveText(e.Wave.UWAVE);
-    default:  // 28, 38 and kinds above 41
-      return "";
-  }
+std::string BeforeAfterText(const EventRecord&) { return "IMPORTANT POINT"; }
+
+std::string WaveletText(const EventRecord& e) {
+  const auto& p = e.Wavelet;
+  return "REGALAR WAVELET PERIOD: " + Period(p.INTERACT_1) + " PHASE:" + Angle(p.INTERACT_2) +
+         "  WIDTH: " + Angle(p.INTERACT_3);
 }
+
+std::string UserWaveText(const EventRecord& e) { return WaveText(e.Wave.UWAVE); }
+
+// The text of each kind: the record, ShowOrb and the orb label.
+using KindTextFn = std::string (*)(const EventRecord&, bool, std::string_view);
+
+// Adapts a text that neither shows an orb nor depends on ShowOrb.
+template <std::string (*Text)(const EventRecord&)>
+std::string Plain(const EventRecord& e, bool, std::string_view) {
+  return Text(e);
+}
+template <std::string (*Text)(const EventRecord&, std::string_view)>
+std::string WithLabel(const EventRecord& e, bool, std::string_view label) {
+  return Text(e, label);
+}
+std::string Empty(const EventRecord&) { return ""; }
+
+constexpr std::array<KindTextFn, NumEventKinds> kKindTexts = {
+    Plain<ZodiacText>,               // 0
+    Plain<DirectRetroText>,          // 1
+    AspectsText,                     // 2
+    MiddlePointsText,                // 3
+    Plain<PositionText>,             // 4
+    Plain<SpeedText>,                // 5
+    Plain<SpeedDifferenceText>,      // 6
+    Plain<PlanetaryPhaseText>,       // 7
+    WithLabel<AngleDifferenceText>,  // 8
+    Plain<OrbitText>,                // 9
+    Plain<PatternsText>,             // 10
+    Plain<BackFrontText>,            // 11
+    Plain<BetweenText>,              // 12
+    Plain<TowardsFromText>,          // 13
+    Plain<CalendarText>,             // 14
+    Plain<VoidOfCourseText>,         // 15
+    Plain<PictureText>,              // 16
+    Plain<FirstPlanetBeforeText>,    // 17
+    Plain<InterceptionText>,         // 18
+    Plain<ZodiacReceptionText>,      // 19
+    Plain<HouseReceptionText>,       // 20
+    Plain<RuleStatusText>,           // 21
+    Plain<TermText>,                 // 22
+    Plain<StelliumText>,             // 23
+    Plain<DignityText>,              // 24
+    Plain<MoonAspectText>,           // 25
+    AsteroidAspectText,              // 26
+    Plain<DistanceText>,             // 27
+    Plain<Empty>,                    // 28
+    Plain<AgeText>,                  // 29
+    Plain<StaticCycleText>,          // 30
+    Plain<AngleFunctionText>,        // 31
+    Plain<PlanetaryHoursText>,       // 32
+    Plain<ExperimentalText>,         // 33
+    Plain<PriceRegressionText>,      // 34
+    Plain<BarProportionsText>,       // 35
+    Plain<PricePatternsText>,        // 36
+    Plain<PriceItselfText>,          // 37
+    Plain<Empty>,                    // 38
+    Plain<BeforeAfterText>,          // 39
+    Plain<WaveletText>,              // 40
+    Plain<UserWaveText>,             // 41
+};
+static_assert(std::ranges::none_of(kKindTexts, [](KindTextFn f) { return f == nullptr; }),
+              "every kind has its text");
 
 }  // namespace
 
@@ -625,7 +665,9 @@ std::string BarQuantityTextName(int32_t Quantity) {
 }
 
 std::string EventText(const EventRecord& Event, bool ShowOrb, std::string_view OrbLabel) {
-  return foundation::CutToChars(KindText(Event, ShowOrb, OrbLabel), foundation::ShortStringMax);
+  if (Event._T >= NumEventKinds) return "";
+  return foundation::CutToChars(kKindTexts[Event._T](Event, ShowOrb, OrbLabel),
+                                foundation::ShortStringMax);
 }
 
 }  // namespace events
