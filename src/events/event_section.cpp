@@ -315,10 +315,14 @@ bool ReadEventSection(EventRecord& Event, double& Weight, const TSpecIniFile& In
   std::string header = Ini.ReadString(Section, "_H", AbsentHeaderText);
   if (header == AbsentHeaderText) return false;
 
+  // A kind this program does not know is no event it can hold.
+  const int32_t kind = Ini.ReadInteger(Section, "_T", 0);
+  if (kind < 0 || kind >= NumEventKinds) return false;
+
   EventRecord e = Event;
   e._CM = static_cast<uint8_t>(Ini.ReadInteger(Section, "_CM", 0));
   e._C = Ini.ReadInteger(Section, "_C", 0);
-  e._T = static_cast<uint8_t>(Ini.ReadInteger(Section, "_T", 0));
+  e._T = static_cast<uint8_t>(kind);
   e._COF = Ini.ReadInteger(Section, "_COF", kNeutralCoefficient);
   e.VVal1 = Ini.ReadInteger(Section, "VVal1", 0);
   e.VVal2 = Ini.ReadInteger(Section, "VVal2", 0);

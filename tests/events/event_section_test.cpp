@@ -332,12 +332,6 @@ TEST_F(OriginalSections, DefaultsAgainstKeptValues) {
   ASSERT_TRUE(Read("Hours", hours));
   EXPECT_EQ(hours._CM, 1);
   EXPECT_EQ(hours.PlanetaryHours.PL_HOURS1, ObjectSet({3, 6}));
-
-  // A kind above 41 is its header alone.
-  EventRecord future;
-  ASSERT_TRUE(Read("BigKind", future));
-  EXPECT_EQ(future._T, 45);
-  EXPECT_EQ(future._COF, 80);
 }
 
 TEST_F(OriginalSections, SignedBytesPriceTextsWavesAndTexts) {
@@ -376,11 +370,13 @@ TEST_F(OriginalSections, SignedBytesPriceTextsWavesAndTexts) {
   EXPECT_EQ(term.Term.MM3.Bytes(), "abAcdBefCghDijE");  // cut to 15 characters
 }
 
-// Sections that are no event, or name what does not exist, leave everything as it was.
+// Sections that are no event, or name what does not exist, leave everything as it was. A kind
+// outside 0..41 (45, -1, or 256 that a byte would wrap to 0) is no event this program can hold.
 TEST_F(OriginalSections, RejectedSectionsChangeNothing) {
-  const char* rejected[] = {"NoHeader",      "Absent",   "BadCoordinate", "BadCoefficient",
-                            "BadDignity",    "BadPhase", "BadOrbit",      "BadWaveObject",
-                            "EmptyPicture",  "Missing"};
+  const char* rejected[] = {"NoHeader",     "Absent",       "BadCoordinate", "BadCoefficient",
+                            "BadDignity",   "BadPhase",     "BadOrbit",      "BadWaveObject",
+                            "EmptyPicture", "Missing",      "BigKind",       "NegativeKind",
+                            "WrappingKind"};
   for (const char* section : rejected) {
     SCOPED_TRACE(section);
     EventRecord e = DefaultEventRecord(KindWave);
