@@ -1,6 +1,7 @@
 #include "events/event_section.h"
 
 #include <cstring>
+#include <optional>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -197,7 +198,8 @@ bool Renumber(const TSpecIniFile& Ini, const std::string& Section, const Field& 
   return true;
 }
 
-// Reads one field into at (which holds the value a kept field keeps), before renumbering.
+// Reads one field into at (which holds the value a kept field keeps), before renumbering. False
+// when a number does not fit its field (in a wave).
 bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field& f, uint8_t* at) {
   const int32_t defaultInt = static_cast<int32_t>(f.Default);
   switch (f.Kind) {
@@ -238,11 +240,14 @@ bool ReadField(const TSpecIniFile& Ini, const std::string& Section, const Field&
     case Type::Price:
       Store(at, ParsePriceChangeIniText(Ini.ReadString(Section, f.Key, "")));
       return true;
-    case Type::Wave:
+    case Type::Wave: {
       // A missing key keeps the wave exactly (re-reading its text could round its numbers).
-      if (Ini.ValueExists(Section, f.Key))
-        Store(at, ParseUserWaveIniText(Ini.ReadString(Section, f.Key, "")));
+      if (!Ini.ValueExists(Section, f.Key)) return true;
+      const std::optional<UserWave> wave = ParseUserWaveIniText(Ini.ReadString(Section, f.Key, ""));
+      if (!wave) return false;
+      Store(at, *wave);
       return true;
+    }
     case Type::Text15: {
       ByteString15 t = Load<ByteString15>(at);
       const std::string text =

@@ -25,9 +25,9 @@ void WriteEventSection(const EventRecord& Event, foundation::TSpecIniFile& Ini,
 
 // Reads Section. Mode 0 takes object numbers as stored, 1 translates the older numbering
 // (MapObjectSet). Fields of kinds 16..41 whose key is missing keep the value Event holds. True
-// when the section holds an event of a kind 0..41 whose named objects all exist and whose
-// table-indexing values are in range; only then are Event, Weight, Header, OrbProp and OrbShift
-// changed.
+// when the section holds an event of a kind 0..41 whose named objects all exist, whose
+// table-indexing values are in range and whose numbers fit their fields; only then are Event,
+// Weight, Header, OrbProp and OrbShift changed.
 bool ReadEventSection(EventRecord& Event, double& Weight, const foundation::TSpecIniFile& Ini,
                       const std::string& Section, std::string& Header, double& OrbProp,
                       double& OrbShift, int Mode);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "events/event_record.h"
@@ -29,9 +30,27 @@ std::string NumberText(double X, bool AsFloat) {
   return std::string(buf, r.ptr);
 }
 
-int32_t IntegerOr0(std::string_view word) {
+// The integer of a field of the stored text, 0 when it is not one; false when it does not fit
+// the record's field.
+template <typename T>
+bool IntegerInto(std::string_view word, T& field) {
   int32_t v = 0;
-  return foundation::ShortToInt(word, v) ? v : 0;
+  if (!foundation::ShortToInt(word, v)) v = 0;
+  if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+  field = static_cast<T>(v);
+  return true;
+}
+
+// The least magnitude that a float rounds to infinity.
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
+// The number of a harmonic's part, Default when it is not one; false when it does not fit a float.
+bool RealInto(std::string_view word, double Default, float& field) {
+  double x = Default;
+  foundation::TextToRealDef(word, x, Default);
+  if (!(std::fabs(x) < kFloatOverflow)) return false;
+  field = static_cast<float>(x);
+  return true;
 }
 
 std::string ObjectGlyphText(uint8_t obj) {
@@ -102,33 +121,28 @@ std::string UserWaveIniText(const UserWave& Wave) {
   return text;
 }
 
-UserWave ParseUserWaveIniText(std::string_view Text) {
+std::optional<UserWave> ParseUserWaveIniText(std::string_view Text) {
   const foundation::CharSet fieldEnd(std::string_view(&kFieldEnd, 1));
   const foundation::CharSet partSep(std::string_view(&kPartSep, 1));
   auto word = [&](int n) { return foundation::ExtractWordStr(n, Text, fieldEnd); };
   UserWave w;
-  w.WaveType = static_cast<uint8_t>(IntegerOr0(word(1)));
   double period = 30;
   foundation::TextToRealDef(word(2), period, 30);
   w.Period = period;
-  w.Coordinate = static_cast<uint8_t>(IntegerOr0(word(3)));
-  w.Coef1 = static_cast<int8_t>(IntegerOr0(word(4)));
-  w.Coef2 = static_cast<int8_t>(IntegerOr0(word(5)));
-  w.Coef3 = static_cast<int8_t>(IntegerOr0(word(6)));
-  w.Coef4 = static_cast<int8_t>(IntegerOr0(word(7)));
-  w.Obj1 = static_cast<uint8_t>(IntegerOr0(word(8)));
-  w.Obj2 = static_cast<uint8_t>(IntegerOr0(word(9)));
-  w.Obj3 = static_cast<uint8_t>(IntegerOr0(word(10)));
-  w.Obj4 = static_cast<uint8_t>(IntegerOr0(word(11)));
+  if (!IntegerInto(word(1), w.WaveType) || !IntegerInto(word(3), w.Coordinate) ||
+      !IntegerInto(word(4), w.Coef1) || !IntegerInto(word(5), w.Coef2) ||
+      !IntegerInto(word(6), w.Coef3) || !IntegerInto(word(7), w.Coef4) ||
+      !IntegerInto(word(8), w.Obj1) || !IntegerInto(word(9), w.Obj2) ||
+      !IntegerInto(word(10), w.Obj3) || !IntegerInto(word(11), w.Obj4))
+    return std::nullopt;
   for (int k = 0; k < WaveHarmonicCount; ++k) {
     const std::string h = word(12 + k);
-    double a = 0, b = 0, n = 1;
-    foundation::TextToRealDef(foundation::ExtractWordStr(1, h, partSep), a, 0);
-    foundation::TextToRealDef(foundation::ExtractWordStr(2, h, partSep), b, 0);
-    foundation::TextToRealDef(foundation::ExtractWordStr(3, h, partSep), n, 1);
-    w.Harmonics[k].A = static_cast<float>(a);
-    w.Harmonics[k].B = static_cast<float>(b);
-    w.Harmonics[k].N = static_cast<float>(n);
+    float a = 0, b = 0, n = 1;
+    if (!RealInto(foundation::ExtractWordStr(1, h, partSep), 0, a) ||
+        !RealInto(foundation::ExtractWordStr(2, h, partSep), 0, b) ||
+        !RealInto(foundation::ExtractWordStr(3, h, partSep), 1, n))
+      return std::nullopt;
+    w.Harmonics[k] = {a, b, n};
   }
   return w;
 }

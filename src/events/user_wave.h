@@ -3,6 +3,7 @@
 // on time with a fixed period. Its stored text (key UWAVE), display text, comparison, objects and
 // value.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ std::string WaveText(const UserWave& Wave);
 // character 1, then the twelve harmonics as A, B and N separated by character 2, each harmonic
 // followed by character 1.
 std::string UserWaveIniText(const UserWave& Wave);
-// Reads the stored text. A field that is not a number gives 0, the period 30, a harmonic's N 1.
-UserWave ParseUserWaveIniText(std::string_view Text);
+// Reads the stored text. A field that is not a number gives 0, the period 30, a harmonic's N 1;
+// a number that does not fit its field (an object or coefficient beyond its byte, a harmonic
+// beyond the range of a float) gives nothing.
+std::optional<UserWave> ParseUserWaveIniText(std::string_view Text);
 
 // Same type and, in time, the same period; on objects the same coordinate, coefficients and
 // objects (the harmonics are not compared). Other wave types are never the same.

@@ -371,12 +371,14 @@ TEST_F(OriginalSections, SignedBytesPriceTextsWavesAndTexts) {
 }
 
 // Sections that are no event, or name what does not exist, leave everything as it was. A kind
-// outside 0..41 (45, -1, or 256 that a byte would wrap to 0) is no event this program can hold.
+// outside 0..41 (45, -1, or 256 that a byte would wrap to 0) is no event this program can hold;
+// a wave number that does not fit its field (a harmonic of 1e39, an object 261 that a byte would
+// wrap to 5) is refused rather than stored changed.
 TEST_F(OriginalSections, RejectedSectionsChangeNothing) {
   const char* rejected[] = {"NoHeader",     "Absent",       "BadCoordinate", "BadCoefficient",
                             "BadDignity",   "BadPhase",     "BadOrbit",      "BadWaveObject",
                             "EmptyPicture", "Missing",      "BigKind",       "NegativeKind",
-                            "WrappingKind"};
+                            "WrappingKind", "WaveBeyondFloat", "WaveObjectBeyondByte"};
   for (const char* section : rejected) {
     SCOPED_TRACE(section);
     EventRecord e = DefaultEventRecord(KindWave);

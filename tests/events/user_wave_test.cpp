@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "events/event_record.h"
 #include "foundation/glyphs.h"
@@ -69,16 +71,17 @@ TEST(UserWaveIniText, LayoutAndDefaults) {
                              "-1\x01" + "0\x01" + "0\x01" + "0\x01" + "1\x01" + "0\x01" +
                              "0\x01" + "2.00000\x02" + "0.0\x02" + "4.00000\x01";
   EXPECT_EQ(text.substr(0, prefix.size()), prefix);
-  EXPECT_EQ(ParseUserWaveIniText(text).Harmonics[0].N, 4.0f);
+  EXPECT_EQ(ParseUserWaveIniText(text).value().Harmonics[0].N, 4.0f);
 
   // The period is 30 when its field is not a number; a harmonic without a third part has N 1.
-  const UserWave p = ParseUserWaveIniText(std::string("0\x01x\x01") + "2\x01" + "1\x01");
+  const UserWave p =
+      ParseUserWaveIniText(std::string("0\x01x\x01") + "2\x01" + "1\x01").value();
   EXPECT_EQ(p.Period, 30);
   EXPECT_EQ(p.Coordinate, 2);
   EXPECT_EQ(p.Coef1, 1);
   EXPECT_EQ(p.Harmonics[0].N, 1.0f);
   EXPECT_EQ(p.Harmonics[0].A, 0.0f);
-  EXPECT_EQ(ParseUserWaveIniText("").Period, 30);
+  EXPECT_EQ(ParseUserWaveIniText("").value().Period, 30);
 }
 
 TEST(UserWaveIniText, NumbersReadBackExactly) {
@@ -87,7 +90,7 @@ TEST(UserWaveIniText, NumbersReadBackExactly) {
   w.Period = 29.530588853;   // more digits than the five decimals of the plain text
   w.Harmonics[0] = {0.000123456f, -1234.5678f, 1.0f};
   w.Harmonics[11] = {1e-9f, 7.0f, 12.0f};
-  const UserWave back = ParseUserWaveIniText(UserWaveIniText(w));
+  const UserWave back = ParseUserWaveIniText(UserWaveIniText(w)).value();
   EXPECT_EQ(back.Period, w.Period);
   for (int k = 0; k < WaveHarmonicCount; ++k) {
     EXPECT_EQ(back.Harmonics[k].A, w.Harmonics[k].A) << k;
@@ -95,6 +98,36 @@ TEST(UserWaveIniText, NumbersReadBackExactly) {
     // An unused harmonic (all zero) is written with N 0 and reads back so.
     EXPECT_EQ(back.Harmonics[k].N, w.Harmonics[k].N) << k;
   }
+}
+
+// The text form of a wave on the Sun with one harmonic whose parts are A, B and N.
+std::string OneHarmonicText(const std::string& a, const std::string& b, const std::string& n,
+                            const std::string& obj1 = "0") {
+  return std::string("0\x01") + "30\x01" + "0\x01" + "1\x01" + "0\x01" + "0\x01" + "0\x01" +
+         obj1 + "\x01" + "0\x01" + "0\x01" + "0\x01" + a + "\x02" + b + "\x02" + n + "\x01";
+}
+
+// A number that does not fit its field is refused instead of becoming infinity or wrapping
+// around; the largest float, as the writer spells it, still reads back exactly.
+TEST(UserWaveIniText, NumbersBeyondTheirFieldsAreRefused) {
+  for (const std::string& text :
+       {OneHarmonicText("1e39", "0", "1"), OneHarmonicText("0", "-1e39", "1"),
+        OneHarmonicText("0", "0", "3.5e38"), OneHarmonicText("1", "0", "1", "256"),
+        OneHarmonicText("1", "0", "1", "-1"),
+        std::string("300\x01") + "30\x01",             // wave type
+        std::string("0\x01") + "30\x01" + "0\x01" + "128\x01"})  // coefficient
+    EXPECT_FALSE(ParseUserWaveIniText(text).has_value()) << text;
+
+  const std::optional<UserWave> largest =
+      ParseUserWaveIniText(OneHarmonicText("3.4028235e+38", "-3.4028235e+38", "1"));
+  ASSERT_TRUE(largest.has_value());
+  EXPECT_EQ(largest->Harmonics[0].A, std::numeric_limits<float>::max());
+  EXPECT_EQ(largest->Harmonics[0].B, -std::numeric_limits<float>::max());
+  const std::optional<UserWave> back = ParseUserWaveIniText(UserWaveIniText(*largest));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Harmonics[0].A, std::numeric_limits<float>::max());
+  // Below the smallest float a value is no longer out of range: it reads as 0.
+  EXPECT_EQ(ParseUserWaveIniText(OneHarmonicText("1e-50", "0", "1")).value().Harmonics[0].A, 0.0f);
 }
 
 TEST(UserWave, SameWaveObjectsAndClear) {
