@@ -87,10 +87,12 @@ PriceChangeSpec ParsePriceChangeIniText(std::string_view Text) {
   if (valueWord.empty() || !foundation::TextToReal(valueWord, value) || !std::isfinite(value))
     value = 1;
   spec.Value = value;
-  spec.GradeIndex = 1;
-  if (!ReadInteger(word(3), spec.GradeIndex)) spec.GradeIndex = 1;
-  spec.GradeCount = 2;
-  if (!ReadInteger(word(4), spec.GradeCount)) spec.GradeCount = 2;
+  // The spec is packed: its integers are read into locals, never through references to them.
+  int32_t index = 1, count = 2;
+  if (!ReadInteger(word(3), index)) index = 1;
+  if (!ReadInteger(word(4), count)) count = 2;
+  spec.GradeIndex = index;
+  spec.GradeCount = count;
   return spec;
 }
 
