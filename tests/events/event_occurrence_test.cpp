@@ -254,6 +254,235 @@ TEST(CompactToEvent, KindsWithTheirOwnRules) {
   EXPECT_EQ(r.Params[0], 8);
 }
 
+// Every kind whose sets are enumerated: each member byte, named as the evaluation names it,
+// comes back as the one-member set of its field, and the field that ends the compact form comes
+// back in its place.
+TEST(CompactToEvent, EveryMemberByteLandsInItsSet) {
+  struct Case {
+    uint8_t kind;
+    std::function<void(EventOccurrence&)> fill;
+    std::function<void(const EventRecord&)> check;
+  };
+  const Case cases[] = {
+      {KindZodiac,
+       [](EventOccurrence& o) {
+         o.Zodiac.P1 = 7;
+         o.Zodiac.P6 = 2;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Zodiac.P1, ObjectSet{7});
+         EXPECT_EQ(e.Zodiac.P6, 2);
+       }},
+      {KindDirectRetro,
+       [](EventOccurrence& o) {
+         o.DirectRetro.V1 = 7;
+         o.DirectRetro.V5 = 1;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.DirectRetro.V1, ObjectSet{7});
+         EXPECT_EQ(e.DirectRetro.V5, 1);
+       }},
+      {KindAspects,
+       [](EventOccurrence& o) {
+         o.Aspects.A1 = 7;
+         o.Aspects.A2 = 8;
+         o.Aspects.A4 = 9;
+         o.Aspects.A55 = true;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Aspects.A1, ObjectSet{7});
+         EXPECT_EQ(e.Aspects.A2, ObjectSet{8});
+         EXPECT_EQ(e.Aspects.A4, ObjectSet{9});
+         EXPECT_TRUE(e.Aspects.A55);
+       }},
+      {KindMiddlePoints,
+       [](EventOccurrence& o) {
+         auto& p = o.MiddlePoints;
+         p.M1 = 6;
+         p.M2 = 7;
+         p.M3 = 8;
+         p.M5 = 9;
+         p.M8 = 3;
+       },
+       [](const EventRecord& e) {
+         const auto& p = e.MiddlePoints;
+         EXPECT_EQ(p.M1, ObjectSet{6});
+         EXPECT_EQ(p.M2, ObjectSet{7});
+         EXPECT_EQ(p.M3, ObjectSet{8});
+         EXPECT_EQ(p.M5, ObjectSet{9});
+         EXPECT_EQ(p.M8, 3);
+       }},
+      {KindPosition,
+       [](EventOccurrence& o) {
+         o.Position.C1 = 7;
+         o.Position.C2 = 8;
+         o.Position.C5 = 2.5;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Position.C1, ObjectSet{7});
+         EXPECT_EQ(e.Position.C2, ObjectSet{8});
+         EXPECT_EQ(double{e.Position.C5}, 2.5);
+       }},
+      {KindSpeed,
+       [](EventOccurrence& o) {
+         o.Speed.V2 = 7;
+         o.Speed.V6 = 1;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Speed.V2, ObjectSet{7});
+         EXPECT_EQ(e.Speed.V6, 1);
+       }},
+      {KindSpeedDifference,
+       [](EventOccurrence& o) {
+         o.SpeedDifference.D3 = 7;
+         o.SpeedDifference.D7 = 1;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.SpeedDifference.D3, ObjectSet{7});
+         EXPECT_EQ(e.SpeedDifference.D7, 1);
+       }},
+      {KindPlanetaryPhase,
+       [](EventOccurrence& o) {
+         o.PlanetaryPhase.F2 = 5;
+         o.PlanetaryPhase.F3 = {2};
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.PlanetaryPhase.F2, ObjectSet{5});
+         EXPECT_EQ(e.PlanetaryPhase.F3, ObjectSet{2});
+       }},
+      {KindAngleDifference,
+       [](EventOccurrence& o) {
+         o.AngleDifference.AN2 = 7;
+         o.AngleDifference.AN4 = 8;
+         o.AngleDifference.AN8 = 2;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.AngleDifference.AN2, ObjectSet{7});
+         EXPECT_EQ(e.AngleDifference.AN4, ObjectSet{8});
+         EXPECT_EQ(e.AngleDifference.AN8, 2);
+       }},
+      {KindOrbit,
+       [](EventOccurrence& o) {
+         o.Orbit.O2 = 7;
+         o.Orbit.O3 = 4;
+         o.Orbit.O4 = 1.5;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Orbit.O2, ObjectSet{7});
+         EXPECT_EQ(e.Orbit.O3, ObjectSet{4});
+         EXPECT_EQ(double{e.Orbit.O4}, 1.5);
+       }},
+      {KindPatterns,
+       [](EventOccurrence& o) {
+         o.Patterns.F2 = 7;
+         o.Patterns.F5 = 3;
+         o.Patterns.F7 = 1;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Patterns.F2, ObjectSet{7});
+         EXPECT_EQ(e.Patterns.F5, ObjectSet{3});
+         EXPECT_EQ(e.Patterns.F7, 1);
+       }},
+      {KindBackFront,
+       [](EventOccurrence& o) {
+         o.BackFront.LR2 = 7;
+         o.BackFront.LR6 = 30;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.BackFront.LR2, ObjectSet{7});
+         EXPECT_EQ(double{e.BackFront.LR6}, 30);
+       }},
+      {KindBetween,
+       [](EventOccurrence& o) {
+         o.Between.BT2 = 7;
+         o.Between.BT6 = 30;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Between.BT2, ObjectSet{7});
+         EXPECT_EQ(double{e.Between.BT6}, 30);
+       }},
+      {KindTowardsFrom,
+       [](EventOccurrence& o) {
+         o.TowardsFrom.CT2 = 7;
+         o.TowardsFrom.CT6 = 30;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.TowardsFrom.CT2, ObjectSet{7});
+         EXPECT_EQ(double{e.TowardsFrom.CT6}, 30);
+       }},
+      {KindCalendar,
+       [](EventOccurrence& o) {
+         o.Calendar.DAY2 = 3;
+         o.Calendar.DAY3 = 30;
+         o.Calendar.DAY4 = 12;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Calendar.DAY2, ObjectSet{3});
+         EXPECT_EQ(e.Calendar.DAY3, ObjectSet{30});
+         EXPECT_EQ(e.Calendar.DAY4, ObjectSet{12});
+       }},
+      {KindPictureAspect,
+       [](EventOccurrence& o) {
+         o.PictureAspect.PT7 = 4;
+         o.PictureAspect.PT8 = 7;
+         o.PictureAspect.PT12 = 5;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.PictureAspect.PT7, ObjectSet{4});
+         EXPECT_EQ(e.PictureAspect.PT8, ObjectSet{7});
+         EXPECT_EQ(e.PictureAspect.PT12, 5);
+       }},
+      {KindTerm,
+       [](EventOccurrence& o) {
+         o.Term.MM4 = 2;
+         o.Term.MM5 = 3;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(double{e.Term.MM4}, 2);
+         EXPECT_EQ(e.Term.MM5, 3);
+       }},
+      {KindDignity,
+       [](EventOccurrence& o) {
+         o.Dignity.PD3 = 2;
+         o.Dignity.PD4 = 7;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Dignity.PD3, 2);
+         EXPECT_EQ(e.Dignity.PD4, ObjectSet{7});
+       }},
+      {KindAsteroidAspect,
+       [](EventOccurrence& o) {
+         o.AsteroidAspect.ATA3 = 4;
+         o.AsteroidAspect.ATA5 = 7;
+         o.AsteroidAspect.ATA6 = 1.5;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.AsteroidAspect.ATA3, ObjectSet{4});
+         EXPECT_EQ(e.AsteroidAspect.ATA5, ObjectSet{7});
+         EXPECT_EQ(double{e.AsteroidAspect.ATA6}, 1.5);
+       }},
+      {KindDistance,
+       [](EventOccurrence& o) {
+         o.Distance.ZA2 = 7;
+         o.Distance.ZA5 = 8;
+         o.Distance.ZA9 = 11;
+       },
+       [](const EventRecord& e) {
+         EXPECT_EQ(e.Distance.ZA2, ObjectSet{7});
+         EXPECT_EQ(e.Distance.ZA5, ObjectSet{8});
+         EXPECT_EQ(e.Distance.ZA9, ObjectSet{11});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    EventOccurrence o = Occurrence(c.kind);
+    c.fill(o);
+    EventRecord e;
+    CompactToEvent(o, e);
+    c.check(e);
+  }
+}
+
 // Expanding occurrences keeps them apart exactly as SameOccurrence does: a changed member gives a
 // different event, a changed orb the same event.
 TEST(CompactToEvent, ExpansionKeepsOccurrencesApart) {

@@ -5,8 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "astro/date_texts.h"
-#include "events/event_text.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 
@@ -146,36 +144,47 @@ TEST(OccurrenceList, PassesMatchNeighbourExchangePasses) {
   }
 }
 
+// The lines are the texts of the expanded occurrences, written out here as a user reads them.
 TEST(OccurrenceList, TextLines) {
-  TSingleEventsList list;
-  EventOccurrence exact = Occ(1, foundation::DateToT(2004, 3, 15, 12), 1);
-  EventOccurrence holding = Occ(2, foundation::DateToT(2004, 3, 15, 12), 0);
-  EventOccurrence noMoment = Occ(3, MissingValue, 1);
-  list.Add(exact);
-  list.Add(holding);
-  list.Add(noMoment);
+  const std::string exact = "\xC3\xB7!";  // character 247, the exact-moment mark, and "!"
+  EventOccurrence day;  // an exact day of the month, its member 15
+  day.Kind = KindCalendar;
+  day.Culmination = 1;
+  day.Hit = 1;
+  day.Moment = foundation::DateToT(2004, 3, 15, 12);
+  day.Calendar.DAY1 = 1;
+  day.Calendar.DAY3 = 15;
+  EventOccurrence age;  // a state that holds: no date even with a moment
+  age.Kind = KindAge;
+  age.Hit = 1;
+  age.Moment = day.Moment;
+  age.Age.TST1 = 2;
+  age.Age.TST2 = 20;
+  age.Age.TST3 = 30.5;
+  EventOccurrence hour;  // exact, without a moment
+  hour.Kind = KindPlanetaryHours;
+  hour.Culmination = 1;
+  hour.Hit = 1;
+  hour.Moment = MissingValue;
 
-  auto textOf = [](const EventOccurrence& o) {
-    EventRecord e;
-    CompactToEvent(o, e);
-    return EventText(e, true, "MAXORB");
-  };
+  TSingleEventsList list;
+  list.Add(day);
+  list.Add(age);
+  list.Add(hour);
+
+  const std::string dayText = "DAY OF MONTH: 15  " + exact;
+  const std::string ageText = "TRANSIT DATA BETWEEN 20.00 Y AND 30.50 Y";
+  const std::string hourText = " PLANETARY HOUR" + exact;
   std::vector<std::string> lines = {"kept"};
   list.ToStrings(lines, false);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "kept");
-  EXPECT_EQ(lines[1], textOf(exact));
-  EXPECT_FALSE(lines[1].empty());
+  EXPECT_EQ(lines, (std::vector<std::string>{"kept", dayText, ageText, hourText}));
   list.ToStrings(lines, true);
-  EXPECT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines, (std::vector<std::string>{dayText, ageText, hourText}));
 
-  list.ToDatedStrings(lines, 4, 24);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], textOf(exact) + "  16.03.2004");  // a shift of 24 hours is the next day
-  EXPECT_EQ(lines[1], textOf(holding));
-  EXPECT_EQ(lines[2], textOf(noMoment));
-  list.ToDatedStrings(lines, 4, 0);
-  EXPECT_EQ(lines[0], textOf(exact) + "  " + astro::DateTimeText(4, exact.Moment));
+  list.ToDatedStrings(lines, 4, 24);  // a shift of 24 hours is the next day
+  EXPECT_EQ(lines, (std::vector<std::string>{dayText + "  16.03.2004", ageText, hourText}));
+  list.ToDatedStrings(lines, 1, 0);
+  EXPECT_EQ(lines[0], dayText + "  15.03.2004  12:00");
 }
 
 }  // namespace
