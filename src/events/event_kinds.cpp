@@ -67,6 +67,15 @@ bool SetCulmination(EventRecord& e) {
   return true;
 }
 
+// An operation every row must give: it has no default, so a row (or a whole kind) without it
+// does not compile.
+template <typename Fn>
+struct Given {
+  template <typename F>
+  constexpr Given(F f) : Call(f) {}
+  Fn Call;
+};
+
 // The per-kind operations. A row leaves out what the kind answers with the common "no"
 // (not graded, not continuous, not a single pair, the program-wide orb shape, no aspects); the
 // culmination form and the objects are given by every row.
@@ -76,8 +85,8 @@ struct KindOps {
   Test Continuous = Never;  // the value is a continuous function of time
   Test SinglePair = Never;  // asked only while the event holds (_CM 0)
   std::optional<uint8_t> (*OrbShape)(const EventRecord&) = ProgramShape;
-  bool (*Culminate)(EventRecord&) = nullptr;
-  void (*AddObjects)(const EventRecord&, Needs&) = nullptr;
+  Given<bool (*)(EventRecord&)> Culminate;
+  Given<void (*)(const EventRecord&, Needs&)> AddObjects;
   ObjectSet (*Aspects)(const EventRecord&) = NoAspects;
 };
 
@@ -377,16 +386,12 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
      .AddObjects = [](const EventRecord& e, Needs& n) { n.Transit = WaveObjects(e.Wave.UWAVE); }},
 }};
 
-consteval bool EveryKindHasItsOps() {
-  for (int k = 0; k < NumEventKinds; ++k) {
-    const KindOps& ops = kOps[k];
-    if (ops.Kind != k || !ops.Graded || !ops.Continuous || !ops.SinglePair || !ops.OrbShape ||
-        !ops.Culminate || !ops.AddObjects || !ops.Aspects)
-      return false;
-  }
+consteval bool RowsInKindOrder() {
+  for (int k = 0; k < NumEventKinds; ++k)
+    if (kOps[k].Kind != k) return false;
   return true;
 }
-static_assert(EveryKindHasItsOps(), "every kind has one row, in kind order, with every operation");
+static_assert(RowsInKindOrder(), "every kind has its row, in kind order");
 
 // The operations of a kind; nullptr above 41.
 const KindOps* OpsOf(uint8_t Kind) { return Kind < NumEventKinds ? &kOps[Kind] : nullptr; }
@@ -488,7 +493,7 @@ bool UsesGradedPriceChange(const EventRecord& Event) {
 
 bool MakeCulminationEvent(EventRecord& Event) {
   const KindOps* ops = OpsOf(Event._T);
-  return ops ? ops->Culminate(Event) : true;  // a kind unknown here is taken as a moment
+  return ops ? ops->Culminate.Call(Event) : true;  // a kind unknown here is taken as a moment
 }
 
 uint8_t SpeedClass(uint8_t Coordinate, uint8_t Slot, double Speed) {
@@ -545,7 +550,7 @@ void EventObjectSets(const EventRecord& Event, ObjectSet& Natal, ObjectSet& Tran
   Transit.Clear();
   if (!WithoutCusps) Natal = kCusps;
   Needs needs{Natal, Transit};
-  if (const KindOps* ops = OpsOf(Event._T)) ops->AddObjects(Event, needs);
+  if (const KindOps* ops = OpsOf(Event._T)) ops->AddObjects.Call(Event, needs);
 }
 
 void EventAspectSet(const EventRecord& Event, ObjectSet& Aspects) {

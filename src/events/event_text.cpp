@@ -1,7 +1,7 @@
 #include "events/event_text.h"
 
-#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 
 #include "events/event_kinds.h"
@@ -610,7 +610,7 @@ std::string WithLabel(const EventRecord& e, bool, std::string_view label) {
 }
 std::string Empty(const EventRecord&) { return ""; }
 
-constexpr std::array<KindTextFn, NumEventKinds> kKindTexts = {
+constexpr KindTextFn kKindTexts[] = {
     Plain<ZodiacText>,               // 0
     Plain<DirectRetroText>,          // 1
     AspectsText,                     // 2
@@ -654,8 +654,7 @@ constexpr std::array<KindTextFn, NumEventKinds> kKindTexts = {
     Plain<WaveletText>,              // 40
     Plain<UserWaveText>,             // 41
 };
-static_assert(std::ranges::none_of(kKindTexts, [](KindTextFn f) { return f == nullptr; }),
-              "every kind has its text");
+static_assert(std::size(kKindTexts) == NumEventKinds, "every kind has its text, in kind order");
 
 }  // namespace
 
