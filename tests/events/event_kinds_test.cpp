@@ -13,6 +13,7 @@ namespace events {
 namespace {
 
 using testing_builders::Event;
+using testing_builders::Val;
 
 using foundation::MissingValue;
 
@@ -172,7 +173,7 @@ TEST_F(EventKindsTest, CulminationForms) {
   position.Position.C5 = 20;
   EXPECT_TRUE(MakeCulminationEvent(position));
   EXPECT_EQ(position._CM, 1);
-  EXPECT_EQ(position.Position.C5, 10);
+  EXPECT_EQ(Val(position.Position.C5), 10);
 
   EventRecord zodiac = Event(KindZodiac);
   zodiac.Zodiac.P6 = 2;
@@ -182,7 +183,7 @@ TEST_F(EventKindsTest, CulminationForms) {
   EventRecord angle = Event(KindAngleDifference);
   angle.AngleDifference.AN6 = 3;
   EXPECT_TRUE(MakeCulminationEvent(angle));
-  EXPECT_EQ(angle.AngleDifference.AN6, 0);
+  EXPECT_EQ(Val(angle.AngleDifference.AN6), 0);
   EXPECT_EQ(angle._CM, 1);
 
   // Kinds without a culmination form, and forms that are moments already, stay unchanged.

@@ -10,6 +10,7 @@ namespace events {
 namespace {
 
 using testing_builders::Event;
+using testing_builders::Val;
 using testing_builders::Occurrence;
 
 struct PairCase {
@@ -198,14 +199,14 @@ TEST(CompactToEvent, MembersBecomeOneMemberSets) {
   CompactToEvent(o, e);
   EXPECT_EQ(e._T, KindAspects);
   EXPECT_EQ(e._CM, 0);
-  EXPECT_EQ(e._C, 12345);  // the header beyond _CM and _T is the event's own
-  EXPECT_EQ(e.GrInd, 17);
+  EXPECT_EQ(Val(e._C), 12345);  // the header beyond _CM and _T is the event's own
+  EXPECT_EQ(Val(e.GrInd), 17);
   EXPECT_EQ(e.Aspects.A0, 1);
   EXPECT_EQ(e.Aspects.A1, ObjectSet{3});
   EXPECT_EQ(e.Aspects.A2, ObjectSet{5});
   EXPECT_EQ(e.Aspects.A4, ObjectSet{9});
   EXPECT_EQ(e.Aspects.A5, 2);
-  EXPECT_EQ(e.Aspects.A6, 4.5);
+  EXPECT_EQ(Val(e.Aspects.A6), 4.5);
   EXPECT_TRUE(e.Aspects.A44.Signs.Contains(7));
 }
 
@@ -214,10 +215,10 @@ TEST(CompactToEvent, KindsWithTheirOwnRules) {
   asteroid.AsteroidAspect.ATA2 = 433;
   asteroid.AsteroidAspect.ATA5 = 2;
   EventRecord e = Event(KindAsteroidAspect);
-  for (int32_t& n : e.AsteroidAspect.ATA2) n = 99;
+  for (int i = 0; i < AsteroidSlots; ++i) e.AsteroidAspect.ATA2[i] = 99;
   CompactToEvent(asteroid, e);
-  EXPECT_EQ(e.AsteroidAspect.ATA2[0], 433);
-  for (int i = 1; i < AsteroidSlots; ++i) EXPECT_EQ(e.AsteroidAspect.ATA2[i], 0) << i;
+  EXPECT_EQ(Val(e.AsteroidAspect.ATA2[0]), 433);
+  for (int i = 1; i < AsteroidSlots; ++i) EXPECT_EQ(Val(e.AsteroidAspect.ATA2[i]), 0) << i;
   EXPECT_EQ(e.AsteroidAspect.ATA5, ObjectSet{2});
 
   EventOccurrence pattern = Occurrence(KindPatterns);
@@ -226,7 +227,7 @@ TEST(CompactToEvent, KindsWithTheirOwnRules) {
   EventRecord p = Event(KindPatterns);
   p.Patterns.F6 = 2;
   CompactToEvent(pattern, p);
-  EXPECT_EQ(p.Patterns.F6, 2);  // the pattern orb is not the occurrence's
+  EXPECT_EQ(Val(p.Patterns.F6), 2);  // the pattern orb is not the occurrence's
   EXPECT_EQ(p.Patterns.F5, ObjectSet{4});
 
   EventOccurrence term = Occurrence(KindTerm);

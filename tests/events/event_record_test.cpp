@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "event_test_builders.h"
 #include "events/event_fields.h"
 #include "foundation/binary_io.h"
 #include "foundation/glyphs.h"
@@ -12,6 +13,8 @@
 
 namespace events {
 namespace {
+
+using testing_builders::Val;
 
 // Each kind's parameter struct, for the layout check.
 struct KindLayout {
@@ -68,12 +71,12 @@ TEST(EventRecordDefaults, HeaderOfEveryKind) {
     SCOPED_TRACE(kind);
     const EventRecord e = DefaultEventRecord(kind);
     EXPECT_EQ(e._T, kind);
-    EXPECT_EQ(e._C, 255);
-    EXPECT_EQ(e._COF, kind == KindPlanetaryPhase ? 0 : 100);
+    EXPECT_EQ(Val(e._C), 255);
+    EXPECT_EQ(Val(e._COF), kind == KindPlanetaryPhase ? 0 : 100);
     const bool culmination = kind == KindTerm || (kind >= 34 && kind <= 38);
     EXPECT_EQ(e._CM, culmination ? 1 : 0);
-    EXPECT_EQ(e.GrInd, 0);
-    EXPECT_EQ(e.Probab, 0);
+    EXPECT_EQ(Val(e.GrInd), 0);
+    EXPECT_EQ(Val(e.Probab), 0);
     EXPECT_FALSE(e.UVL1);
     EXPECT_EQ(e.VVal1, 0);
     EXPECT_EQ(e.VVal7, 0);
@@ -384,18 +387,18 @@ TEST(EventRecordDefaults, EveryKindByValue) {
 
 TEST(EventRecordDefaults, ParametersThatAreEasyToGetWrong) {
   const EventRecord stellium = DefaultEventRecord(KindStellium);
-  EXPECT_EQ(stellium.Stellium.IS6, foundation::MissingValue);
+  EXPECT_EQ(Val(stellium.Stellium.IS6), foundation::MissingValue);
   EXPECT_EQ(stellium.Stellium.IS3, ObjectSet::Range(1, 9));
 
   const EventRecord asteroid = DefaultEventRecord(KindAsteroidAspect);
-  EXPECT_EQ(asteroid.AsteroidAspect.ATA2[0], 1);
-  for (int i = 1; i < AsteroidSlots; ++i) EXPECT_EQ(asteroid.AsteroidAspect.ATA2[i], 0);
-  EXPECT_EQ(asteroid.AsteroidAspect.ATA6, 2);
+  EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA2[0]), 1);
+  for (int i = 1; i < AsteroidSlots; ++i) EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA2[i]), 0);
+  EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA6), 2);
 
   const EventRecord bars = DefaultEventRecord(KindBarProportions);
   EXPECT_EQ(bars.BarProportions.PRICE3.Type, 2);
-  EXPECT_EQ(bars.BarProportions.PRICE3.GradeCount, 5);
-  EXPECT_EQ(bars.BarProportions.PRICE5.GradeCount, 3);
+  EXPECT_EQ(Val(bars.BarProportions.PRICE3.GradeCount), 5);
+  EXPECT_EQ(Val(bars.BarProportions.PRICE5.GradeCount), 3);
   EXPECT_EQ(bars.BarProportions.PRICE7.GradeIndex, 1);
 
   const EventRecord picture = DefaultEventRecord(KindPictureAspect);
@@ -503,7 +506,7 @@ TEST(EventRecordCopy, KindTwentySixFillsTheRecordAndCopiesWhole) {
   EventRecord copy;
   copy = e;
   EXPECT_EQ(copy, e);
-  EXPECT_EQ(copy.AsteroidAspect.ATA6, -1.5);
+  EXPECT_EQ(Val(copy.AsteroidAspect.ATA6), -1.5);
   EXPECT_NE(e.Params[EventParamBytes - 1], 0);
 }
 

@@ -6,12 +6,15 @@
 #include <random>
 #include <vector>
 
+#include "event_test_builders.h"
 #include "events/event_fields.h"
 #include "foundation/missing_value.h"
 #include "support/test_support.h"
 
 namespace events {
 namespace {
+
+using testing_builders::Val;
 
 using foundation::MissingValue;
 using foundation::TSpecIniFile;
@@ -266,11 +269,11 @@ TEST_F(OriginalSections, AspectWithFilterAndDefaults) {
   EXPECT_EQ(beside_.header, "Sun-Moon");
   EXPECT_EQ(beside_.weight, MissingValue);
   EXPECT_EQ(e._T, KindAspects);
-  EXPECT_EQ(e._C, 65280);
-  EXPECT_EQ(e._COF, 100);   // absent
+  EXPECT_EQ(Val(e._C), 65280);
+  EXPECT_EQ(Val(e._COF), 100);   // absent
   EXPECT_TRUE(e.UVL1);      // absent
-  EXPECT_EQ(e.GrInd, 0);    // 50000 is no group
-  EXPECT_EQ(e.Probab, 0.75);
+  EXPECT_EQ(Val(e.GrInd), 0);    // 50000 is no group
+  EXPECT_EQ(Val(e.Probab), 0.75);
   EXPECT_EQ(e.VVal1, 1);
   const AspectsParams& p = e.Aspects;
   EXPECT_EQ(p.A0, 1);
@@ -282,7 +285,7 @@ TEST_F(OriginalSections, AspectWithFilterAndDefaults) {
   EXPECT_FALSE(p.A11.Signs.Contains(13));
   EXPECT_EQ(p.A44.Signs, Set128{});
   EXPECT_EQ(p.A5, Applying | Separating);
-  EXPECT_EQ(p.A6, 4.5);
+  EXPECT_EQ(Val(p.A6), 4.5);
   EXPECT_EQ(p.A8, 2);
   EXPECT_TRUE(p.A55);
 }
@@ -345,25 +348,25 @@ TEST_F(OriginalSections, SignedBytesPriceTextsWavesAndTexts) {
 
   EventRecord price;
   ASSERT_TRUE(Read("Regression", price));
-  EXPECT_EQ(price.PriceRegression.PRICE0, 3);
+  EXPECT_EQ(Val(price.PriceRegression.PRICE0), 3);
   EXPECT_EQ(price.PriceRegression.PRICE2, 2);
-  EXPECT_EQ(price.PriceRegression.PRICE5, 8);
+  EXPECT_EQ(Val(price.PriceRegression.PRICE5), 8);
   EXPECT_EQ(price.PriceRegression.PRICE3.Type, 1);
-  EXPECT_EQ(price.PriceRegression.PRICE3.Value, 2.5);
+  EXPECT_EQ(Val(price.PriceRegression.PRICE3.Value), 2.5);
 
   EventRecord wave;
   ASSERT_TRUE(Read("Wave", wave));
   const UserWave& w = wave.Wave.UWAVE;
-  EXPECT_EQ(w.Period, 30);
+  EXPECT_EQ(Val(w.Period), 30);
   EXPECT_EQ(w.Coordinate, 1);
   EXPECT_EQ(w.Coef1, 1);
   EXPECT_EQ(w.Coef2, -1);
   EXPECT_EQ(w.Obj2, 1);
-  EXPECT_EQ(w.Harmonics[0].B, 1.5f);
-  EXPECT_EQ(w.Harmonics[0].N, 4.0f);
-  EXPECT_EQ(w.Harmonics[1].A, 2.5f);
-  EXPECT_EQ(w.Harmonics[1].N, 1.0f);  // no third part
-  EXPECT_EQ(w.Harmonics[2].N, 1.0f);  // no harmonic at all
+  EXPECT_EQ(Val(w.Harmonics[0].B), 1.5f);
+  EXPECT_EQ(Val(w.Harmonics[0].N), 4.0f);
+  EXPECT_EQ(Val(w.Harmonics[1].A), 2.5f);
+  EXPECT_EQ(Val(w.Harmonics[1].N), 1.0f);  // no third part
+  EXPECT_EQ(Val(w.Harmonics[2].N), 1.0f);  // no harmonic at all
 
   EventRecord term;
   ASSERT_TRUE(Read("Term", term));
@@ -434,7 +437,7 @@ TEST(EventSection, RewriteKeepsTheFileInOrder) {
   EventRecord back;
   Beside b;
   ASSERT_TRUE(ReadEventSection(back, b.weight, ini, "L2", b.header, b.orbProp, b.orbShift, 0));
-  EXPECT_EQ(back.Aspects.A6, 7);
+  EXPECT_EQ(Val(back.Aspects.A6), 7);
   EXPECT_EQ(b.weight, 3);
   EXPECT_EQ(b.orbProp, MissingValue);
   EventRecord third;

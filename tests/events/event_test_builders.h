@@ -1,5 +1,6 @@
 #pragma once
-// Blank events and occurrences of a kind for the event-engine tests.
+// Blank events and occurrences of a kind for the event-engine tests, and the value of a packed
+// field copied out for a comparison.
 
 #include "events/event_occurrence.h"
 #include "events/event_record.h"
@@ -21,6 +22,13 @@ inline EventOccurrence Occurrence(uint8_t kind, uint8_t cm = 0) {
   o.Culmination = cm;
   o.Hit = 1;
   return o;
+}
+
+// A field of a packed record by value: gtest's comparisons take their arguments by reference,
+// and a reference to a packed field of more than one byte is misaligned.
+template <typename T>
+T Val(T v) {
+  return v;
 }
 
 }  // namespace events::testing_builders

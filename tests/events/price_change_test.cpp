@@ -5,8 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "event_test_builders.h"
+
 namespace events {
 namespace {
+
+using testing_builders::Val;
 
 PriceChangeSpec Spec(uint8_t type, double value, int32_t index, int32_t count) {
   PriceChangeSpec s;
@@ -67,9 +71,9 @@ TEST(PriceChangeIni, TextRoundTripAndDefaults) {
        {Spec(1, 2.5, 1, 2), Spec(2, 1, -3, 7), Spec(0, 0.123456789012, 4, 5), Spec(3, -4, 0, 0)}) {
     const PriceChangeSpec back = ParsePriceChangeIniText(PriceChangeIniText(s));
     EXPECT_EQ(back.Type, s.Type);
-    EXPECT_EQ(back.Value, s.Value);
-    EXPECT_EQ(back.GradeIndex, s.GradeIndex);
-    EXPECT_EQ(back.GradeCount, s.GradeCount);
+    EXPECT_EQ(Val(back.Value), Val(s.Value));
+    EXPECT_EQ(Val(back.GradeIndex), Val(s.GradeIndex));
+    EXPECT_EQ(Val(back.GradeCount), Val(s.GradeCount));
   }
   EXPECT_EQ(PriceChangeIniText(Spec(1, 2.5, 1, 2)), "1;2.50000;1;2");
 
@@ -85,9 +89,9 @@ TEST(PriceChangeIni, TextRoundTripAndDefaults) {
   for (const Case& c : cases) {
     const PriceChangeSpec s = ParsePriceChangeIniText(c.text);
     EXPECT_EQ(s.Type, c.spec.Type) << c.text;
-    EXPECT_EQ(s.Value, c.spec.Value) << c.text;
-    EXPECT_EQ(s.GradeIndex, c.spec.GradeIndex) << c.text;
-    EXPECT_EQ(s.GradeCount, c.spec.GradeCount) << c.text;
+    EXPECT_EQ(Val(s.Value), Val(c.spec.Value)) << c.text;
+    EXPECT_EQ(Val(s.GradeIndex), Val(c.spec.GradeIndex)) << c.text;
+    EXPECT_EQ(Val(s.GradeCount), Val(c.spec.GradeCount)) << c.text;
   }
 }
 

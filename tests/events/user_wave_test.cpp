@@ -6,12 +6,15 @@
 #include <limits>
 #include <optional>
 
+#include "event_test_builders.h"
 #include "events/event_record.h"
 #include "foundation/glyphs.h"
 #include "foundation/text_toolbox.h"
 
 namespace events {
 namespace {
+
+using testing_builders::Val;
 
 using foundation::GlyphText;
 using foundation::ObjectGlyph;
@@ -71,17 +74,17 @@ TEST(UserWaveIniText, LayoutAndDefaults) {
                              "-1\x01" + "0\x01" + "0\x01" + "0\x01" + "1\x01" + "0\x01" +
                              "0\x01" + "2.00000\x02" + "0.0\x02" + "4.00000\x01";
   EXPECT_EQ(text.substr(0, prefix.size()), prefix);
-  EXPECT_EQ(ParseUserWaveIniText(text).value().Harmonics[0].N, 4.0f);
+  EXPECT_EQ(Val(ParseUserWaveIniText(text).value().Harmonics[0].N), 4.0f);
 
   // The period is 30 when its field is not a number; a harmonic without a third part has N 1.
   const UserWave p =
       ParseUserWaveIniText(std::string("0\x01x\x01") + "2\x01" + "1\x01").value();
-  EXPECT_EQ(p.Period, 30);
+  EXPECT_EQ(Val(p.Period), 30);
   EXPECT_EQ(p.Coordinate, 2);
   EXPECT_EQ(p.Coef1, 1);
-  EXPECT_EQ(p.Harmonics[0].N, 1.0f);
-  EXPECT_EQ(p.Harmonics[0].A, 0.0f);
-  EXPECT_EQ(ParseUserWaveIniText("").value().Period, 30);
+  EXPECT_EQ(Val(p.Harmonics[0].N), 1.0f);
+  EXPECT_EQ(Val(p.Harmonics[0].A), 0.0f);
+  EXPECT_EQ(Val(ParseUserWaveIniText("").value().Period), 30);
 }
 
 TEST(UserWaveIniText, NumbersReadBackExactly) {
@@ -91,12 +94,12 @@ TEST(UserWaveIniText, NumbersReadBackExactly) {
   w.Harmonics[0] = {0.000123456f, -1234.5678f, 1.0f};
   w.Harmonics[11] = {1e-9f, 7.0f, 12.0f};
   const UserWave back = ParseUserWaveIniText(UserWaveIniText(w)).value();
-  EXPECT_EQ(back.Period, w.Period);
+  EXPECT_EQ(Val(back.Period), Val(w.Period));
   for (int k = 0; k < WaveHarmonicCount; ++k) {
-    EXPECT_EQ(back.Harmonics[k].A, w.Harmonics[k].A) << k;
-    EXPECT_EQ(back.Harmonics[k].B, w.Harmonics[k].B) << k;
+    EXPECT_EQ(Val(back.Harmonics[k].A), Val(w.Harmonics[k].A)) << k;
+    EXPECT_EQ(Val(back.Harmonics[k].B), Val(w.Harmonics[k].B)) << k;
     // An unused harmonic (all zero) is written with N 0 and reads back so.
-    EXPECT_EQ(back.Harmonics[k].N, w.Harmonics[k].N) << k;
+    EXPECT_EQ(Val(back.Harmonics[k].N), Val(w.Harmonics[k].N)) << k;
   }
 }
 
@@ -121,13 +124,13 @@ TEST(UserWaveIniText, NumbersBeyondTheirFieldsAreRefused) {
   const std::optional<UserWave> largest =
       ParseUserWaveIniText(OneHarmonicText("3.4028235e+38", "-3.4028235e+38", "1"));
   ASSERT_TRUE(largest.has_value());
-  EXPECT_EQ(largest->Harmonics[0].A, std::numeric_limits<float>::max());
-  EXPECT_EQ(largest->Harmonics[0].B, -std::numeric_limits<float>::max());
+  EXPECT_EQ(Val(largest->Harmonics[0].A), std::numeric_limits<float>::max());
+  EXPECT_EQ(Val(largest->Harmonics[0].B), -std::numeric_limits<float>::max());
   const std::optional<UserWave> back = ParseUserWaveIniText(UserWaveIniText(*largest));
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->Harmonics[0].A, std::numeric_limits<float>::max());
+  EXPECT_EQ(Val(back->Harmonics[0].A), std::numeric_limits<float>::max());
   // Below the smallest float a value is no longer out of range: it reads as 0.
-  EXPECT_EQ(ParseUserWaveIniText(OneHarmonicText("1e-50", "0", "1")).value().Harmonics[0].A, 0.0f);
+  EXPECT_EQ(Val(ParseUserWaveIniText(OneHarmonicText("1e-50", "0", "1")).value().Harmonics[0].A), 0.0f);
 }
 
 TEST(UserWave, SameWaveObjectsAndClear) {
@@ -155,7 +158,7 @@ TEST(UserWave, SameWaveObjectsAndClear) {
   w.Obj3 = 9;  // coefficient 0: not an object of the wave
   EXPECT_EQ(WaveObjects(w), ObjectSet({0, 1}));
   ClearWave(w);
-  for (const WaveHarmonic& h : w.Harmonics) EXPECT_EQ(h.N, 0.0f);
+  for (const WaveHarmonic& h : w.Harmonics) EXPECT_EQ(Val(h.N), 0.0f);
   EXPECT_EQ(w.Coef1, 1);
 }
 
