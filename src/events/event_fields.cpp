@@ -555,6 +555,7 @@ consteval bool TableIsSound() {
     Require(row.Number == k, "every kind has its row, in kind order");
     Require(!row.Name.empty(), "every kind has a name");
     Require(row.Fields.empty() == (row.ParamBytes == 0), "a kind has fields when it has a block");
+    Require(row.Fields.size() <= MaxKindFields, "a kind has at most MaxKindFields fields");
     Require(row.ParamBytes <= EventParamBytes, "the block fits the record");
     Require(row.CompactBytes <= OccurrenceParamBytes, "the compact form fits the occurrence");
     size_t stored = 0, compact = 0;

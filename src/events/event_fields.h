@@ -224,6 +224,9 @@ struct Field {
   }
 };
 
+// The most fields a kind has.
+inline constexpr size_t MaxKindFields = 24;
+
 // One row per kind.
 struct KindRow {
   int Number = -1;

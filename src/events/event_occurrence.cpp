@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <vector>
 
 #include "events/event_fields.h"
 #include "events/planet_status_filter.h"
@@ -55,6 +54,19 @@ Cmp CompactCmp(const Field& f) {
   return StoredCmp(f.Kind);
 }
 
+// A short list held in place: a kind has no more steps than fields.
+template <typename T>
+struct StepList {
+  std::array<T, fields::MaxKindFields> Items{};
+  size_t Count = 0;
+
+  const T* begin() const { return Items.data(); }
+  const T* end() const { return Items.data() + Count; }
+  bool empty() const { return Count == 0; }
+  T& back() { return Items[Count - 1]; }
+  void push_back(const T& step) { Items[Count++] = step; }
+};
+
 // One compared field, or run of fields compared as bytes: where it stands and, for the fields
 // of a sub-kind, the sub-kind byte and the values for which they count.
 struct CompareStep {
@@ -67,7 +79,7 @@ struct CompareStep {
 
 // Appends a step, joining it to the previous one when both are runs of bytes under the same
 // condition that meet.
-void AddCompare(std::vector<CompareStep>& steps, const CompareStep& step) {
+void AddCompare(StepList<CompareStep>& steps, const CompareStep& step) {
   if (!steps.empty()) {
     CompareStep& last = steps.back();
     if (step.How == Cmp::Bytes && last.How == Cmp::Bytes && last.At + last.Bytes == step.At &&
@@ -88,9 +100,9 @@ struct ExpandStep {
 };
 
 struct KindSteps {
-  std::vector<CompareStep> EventFields;       // in the parameter block
-  std::vector<CompareStep> OccurrenceFields;  // in the compact parameters
-  std::vector<ExpandStep> Expansion;
+  StepList<CompareStep> EventFields;       // in the parameter block
+  StepList<CompareStep> OccurrenceFields;  // in the compact parameters
+  StepList<ExpandStep> Expansion;
 };
 
 // The compact layout of a kind: its fields in block order, each in its compact width.
@@ -158,7 +170,8 @@ inline bool SameBytes(const uint8_t* x, const uint8_t* y, size_t n) {
   return true;
 }
 
-inline bool Equal(const CompareStep& s, const uint8_t* x, const uint8_t* y) {
+// The fields of a step equal; runs of bytes, the common case, are compared in the caller.
+bool SameValues(const CompareStep& s, const uint8_t* x, const uint8_t* y) {
   switch (s.How) {
     case Cmp::Bytes: return SameBytes(x, y, s.Bytes);
     case Cmp::Real: return Load<double>(x) == Load<double>(y);
@@ -231,7 +244,9 @@ bool SameFields(int kind, const uint8_t* a, const uint8_t* b, bool compact, size
   if (!steps) return std::memcmp(a, b, blockBytes) == 0;
   // A sub-kind byte precedes the fields it selects, so a and b agree on it when they get there.
   for (const CompareStep& s : compact ? steps->OccurrenceFields : steps->EventFields)
-    if (Counts(s, a) && !Equal(s, a + s.At, b + s.At)) return false;
+    if (Counts(s, a) && !(s.How == Cmp::Bytes ? SameBytes(a + s.At, b + s.At, s.Bytes)
+                                              : SameValues(s, a + s.At, b + s.At)))
+      return false;
   return true;
 }
 
