@@ -36,7 +36,8 @@ void BM_SameOccurrence(benchmark::State& state) {
   for (auto _ : state) {
     int same = 0;
     for (size_t i = 0; i < a.size(); ++i)
-      same += events::SameOccurrence(a[i], b[i]) + events::SameOccurrence(a[i], b[i * 7 % a.size()]);
+      same += events::SameOccurrence(a[i], b[i]) +
+              events::SameOccurrence(a[i], b[i * 7 % a.size()]);
     benchmark::DoNotOptimize(same);
   }
 }

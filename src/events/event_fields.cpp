@@ -218,7 +218,8 @@ constexpr Field kKind16[] = {
     Make("PT65", AT(PT, PT65), Type::Byte).Keep().Checked(Check::PictureCoef).Init(2),
     Make("PT100", AT(PT, PT100), Type::Real),
     Make("PT7", AT(PT, PT7), Type::Set).Keep().Member().InitSet({1}),
-    Make("PT8", AT(PT, PT8), Type::Set).Keep().Renum().Checked(Check::NotEmpty).Member().InitSet({0}),
+    Make("PT8", AT(PT, PT8), Type::Set).Keep().Renum().Checked(Check::NotEmpty).Member()
+        .InitSet({0}),
     Make("PT9", AT(PT, PT9), Type::Byte).Keep(),
     Make("PT10", AT(PT, PT10), Type::Real).Def(4).Orb().NotCompared().Init(4),
     Make("PT11", AT(PT, PT11), Type::Byte).Keep().Init(1),

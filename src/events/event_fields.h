@@ -149,79 +149,33 @@ struct Field {
   ObjectSet InitialSet{};
   PriceChangeSpec InitialPrice{};
 
-  constexpr Field Keep() const {
+  // The row with one column changed; the builders below name the columns.
+  template <auto Column, typename V>
+  constexpr Field With(V v) const {
     Field f = *this;
-    f.Kept = true;
+    f.*Column = v;
     return f;
   }
-  constexpr Field Renum() const {
-    Field f = *this;
-    f.Renumbered = true;
-    return f;
-  }
-  constexpr Field Checked(Check c) const {
-    Field f = *this;
-    f.Range = c;
-    return f;
-  }
-  constexpr Field Def(double d) const {
-    Field f = *this;
-    f.Default = d;
-    return f;
-  }
-  constexpr Field DefSet(ObjectSet s) const {
-    Field f = *this;
-    f.DefaultSet = s;
-    return f;
-  }
+  constexpr Field Keep() const { return With<&Field::Kept>(true); }
+  constexpr Field Renum() const { return With<&Field::Renumbered>(true); }
+  constexpr Field Checked(Check c) const { return With<&Field::Range>(c); }
+  constexpr Field Def(double d) const { return With<&Field::Default>(d); }
+  constexpr Field DefSet(ObjectSet s) const { return With<&Field::DefaultSet>(s); }
   constexpr Field When(size_t at, uint8_t value) const {
-    Field f = *this;
-    f.WhenAt = static_cast<uint16_t>(at);
-    f.WhenValue = value;
-    return f;
+    return With<&Field::WhenAt>(static_cast<uint16_t>(at)).With<&Field::WhenValue>(value);
   }
   constexpr Field Member() const { return InOcc(Compact::Member); }
-  constexpr Field InOcc(Compact c) const {
-    Field f = *this;
-    f.InOccurrence = c;
-    return f;
-  }
-  constexpr Field OwnedByEvent() const {
-    Field f = *this;
-    f.EventsOwn = true;
-    return f;
-  }
-  constexpr Field NotCompared() const {
-    Field f = *this;
-    f.Compared = false;
-    return f;
-  }
+  constexpr Field InOcc(Compact c) const { return With<&Field::InOccurrence>(c); }
+  constexpr Field OwnedByEvent() const { return With<&Field::EventsOwn>(true); }
+  constexpr Field NotCompared() const { return With<&Field::Compared>(false); }
   constexpr Field ComparedFor(size_t subKindAt, uint32_t subKinds) const {
-    Field f = *this;
-    f.SubKindAt = static_cast<uint16_t>(subKindAt);
-    f.ForSubKinds = subKinds;
-    return f;
+    return With<&Field::SubKindAt>(static_cast<uint16_t>(subKindAt))
+        .With<&Field::ForSubKinds>(subKinds);
   }
-  constexpr Field Orb() const {
-    Field f = *this;
-    f.IsOrb = true;
-    return f;
-  }
-  constexpr Field Init(double d) const {
-    Field f = *this;
-    f.Initial = d;
-    return f;
-  }
-  constexpr Field InitSet(ObjectSet s) const {
-    Field f = *this;
-    f.InitialSet = s;
-    return f;
-  }
-  constexpr Field InitPrice(PriceChangeSpec s) const {
-    Field f = *this;
-    f.InitialPrice = s;
-    return f;
-  }
+  constexpr Field Orb() const { return With<&Field::IsOrb>(true); }
+  constexpr Field Init(double d) const { return With<&Field::Initial>(d); }
+  constexpr Field InitSet(ObjectSet s) const { return With<&Field::InitialSet>(s); }
+  constexpr Field InitPrice(PriceChangeSpec s) const { return With<&Field::InitialPrice>(s); }
 };
 
 // The most fields a kind has.

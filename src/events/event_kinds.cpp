@@ -92,7 +92,7 @@ struct KindOps {
 
 constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindZodiac,
-     .Culminate = [](EventRecord& e) { return e.Zodiac.P6 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.Zodiac.P6 = 0; return SetCulmination(e); },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
            const auto& p = e.Zodiac;
@@ -136,15 +136,16 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
          },
      .Aspects = [](const EventRecord& e) { return e.MiddlePoints.M3; }},
     {.Kind = KindPosition,
-     .Culminate = [](EventRecord& e) { return e.Position.C5 = e.Position.C4, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.Position.C5 = e.Position.C4; return SetCulmination(e); },
      .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Position.C0, e.Position.C1); }},
     {.Kind = KindSpeed,
-     .Culminate = [](EventRecord& e) { return e.Speed.V5 = e.Speed.V4, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.Speed.V5 = e.Speed.V4; return SetCulmination(e); },
      .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Speed.V1, e.Speed.V2); }},
     {.Kind = KindSpeedDifference,
      .Culminate =
          [](EventRecord& e) {
-           return e.SpeedDifference.D6 = e.SpeedDifference.D5, SetCulmination(e);
+           e.SpeedDifference.D6 = e.SpeedDifference.D5;
+           return SetCulmination(e);
          },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
@@ -164,7 +165,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
          [](const EventRecord& e) {
            return HasOneMember(e.AngleDifference.AN2) && HasOneMember(e.AngleDifference.AN4);
          },
-     .Culminate = [](EventRecord& e) { return e.AngleDifference.AN6 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.AngleDifference.AN6 = 0; return SetCulmination(e); },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
            const auto& p = e.AngleDifference;
@@ -172,7 +173,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
            n.By(p.AN3, p.AN4);
          }},
     {.Kind = KindOrbit,
-     .Culminate = [](EventRecord& e) { return e.Orbit.O4 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.Orbit.O4 = 0; return SetCulmination(e); },
      .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Orbit.O1, e.Orbit.O2); }},
     {.Kind = KindPatterns,
      .Graded = WhileHolding,
@@ -218,7 +219,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindPictureAspect,
      .Graded = WhileHolding,
      .SinglePair = Always,
-     .Culminate = [](EventRecord& e) { return e.PictureAspect.PT10 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.PictureAspect.PT10 = 0; return SetCulmination(e); },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
            const auto& p = e.PictureAspect;
@@ -278,7 +279,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
          }},
     {.Kind = KindTerm,
      .Graded = WhileHolding,
-     .Culminate = [](EventRecord& e) { return e.Term.MM4 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.Term.MM4 = 0; return SetCulmination(e); },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
            ObjectSet named;
@@ -309,7 +310,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
              if (AsteroidNumber(e.AsteroidAspect, i) != 0) ++numbers;
            return numbers == 1;
          },
-     .Culminate = [](EventRecord& e) { return e.AsteroidAspect.ATA6 = 0, SetCulmination(e); },
+     .Culminate = [](EventRecord& e) { e.AsteroidAspect.ATA6 = 0; return SetCulmination(e); },
      .AddObjects =
          [](const EventRecord& e, Needs& n) {
            n.By(e.AsteroidAspect.ATA4, e.AsteroidAspect.ATA5);

@@ -130,7 +130,8 @@ TEST(UserWaveIniText, NumbersBeyondTheirFieldsAreRefused) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(Val(back->Harmonics[0].A), std::numeric_limits<float>::max());
   // Below the smallest float a value is no longer out of range: it reads as 0.
-  EXPECT_EQ(Val(ParseUserWaveIniText(OneHarmonicText("1e-50", "0", "1")).value().Harmonics[0].A), 0.0f);
+  const UserWave tiny = ParseUserWaveIniText(OneHarmonicText("1e-50", "0", "1")).value();
+  EXPECT_EQ(Val(tiny.Harmonics[0].A), 0.0f);
 }
 
 TEST(UserWave, SameWaveObjectsAndClear) {
