@@ -4,6 +4,9 @@
 // orb and orb shape, its culmination form, the objects and aspects it needs, the speed class of
 // a moving object, two pieces of event text, object lists stored as glyph text, and the
 // coordinate codes with the objects each allows.
+//
+// What differs by kind is one row of a table in event_kinds.cpp (KindOps, one row per kind); the
+// orb and the price conditions are columns of the field table (event_fields.h).
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,8 @@
 //
 // Beside it the comparisons of events and occurrences by the fields of their kind
 // (SameOccurrence, SameEvent) and the expansion of an occurrence back into an event record
-// (CompactToEvent).
+// (CompactToEvent). The field table (event_fields.h) says which fields are enumerated, compared
+// and expanded; the compact structs below name the same layout for the evaluation.
 
 #include <cstddef>
 #include <cstdint>
