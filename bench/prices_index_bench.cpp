@@ -29,6 +29,7 @@ TTime_Set& Series() {
     foundation::TSData r;
     r.Year = 1900, r.Month = 1, r.Day = 1;
     double close = 100, t = 0;
+    prices::TTime_Set::Editor edit(*s);
     for (int i = 0; i < kBars; ++i) {
       const double open = close;
       close *= 1 + step(rng);
@@ -39,12 +40,11 @@ TTime_Set& Series() {
       r.Low = foundation::DoubleToReal48(low);
       r.Close = foundation::DoubleToReal48(close);
       r.Volume = foundation::DoubleToReal48(1000 + 500 * unit(rng));
-      s->AddRecord(r);
+      edit.AddRecord(r);
       t += i % 5 == 4 ? 3 : 1;
-      s->Bar(s->Count()).Time = t * foundation::OneDay;
+      edit.Bar(edit.Count()).Time = t * foundation::OneDay;
     }
     s->Loaded = 1;
-    s->AfterLoad();
     return s;
   }();
   return *series;

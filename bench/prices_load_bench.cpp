@@ -58,7 +58,8 @@ int Load(prices::TTime_Set& s) {
   std::string bad;
   int32_t lines = 0;
   return s.LoadText(DailyFile(), 8, 0, 0, {1, 2, 3, 4, 5, 0, 0}, bad, 150, lines, nullptr,
-                    nullptr, false, false, 0, false, false, false);
+                    nullptr, false, false, 0, false, false, false)
+      .code();
 }
 
 void BM_LoadDailyTextWithStatistics(benchmark::State& state) {

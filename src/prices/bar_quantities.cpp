@@ -303,7 +303,7 @@ void TTime_Set::ComputeBarStatistics() {
   for (TCorvaDoubleList* c : {&high, &low, &close, &volume, &openInt, &trPercent, &trRange, &move})
     c->Reserve(n);
   for (int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = Bar(i);
+    TSingle_Time_Set& bar = bars_[static_cast<size_t>(i - 1)];
     bar.Prev = i - 1;
     bar.Next = i < n ? i + 1 : 0;
     high.Add(bar.High());
@@ -469,7 +469,7 @@ void TTime_Set::ComputeBarStatistics() {
   // A slot no family filled keeps the value of a new bar.
   const TSingle_Time_Set fresh;
   for (int32_t i = 1; i <= n; ++i) {
-    std::array<float, NumDerivedValues>& derived = Bar(i).Derived;
+    std::array<float, NumDerivedValues>& derived = bars_[static_cast<size_t>(i - 1)].Derived;
     for (int k = 0; k < NumDerivedValues; ++k)
       derived[k] = filled[k] ? slotValues[static_cast<size_t>(k) * n + (i - 1)] : fresh.Derived[k];
   }

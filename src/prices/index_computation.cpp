@@ -333,10 +333,10 @@ int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out)
     e.ColumnScaleGroup = ScaleGroupOf(Definition);
     if (Definition.Kind == IndexKindRelativeOscillator) e.ColumnWidth = 1;
   }
-  result.StoreToColumn(*this, static_cast<uint8_t>(col));
   VisibleColumns.Include(col);
-  // The new column's range, also for a bar quantity: the charts scale it by its range.
-  ComputeRanges();
+  // Storing computes the new column's range, also for a bar quantity: the charts scale it by
+  // its range.
+  result.StoreToColumn(*this, static_cast<uint8_t>(col));
   return col;
 }
 
@@ -345,12 +345,10 @@ void TTime_Set::SetColumnIndex(int Col, const IndexDefinition& Definition) {
   TTempArray result(Count());
   if (CalcIndex(Definition, &result) == -1) return;
   result.StoreToColumn(*this, static_cast<uint8_t>(Col));
-  ComputeRanges();
 }
 
 void TTime_Set::ResetIndexColumns() {
-  // From the last column down, so that no column moves into one still to be cleared.
-  for (int c = NumValueColumns - 1; c >= kFirstIndexColumn; --c) ClearColumn(c);
+  FreeIndexColumns();
   IndexDefinition rsi;
   rsi.Kind = IndexKindRsi;
   SetColumnIndex(ColRsi, rsi);
@@ -366,7 +364,6 @@ void TTime_Set::DeriveColumn(int Col, int32_t Lag) {
   e.ColumnName =
       foundation::CutToChars("Derive(" + e.ColumnName + "," + Int(Lag) + ")", ColumnNameMax);
   derived.StoreToColumn(*this, static_cast<uint8_t>(Col));
-  ComputeRanges();
 }
 
 double TTime_Set::SlopeValue(int32_t A, int32_t B, int32_t SubKind, double Exponent, int32_t J,

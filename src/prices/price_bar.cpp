@@ -78,6 +78,10 @@ void TSingle_Time_Set::CopyFrom(const TSingle_Time_Set& Other) {
 }
 
 bool TSingle_Time_Set::FromRecord(const foundation::TSData& Record) {
+  // A date the program cannot place is refused, as in a price line.
+  if (Record.Year < FirstPriceYear || Record.Year > LastPriceYear || Record.Month < 1 ||
+      Record.Month > 12 || Record.Day < 1 || Record.Day > 31)
+    return false;
   const double hours = IsMissing(Record.Time) ? TradingStart : Record.Time;
   Time = LocalPriceMoment(Record.Year, Record.Month, Record.Day, hours);
   Values.fill(MissingValue);
@@ -130,7 +134,8 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
   return true;
 }
 
-bool TSingle_Time_Set::FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout) {
+bool TSingle_Time_Set::FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout,
+                                     bool Y2000) {
   Time = MissingValue;
   Values.fill(MissingValue);
   if (DateLayout < 0 || DateLayout > 8 || TimeLayout < 0 || TimeLayout > 4) return false;
@@ -148,7 +153,7 @@ bool TSingle_Time_Set::FromTypedLine(std::string_view Line, int DateLayout, int 
   if (TimeLayout != 0 && !ReadTypedTime(timeText, TimeLayout == 2 || TimeLayout == 4, hours))
     return false;
   int32_t d = 0, m = 0, y = 0;
-  if (!ReadDateWord(dateText, DateLayout, ShortYearRule::Add1900, nullptr, d, m, y)) return false;
+  if (!ReadPriceDate(dateText, DateLayout, Y2000, nullptr, d, m, y)) return false;
   Time = LocalPriceMoment(y, m, d, hours);
   const int first = TimeLayout <= 2 ? 2 : 3;
   const bool comma = DecimalCommaMode == 1;

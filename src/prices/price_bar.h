@@ -49,16 +49,17 @@ class TSingle_Time_Set {
   // Time, the derived values, the Prev link and the values; Next stays.
   void CopyFrom(const TSingle_Time_Set& Other);
 
-  // From an imported record; the trading start when the record has no time of day. Always true.
+  // From an imported record; the trading start when the record has no time of day. False for a
+  // date outside the years of price lines or with no such month or day.
   bool FromRecord(const foundation::TSData& Record);
   // From a line of a price file (the layouts of price_text_parser.h). DayChangeHour (0 none): a
   // bar stamped before that hour belongs to the next day. False when the line does not parse or
   // a mapped field is not a number.
   bool FromTextLine(std::string_view Line, int DateLayout, int TimeLayout, int PrefixType,
                     const ColumnMap& Map, int DayChangeHour, bool Y2000);
-  // From a typed line: the date (DateLayout 0..8, two-digit years in the 1900s), the time
-  // (TimeLayout 0..4) and up to 13 values. False when it does not read.
-  bool FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout);
+  // From a typed line: the date (DateLayout 0..8, its year read as a file line's with the
+  // Y2000 option), the time (TimeLayout 0..4) and up to 13 values. False when it does not read.
+  bool FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout, bool Y2000);
 
   double Time = foundation::MissingValue;  // universal T
   std::array<float, NumDerivedValues> Derived;

@@ -28,6 +28,9 @@ constexpr size_t kMaxLineChars = 255;
 
 TextImportDialogs* g_dialogs = nullptr;
 
+std::FILE* OpenForReading(const std::string& Path) { return std::fopen(Path.c_str(), "rb"); }
+TextFileOpen g_open = OpenForReading;
+
 // Without registered windows: the place stands as it is, a bad line ends the load.
 class NoDialogs final : public TextImportDialogs {
  public:
@@ -83,6 +86,12 @@ TextImportDialogs* SetTextImportDialogs(TextImportDialogs* D) {
   return previous;
 }
 
+TextFileOpen SetTextFileOpen(TextFileOpen Open) {
+  const TextFileOpen previous = g_open;
+  g_open = Open ? Open : OpenForReading;
+  return previous;
+}
+
 std::string ControlCharsToBlanks(std::string_view Text) {
   std::string s(Text);
   BlanksForControlChars(s);
@@ -105,6 +114,7 @@ struct TTime_Set::LineSource {
   std::string Buffer;
   size_t BufferPos = 0;
   bool AtEnd = false;
+  bool Error = false;  // reading failed before the end of the file
   std::vector<std::string> Lines;  // the reversed file
   size_t NextLine = 0;
   bool InMemory = false;
@@ -116,7 +126,7 @@ struct TTime_Set::LineSource {
     std::error_code ec;
     const std::string path = platform::ResolvePath(FileName);
     if (!std::filesystem::is_regular_file(path, ec)) return LoadFileMissing;
-    File = std::fopen(path.c_str(), "rb");
+    File = g_open(path);
     if (!File) return LoadReadError;
     Buffer.reserve(1 << 16);
     if (!Reverse) return LoadOk;
@@ -124,10 +134,14 @@ struct TTime_Set::LineSource {
     bool last = false;
     while (ReadLine(line, last)) Lines.push_back(line);
     CloseFile();
+    if (Error) return LoadReadError;
     std::reverse(Lines.begin(), Lines.end());
     InMemory = true;
     return LoadOk;
   }
+
+  // Reading stopped on an error rather than at the end of the file.
+  bool Failed() const { return Error; }
 
   // The next line; Last tells whether it is the last one of the file.
   bool Next(std::string& Line, bool& Last) {
@@ -150,7 +164,10 @@ struct TTime_Set::LineSource {
     const size_t n = std::fread(Buffer.data(), 1, Buffer.size(), File);
     Buffer.resize(n);
     BufferPos = 0;
-    if (n == 0) AtEnd = true;
+    if (n == 0) {
+      AtEnd = true;
+      Error = std::ferror(File) != 0;
+    }
     return n > 0;
   }
 
@@ -223,59 +240,86 @@ bool TTime_Set::OutsideTrading(const TSingle_Time_Set& Bar) const {
   return astro::IsNonTradingTime(y, m, d, hours, local, true);
 }
 
-int TTime_Set::AddTextLine(std::string_view Line, int DateLayout, bool TradeDayFilter,
-                           bool Y2000, int DayChangeHour, bool ExcludeDoubles,
-                           const ColumnMap& Map, int PrefixType, int TimeLayout) {
-  if (Count() >= MaxBars) return AddFull;
+int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
+                        const TextLineRules& R) const {
+  if (static_cast<int64_t>(Staged.Bars.size()) >= Staged.Room) return AddFull;
   try {
     TSingle_Time_Set bar;
-    if (!bar.FromTextLine(Line, DateLayout, TimeLayout, PrefixType, Map, DayChangeHour, Y2000))
+    if (!bar.FromTextLine(Line, R.DateLayout, R.TimeLayout, R.PrefixType, R.Map,
+                          R.DayChangeHour, R.Y2000))
       return AddRefused;
-    if (TradeDayFilter && OutsideTrading(bar)) return AddOk;
-    if (Count() > 0) {
-      const TSingle_Time_Set& last = bars_.back();
-      if (bar.Time == last.Time) return AddOk;
-      if (bar.Time < last.Time) ++OutOfOrderCount;
-      if (ExcludeDoubles && SameBody(bar, last)) return AddOk;
+    // An append takes bars from the last moment of the history on (an empty history takes
+    // every bar).
+    if (Appending && !foundation::IsMissing(TimeMax) && bar.Time < TimeMax) return AddOk;
+    if (R.TradeDayFilter && OutsideTrading(bar)) return AddOk;
+    if (const TSingle_Time_Set* last = Staged.Last()) {
+      if (!Appending && bar.Time == last->Time) return AddOk;
+      if (bar.Time < last->Time) ++Staged.OutOfOrderCount;
+      if (Appending && bar.Time > R.MaxTime) return AddOk;
+      if (R.ExcludeDoubles &&
+          (SameBody(bar, *last) || (Appending && bar.Time == last->Time)))
+        return AddOk;
     }
-    return Append(bar, true);
+    return Keep(Staged, bar, !Appending);
   } catch (...) {
     return AddFailed;
   }
 }
 
-int TTime_Set::AddTextLineAppend(std::string_view Line, int DateLayout, bool TradeDayFilter,
-                                 double MaxTime, bool Y2000, int DayChangeHour,
-                                 bool ExcludeDoubles, const ColumnMap& Map, int PrefixType,
-                                 int TimeLayout) {
-  if (Count() >= MaxBars) return AddFull;
-  try {
-    TSingle_Time_Set bar;
-    if (!bar.FromTextLine(Line, DateLayout, TimeLayout, PrefixType, Map, DayChangeHour, Y2000))
-      return AddRefused;
-    // Only bars from the last moment of the history on; an empty history takes every bar.
-    if (!foundation::IsMissing(TimeMax) && bar.Time < TimeMax) return AddOk;
-    if (TradeDayFilter && OutsideTrading(bar)) return AddOk;
-    if (Count() > 0) {
-      const TSingle_Time_Set& last = bars_.back();
-      if (bar.Time < last.Time) ++OutOfOrderCount;
-      if (bar.Time > MaxTime) return AddOk;
-      if (ExcludeDoubles && (SameBody(bar, last) || bar.Time == last.Time)) return AddOk;
-    }
-    return Append(bar, false);
-  } catch (...) {
-    return AddFailed;
-  }
+int TTime_Set::Editor::AddTextLine(std::string_view Line, int DateLayout, bool TradeDayFilter,
+                                   bool Y2000, int DayChangeHour, bool ExcludeDoubles,
+                                   const ColumnMap& Map, int PrefixType, int TimeLayout) {
+  const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,
+                            DayChangeHour, Y2000,       ExcludeDoubles, TradeDayFilter};
+  StagedBars staged = s_.StageOwnBars();
+  const int r = s_.TakeLine(staged, false, Line, rules);
+  s_.UnstageOwnBars(staged);
+  return r;
+}
+
+int TTime_Set::Editor::AddTextLineAppend(std::string_view Line, int DateLayout,
+                                         bool TradeDayFilter, double MaxTime, bool Y2000,
+                                         int DayChangeHour, bool ExcludeDoubles,
+                                         const ColumnMap& Map, int PrefixType, int TimeLayout) {
+  const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,    DayChangeHour,
+                            Y2000,      ExcludeDoubles, TradeDayFilter, MaxTime};
+  StagedBars staged = s_.StageOwnBars();
+  const int r = s_.TakeLine(staged, true, Line, rules);
+  s_.UnstageOwnBars(staged);
+  return r;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Whole files
 
-int TTime_Set::ReadLines(LineSource& Source, bool Appending, int DateLayout, int TimeLayout,
-                         int PrefixType, const ColumnMap& Map, std::string& BadLineBuffer,
-                         int BadLineMax, int32_t& LineCount, LoadProgress* ProgressControl,
-                         QObject* OwnerForm, bool ExcludeDoubles, int DayChangeHour, bool Y2000,
-                         double MaxTime, bool TradeDayFilter) {
+namespace {
+
+// The outcome of a load or append with the message the open dialog and the add-records dialog
+// show; Exit in the bad-line dialog (of a load), Break and a cancelled place dialog tell nothing.
+foundation::Outcome LoadOutcome(int Code, bool Appending, const std::string& FileName,
+                                const std::string& BadLine, int32_t LineNumber) {
+  using foundation::Outcome;
+  switch (Code) {
+    case LoadOk: return Outcome::Ok();
+    case LoadFileMissing: return Outcome::Fail(Code, "Файл " + FileName + " не найден");
+    case LoadBadLine:
+      if (!Appending) return Outcome::Fail(Code, "");
+      return Outcome::Fail(Code, "Ошибка формата\r\nстрока \"" + BadLine + "\" номер " +
+                                     std::to_string(LineNumber));
+    case LoadTableFull:
+      return Outcome::Fail(Code, "Максимальное количество записей " + std::to_string(MaxBars));
+    case LoadAddFailed: return Outcome::Fail(Code, "Не хватает памяти");
+    case LoadReadError: return Outcome::Fail(Code, "Ошибка чтения файла " + FileName);
+    case LoadNoBars: return Outcome::Fail(Code, "Файл " + FileName + " не содержит ни одной записи");
+    default: return Outcome::Fail(Code, "");
+  }
+}
+
+}  // namespace
+
+int TTime_Set::ReadLines(LineSource& Source, StagedBars& Staged, bool Appending,
+                         const TextLineRules& Rules, std::string& BadLineBuffer, int BadLineMax,
+                         int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm) {
   bool ignoreAll = false;
   std::string raw, line;
   bool last = false;
@@ -296,98 +340,105 @@ int TTime_Set::ReadLines(LineSource& Source, bool Appending, int DateLayout, int
       if (!BlankLine(raw)) {
         line.assign(raw);
         BlanksForControlChars(line);
-        const int r = Appending
-                          ? AddTextLineAppend(line, DateLayout, TradeDayFilter, MaxTime, Y2000,
-                                              DayChangeHour, ExcludeDoubles, Map, PrefixType,
-                                              TimeLayout)
-                          : AddTextLine(line, DateLayout, TradeDayFilter, Y2000, DayChangeHour,
-                                        ExcludeDoubles, Map, PrefixType, TimeLayout);
+        const int r = TakeLine(Staged, Appending, line, Rules);
         if (r == AddRefused && !(first || last || ignoreAll)) {
           if (Appending) return LoadBadLine;
           const int answer = Dialogs().AskBadLine(OwnerForm, raw, LineCount);
-          if (answer == BadLineIgnoreAll) {
+          if (answer == BadLineIgnoreAll)
             ignoreAll = true;
-          } else if (answer != BadLineIgnore) {
-            Source.Close();
-            Clear();
+          else if (answer != BadLineIgnore)
             return LoadBadLine;
-          }
         } else if ((r == AddFull || r == AddFailed) && !first) {
-          Source.Close();
-          if (!Appending) Clear();
           return r == AddFull ? LoadTableFull : LoadAddFailed;
         }
       }
-      if (BreakRequested) {
-        Source.Close();
-        Clear();
-        return LoadBreak;
-      }
+      // The Break button sets the flag of the series shown, this one.
+      if (BreakRequested) return LoadBreak;
     }
   } catch (const std::exception&) {
-    Source.Close();
     return LoadReadError;
   }
-  Source.Close();
-  return LoadOk;
+  return Source.Failed() ? LoadReadError : LoadOk;
 }
 
-void TTime_Set::FinishLoad() {
+void TTime_Set::TakeLoadedBars(StagedBars& Staged, bool Appending) {
+  if (Appending) {
+    bars_.insert(bars_.end(), Staged.Bars.begin(), Staged.Bars.end());
+  } else {
+    bars_.swap(Staged.Bars);
+    CloseOnly = Staged.CloseOnly;
+  }
+  // The bars of the previous history go now, before the recomputation needs its memory.
+  std::vector<TSingle_Time_Set>().swap(Staged.Bars);
+  OutOfOrderCount = Staged.OutOfOrderCount;
   Loaded = 1;
-  for (int c = ColRsi + 1; c < NumValueColumns; ++c) ClearColumn(c);
+  FreeIndexColumns();
   if (OutOfOrderCount > 0) SortBars();
-  AfterLoad();
 }
 
-int TTime_Set::LoadText(const std::string& FileName_, int DateLayout, int TimeLayout,
-                        int PrefixType, const ColumnMap& Map, std::string& BadLineBuffer,
-                        int BadLineMax, int32_t& LineCount, LoadProgress* ProgressControl,
-                        QObject* OwnerForm, bool ExcludeDoubles, bool Reverse, int DayChangeHour,
-                        bool IgnoreCancel, bool Y2000, bool TradeDayFilter) {
-  // The file must be there and readable before the history it replaces is given up.
+foundation::Outcome TTime_Set::LoadText(const std::string& FileName_, int DateLayout,
+                                        int TimeLayout, int PrefixType, const ColumnMap& Map,
+                                        std::string& BadLineBuffer, int BadLineMax,
+                                        int32_t& LineCount, LoadProgress* ProgressControl,
+                                        QObject* OwnerForm, bool ExcludeDoubles, bool Reverse,
+                                        int DayChangeHour, bool IgnoreCancel, bool Y2000,
+                                        bool TradeDayFilter) {
+  const auto outcome = [&](int Code) {
+    return LoadOutcome(Code, false, FileName_, BadLineBuffer, LineCount);
+  };
+  // The file must be there and readable before anything is asked.
   LineSource source;
-  if (const int r = source.Open(FileName_, Reverse); r != LoadOk) return r;
-  CloseOnly = 1;
+  if (const int r = source.Open(FileName_, Reverse); r != LoadOk) return outcome(r);
   Show(ProgressControl);
-  OutOfOrderCount = 0;
   if (!ConfirmPlace(OwnerForm, TimeLayout == 0, IgnoreCancel)) {
     Hide(ProgressControl);
-    return LoadPlaceCancelled;
+    return outcome(LoadPlaceCancelled);
   }
   BreakRequested = 0;
   LineCount = 0;
-  Clear();
-  const int r = ReadLines(source, false, DateLayout, TimeLayout, PrefixType, Map, BadLineBuffer,
-                          BadLineMax, LineCount, ProgressControl, OwnerForm, ExcludeDoubles,
-                          DayChangeHour, Y2000, foundation::MissingValue, TradeDayFilter);
+  const TextLineRules rules{DateLayout,    TimeLayout, PrefixType,     Map,
+                            DayChangeHour, Y2000,      ExcludeDoubles, TradeDayFilter};
+  StagedBars staged;
+  int r = ReadLines(source, staged, false, rules, BadLineBuffer, BadLineMax, LineCount,
+                    ProgressControl, OwnerForm);
+  source.Close();
+  if (r == LoadOk && staged.Bars.empty()) r = LoadNoBars;
   if (r == LoadOk) {
+    Editor edit(*this);
+    TakeLoadedBars(staged, false);
     FilePath = FileName_;
     FileName = FileNamePart(FileName_);
-    FinishLoad();
-  } else if (r == LoadReadError) {
-    // The bars read so far stay, not marked loaded.
-    if (OutOfOrderCount > 0) SortBars();
-    AfterLoad();
   }
   Hide(ProgressControl);
-  return r;
+  return outcome(r);
 }
 
-int TTime_Set::AppendText(const std::string& FileName_, int DateLayout, int TimeLayout,
-                          int PrefixType, const ColumnMap& Map, std::string& BadLineBuffer,
-                          int BadLineMax, int32_t& LineCount, LoadProgress* ProgressControl,
-                          QObject* OwnerForm, bool ExcludeDoubles, bool Reverse,
-                          int DayChangeHour, bool Y2000, double MaxTime, bool TradeDayFilter) {
-  OutOfOrderCount = 0;
+foundation::Outcome TTime_Set::AppendText(const std::string& FileName_, int DateLayout,
+                                          int TimeLayout, int PrefixType, const ColumnMap& Map,
+                                          std::string& BadLineBuffer, int BadLineMax,
+                                          int32_t& LineCount, LoadProgress* ProgressControl,
+                                          QObject* OwnerForm, bool ExcludeDoubles, bool Reverse,
+                                          int DayChangeHour, bool Y2000, double MaxTime,
+                                          bool TradeDayFilter) {
+  const auto outcome = [&](int Code) {
+    return LoadOutcome(Code, true, FileName_, BadLineBuffer, LineCount);
+  };
   LineCount = 0;
   BreakRequested = 0;
   LineSource source;
-  if (const int r = source.Open(FileName_, Reverse); r != LoadOk) return r;
+  if (const int r = source.Open(FileName_, Reverse); r != LoadOk) return outcome(r);
   Show(ProgressControl);
-  const int r = ReadLines(source, true, DateLayout, TimeLayout, PrefixType, Map, BadLineBuffer,
-                          BadLineMax, LineCount, ProgressControl, OwnerForm, ExcludeDoubles,
-                          DayChangeHour, Y2000, MaxTime, TradeDayFilter);
+  const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,    DayChangeHour,
+                            Y2000,      ExcludeDoubles, TradeDayFilter, MaxTime};
+  StagedBars staged;
+  staged.Before = Count() > 0 ? &bars_.back() : nullptr;
+  staged.Room = MaxBars - Count();
+  const int r = ReadLines(source, staged, true, rules, BadLineBuffer, BadLineMax, LineCount,
+                          ProgressControl, OwnerForm);
+  source.Close();
   if (r == LoadOk) {
+    Editor edit(*this);
+    TakeLoadedBars(staged, true);
     if (FilePath.empty()) {
       FilePath = FileName_;
       FileName = FileNamePart(FileName_);
@@ -395,51 +446,45 @@ int TTime_Set::AppendText(const std::string& FileName_, int DateLayout, int Time
       FilePath += " + " + FileName_;
       FileName += " + " + FileNamePart(FileName_);
     }
-    FinishLoad();
-  } else if (r != LoadBreak) {
-    // The bars appended before the failure stay; the series describes them.
-    if (OutOfOrderCount > 0) SortBars();
-    AfterLoad();
   }
   Hide(ProgressControl);
-  return r;
+  return outcome(r);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Imported records
 
-int TTime_Set::LoadRecords(const std::vector<foundation::TSData>& Records,
-                           LoadProgress* ProgressLabel, const std::string& FileName_,
-                           QObject* OwnerForm) {
+foundation::Outcome TTime_Set::LoadRecords(const std::vector<foundation::TSData>& Records,
+                                           LoadProgress* ProgressLabel,
+                                           const std::string& FileName_, QObject* OwnerForm) {
+  const auto outcome = [&](int Code) { return LoadOutcome(Code, false, FileName_, "", 0); };
   Show(ProgressLabel);
   const bool noTimes = Records.empty() || foundation::IsMissing(Records.front().Time);
   if (!ConfirmPlace(OwnerForm, noTimes, false)) {
     Hide(ProgressLabel);
-    return LoadPlaceCancelled;
+    return outcome(LoadPlaceCancelled);
   }
-  CloseOnly = 1;
   BreakRequested = 0;
-  Clear();
-  for (size_t k = 0; k < Records.size(); ++k) {
+  StagedBars staged;
+  int r = LoadOk;
+  for (size_t k = 0; k < Records.size() && r == LoadOk; ++k) {
     if (ProgressLabel && k % 100 == 0) {
       ProgressLabel->SetProgressText("Line-" + std::to_string(k));
       platform::ProcessMessages();
     }
-    const int r = AddRecord(Records[k]);
-    if (r == AddFull || r == AddFailed) {
-      // A history that does not fit is not loaded in part.
-      Clear();
-      Hide(ProgressLabel);
-      return r == AddFull ? LoadTableFull : LoadAddFailed;
-    }
+    const int added = TakeRecord(staged, Records[k]);
+    if (added == AddFull) r = LoadTableFull;
+    if (added == AddFailed) r = LoadAddFailed;
   }
-  FilePath = FileName_;
-  FileName = FileNamePart(FileName_);
-  Loaded = 1;
-  for (int c = ColRsi + 1; c < NumValueColumns; ++c) ClearColumn(c);
-  AfterLoad();
+  if (r == LoadOk && staged.Bars.empty()) r = LoadNoBars;
+  if (r == LoadOk) {
+    Editor edit(*this);
+    TakeLoadedBars(staged, false);
+    FilePath = FileName_;
+    FileName = FileNamePart(FileName_);
+  }
   Hide(ProgressLabel);
-  return LoadOk;
+  return outcome(r);
 }
 
 // ---------------------------------------------------------------------------------------------

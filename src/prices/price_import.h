@@ -10,6 +10,7 @@
 // without a registration the place is confirmed as it stands and a bad line ends the load.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ class TextImportDialogs {
 // Registers the dialogs (nullptr: none); prices::InstallWindows registers the windows. Returns
 // the previous registration.
 TextImportDialogs* SetTextImportDialogs(TextImportDialogs* Dialogs);
+
+// How the loaders open a price text file for reading (std::fopen with "rb" unless replaced;
+// nullptr puts it back). Tests put a stream in its place to reproduce a device that fails in the
+// middle of a file. Returns the previous one.
+using TextFileOpen = std::FILE* (*)(const std::string& Path);
+TextFileOpen SetTextFileOpen(TextFileOpen Open);
 
 // Every character below 32 except the tab becomes a blank.
 std::string ControlCharsToBlanks(std::string_view Text);

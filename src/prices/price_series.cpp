@@ -186,52 +186,81 @@ int32_t TTime_Set::Segment(int32_t I) const {
 }
 
 void TTime_Set::Clear() {
-  std::vector<TSingle_Time_Set>().swap(bars_);
+  {
+    Editor edit(*this);
+    std::vector<TSingle_Time_Set>().swap(bars_);
+  }
   Loaded = 0;
   FilePath.clear();
   FileName.clear();
-  AfterLoad();
 }
 
-void TTime_Set::Delete(int32_t I) {
-  if (!HasBar(I)) return;
-  bars_.erase(bars_.begin() + (I - 1));
-  AfterLoad();
+void TTime_Set::Delete(int32_t I) { Editor(*this).Delete(I); }
+
+void TTime_Set::Editor::Delete(int32_t I) {
+  if (s_.HasBar(I)) s_.bars_.erase(s_.bars_.begin() + (I - 1));
 }
 
-int TTime_Set::Append(const TSingle_Time_Set& Bar, bool TrackCloseOnly) {
-  if (Count() >= MaxBars) return AddFull;
+int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly) {
+  std::vector<TSingle_Time_Set>& bars = Staged.Bars;
+  if (static_cast<int64_t>(bars.size()) >= Staged.Room) return AddFull;
   try {
-    if (bars_.size() == bars_.capacity())
-      bars_.reserve(std::min<size_t>(MaxBars, std::max<size_t>(1024, bars_.capacity() * 2)));
-    bars_.push_back(Bar);
+    if (bars.size() == bars.capacity()) {
+      const size_t room = static_cast<size_t>(Staged.Room);
+      bars.reserve(std::min(room, std::max<size_t>(1024, bars.capacity() * 2)));
+    }
+    bars.push_back(Bar);
   } catch (...) {
     return AddFailed;
   }
   if (TrackCloseOnly && (Bar.Open() != Bar.High() || Bar.Open() != Bar.Low() ||
                          Bar.Open() != Bar.Close()))
-    CloseOnly = 0;
+    Staged.CloseOnly = 0;
   return AddOk;
 }
 
-int TTime_Set::AddRecord(const foundation::TSData& Record) {
-  if (Count() >= MaxBars) return AddFull;
+int TTime_Set::TakeRecord(StagedBars& Staged, const foundation::TSData& Record) {
   TSingle_Time_Set bar;
   if (!bar.FromRecord(Record)) return AddRefused;
-  return Append(bar, true);
+  return Keep(Staged, bar, true);
 }
 
-int TTime_Set::AddTextBar(std::string_view Line, int DateLayout, int TimeLayout) {
-  if (Count() >= MaxBars) return AddFull;
-  TSingle_Time_Set bar;
-  if (!bar.FromTypedLine(Line, DateLayout, TimeLayout)) return AddRefused;
-  if (Count() > 0 && bar.Time < bars_.back().Time) {
-    platform::ShowMessage(EarlierBarMessage);
-    return AddEarlier;
-  }
-  const int r = Append(bar, true);
-  if (r == AddOk) AfterLoad();
+TTime_Set::StagedBars TTime_Set::StageOwnBars() {
+  StagedBars staged;
+  staged.Bars.swap(bars_);
+  staged.CloseOnly = CloseOnly;
+  staged.OutOfOrderCount = OutOfOrderCount;
+  return staged;
+}
+
+void TTime_Set::UnstageOwnBars(StagedBars& Staged) {
+  bars_.swap(Staged.Bars);
+  CloseOnly = Staged.CloseOnly;
+  OutOfOrderCount = Staged.OutOfOrderCount;
+}
+
+int TTime_Set::Editor::AddRecord(const foundation::TSData& Record) {
+  StagedBars staged = s_.StageOwnBars();
+  const int r = TakeRecord(staged, Record);
+  s_.UnstageOwnBars(staged);
   return r;
+}
+
+foundation::Outcome TTime_Set::AddTextBar(std::string_view Line, int DateLayout, int TimeLayout,
+                                          bool Y2000) {
+  using foundation::Outcome;
+  TSingle_Time_Set bar;
+  if (!bar.FromTypedLine(Line, DateLayout, TimeLayout, Y2000))
+    return Outcome::Fail(AddRefused, "Format Error !");
+  if (Count() > 0 && bar.Time < bars_.back().Time)
+    return Outcome::Fail(AddEarlier, EarlierBarMessage);
+  if (Count() >= MaxBars) return Outcome::Fail(AddFull, "Range Error !");
+  Editor edit(*this);
+  StagedBars staged = StageOwnBars();
+  const int r = Keep(staged, bar, true);
+  UnstageOwnBars(staged);
+  if (r == AddFailed) return Outcome::Fail(AddFailed, "Не хватает памяти");
+  return Outcome::Ok();
 }
 
 void TTime_Set::SortBars() {
@@ -280,8 +309,8 @@ void TTime_Set::SortBars() {
 }
 
 void TTime_Set::SortByTime() {
+  Editor edit(*this);
   SortBars();
-  AfterLoad();
 }
 
 void TTime_Set::AfterLoad() {
@@ -291,6 +320,7 @@ void TTime_Set::AfterLoad() {
 }
 
 void TTime_Set::KeepRange(int32_t First, int32_t Last) {
+  Editor edit(*this);
   First = std::max(First, 1);
   Last = std::min(Last, Count());
   if (Last < First) {
@@ -299,7 +329,6 @@ void TTime_Set::KeepRange(int32_t First, int32_t Last) {
     bars_.erase(bars_.begin() + Last, bars_.end());
     bars_.erase(bars_.begin(), bars_.begin() + (First - 1));
   }
-  AfterLoad();
 }
 
 int32_t TTime_Set::TrimToInterval(double TFrom, double TTo) {
@@ -359,6 +388,28 @@ void TTime_Set::ClearColumn(int Col) {
   }
 }
 
+void TTime_Set::FreeIndexColumns() {
+  // From the last column down: freeing a column moves the ones after it down, so an upward
+  // pass would skip every other column.
+  for (int c = NumValueColumns - 1; c > ColRsi; --c) ClearColumn(c);
+}
+
+void TTime_Set::StoreColumn(int Col, std::span<const double> Values) {
+  if (Col < 0 || Col >= NumValueColumns) return;
+  const auto store = [&] {
+    for (size_t k = 0; k < bars_.size(); ++k)
+      bars_[k].Values[Col] = k < Values.size() ? Values[k] : MissingValue;
+  };
+  if (Col < ColRsi) {
+    // The bar statistics read the prices.
+    Editor edit(*this);
+    store();
+    return;
+  }
+  store();
+  ComputeRanges();
+}
+
 void TTime_Set::ComputeTimeRange() {
   const int32_t n = Count();
   TimeMin = TimeMax = MissingValue;
@@ -409,8 +460,8 @@ void TTime_Set::ComputeRanges() {
   const int32_t n = Count();
   if (n < 2) return;
   for (int32_t i = 1; i <= n; ++i) {
-    Bar(i).Prev = i - 1;
-    Bar(i).Next = i < n ? i + 1 : 0;
+    bars_[i - 1].Prev = i - 1;
+    bars_[i - 1].Next = i < n ? i + 1 : 0;
   }
 }
 

@@ -8,12 +8,14 @@
 // weekends, gaps) and answers the lookups by moment that the model makes once per grid point:
 // each starts from a linear estimate of the slot and scans locally.
 //
-// Every change of the bars ends in AfterLoad (time range, value ranges, links and the bar
-// statistics), so that lookups and the derived values always describe the bars as they are.
+// Every change of the bars goes through a TTime_Set::Editor, whose end runs AfterLoad (time
+// range, value ranges, links and the bar statistics), so that lookups and the derived values
+// always describe the bars as they are.
 
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +79,7 @@ class LoadProgress {
   virtual void HideProgress() = 0;
 };
 
-// Result codes of the loaders.
+// Result codes of the loaders: the code of the outcome a load returns.
 enum LoadResult : int {
   LoadOk = 0,
   LoadFileMissing = 1,
@@ -85,6 +87,7 @@ enum LoadResult : int {
   LoadTableFull = 3,
   LoadAddFailed = 4,     // an exception while a bar was added
   LoadReadError = 5,
+  LoadNoBars = 6,        // a load that kept no bar
   LoadBreak = 12,
   LoadPlaceCancelled = 13,
 };
@@ -98,7 +101,7 @@ enum AddResult : int {
   AddEarlier = 4,   // a typed bar earlier than the last bar: not added
 };
 
-// The message shown when a typed bar is earlier than the last bar.
+// The message of a typed bar earlier than the last bar.
 inline constexpr const char* EarlierBarMessage =
     "The record is earlier than the last record of the price history; it was not added.";
 
@@ -108,13 +111,14 @@ class TTime_Set {
  public:
   explicit TTime_Set(double Tick);
 
+  class Editor;
+
   // ---- Bars ----
   int32_t Count() const { return static_cast<int32_t>(bars_.size()); }
   // Count x 4, what the model reports as the memory of the series.
   int32_t MemorySize() const { return Count() * 4; }
   bool HasBar(int32_t I) const { return I >= 1 && I <= Count(); }
-  // Bar I, 1..Count (a caller error outside).
-  TSingle_Time_Set& Bar(int32_t I) { return bars_[static_cast<size_t>(I - 1)]; }
+  // Bar I, 1..Count (a caller error outside). Bars change only through an Editor.
   const TSingle_Time_Set& Bar(int32_t I) const { return bars_[static_cast<size_t>(I - 1)]; }
   // The linked neighbours of bar I; 0 when none (or when the link does not name a bar).
   int32_t PrevSlot(int32_t I) const;
@@ -126,15 +130,17 @@ class TTime_Set {
   void Clear();
   // Removes bar I; the bars after it move down one slot.
   void Delete(int32_t I);
-  // Appends the bar of an imported record (AddResult). No order check: records arrive in time
-  // order. Callers finish a run of records with AfterLoad.
-  int AddRecord(const foundation::TSData& Record);
-  // Appends the bar of a typed line (AddResult). A bar earlier than the last one is not added:
-  // AddEarlier, with EarlierBarMessage shown. An equal moment is kept.
-  int AddTextBar(std::string_view Line, int DateLayout, int TimeLayout);
-  // Loads a list of imported records after the place dialog (LoadResult).
-  int LoadRecords(const std::vector<foundation::TSData>& Records, LoadProgress* ProgressLabel,
-                  const std::string& FileName, QObject* OwnerForm);
+  // Appends the bar of a typed line (its year read with the Y2000 option). The code is an
+  // AddResult, with the message to show: "Format Error !" for a line that does not read,
+  // "Range Error !" for a full series, EarlierBarMessage for a bar earlier than the last one
+  // (not added; an equal moment is kept).
+  foundation::Outcome AddTextBar(std::string_view Line, int DateLayout, int TimeLayout,
+                                 bool Y2000);
+  // Loads a list of imported records after the place dialog; the code is a LoadResult. Only a
+  // load that keeps some bar replaces the series; any other leaves it as it was.
+  foundation::Outcome LoadRecords(const std::vector<foundation::TSData>& Records,
+                                  LoadProgress* ProgressLabel, const std::string& FileName,
+                                  QObject* OwnerForm);
   // Sorts the bars by moment (stable; bars without a moment keep their slots and split the
   // series into runs sorted on their own), then AfterLoad.
   void SortByTime();
@@ -153,6 +159,12 @@ class TTime_Set {
   // ---- Columns and ranges ----
   // Frees index column Col (> 6) and closes one gap among the index columns 7..12.
   void ClearColumn(int Col);
+  // Frees all six index columns 7..12.
+  void FreeIndexColumns();
+  // Column Col of bar i := Values[i - 1] for every bar (missing beyond Values); then what
+  // depends on it is recomputed: everything (AfterLoad) for the price columns 0..5, the ranges
+  // for the index columns 6..12.
+  void StoreColumn(int Col, std::span<const double> Values);
   // TimeMin, TimeMax, AverageStep, the segments and MaxBarsInSegment.
   void ComputeTimeRange();
   // Min and Max per column after scale grouping, and the bar links.
@@ -234,22 +246,22 @@ class TTime_Set {
   std::string ColumnLabelFormat(int Col) const;
 
   // ---- Text files (price_import.h) ----
-  int LoadText(const std::string& FileName, int DateLayout, int TimeLayout, int PrefixType,
-               const ColumnMap& Map, std::string& BadLineBuffer, int BadLineMax,
-               int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm,
-               bool ExcludeDoubles, bool Reverse, int DayChangeHour, bool IgnoreCancel,
-               bool Y2000, bool TradeDayFilter);
-  int AppendText(const std::string& FileName, int DateLayout, int TimeLayout, int PrefixType,
-                 const ColumnMap& Map, std::string& BadLineBuffer, int BadLineMax,
-                 int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm,
-                 bool ExcludeDoubles, bool Reverse, int DayChangeHour, bool Y2000,
-                 double MaxTime, bool TradeDayFilter);
-  int AddTextLine(std::string_view Line, int DateLayout, bool TradeDayFilter, bool Y2000,
-                  int DayChangeHour, bool ExcludeDoubles, const ColumnMap& Map, int PrefixType,
-                  int TimeLayout);
-  int AddTextLineAppend(std::string_view Line, int DateLayout, bool TradeDayFilter,
-                        double MaxTime, bool Y2000, int DayChangeHour, bool ExcludeDoubles,
-                        const ColumnMap& Map, int PrefixType, int TimeLayout);
+  // The code of the outcome is a LoadResult, with the message the user is to see (empty for
+  // Exit in the bad-line dialog, Break and a cancelled place dialog). The bars are read apart
+  // from the series: it changes only when the load or append succeeds, and then frees its index
+  // columns 7..12. A load that keeps no bar fails (LoadNoBars).
+  foundation::Outcome LoadText(const std::string& FileName, int DateLayout, int TimeLayout,
+                               int PrefixType, const ColumnMap& Map, std::string& BadLineBuffer,
+                               int BadLineMax, int32_t& LineCount, LoadProgress* ProgressControl,
+                               QObject* OwnerForm, bool ExcludeDoubles, bool Reverse,
+                               int DayChangeHour, bool IgnoreCancel, bool Y2000,
+                               bool TradeDayFilter);
+  foundation::Outcome AppendText(const std::string& FileName, int DateLayout, int TimeLayout,
+                                 int PrefixType, const ColumnMap& Map,
+                                 std::string& BadLineBuffer, int BadLineMax, int32_t& LineCount,
+                                 LoadProgress* ProgressControl, QObject* OwnerForm,
+                                 bool ExcludeDoubles, bool Reverse, int DayChangeHour,
+                                 bool Y2000, double MaxTime, bool TradeDayFilter);
   // Writes the history as a price text file: per bar the date and time (only the date when
   // Tick is above 0.9 day) in the series' zone, then Separator before each of Open, High, Low
   // and Close and, when present, Volume and Open Int, each with the digits that read back the
@@ -273,23 +285,49 @@ class TTime_Set {
   int32_t MaxBarsInSegment = 0;
 
  private:
-  // Appends a built bar unless the series is full; clears CloseOnly for a bar with a body.
-  int Append(const TSingle_Time_Set& Bar, bool TrackCloseOnly);
+  // Bars read apart from the series (a load or append), or the series' own bars while an
+  // editor adds to them.
+  struct StagedBars {
+    std::vector<TSingle_Time_Set> Bars;
+    const TSingle_Time_Set* Before = nullptr;  // appending: the series' last bar
+    int32_t Room = MaxBars;                    // how many more bars fit
+    uint8_t CloseOnly = 1;
+    int32_t OutOfOrderCount = 0;
+    const TSingle_Time_Set* Last() const { return Bars.empty() ? Before : &Bars.back(); }
+  };
+  // What decides over each line of a text file.
+  struct TextLineRules {
+    int DateLayout = 0, TimeLayout = 0, PrefixType = 0;
+    ColumnMap Map{};
+    int DayChangeHour = 0;
+    bool Y2000 = false, ExcludeDoubles = false, TradeDayFilter = false;
+    double MaxTime = 1e11;  // appending: later bars are dropped
+  };
+  // Keeps a built bar at the end of Staged unless it is full (AddResult); clears CloseOnly for
+  // a bar with a body when TrackCloseOnly.
+  static int Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly);
+  // The bar of one imported record kept in Staged (AddResult).
+  static int TakeRecord(StagedBars& Staged, const foundation::TSData& Record);
+  // The bar of one line of a text file kept in Staged unless the rules drop it (AddResult).
+  int TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
+               const TextLineRules& Rules) const;
+  // The series' bars, CloseOnly and OutOfOrderCount as a staging to add to, and back.
+  StagedBars StageOwnBars();
+  void UnstageOwnBars(StagedBars& Staged);
+  // Puts loaded bars in place of the series' bars (or after them when appending), frees the
+  // index columns and sorts when some bar came out of order; the caller's editor recomputes.
+  void TakeLoadedBars(StagedBars& Staged, bool Appending);
   // SortByTime without the recomputation (the loaders recompute once at their end).
   void SortBars();
   // The first slot estimated for t (may lie outside 1..Count).
   int32_t Estimate(double t) const;
   // Step 5 and 6 of the lookups: whether the pair (A, B) around t may answer.
   bool PairAnswers(double t, int32_t A, int32_t B) const;
-  // The line loop shared by LoadText and AppendText.
+  // The line loop shared by LoadText and AppendText: the lines of Source into Staged.
   struct LineSource;
-  int ReadLines(LineSource& Source, bool Appending, int DateLayout, int TimeLayout,
-                int PrefixType, const ColumnMap& Map, std::string& BadLineBuffer,
-                int BadLineMax, int32_t& LineCount, LoadProgress* ProgressControl,
-                QObject* OwnerForm, bool ExcludeDoubles, int DayChangeHour, bool Y2000,
-                double MaxTime, bool TradeDayFilter);
-  // The end of a successful load or append.
-  void FinishLoad();
+  int ReadLines(LineSource& Source, StagedBars& Staged, bool Appending,
+                const TextLineRules& Rules, std::string& BadLineBuffer, int BadLineMax,
+                int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm);
   // Lets the place dialog confirm TradingStart, PriceTimeZone and the event chart's place.
   bool ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool IgnoreCancel);
   // Drops a bar the trade-day filter excludes.
@@ -298,6 +336,48 @@ class TTime_Set {
   std::vector<TSingle_Time_Set> bars_;
   std::vector<int32_t> segment_;          // per bar
   std::vector<int32_t> index_in_segment_; // per bar
+};
+
+// The one way to change the bars of a series. An editor works on the series it is opened on;
+// when it ends, the series recomputes everything it derives from its bars (AfterLoad: time
+// range, segments, value ranges, links and bar statistics), so no change can leave them behind.
+//
+//   {
+//     TTime_Set::Editor edit(Series);
+//     edit.Bar(3).Values[ColClose] = 10.5;
+//     edit.AddRecord(Record);
+//   }  // recomputed here
+class TTime_Set::Editor {
+ public:
+  explicit Editor(TTime_Set& Series) : s_(Series) {}
+  ~Editor() { s_.AfterLoad(); }
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  int32_t Count() const { return s_.Count(); }
+  // Bar I, 1..Count (a caller error outside).
+  TSingle_Time_Set& Bar(int32_t I) { return s_.bars_[static_cast<size_t>(I - 1)]; }
+  // Appends the bar of an imported record (AddResult). No order check: records arrive in time
+  // order.
+  int AddRecord(const foundation::TSData& Record);
+  // One line of a price file into the next slot (AddResult): a line that does not read is
+  // AddRefused; a bar outside trading (TradeDayFilter) or at the moment of the bar before, or
+  // with the prices of the bar before (ExcludeDoubles), is dropped with AddOk; an earlier bar is
+  // kept and counted in OutOfOrderCount.
+  int AddTextLine(std::string_view Line, int DateLayout, bool TradeDayFilter, bool Y2000,
+                  int DayChangeHour, bool ExcludeDoubles, const ColumnMap& Map, int PrefixType,
+                  int TimeLayout);
+  // The same for an append: bars before the series' last moment, and bars (but the first)
+  // after MaxTime, are dropped; ExcludeDoubles also drops a bar at the moment of the one before;
+  // CloseOnly stays.
+  int AddTextLineAppend(std::string_view Line, int DateLayout, bool TradeDayFilter,
+                        double MaxTime, bool Y2000, int DayChangeHour, bool ExcludeDoubles,
+                        const ColumnMap& Map, int PrefixType, int TimeLayout);
+  // Removes bar I; the bars after it move down one slot.
+  void Delete(int32_t I);
+
+ private:
+  TTime_Set& s_;
 };
 
 // The whole-series range of the Close column.

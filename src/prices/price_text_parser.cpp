@@ -22,9 +22,6 @@ constexpr CharSet WithControls(std::string_view extra) {
 // D1: control characters, blank, double quote, comma; D1s adds the semicolon.
 constexpr CharSet kD1 = WithControls("\",");
 constexpr CharSet kD1s = WithControls("\",;");
-// Value fields: "," separates them too unless it is the decimal point.
-constexpr CharSet kPointFields = WithControls(",");
-constexpr CharSet kCommaFields = WithControls("");
 // Words of the month-name normalisation: control characters, blank, quote, comma, minus.
 constexpr CharSet kNameWords = WithControls("\",-");
 
@@ -81,11 +78,7 @@ void SetError(std::string* ErrorText, std::string Text) {
 
 // Years of the two-digit layouts.
 int32_t CenturyOfShortYear(int32_t Year, ShortYearRule Rule) {
-  switch (Rule) {
-    case ShortYearRule::Y2000: return Year <= 60 ? Year + 2000 : Year + 1900;
-    case ShortYearRule::Add1900: return Year + 1900;
-    case ShortYearRule::Standard: break;
-  }
+  if (Rule == ShortYearRule::Y2000) return Year <= 60 ? Year + 2000 : Year + 1900;
   return (Year >= 0 && Year <= 10) ? Year + 2000 : Year + 1900;
 }
 
@@ -200,6 +193,22 @@ bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
     default:
       return false;
   }
+}
+
+bool ReadPriceDate(std::string_view DateWord, int DateLayout, bool Y2000, std::string* ErrorText,
+                   int32_t& Day, int32_t& Month, int32_t& Year) {
+  int32_t d = 0, m = 0, y = 0;
+  if (!ReadDateWord(DateWord, DateLayout, Y2000 ? ShortYearRule::Y2000 : ShortYearRule::Standard,
+                    ErrorText, d, m, y))
+    return false;
+  // Two-digit layouts have their century already; this serves files that write short years in
+  // a four-digit layout.
+  if (Y2000 && y >= 0 && y <= 200) y = y <= 60 ? y + 2000 : y + 1900;
+  if (y < FirstPriceYear || y > LastPriceYear) return false;
+  Day = d;
+  Month = m;
+  Year = y;
+  return true;
 }
 
 namespace {
@@ -377,11 +386,7 @@ bool ParseLineFields(std::string& Work, int DateLayout, int TimeLayout, std::str
   }
 
   int32_t d = 0, m = 0, y = 0;
-  if (!ReadDateWord(dateWord, DateLayout, Y2000 ? ShortYearRule::Y2000 : ShortYearRule::Standard,
-                    ErrorText, d, m, y))
-    return false;
-  if (y > 3100) return false;
-  if (Y2000 && y >= 0 && y <= 200) y = y <= 60 ? y + 2000 : y + 1900;
+  if (!ReadPriceDate(dateWord, DateLayout, Y2000, ErrorText, d, m, y)) return false;
 
   int32_t h = 0, mi = 0, s = 0;
   if (!ReadTime(timeWord, TimeLayout, h, mi, s)) return false;
@@ -430,22 +435,55 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
   return true;
 }
 
+namespace {
+
+// Walks the value fields of a text (see ValueField).
+class ValueFields {
+ public:
+  ValueFields(std::string_view Text, bool DecimalComma) : text_(Text), comma_(!DecimalComma) {
+    SkipSeparator();
+  }
+  bool AtEnd() const { return i_ >= text_.size(); }
+  std::string_view Next() {
+    const size_t b = i_;
+    while (i_ < text_.size() && !Blank(text_[i_]) && !(comma_ && text_[i_] == ',')) ++i_;
+    const std::string_view field = text_.substr(b, i_ - b);
+    SkipSeparator();
+    return field;
+  }
+
+ private:
+  static bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+  // Blanks, at most one comma, blanks.
+  void SkipSeparator() {
+    while (i_ < text_.size() && Blank(text_[i_])) ++i_;
+    if (comma_ && i_ < text_.size() && text_[i_] == ',') {
+      ++i_;
+      while (i_ < text_.size() && Blank(text_[i_])) ++i_;
+    }
+  }
+
+  std::string_view text_;
+  bool comma_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
 std::string_view ValueField(std::string_view Text, int N, bool DecimalComma) {
-  return Word(Text, N, DecimalComma ? kCommaFields : kPointFields);
+  ValueFields fields(Text, DecimalComma);
+  for (int k = 1; !fields.AtEnd(); ++k) {
+    const std::string_view field = fields.Next();
+    if (k == N) return field;
+  }
+  return {};
 }
 
 int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view* Fields,
                      int MaxFields) {
-  const CharSet& delims = DecimalComma ? kCommaFields : kPointFields;
+  ValueFields fields(Text, DecimalComma);
   int n = 0;
-  size_t i = 0;
-  while (n < MaxFields) {
-    while (i < Text.size() && delims.Contains(Text[i])) ++i;
-    if (i >= Text.size()) break;
-    const size_t b = i;
-    while (i < Text.size() && !delims.Contains(Text[i])) ++i;
-    Fields[n++] = Text.substr(b, i - b);
-  }
+  while (n < MaxFields && !fields.AtEnd()) Fields[n++] = fields.Next();
   return n;
 }
 

@@ -77,19 +77,31 @@ bool ParseLineFields(std::string& Work, int DateLayout, int TimeLayout, std::str
 bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::string* ErrorText,
                     double& Moment, bool Y2000, int PrefixType);
 
+// The years a price line may carry; a date outside them is refused (the program's time scale
+// and date texts cover no more).
+inline constexpr int32_t FirstPriceYear = -1000;
+inline constexpr int32_t LastPriceYear = 3000;
+
 // How a date word of a two-digit layout gets its century.
 enum class ShortYearRule {
   Standard,  // 0..10 are 2000..2010, the others 19xx
   Y2000,     // 00..60 are 2000..2060, the others 19xx
-  Add1900,   // always 19xx (typed lines)
 };
 // Reads the date word of DateLayout (no leading fields, no time). ErrorText as for
 // ExtractLineFields.
 bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
                   std::string* ErrorText, int32_t& Day, int32_t& Month, int32_t& Year);
+// The date word of a file line or a typed line with the years of both: the century of a
+// two-digit year by the Y2000 option, with Y2000 a four-digit layout's year 0..200 read as a
+// short year too, and a year outside FirstPriceYear..LastPriceYear refused.
+bool ReadPriceDate(std::string_view DateWord, int DateLayout, bool Y2000, std::string* ErrorText,
+                   int32_t& Day, int32_t& Month, int32_t& Year);
 
-// The N-th field (from 1) of the value part of a line: fields are separated by control
-// characters and blanks, and by "," too unless DecimalComma; empty when there are fewer.
+// The N-th field (from 1) of the value part of a line; empty when there are fewer. Blanks and
+// control characters separate fields, a run of them counting once. Unless DecimalComma, a
+// comma separates too, and each comma ends one field: ",," holds an empty field between them
+// (blanks around a comma belong to it, and a comma that opens the text only separates it from
+// what stood before).
 std::string_view ValueField(std::string_view Text, int N, bool DecimalComma);
 // The first fields of Text (as ValueField splits them) into Fields; returns how many.
 int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view* Fields,

@@ -85,10 +85,7 @@ void TTempArray::LoadTrueRange(const TTime_Set& Series, uint8_t Mode) {
 }
 
 void TTempArray::StoreToColumn(TTime_Set& Series, uint8_t Column) const {
-  if (Column >= NumValueColumns) return;
-  for (int32_t i = 1; i <= Series.Count(); ++i) Series.Bar(i).Values[Column] = Get(i);
-  // The derived values of the bars are read from the prices.
-  if (Column < ColRsi) Series.AfterLoad();
+  Series.StoreColumn(Column, Items());
 }
 
 double TTempArray::Lagged(int32_t I, int32_t Lag) const { return Get(I - Lag); }

@@ -87,8 +87,8 @@ class TTempArray {
   void LoadIntradayChange(const TTime_Set& Series, uint8_t Mode);
   // The signed true range of bars 1..Count-1 (mode 1 in percent of Close); the last is missing.
   void LoadTrueRange(const TTime_Set& Series, uint8_t Mode);
-  // Column Column of every bar := value i (missing for bars beyond Count); a column above 12 is
-  // ignored. Storing into a price column (0..5) recomputes the series' derived values.
+  // Column Column of every bar := value i (missing for bars beyond Count), with what depends on
+  // it recomputed (TTime_Set::StoreColumn); a column above 12 is ignored.
   void StoreToColumn(TTime_Set& Series, uint8_t Column) const;
 
   // ---- Transforms ----

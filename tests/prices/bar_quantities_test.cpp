@@ -97,12 +97,10 @@ TEST_F(BarQuantities, SteadySeriesGiveNeutralStatistics) {
 TEST_F(BarQuantities, StatisticsAreRecomputedAfterChanges) {
   Fill(s, Wave(40));
   const float before = s.Bar(40).Slot(23);
-  s.Bar(40).Values[ColClose] += 10;
-  s.AfterLoad();
+  prices_test::SetValue(s, 40, ColClose, s.Bar(40).Close() + 10);
   EXPECT_FLOAT_EQ(s.Bar(40).Slot(23), before + 5);
   // A slot the new data cannot fill does not keep a stale value.
-  s.Bar(40).Values[ColClose] = MissingValue;
-  s.AfterLoad();
+  prices_test::SetValue(s, 40, ColClose, MissingValue);
   EXPECT_EQ(s.Bar(40).Slot(0), MissingValue);
 }
 

@@ -49,7 +49,11 @@ TEST_F(PriceBar, ColumnMapPicksFieldsAndQuotesAreBlanks) {
   EXPECT_EQ(bar.Low(), 3);
   EXPECT_EQ(bar.Close(), 4);
   EXPECT_EQ(bar.Volume(), 500);
-  EXPECT_EQ(bar.Values[ColRsi], 77);  // runs of separators count once
+  EXPECT_EQ(bar.Values[ColRsi], MissingValue);  // ",," holds an empty field
+  const ColumnMap seventh = {4, 3, 2, 1, 5, 0, 7};
+  ASSERT_TRUE(bar.FromTextLine("\"12/31/1999\",\"4\",\"3\",\"2\",\"1\",500,,77", 5, 0, 0, seventh,
+                               0, false));
+  EXPECT_EQ(bar.Values[ColRsi], 77);
 }
 
 TEST_F(PriceBar, OpenAloneFillsTheBarAndShowsOnlyClose) {
@@ -112,7 +116,7 @@ TEST_F(PriceBar, TypedLines) {
   };
   for (const Case& c : cases) {
     TSingle_Time_Set bar;
-    const bool ok = bar.FromTypedLine(c.line, c.date, c.time);
+    const bool ok = bar.FromTypedLine(c.line, c.date, c.time, false);
     if (c.hours < 0) {
       EXPECT_FALSE(ok) << c.line;
       continue;
@@ -126,9 +130,9 @@ TEST_F(PriceBar, TypedLines) {
 
 TEST_F(PriceBar, TypedValuesFillThirteenColumns) {
   TSingle_Time_Set bar;
-  ASSERT_TRUE(bar.FromTypedLine("31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14", 8, 0));
+  ASSERT_TRUE(bar.FromTypedLine("31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14", 8, 0, false));
   for (int c = 0; c < NumValueColumns; ++c) EXPECT_EQ(bar.Values[c], c + 1);
-  EXPECT_FALSE(bar.FromTypedLine("31.12.1999 1 2 x 4", 8, 0));
+  EXPECT_FALSE(bar.FromTypedLine("31.12.1999 1 2 x 4", 8, 0, false));
 }
 
 TEST_F(PriceBar, FromRecord) {
@@ -203,10 +207,10 @@ TEST_F(PriceBar, MeasuresAlongTheSeries) {
   EXPECT_DOUBLE_EQ(StochasticK(s, 5, 5), (9 - 8) * 100.0 / (13 - 8));
   EXPECT_EQ(StochasticK(s, 3, 9), MissingValue);
   // A missing High makes the high missing; a missing Low is passed over.
-  s.Bar(4).Values[ColLow] = MissingValue;
+  prices_test::SetValue(s, 4, ColLow, MissingValue);
   HighLowOver(s, 4, 2, 1, lo, hi);
   EXPECT_EQ(lo, 10);
-  s.Bar(3).Values[ColHigh] = MissingValue;
+  prices_test::SetValue(s, 3, ColHigh, MissingValue);
   HighLowOver(s, 4, 2, 1, lo, hi);
   EXPECT_EQ(hi, MissingValue);
 }

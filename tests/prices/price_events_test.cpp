@@ -74,7 +74,7 @@ TEST_F(PriceEvents, OutsideTheSeriesOrWithoutValues) {
   EXPECT_FALSE(Change(1, 1, ColClose, Spec(PriceChangePoints, -100)));
   EXPECT_FALSE(Change(4, 1, ColClose, Spec(PriceChangePoints, -100)));
   EXPECT_FALSE(Change(3, 1, 88, Spec(PriceChangePoints, -100)));
-  s.Bar(2).Values[ColClose] = MissingValue;
+  prices_test::SetValue(s, 2, ColClose, MissingValue);
   EXPECT_FALSE(Change(3, 1, ColClose, Spec(PriceChangePoints, -100)));
 }
 
@@ -135,7 +135,7 @@ TEST_F(PriceEvents, BarProportions) {
   // A flat bar has no body ratio: percent and grade tests fail, points still measure.
   EXPECT_FALSE(events.TestCloseOpen(2, Spec(PriceChangePercent, -1), strength));
   EXPECT_TRUE(events.TestCloseOpen(2, Spec(PriceChangePoints, 0), strength));
-  s.Bar(3).Values[ColOpen] = MissingValue;
+  prices_test::SetValue(s, 3, ColOpen, MissingValue);
   EXPECT_FALSE(events.TestCloseOpen(3, Spec(PriceChangePoints, -100), strength));
   EXPECT_FALSE(events.TestOpenLow(3, Spec(PriceChangePoints, -100), strength));
   EXPECT_FALSE(events.TestHighLow(4, Spec(PriceChangePoints, -100), strength));

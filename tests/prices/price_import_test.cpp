@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "astro/time_axis.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/chart_record.h"
+#include "prices/index_definition.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
 #include "prices/price_text_parser.h"
@@ -35,16 +40,23 @@ class PriceImport : public testing::Test {
     foundation::InitChartTable();
   }
 
+  // The code of the load's outcome; its message in message.
   int Load(const std::string& file, int date, int time, bool reverse = false,
            bool exclude = false, bool ignoreCancel = false, bool tradeDays = false,
            const ColumnMap& map = kOhlcv) {
-    return s.LoadText(file, date, time, 0, map, bad, 150, lines, nullptr, nullptr, exclude,
-                      reverse, 0, ignoreCancel, false, tradeDays);
+    const foundation::Outcome r = s.LoadText(file, date, time, 0, map, bad, 150, lines, nullptr,
+                                             nullptr, exclude, reverse, 0, ignoreCancel, false,
+                                             tradeDays);
+    message = r.message();
+    return r.code();
   }
   int Append(const std::string& file, int date, int time, bool exclude = false,
              double maxTime = 1e11) {
-    return s.AppendText(file, date, time, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, exclude,
-                        false, 0, false, maxTime, false);
+    const foundation::Outcome r = s.AppendText(file, date, time, 0, kOhlcv, bad, 150, lines,
+                                               nullptr, nullptr, exclude, false, 0, false,
+                                               maxTime, false);
+    message = r.message();
+    return r.code();
   }
   void ExpectAscending() {
     for (int i = 2; i <= s.Count(); ++i) EXPECT_LT(s.Bar(i - 1).Time, s.Bar(i).Time) << i;
@@ -52,7 +64,7 @@ class PriceImport : public testing::Test {
 
   prices_test::ScriptedImportDialogs dialogs;
   TTime_Set s{kDay};
-  std::string bad;
+  std::string bad, message;
   int32_t lines = 0;
 };
 
@@ -138,14 +150,59 @@ TEST_F(PriceImport, IgnoreAllAsksOnce) {
   EXPECT_EQ(s.Count(), 5);
 }
 
-TEST_F(PriceImport, ExitEmptiesTheSeries) {
+// What a failed or stopped load must leave as it was: the bars, the paths, the index columns.
+struct SeriesPicture {
+  explicit SeriesPicture(const TTime_Set& s)
+      : count(s.Count()), loaded(s.Loaded), path(s.FilePath), name(s.FileName),
+        timeMax(s.TimeMax), column7(PriceColumnTable[7].ColumnName) {
+    for (int i = 1; i <= s.Count(); ++i) {
+      times.push_back(s.Bar(i).Time);
+      closes.push_back(s.Bar(i).Close());
+      column7Values.push_back(s.Bar(i).Values[7]);
+      averages.push_back(s.Bar(i).Slot(23));
+    }
+  }
+  bool operator==(const SeriesPicture&) const = default;
+  int32_t count;
+  uint8_t loaded;
+  std::string path, name;
+  double timeMax;
+  std::string column7;
+  std::vector<double> times, closes, column7Values;
+  std::vector<float> averages;  // a bar statistic
+};
+
+TEST_F(PriceImport, ExitKeepsTheLoadedHistory) {
   ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  IndexDefinition ma;
+  ma.Kind = IndexKindMovingAverage;
+  ma.MaWindow = 2;
+  ma.MaField = ColClose;
+  ASSERT_EQ(s.CalcIndex(ma, nullptr), 7);
+  const SeriesPicture before(s);
   dialogs.Answers = {BadLineExit};
   EXPECT_EQ(Load(TestDataPath("prices/bad_lines.txt"), 5, 0), LoadBadLine);
-  EXPECT_EQ(s.Count(), 0);
-  EXPECT_EQ(s.Loaded, 0);
-  EXPECT_TRUE(s.FilePath.empty());
-  EXPECT_EQ(s.TimeMax, MissingValue);
+  EXPECT_TRUE(message.empty());  // the user's own choice is not reported
+  EXPECT_EQ(SeriesPicture(s), before);
+}
+
+TEST_F(PriceImport, ALoadWithoutBarsFailsAndKeepsTheHistory) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const SeriesPicture before(s);
+  const std::string empty = WriteHomeFile("empty.txt", "");
+  EXPECT_EQ(Load(empty, 5, 0), LoadNoBars);
+  EXPECT_EQ(message, "Файл " + empty + " не содержит ни одной записи");
+  EXPECT_EQ(SeriesPicture(s), before);
+  // Every line passed over: a heading, then bad lines ignored.
+  dialogs.Answers = {BadLineIgnoreAll};
+  EXPECT_EQ(Load(WriteHomeFile("words.txt", "Date Close\nnot\na\nprice\n"), 5, 0), LoadNoBars);
+  EXPECT_EQ(SeriesPicture(s), before);
+  // Nor from imported records that are all refused.
+  const std::vector<foundation::TSData> none = {
+      prices_test::Record(-4718, 3, 10, MissingValue, 1, 2, 3, 4)};
+  EXPECT_EQ(s.LoadRecords(none, nullptr, "F001.DTA", nullptr).code(), LoadNoBars);
+  EXPECT_EQ(s.LoadRecords({}, nullptr, "F001.DTA", nullptr).code(), LoadNoBars);
+  EXPECT_EQ(SeriesPicture(s), before);
 }
 
 TEST_F(PriceImport, IntradayWithAmPm) {
@@ -208,12 +265,6 @@ TEST_F(PriceImport, TradeDayFilterDropsWeekends) {
   EXPECT_EQ(s.Bar(2).Close(), 11);
 }
 
-TEST_F(PriceImport, EmptyFileLoadsAnEmptyHistory) {
-  ASSERT_EQ(Load(WriteHomeFile("empty.txt", ""), 5, 0), LoadOk);
-  EXPECT_EQ(s.Count(), 0);
-  EXPECT_EQ(s.Loaded, 1);
-}
-
 TEST_F(PriceImport, AppendAddsFromTheLastMomentOn) {
   ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
   const std::string more = WriteHomeFile(
@@ -246,19 +297,19 @@ TEST_F(PriceImport, AppendToAnEmptySeriesTakesEveryBar) {
   EXPECT_EQ(dialogs.PlaceAsked, 0);
 }
 
-TEST_F(PriceImport, AppendStopsAtABadLineAndKeepsWhatItAdded) {
+TEST_F(PriceImport, AFailedAppendAddsNothing) {
   ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const SeriesPicture before(s);
   const std::string more = WriteHomeFile(
       "more.txt", "01/03/2000 12 13 11.5 12.5\n01/04/2000 12.5 13 12 12.8\nbroken\n"
                   "01/05/2000 12.5 13 12 12.9\n");
   EXPECT_EQ(Append(more, 5, 0), LoadBadLine);
+  EXPECT_EQ(message, "Ошибка формата\r\nстрока \"broken\" номер 3");
   EXPECT_EQ(bad, "broken");
   EXPECT_EQ(lines, 3);
-  ASSERT_EQ(s.Count(), 6);
-  EXPECT_DOUBLE_EQ(s.TimeMax, s.Bar(6).Time);  // the series describes the bars it holds
-  EXPECT_EQ(s.NextSlot(5), 6);
-  EXPECT_EQ(s.FileName, "daily.txt");
+  EXPECT_EQ(SeriesPicture(s), before);
   EXPECT_EQ(Append(TestDataPath("prices/none.txt"), 5, 0), LoadFileMissing);
+  EXPECT_EQ(message, "Файл " + TestDataPath("prices/none.txt") + " не найден");
 }
 
 class BreakOnProgress final : public LoadProgress {
@@ -277,20 +328,124 @@ class BreakOnProgress final : public LoadProgress {
   TTime_Set& s_;
 };
 
-TEST_F(PriceImport, BreakEndsTheLoad) {
+TEST_F(PriceImport, BreakEndsTheLoadAndKeepsTheHistory) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const SeriesPicture before(s);
   std::string text;
   for (int k = 0; k < 150; ++k) text += "19990101 " + std::to_string(10 + k) + "\n";
   const std::string file = WriteHomeFile("long.txt", text);
   BreakOnProgress progress(s);
-  EXPECT_EQ(s.LoadText(file, 14, 0, 0, kOhlcv, bad, 150, lines, &progress, nullptr, false, false,
-                       0, false, false, false),
-            LoadBreak);
-  EXPECT_EQ(s.Count(), 0);
+  const foundation::Outcome r = s.LoadText(file, 14, 0, 0, kOhlcv, bad, 150, lines, &progress,
+                                           nullptr, false, false, 0, false, false, false);
+  EXPECT_EQ(r.code(), LoadBreak);
+  EXPECT_TRUE(r.message().empty());
+  s.BreakRequested = 0;
+  EXPECT_EQ(SeriesPicture(s), before);
   EXPECT_EQ(lines, 100);
   ASSERT_EQ(progress.texts.size(), 1u);
   EXPECT_EQ(progress.texts[0], "Line 100");
   EXPECT_EQ(progress.shown, 1);
   EXPECT_EQ(progress.hidden, 1);
+  // An append stopped the same way adds nothing.
+  EXPECT_EQ(s.AppendText(file, 14, 0, 0, kOhlcv, bad, 150, lines, &progress, nullptr, false,
+                         false, 0, false, 1e11, false)
+                .code(),
+            LoadBreak);
+  s.BreakRequested = 0;
+  EXPECT_EQ(SeriesPicture(s), before);
+}
+
+// A device that fails once the first g_failAfter bytes of a file are read (unless they are all).
+size_t g_failAfter = 0;
+struct FailingFile {
+  std::string bytes;
+  size_t at = 0;
+};
+ssize_t ReadFailing(void* cookie, char* buf, size_t size) {
+  auto* f = static_cast<FailingFile*>(cookie);
+  if (f->at >= f->bytes.size()) return 0;
+  if (f->at >= g_failAfter) {
+    errno = EIO;
+    return -1;
+  }
+  const size_t n = std::min({size, g_failAfter - f->at, f->bytes.size() - f->at});
+  std::memcpy(buf, f->bytes.data() + f->at, n);
+  f->at += n;
+  return static_cast<ssize_t>(n);
+}
+int CloseFailing(void* cookie) {
+  delete static_cast<FailingFile*>(cookie);
+  return 0;
+}
+std::FILE* OpenFailing(const std::string& path) {
+  auto* f = new FailingFile{testing_support::ReadFileBytes(path)};
+  return fopencookie(f, "rb", {ReadFailing, nullptr, nullptr, CloseFailing});
+}
+
+TEST_F(PriceImport, AReadErrorInTheMiddleFailsAndKeepsTheHistory) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const SeriesPicture before(s);
+  std::string text;
+  for (int k = 1; k <= 28; ++k)
+    text += "199902" + std::string(k < 10 ? "0" : "") + std::to_string(k) + " 10 11 9 10.5\n";
+  const std::string file = WriteHomeFile("feb.txt", text);
+  g_failAfter = text.size() / 2;
+  SetTextFileOpen(OpenFailing);
+  for (bool reverse : {false, true}) {
+    EXPECT_EQ(Load(file, 14, 0, reverse), LoadReadError) << reverse;
+    EXPECT_EQ(message, "Ошибка чтения файла " + file);
+    EXPECT_EQ(SeriesPicture(s), before);
+  }
+  EXPECT_EQ(Append(file, 14, 0), LoadReadError);
+  EXPECT_EQ(SeriesPicture(s), before);
+  // The whole file read: it loads.
+  g_failAfter = text.size();
+  EXPECT_EQ(Load(file, 14, 0), LoadOk);
+  EXPECT_EQ(s.Count(), 28);
+  SetTextFileOpen(nullptr);
+}
+
+TEST_F(PriceImport, EveryLoadFreesTheSixIndexColumns) {
+  ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+  const auto average = [](int32_t window) {
+    IndexDefinition d;
+    d.Kind = IndexKindMovingAverage;
+    d.MaWindow = window;
+    d.MaField = ColClose;
+    return d;
+  };
+  for (int w = 1; w <= 6; ++w) ASSERT_EQ(s.CalcIndex(average(w), nullptr), 6 + w);
+  for (const bool appending : {false, true}) {
+    if (appending)
+      ASSERT_EQ(Append(WriteHomeFile("jan.txt", "01/03/2000 12 13 11.5 12.5\n"), 5, 0), LoadOk);
+    else
+      ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
+    for (int c = 7; c <= 12; ++c) {
+      EXPECT_TRUE(PriceColumnTable[c].ColumnName.empty()) << c << " " << appending;
+      EXPECT_EQ(PriceColumnTable[c].ColumnDefinition.Kind, IndexKindFree) << c;
+      EXPECT_FALSE(VisibleColumns.Contains(c)) << c;
+    }
+    // A definition asked again is computed anew, not answered by a stale column.
+    ASSERT_EQ(s.CalcIndex(average(2), nullptr), 7);
+    EXPECT_DOUBLE_EQ(s.Bar(2).Values[7], (s.Bar(1).Close() + s.Bar(2).Close()) / 2);
+    for (int w = 3; w <= 6; ++w) s.CalcIndex(average(w), nullptr);
+  }
+}
+
+TEST_F(PriceImport, AnEmptyFieldBetweenCommasIsAMissingValue) {
+  const std::string file = WriteHomeFile(
+      "gap.csv", "Date,Open,High,Low,Close,Volume\n1985-01-04,3.1,3.12,3.08,3.09,1000\n"
+                 "1985-01-07,3.09,,3.07,3.1,2086758\n1985-01-08,3.1,3.15 , 3.05,3.12,3000\n");
+  ASSERT_EQ(Load(file, 12, 0), LoadOk);
+  ASSERT_EQ(s.Count(), 3);
+  const TSingle_Time_Set& gap = s.Bar(2);
+  EXPECT_EQ(gap.Open(), 3.09);
+  EXPECT_EQ(gap.High(), 3.09);  // missing, so the Open stands in
+  EXPECT_EQ(gap.Low(), 3.07);
+  EXPECT_EQ(gap.Close(), 3.1);
+  EXPECT_EQ(gap.Volume(), 2086758);
+  EXPECT_EQ(s.Bar(3).High(), 3.15);  // blanks around a comma belong to it
+  EXPECT_EQ(s.Bar(3).Low(), 3.05);
 }
 
 TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
@@ -307,7 +462,8 @@ TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
 
   TTime_Set back(kDay);
   ASSERT_EQ(back.LoadText(saved, 8, 0, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
-                          false, 0, false, false, false),
+                          false, 0, false, false, false)
+                .code(),
             LoadOk);
   ASSERT_EQ(back.Count(), 2);
   for (int i = 1; i <= 2; ++i) {
@@ -325,7 +481,8 @@ TEST_F(PriceImport, SavedIntradayHistoryKeepsTheTime) {
   ASSERT_TRUE(s.SaveText(saved, " "));
   TTime_Set back(kDay / 24);
   ASSERT_EQ(back.LoadText(saved, 8, 3, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
-                          false, 0, false, false, false),
+                          false, 0, false, false, false)
+                .code(),
             LoadOk);
   ASSERT_EQ(back.Count(), 6);
   for (int i = 1; i <= 6; ++i) EXPECT_NEAR(back.Bar(i).Time, s.Bar(i).Time, 1e-12) << i;
@@ -337,10 +494,10 @@ TEST_F(PriceImport, LoadRecords) {
       prices_test::Record(2001, 3, 1, MissingValue, 1, 2, 0.5, 1.5, 10, 3),
       prices_test::Record(2001, 3, 2, MissingValue, 1.5, 2, 1, 1.75, 20, 4)};
   dialogs.AcceptPlace = false;
-  EXPECT_EQ(s.LoadRecords(records, nullptr, "F001.DTA", nullptr), LoadPlaceCancelled);
+  EXPECT_EQ(s.LoadRecords(records, nullptr, "F001.DTA", nullptr).code(), LoadPlaceCancelled);
   EXPECT_EQ(s.Count(), 4);
   dialogs.AcceptPlace = true;
-  ASSERT_EQ(s.LoadRecords(records, nullptr, "F001.DTA", nullptr), LoadOk);
+  ASSERT_TRUE(s.LoadRecords(records, nullptr, "F001.DTA", nullptr));
   EXPECT_TRUE(dialogs.LastTradingStartEnabled);
   ASSERT_EQ(s.Count(), 2);
   EXPECT_EQ(s.FileName, "F001.DTA");

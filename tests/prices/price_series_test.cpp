@@ -9,7 +9,6 @@
 #include "prices/price_series.h"
 #include "prices/price_text_parser.h"
 #include "prices_test_support.h"
-#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -69,10 +68,12 @@ TEST_F(PriceSeries, PriceColumnsShareOneRange) {
   // A column of scale group 100 spans 0..100 whatever its values.
   PriceColumnTable[7].ColumnName = "Osc";
   PriceColumnTable[7].ColumnScaleGroup = FixedScaleGroup;
-  for (int i = 1; i <= 3; ++i) s.Bar(i).Values[7] = 500 + i;
-  // An unnamed column keeps its own range.
-  for (int i = 1; i <= 3; ++i) s.Bar(i).Values[8] = -i;
-  s.ComputeRanges();
+  {
+    TTime_Set::Editor edit(s);
+    for (int i = 1; i <= 3; ++i) edit.Bar(i).Values[7] = 500 + i;
+    // An unnamed column keeps its own range.
+    for (int i = 1; i <= 3; ++i) edit.Bar(i).Values[8] = -i;
+  }
   EXPECT_EQ(s.Min[7], 0);
   EXPECT_EQ(s.Max[7], 100);
   EXPECT_EQ(s.Min[8], -3);
@@ -108,9 +109,9 @@ TEST_F(PriceSeries, ClearColumnClosesTheGap) {
     e.ColumnSelectColor = 200 + c;
     e.ColumnWidth = static_cast<uint8_t>(c);
     VisibleColumns.Include(c);
-    for (int i = 1; i <= 2; ++i) s.Bar(i).Values[c] = c * 10 + i;
+    TTime_Set::Editor edit(s);
+    for (int i = 1; i <= 2; ++i) edit.Bar(i).Values[c] = c * 10 + i;
   }
-  s.ComputeRanges();
   s.ClearColumn(8);
   EXPECT_EQ(PriceColumnTable[7].ColumnName, "Seven");
   const PriceColumnEntry& moved = PriceColumnTable[8];
@@ -176,25 +177,48 @@ TEST_F(PriceSeries, DeleteRecomputesTheSeries) {
   EXPECT_FLOAT_EQ(s.Bar(2).Slot(23), 14 * 0.5 + 11 * 0.5);  // exponential average over 3
 }
 
-TEST_F(PriceSeries, TypedBarEarlierThanTheLastIsRefused) {
+TEST_F(PriceSeries, TypedBarsAndTheirMessages) {
   TradingStart = 9.5;
   PriceTimeZone = 0;
-  ASSERT_EQ(s.AddTextBar("02.01.2000 10 11 9 10.5", 8, 0), AddOk);
-  ASSERT_EQ(s.AddTextBar("03.01.2000 10.5 12 10 11", 8, 0), AddOk);
+  ASSERT_TRUE(s.AddTextBar("02.01.2000 10 11 9 10.5", 8, 0, true));
+  ASSERT_TRUE(s.AddTextBar("03.01.2000 10.5 12 10 11", 8, 0, true));
   EXPECT_EQ(s.TimeMax, prices_test::Moment(2000, 1, 3, 9.5, 0));
   EXPECT_FLOAT_EQ(s.Bar(2).Slot(23), 11 * 0.5 + 10.5 * 0.5);  // statistics follow each bar
-  {
-    testing_support::ScriptedPrompts prompts;
-    prompts.Answer(platform::PromptAnswer::Ok);
-    EXPECT_EQ(s.AddTextBar("01.01.2000 9 9 9 9", 8, 0), AddEarlier);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0], EarlierBarMessage);
-  }
+  // Refusals come back as outcomes for the dialog to show; nothing is asked here.
+  const foundation::Outcome earlier = s.AddTextBar("01.01.2000 9 9 9 9", 8, 0, true);
+  EXPECT_EQ(earlier.code(), AddEarlier);
+  EXPECT_EQ(earlier.message(), EarlierBarMessage);
   EXPECT_EQ(s.Count(), 2);
-  EXPECT_EQ(s.AddTextBar("03.01.2000 11 11 11 11", 8, 0), AddOk);  // an equal moment is kept
-  EXPECT_EQ(s.AddTextBar("not a bar", 8, 0), AddRefused);
+  EXPECT_TRUE(s.AddTextBar("03.01.2000 11 11 11 11", 8, 0, true));  // an equal moment is kept
+  const foundation::Outcome bad = s.AddTextBar("not a bar", 8, 0, true);
+  EXPECT_EQ(bad.code(), AddRefused);
+  EXPECT_EQ(bad.message(), "Format Error !");
   EXPECT_EQ(s.Count(), 3);
   EXPECT_EQ(s.CloseOnly, 0);
+}
+
+TEST_F(PriceSeries, TypedTwoDigitYearsFollowTheY2000Option) {
+  // As in a file line: with the option 00..60 are 2000..2060, without it 0..10 are 2000..2010;
+  // a four-digit layout's short year is read the same way with the option.
+  struct Case {
+    const char* line;
+    int layout;
+    bool y2000;
+    int year;
+  };
+  const Case cases[] = {
+      {"05.01.03 1 1 1 1", 4, false, 2003}, {"05.01.03 1 1 1 1", 4, true, 2003},
+      {"05.01.45 1 1 1 1", 4, false, 1945}, {"05.01.45 1 1 1 1", 4, true, 2045},
+      {"05.01.99 1 1 1 1", 4, true, 1999},  {"05.01.03 1 1 1 1", 8, true, 2003},
+      {"05.01.03 1 1 1 1", 8, false, 3},    {"030105 1 1 1 1", 0, true, 2003},
+  };
+  PriceTimeZone = 0;
+  for (const Case& c : cases) {
+    TTime_Set typed(foundation::OneDay);
+    ASSERT_TRUE(typed.AddTextBar(c.line, c.layout, 0, c.y2000)) << c.line;
+    EXPECT_DOUBLE_EQ(typed.Bar(1).Time, prices_test::Moment(c.year, 1, 5, TradingStart, 0))
+        << c.line << " " << c.y2000;
+  }
 }
 
 // Bars at 10, 11, 12, 13, 14 (one average step apart).
@@ -239,7 +263,7 @@ TEST_F(Lookups, NearestIndex) {
   EXPECT_EQ(s.NearestIndex(1, 20), -1);
   EXPECT_EQ(s.NearestIndex(0, 3), -1);
   // A Close of -1 marks a hole.
-  s.Bar(4).Values[ColClose] = -1;
+  prices_test::SetValue(s, 4, ColClose, -1);
   EXPECT_EQ(s.NearestIndex(0, 12.7), -1);
   EXPECT_EQ(s.NearestIndex(0, 11.6), 3);
   EXPECT_EQ(s.NearestIndex(0, 11.5), 2);  // equal distance after a downward scan: the earlier bar
@@ -252,7 +276,7 @@ TEST_F(Lookups, ValueAtInterpolatesInsideSegments) {
   EXPECT_EQ(s.ValueAt(ColClose, 9.9), MissingValue);
   EXPECT_EQ(s.ValueAt(ColClose, 14.6), MissingValue);
   EXPECT_EQ(s.ValueAt(13, 12), MissingValue);
-  s.Bar(4).Values[ColVolume] = MissingValue;
+  prices_test::SetValue(s, 4, ColVolume, MissingValue);
   EXPECT_EQ(s.ValueAt(ColVolume, 12.5), MissingValue);
   EXPECT_EQ(s.ValueAtTime(ColClose, 1, 12.6), 102);
   EXPECT_EQ(s.ValueAtOffset(ColClose, 1, 12.6, 1), 103);
@@ -353,9 +377,10 @@ TEST_F(PriceSeries, RandomChangeOdds) {
 }
 
 TEST_F(PriceSeries, AddRecordTracksCloseOnly) {
-  ASSERT_EQ(s.AddRecord(prices_test::Record(2000, 1, 3, MissingValue, 5, 5, 5, 5)), AddOk);
+  TTime_Set::Editor edit(s);
+  ASSERT_EQ(edit.AddRecord(prices_test::Record(2000, 1, 3, MissingValue, 5, 5, 5, 5)), AddOk);
   EXPECT_EQ(s.CloseOnly, 1);
-  ASSERT_EQ(s.AddRecord(prices_test::Record(2000, 1, 4, MissingValue, 5, 6, 5, 5)), AddOk);
+  ASSERT_EQ(edit.AddRecord(prices_test::Record(2000, 1, 4, MissingValue, 5, 6, 5, 5)), AddOk);
   EXPECT_EQ(s.CloseOnly, 0);
   EXPECT_EQ(s.MemorySize(), 8);
 }

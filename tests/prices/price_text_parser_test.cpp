@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "astro/time_zones.h"
+#include "prices/price_bar.h"
 #include "prices/price_text_parser.h"
 #include "prices_test_support.h"
 #include "support/test_support.h"
@@ -231,6 +235,65 @@ TEST(PriceTextParser, MomentUsesTheZoneHistory) {
 
   EXPECT_FALSE(ParsePriceLine("header", 5, 0, nullptr, t, false, 0));
   EXPECT_EQ(t, foundation::MissingValue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PriceTextParser, ValueFields) {
+  // Blanks and tabs separate, a run counting once; a comma ends one field, so ",," holds an
+  // empty one; with the decimal comma the comma belongs to the number.
+  struct Case {
+    const char* text;
+    bool decimalComma;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {",3.09,,3.07,3.1,2086758", false, {"3.09", "", "3.07", "3.1", "2086758"}},
+      {" 10   11\t\t12 ", false, {"10", "11", "12"}},
+      {" , 4 , 3 ,, 1 ,500", false, {"4", "3", "", "1", "500"}},
+      {"10,,,11,", false, {"10", "", "", "11"}},
+      {" 10,5  11,25", true, {"10,5", "11,25"}},
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string_view fields[8];
+    const int n = SplitValueFields(c.text, c.decimalComma, fields, 8);
+    ASSERT_EQ(n, static_cast<int>(c.fields.size())) << c.text;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(fields[k], c.fields[static_cast<size_t>(k)]) << c.text << " " << k;
+      EXPECT_EQ(ValueField(c.text, k + 1, c.decimalComma), fields[k]) << c.text << " " << k;
+    }
+    EXPECT_EQ(ValueField(c.text, n + 1, c.decimalComma), "") << c.text;
+  }
+}
+
+TEST(PriceTextParser, YearsOutsideTheProgramsRangeAreRefused) {
+  struct Case {
+    const char* line;
+    int layout;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"03/10/-4718 1 2 3 4", 5, false}, {"03/10/-1001 1 2 3 4", 5, false},
+      {"03/10/-1000 1 2 3 4", 5, true},  {"12/31/3000 1 2 3 4", 5, true},
+      {"01/01/3001 1 2 3 4", 5, false},  {"30010101 1 2 3 4", 14, false},
+      {"-4718.03.10 1 2 3 4", 12, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Parse(c.line, c.layout, 0).ok, c.ok) << c.line;
+    double t = 0;
+    EXPECT_EQ(ParsePriceLine(c.line, c.layout, 0, nullptr, t, false, 0), c.ok) << c.line;
+    TSingle_Time_Set bar;
+    EXPECT_EQ(bar.FromTextLine(c.line, c.layout, 0, 0, DefaultColumnMap, 0, false), c.ok)
+        << c.line;
+  }
+  TSingle_Time_Set typed;
+  EXPECT_FALSE(typed.FromTypedLine("03.10.-4718 1 2 3 4", 7, 0, false));
+  EXPECT_FALSE(typed.FromRecord(prices_test::Record(-4718, 3, 10, 0, 1, 2, 3, 4)));
+  EXPECT_FALSE(typed.FromRecord(prices_test::Record(2000, 13, 10, 0, 1, 2, 3, 4)));
+  EXPECT_TRUE(typed.FromRecord(prices_test::Record(2000, 12, 10, 0, 1, 2, 3, 4)));
 }
 
 }  // namespace

@@ -87,9 +87,11 @@ struct BarSpec {
 // A series holding the bars as given (moments set directly), recomputed.
 inline void Fill(prices::TTime_Set& S, const std::vector<BarSpec>& Bars) {
   S.Clear();
+  prices::TTime_Set::Editor edit(S);
   for (const BarSpec& b : Bars) {
-    ASSERT_EQ(S.AddRecord(Record(2000, 1, 1, 0, b.O, b.H, b.L, b.C, b.V, b.OI)), prices::AddOk);
-    prices::TSingle_Time_Set& bar = S.Bar(S.Count());
+    ASSERT_EQ(edit.AddRecord(Record(2000, 1, 1, 0, b.O, b.H, b.L, b.C, b.V, b.OI)),
+              prices::AddOk);
+    prices::TSingle_Time_Set& bar = edit.Bar(edit.Count());
     bar.Time = b.T;
     bar.Values[prices::ColOpen] = b.O;
     bar.Values[prices::ColHigh] = b.H;
@@ -98,7 +100,12 @@ inline void Fill(prices::TTime_Set& S, const std::vector<BarSpec>& Bars) {
     bar.Values[prices::ColVolume] = b.V;
     bar.Values[prices::ColOpenInt] = b.OI;
   }
-  S.AfterLoad();
+}
+
+// Sets value Col of bar I through an editor, so the series recomputes as after any edit.
+inline void SetValue(prices::TTime_Set& S, int32_t I, int Col, double V) {
+  prices::TTime_Set::Editor edit(S);
+  edit.Bar(I).Values[static_cast<size_t>(Col)] = V;
 }
 
 // Bars of close-only prices at the given moments.

@@ -120,10 +120,9 @@ TEST_F(SeriesDrawing, BarWidthDecidesBetweenRangesTicksAndBodies) {
 
 TEST_F(SeriesDrawing, AColumnOfEqualValuesDrawsNothing) {
   Days(Weekdays(30));
-  for (int32_t i = 1; i <= s.Count(); ++i) s.Bar(i).Values[8] = 4;
   PriceColumnTable[8].ColumnName = "Flat";
   PriceColumnTable[8].ColumnDefinition.Kind = IndexKindMacd;
-  s.ComputeRanges();
+  s.StoreColumn(8, std::vector<double>(static_cast<size_t>(s.Count()), 4));
   QImage image = Picture();
   {
     QPainter p(&image);
@@ -135,10 +134,11 @@ TEST_F(SeriesDrawing, AColumnOfEqualValuesDrawsNothing) {
 
 TEST_F(SeriesDrawing, ZeroLineUnderPointsAndLinesButNotHistograms) {
   Days(Weekdays(20));
-  for (int32_t i = 1; i <= s.Count(); ++i) s.Bar(i).Values[7] = std::sin(i / 2.0);
   PriceColumnTable[7].ColumnName = "Wave";
   PriceColumnTable[7].ColumnDefinition.Kind = IndexKindMacd;
-  s.ComputeRanges();
+  std::vector<double> wave;
+  for (int32_t i = 1; i <= s.Count(); ++i) wave.push_back(std::sin(i / 2.0));
+  s.StoreColumn(7, wave);
   const int y0 = foundation::ValueToPixel(rect.Bottom, rect.Top, s.Min[7], s.Max[7], 0);
   QImage line = Picture(), bars = Picture();
   {
@@ -157,7 +157,9 @@ TEST_F(SeriesDrawing, ZeroLineUnderPointsAndLinesButNotHistograms) {
 
 TEST_F(SeriesDrawing, VolumeGoesUnderTheOtherColumns) {
   Days(Weekdays(40));
-  for (int32_t i = 1; i <= s.Count(); ++i) s.Bar(i).Values[ColVolume] = i == 1 ? 0 : 1000;
+  std::vector<double> volume(static_cast<size_t>(s.Count()), 1000);
+  volume[0] = 0;
+  s.StoreColumn(ColVolume, volume);
   s.ResetIndexColumns();  // the RSI in column 6
   std::array<int32_t, NumValueColumns> colours{};
   colours[ColVolume] = kRed;

@@ -129,7 +129,7 @@ TEST_F(WorkColumnSeries, IntradayChangeOfBodiesAndOfCloseOnlyBars) {
 TEST_F(WorkColumnSeries, LoadColumnCodes) {
   const double d = foundation::OneDay;
   Fill(s, {{d, 10, 12, 9, 11}, {2 * d, 20, 22, 18, 21}});
-  s.Bar(2).Values[ColHigh] = M;
+  prices_test::SetValue(s, 2, ColHigh, M);
   TTempArray c;  // created empty: the loaders size it
   c.LoadColumn(s, LoadTypicalPrice);
   ExpectValues(c, {(12 + 9 + 11) / 3.0, M});

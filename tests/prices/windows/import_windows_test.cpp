@@ -206,7 +206,8 @@ TEST(ImportDialogs, LoadTextThroughTheWindows) {
     Child<QPushButton>(d, "BitBtn1")->click();
   });
   ASSERT_EQ(s.LoadText(file, 5, 0, 0, {1, 2, 3, 4, 0, 0, 0}, bad, 150, lines, nullptr, nullptr,
-                       false, false, 0, false, false, false),
+                       false, false, 0, false, false, false)
+                .code(),
             LoadOk);
   EXPECT_EQ(s.Count(), 3);
   EXPECT_EQ(TradingStart, 10);
