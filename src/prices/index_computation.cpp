@@ -212,7 +212,7 @@ class IndexComputation {
 
   void Adx(int32_t Window) {
     if (Window < 1) return;
-    const double alpha = 2.0 / (Window + 1);
+    const double alpha = 2.0 / (Window + 1.0);
     double atr = 0, plus = 0, minus = 0;
     for (int32_t i = 1; i <= n_; ++i) {
       const double dm = DirectionalMove(s_, i);
@@ -290,7 +290,8 @@ int FreeIndexColumn() {
 }  // namespace
 
 int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out) {
-  if (!Computable(Definition)) return -1;
+  // A window or pass count beyond its limits would run for hours or ask for gigabytes.
+  if (!Computable(Definition) || !IndexDefinitionInRange(Definition)) return -1;
   const bool quantity = Definition.Kind == IndexKindQuantity;
   if (Out) {
     if (quantity) {

@@ -5,8 +5,9 @@
 // it. The operations are members of TTime_Set (declared in price_series.h):
 //
 //   CalcIndex (Definition, Out)
-//     With Out: -1 for a free definition, else 1 with the values in Out (kind 0: the bar
-//     quantity). Without Out: -1 for a free definition or when no index column is free; else the
+//     -1 for a definition whose windows or passes lie beyond their limits
+//     (IndexDefinitionInRange). With Out: -1 for a free definition, else 1 with the values in Out
+//     (kind 0: the bar quantity). Without Out: -1 for a free definition or when no index column is free; else the
 //     column holding the index. Kind 0 answers columns 0..6 for quantities 0..6 and computes any
 //     larger quantity into the first free column; other kinds reuse a named column whose
 //     definition is equal (IndexDefinitionsEqual) or compute into the first free column, which

@@ -1,8 +1,8 @@
 #include "prices/index_definition.h"
 
+#include <cstddef>
+#include <cstring>
 #include <span>
-#include <type_traits>
-#include <variant>
 
 #include "foundation/spec_ini_file.h"
 #include "foundation/text_toolbox.h"
@@ -161,37 +161,90 @@ void IndexDefinitionShortName(const IndexDefinition& d, std::string& Text) {
 
 namespace {
 
-// One parameter of a kind: its ini key and its field. Fields of every width are written in
-// decimal (the flags as 0 and 1, the reals with ten decimals).
-using FieldRef = std::variant<int32_t IndexDefinition::*, bool IndexDefinition::*,
-                              double IndexDefinition::*, uint8_t IndexDefinition::*>;
+// One parameter of a kind: its ini key, where its field lies in the packed record and how wide
+// it is. The record is packed, so a field is copied out and in through its bytes, never reached
+// through a reference or a member pointer (either assumes an alignment the field lacks).
+enum class FieldType { Int32, Flag, Real, Byte };
 struct GroupField {
   const char* Key;
-  FieldRef Field;
+  size_t Offset;
+  FieldType Type;
   // Read with this default instead of the field's current value.
   bool FixedDefault = false;
   double Default = 0;
+  // A value read outside Min..Max is refused: the field keeps its default.
+  double Min = -1e300, Max = 1e300;
 };
 
+double FieldValue(const IndexDefinition& d, const GroupField& f) {
+  const auto* at = reinterpret_cast<const unsigned char*>(&d) + f.Offset;
+  switch (f.Type) {
+    case FieldType::Int32: {
+      int32_t v = 0;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
+    case FieldType::Real: {
+      double v = 0;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
+    case FieldType::Flag:
+    case FieldType::Byte: return *at;
+  }
+  return 0;
+}
+
+void SetField(IndexDefinition& d, const GroupField& f, double V) {
+  auto* at = reinterpret_cast<unsigned char*>(&d) + f.Offset;
+  switch (f.Type) {
+    case FieldType::Int32: {
+      const int32_t v = static_cast<int32_t>(V);
+      std::memcpy(at, &v, sizeof v);
+      return;
+    }
+    case FieldType::Real: std::memcpy(at, &V, sizeof V); return;
+    case FieldType::Flag: *at = V != 0 ? 1 : 0; return;
+    case FieldType::Byte: *at = static_cast<unsigned char>(V); return;
+  }
+}
+
 using D = IndexDefinition;
-const GroupField kQuantityGroup[] = {{kK1, &D::Quantity}};
-const GroupField kMaGroup[] = {{kK1, &D::MaWindow}, {kK2, &D::MaMethod}, {kK3, &D::MaField}};
-const GroupField kOscGroup[] = {{kK1, &D::OscWindow}, {kK2, &D::OscMethod}, {kK3, &D::OscField}};
-const GroupField kRpoGroup[] = {{kK1, &D::RpoWindow1},
-                                {kK2, &D::RpoWindow2},
-                                {kK3, &D::RpoWindow3},
-                                {kK4, &D::RpoMethod},
-                                {kK5, &D::RpoField}};
-const GroupField kZigzagGroup[] = {{kK1, &D::ZzHighLow},      {kK2, &D::ZzField},
-                                   {kK3, &D::ZzSmoothPasses}, {kK4, &D::ZzCriticalChange},
-                                   {kK5, &D::ZzSubKind},      {kK7, &D::ZzCurvature, true, 1.0},
-                                   {kK6, &D::ZzSkipGaps}};
+using T = FieldType;
+constexpr double kWindows = MaxIndexWindow;
+const GroupField kQuantityGroup[] = {{kK1, offsetof(D, Quantity), T::Int32}};
+const GroupField kMaGroup[] = {{kK1, offsetof(D, MaWindow), T::Int32, false, 0, 0, kWindows},
+                               {kK2, offsetof(D, MaMethod), T::Int32},
+                               {kK3, offsetof(D, MaField), T::Int32}};
+const GroupField kOscGroup[] = {{kK1, offsetof(D, OscWindow), T::Int32, false, 0, 0, kWindows},
+                                {kK2, offsetof(D, OscMethod), T::Int32},
+                                {kK3, offsetof(D, OscField), T::Int32}};
+const GroupField kRpoGroup[] = {{kK1, offsetof(D, RpoWindow1), T::Int32, false, 0, 0, kWindows},
+                                {kK2, offsetof(D, RpoWindow2), T::Int32, false, 0, 0, kWindows},
+                                {kK3, offsetof(D, RpoWindow3), T::Int32, false, 0, 0, kWindows},
+                                {kK4, offsetof(D, RpoMethod), T::Int32},
+                                {kK5, offsetof(D, RpoField), T::Int32}};
+const GroupField kZigzagGroup[] = {
+    {kK1, offsetof(D, ZzHighLow), T::Flag},
+    {kK2, offsetof(D, ZzField), T::Int32},
+    {kK3, offsetof(D, ZzSmoothPasses), T::Int32, false, 0, 0, MaxSmoothPasses},
+    {kK4, offsetof(D, ZzCriticalChange), T::Real},
+    {kK5, offsetof(D, ZzSubKind), T::Int32},
+    {kK7, offsetof(D, ZzCurvature), T::Real, true, 1.0},
+    {kK6, offsetof(D, ZzSkipGaps), T::Flag}};
+// The smoothing factor alpha gives the window 2 / alpha - 1.
 const GroupField kVolatilityGroup[] = {
-    {kK1, &D::VolSource}, {kK2, &D::VolMethod}, {kK3, &D::VolAlpha}, {kK4, &D::VolZeroBelow}};
-const GroupField kBigGroup[] = {{kK1, &D::BigMode}, {kK2, &D::BigMinChange}};
-const GroupField kAdxGroup[] = {{kK1, &D::AdxWindow, true, kDefaultWindow}};
-const GroupField kHurstGroup[] = {{kK1, &D::HurstWindow, true, kDefaultWindow},
-                                  {kHurstKindKey, &D::HurstKind, true, 0}};
+    {kK1, offsetof(D, VolSource), T::Int32},
+    {kK2, offsetof(D, VolMethod), T::Int32},
+    {kK3, offsetof(D, VolAlpha), T::Real, false, 0, 2 / (kWindows + 1), 2},
+    {kK4, offsetof(D, VolZeroBelow), T::Real}};
+const GroupField kBigGroup[] = {{kK1, offsetof(D, BigMode), T::Byte, false, 0, 0, 255},
+                                {kK2, offsetof(D, BigMinChange), T::Real}};
+const GroupField kAdxGroup[] = {
+    {kK1, offsetof(D, AdxWindow), T::Int32, true, kDefaultWindow, 1, kWindows}};
+const GroupField kHurstGroup[] = {
+    {kK1, offsetof(D, HurstWindow), T::Int32, true, kDefaultWindow, 1, kWindows},
+    {kHurstKindKey, offsetof(D, HurstKind), T::Int32, true, 0}};
 
 // The parameters of a kind, in the order they are written; none for kinds 4, 6, 8 and -1.
 std::span<const GroupField> Group(int32_t Kind) {
@@ -209,23 +262,21 @@ std::span<const GroupField> Group(int32_t Kind) {
   }
 }
 
+bool WithinLimits(const GroupField& f, double V) { return V >= f.Min && V <= f.Max; }
+
 }  // namespace
 
 void WriteIndexDefinition(foundation::TSpecIniFile& Ini, const std::string& Section,
                           const IndexDefinition& d) {
   Ini.WriteInteger(Section, kKindKey, d.Kind);
   for (const GroupField& f : Group(d.Kind)) {
-    std::visit(
-        [&](auto field) {
-          using T = std::remove_cvref_t<decltype(d.*field)>;
-          if constexpr (std::is_same_v<T, double>)
-            Ini.WriteReal(Section, f.Key, d.*field);
-          else if constexpr (std::is_same_v<T, bool>)
-            Ini.WriteBool(Section, f.Key, d.*field);
-          else
-            Ini.WriteInteger(Section, f.Key, d.*field);
-        },
-        f.Field);
+    const double v = FieldValue(d, f);
+    switch (f.Type) {
+      case FieldType::Real: Ini.WriteReal(Section, f.Key, v); break;
+      case FieldType::Flag: Ini.WriteBool(Section, f.Key, v != 0); break;
+      case FieldType::Int32:
+      case FieldType::Byte: Ini.WriteInteger(Section, f.Key, static_cast<int32_t>(v)); break;
+    }
   }
 }
 
@@ -233,29 +284,35 @@ void ReadIndexDefinition(const foundation::TSpecIniFile& Ini, const std::string&
                          IndexDefinition& d) {
   d.Kind = Ini.ReadInteger(Section, kKindKey, d.Kind);
   for (const GroupField& f : Group(d.Kind)) {
-    std::visit(
-        [&](auto field) {
-          using T = std::remove_cvref_t<decltype(d.*field)>;
-          const T current = d.*field;  // the record is packed: read through locals
-          const T dflt = f.FixedDefault ? static_cast<T>(f.Default) : current;
-          if constexpr (std::is_same_v<T, double>) {
-            double x = dflt;
-            d.*field = Ini.ReadReal(Section, f.Key, x, dflt);
-          } else if constexpr (std::is_same_v<T, bool>) {
-            d.*field = Ini.ReadBool(Section, f.Key, dflt);
-          } else {
-            d.*field = static_cast<T>(Ini.ReadInteger(Section, f.Key, dflt));
-          }
-        },
-        f.Field);
+    const double dflt = f.FixedDefault ? f.Default : FieldValue(d, f);
+    double v = dflt;
+    switch (f.Type) {
+      case FieldType::Real: {
+        double x = dflt;
+        v = Ini.ReadReal(Section, f.Key, x, dflt);
+        break;
+      }
+      case FieldType::Flag: v = Ini.ReadBool(Section, f.Key, dflt != 0); break;
+      case FieldType::Int32:
+      case FieldType::Byte:
+        v = Ini.ReadInteger(Section, f.Key, static_cast<int32_t>(dflt));
+        break;
+    }
+    SetField(d, f, WithinLimits(f, v) ? v : dflt);
   }
 }
 
 bool IndexDefinitionsEqual(const IndexDefinition& a, const IndexDefinition& b) {
   if (a.Kind != b.Kind) return false;
   for (const GroupField& f : Group(a.Kind))
-    if (!std::visit([&](auto field) { return a.*field == b.*field; }, f.Field)) return false;
+    if (FieldValue(a, f) != FieldValue(b, f)) return false;
   return true;  // kinds 4, 6, 8 and -1 have no parameters
+}
+
+bool IndexDefinitionInRange(const IndexDefinition& d) {
+  for (const GroupField& f : Group(d.Kind))
+    if (!WithinLimits(f, FieldValue(d, f))) return false;
+  return true;
 }
 
 bool IndexIsOscillatorKind(const IndexDefinition& d) {

@@ -124,9 +124,24 @@ void WriteIndexDefinition(foundation::TSpecIniFile& Ini, const std::string& Sect
                           const IndexDefinition& Definition);
 // IIINNDEX_Kind (the current kind as default), then the keys of the kind read, each with the
 // field's current value as default, except IIINNDEX_K7 of kind 5 (1.0), IIINNDEX_K1 of kinds
-// 10 and 11 (14) and Kind_11_Hurst_Kind (0). Fields of other groups keep their values.
+// 10 and 11 (14) and Kind_11_Hurst_Kind (0). A window or pass count beyond its limits (below)
+// is taken as unreadable: the default stays. Fields of other groups keep their values.
 void ReadIndexDefinition(const foundation::TSpecIniFile& Ini, const std::string& Section,
                          IndexDefinition& Definition);
+
+// ---------------------------------------------------------------------------------------------
+// Limits
+
+// The windows a definition may carry: the largest the parameter dialogs offer (a moving
+// average, oscillator, relative oscillator, volatility, ADX or Hurst window of 1..25000; 0 where
+// a kind takes it as no smoothing). The new-symmetric smoothing passes of the turning points:
+// 0..1000, as the dialogs offer.
+inline constexpr int32_t MaxIndexWindow = 25000;
+inline constexpr int32_t MaxSmoothPasses = 1000;
+// Every window and pass count of the kind's own group within its limits (the volatility factor
+// alpha giving a window of at most MaxIndexWindow): a definition read from a file keeps its
+// previous value for any that is not, and the computation refuses a definition that is not.
+bool IndexDefinitionInRange(const IndexDefinition& Definition);
 
 // ---------------------------------------------------------------------------------------------
 // Comparison and classification

@@ -172,6 +172,9 @@ void TTempArray::Smooth(int32_t Window, int32_t Kind, TTempArray& Scratch) {
     return;
   }
   if (Window < 1) return;
+  // The symmetric kind leaves out the terms beyond the column: a wider window than the column
+  // changes nothing, and would only cost its weights.
+  if (Kind == SmoothSymmetric) Window = std::min(Window, std::max(count_, 1));
   // The four kinds are those of the program's numeric lists.
   foundation::TCorvaDoubleList list;
   list.Reserve(count_);

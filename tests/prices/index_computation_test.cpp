@@ -135,6 +135,39 @@ TEST_F(IndexComputationTest, EveryKindIntoAWorkColumnAndIntoTheFreeColumns) {
   }
 }
 
+TEST_F(IndexComputationTest, WindowsBeyondTheirLimitsComputeNothing) {
+  // 2^31 smoothing passes, a 16 GiB weight table, an overflowing ADX factor: each refused at
+  // once, into a work column and into the series, which keeps its columns.
+  Wave(60);
+  IndexDefinition zigzag = Kind(IndexKindTurningPoints);
+  zigzag.ZzField = ColClose;
+  zigzag.ZzCriticalChange = 5;
+  zigzag.ZzSmoothPasses = 2147483647;
+  IndexDefinition symmetric = Kind(IndexKindMovingAverage);
+  symmetric.MaField = ColClose;
+  symmetric.MaMethod = SmoothSymmetric;
+  symmetric.MaWindow = 2147483647;
+  IndexDefinition adx = Kind(IndexKindAdx);
+  adx.AdxWindow = 2147483647;
+  IndexDefinition rpo = Kind(IndexKindRelativeOscillator);
+  rpo.RpoWindow1 = 1, rpo.RpoWindow2 = -3;
+  for (const IndexDefinition& d : {zigzag, symmetric, adx, rpo}) {
+    TTempArray out(s.Count());
+    EXPECT_EQ(s.CalcIndex(d, &out), -1) << d.Kind;
+    EXPECT_EQ(s.CalcIndex(d, nullptr), -1) << d.Kind;
+  }
+  for (int c = 7; c <= 12; ++c) EXPECT_TRUE(PriceColumnTable[c].ColumnName.empty()) << c;
+  // At the limits they compute; a symmetric window wider than the series is the series' width.
+  symmetric.MaWindow = MaxIndexWindow;
+  TTempArray wide(s.Count()), narrow(s.Count());
+  ASSERT_EQ(s.CalcIndex(symmetric, &wide), 1);
+  symmetric.MaWindow = s.Count();
+  ASSERT_EQ(s.CalcIndex(symmetric, &narrow), 1);
+  for (int32_t i = 1; i <= s.Count(); ++i) EXPECT_EQ(wide[i], narrow[i]) << i;
+  zigzag.ZzSmoothPasses = MaxSmoothPasses;
+  EXPECT_EQ(s.CalcIndex(zigzag, nullptr), 7);
+}
+
 TEST_F(IndexComputationTest, ColumnsAreReusedAndRunOut) {
   Wave(40);
   IndexDefinition free;

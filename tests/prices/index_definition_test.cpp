@@ -106,6 +106,71 @@ TEST_F(IndexDefinitionIni, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(d.Kind, IndexKindRsi);
 }
 
+TEST_F(IndexDefinitionIni, WindowsAndPassesBeyondTheirLimitsAreNotRead) {
+  // The largest values a file may give, then one step beyond (refused: the default stays).
+  const std::string text =
+      "[ZZ]\r\nIIINNDEX_Kind=5\r\nIIINNDEX_K3=2147483647\r\n"
+      "[ZZ_MOST]\r\nIIINNDEX_Kind=5\r\nIIINNDEX_K3=1000\r\n"
+      "[ZZ_LESS]\r\nIIINNDEX_Kind=5\r\nIIINNDEX_K3=-1\r\n"
+      "[MA]\r\nIIINNDEX_Kind=1\r\nIIINNDEX_K1=25001\r\nIIINNDEX_K2=2\r\n"
+      "[MA_MOST]\r\nIIINNDEX_Kind=1\r\nIIINNDEX_K1=25000\r\n"
+      "[RPO]\r\nIIINNDEX_Kind=3\r\nIIINNDEX_K2=2147483647\r\nIIINNDEX_K3=-5\r\n"
+      "[OSC]\r\nIIINNDEX_Kind=2\r\nIIINNDEX_K1=-2147483648\r\n"
+      "[ADX]\r\nIIINNDEX_Kind=10\r\nIIINNDEX_K1=2147483647\r\n"
+      "[HURST]\r\nIIINNDEX_Kind=11\r\nIIINNDEX_K1=0\r\n"
+      "[VOL]\r\nIIINNDEX_Kind=7\r\nIIINNDEX_K3=0,00001\r\n";
+  const foundation::TSpecIniFile ini(testing_support::WriteHomeFile("limits.ini", text));
+  const IndexDefinition f = Filled(IndexKindQuantity);
+  IndexDefinition d = f;
+  ReadIndexDefinition(ini, "ZZ", d);
+  EXPECT_EQ(d.ZzSmoothPasses, f.ZzSmoothPasses);
+  ReadIndexDefinition(ini, "ZZ_MOST", d);
+  EXPECT_EQ(d.ZzSmoothPasses, MaxSmoothPasses);
+  ReadIndexDefinition(ini, "ZZ_LESS", d);
+  EXPECT_EQ(d.ZzSmoothPasses, MaxSmoothPasses);
+  ReadIndexDefinition(ini, "MA", d);
+  EXPECT_EQ(d.MaWindow, f.MaWindow);
+  EXPECT_EQ(d.MaMethod, 2);  // the other keys still read
+  ReadIndexDefinition(ini, "MA_MOST", d);
+  EXPECT_EQ(d.MaWindow, MaxIndexWindow);
+  ReadIndexDefinition(ini, "RPO", d);
+  EXPECT_EQ(d.RpoWindow2, f.RpoWindow2);
+  EXPECT_EQ(d.RpoWindow3, f.RpoWindow3);
+  ReadIndexDefinition(ini, "OSC", d);
+  EXPECT_EQ(d.OscWindow, f.OscWindow);
+  ReadIndexDefinition(ini, "ADX", d);
+  EXPECT_EQ(d.AdxWindow, 14);  // the fixed default of the key
+  ReadIndexDefinition(ini, "HURST", d);
+  EXPECT_EQ(d.HurstWindow, 14);
+  ReadIndexDefinition(ini, "VOL", d);
+  EXPECT_EQ(d.VolAlpha, f.VolAlpha);  // a window of 199,999
+  for (const char* section : {"ZZ", "MA", "RPO", "OSC", "ADX", "HURST", "VOL"}) {
+    IndexDefinition read = f;
+    ReadIndexDefinition(ini, section, read);
+    EXPECT_TRUE(IndexDefinitionInRange(read)) << section;
+  }
+}
+
+TEST(IndexDefinitionLimits, InRange) {
+  IndexDefinition d = Filled(IndexKindTurningPoints);
+  EXPECT_TRUE(IndexDefinitionInRange(d));
+  d.ZzSmoothPasses = 2147483647;
+  EXPECT_FALSE(IndexDefinitionInRange(d));
+  d.Kind = IndexKindMovingAverage;  // only the kind's own group counts
+  EXPECT_TRUE(IndexDefinitionInRange(d));
+  d.MaWindow = MaxIndexWindow + 1;
+  EXPECT_FALSE(IndexDefinitionInRange(d));
+  d.Kind = IndexKindAdx;
+  d.AdxWindow = 0;
+  EXPECT_FALSE(IndexDefinitionInRange(d));
+  d.Kind = IndexKindVolatility;
+  d.VolAlpha = 0;
+  EXPECT_FALSE(IndexDefinitionInRange(d));
+  d.VolAlpha = 2.0 / 15;
+  EXPECT_TRUE(IndexDefinitionInRange(d));
+  EXPECT_TRUE(IndexDefinitionInRange(IndexDefinition{}));
+}
+
 TEST(IndexDefinitionCompare, GroupWise) {
   IndexDefinition a = Filled(IndexKindMacd), b = Filled(IndexKindMacd);
   b.MaWindow = 99;
