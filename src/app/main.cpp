@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     mainwin::TForm1 form;
+    app::InstallMainWindowLock(form);
     form.show();
     result = application.exec();
   }

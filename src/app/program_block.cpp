@@ -1,6 +1,8 @@
 #include "app/program_block.h"
 
 #include <QDateTime>
+#include <QPointer>
+#include <QWidget>
 
 #include "astro/chart_computation.h"
 #include "astro/planetary_time.h"
@@ -15,6 +17,7 @@
 #include "foundation/windows/foundation_install.h"
 #include "foundation/windows/show_failure.h"
 #include "platform/widgets/platform_install.h"
+#include "prices/price_events.h"
 #include "prices/windows/prices_install.h"
 
 namespace app {
@@ -72,6 +75,27 @@ void ShutDown() {
   foundation::ShowFailure(chartdata::SaveOptionsAtShutdown());
   astro::FreePlanetaryTimeTables();
   astro::CloseSwissEphemeris();
+}
+
+namespace {
+
+class WidgetLock final : public prices::MainWindowLock {
+ public:
+  void Disable() override {
+    if (window) window->setEnabled(false);
+  }
+  void Enable() override {
+    if (window) window->setEnabled(true);
+  }
+  QPointer<QWidget> window;
+};
+
+}  // namespace
+
+void InstallMainWindowLock(QWidget& MainWindow) {
+  static WidgetLock lock;
+  lock.window = &MainWindow;
+  prices::SetMainWindowLock(&lock);
 }
 
 }  // namespace app

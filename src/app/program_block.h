@@ -6,6 +6,8 @@
 
 #include "astro/aspects.h"
 
+class QWidget;
+
 namespace app {
 
 // The four aspect lists of the whole run; list 0 holds the aspects of charts 1 and 2.
@@ -21,5 +23,9 @@ void InstallSubsystems();
 void StartUp();
 // Shut-down after the message loop: saves the option files and frees the global tables.
 void ShutDown();
+
+// Makes MainWindow the window the price events keep disabled while they prepare their
+// distributions (until it is destroyed).
+void InstallMainWindowLock(QWidget& MainWindow);
 
 }  // namespace app

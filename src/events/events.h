@@ -16,4 +16,5 @@
 #include "events/planet_status_filter.h"
 #include "events/position_record.h"
 #include "events/price_change.h"
+#include "events/price_event_records.h"
 #include "events/user_wave.h"

@@ -151,6 +151,14 @@ TCorvaDoubleList WindowPercentK(const TCorvaDoubleList& High, const TCorvaDouble
 
 }  // namespace
 
+const std::array<std::string_view, NumBarQuantities> PriceQuantityNames = [] {
+  std::array<std::string_view, NumBarQuantities> names;
+  std::copy_n(BarQuantityNames.begin(), NumBarQuantities, names.begin());
+  names[ColOpenInt] = "Open Interest";
+  names[ColRsi] = "Relative Strength Index";
+  return names;
+}();
+
 const std::array<std::string, NumBarQuantities> BarQuantityTextNames = [] {
   std::array<std::string, NumBarQuantities> names;
   for (int q = 0; q < NumBarQuantities; ++q) {

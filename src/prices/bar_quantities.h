@@ -27,6 +27,9 @@ inline constexpr int NumBarQuantities = 88;
 
 // The long names of quantities 0..87 followed by their short names (176 entries).
 extern const std::array<std::string_view, 2 * NumBarQuantities> BarQuantityNames;
+// The names the price events list the quantities by (the Price Regression page, the options
+// dialog): the long names, with "Open Interest" and "Relative Strength Index" for 5 and 6.
+extern const std::array<std::string_view, NumBarQuantities> PriceQuantityNames;
 // The short name of quantity q (BarQuantityNames[88 + q]).
 std::string_view BarQuantityShortName(int q);
 // The upper-case name of quantity q that event texts show ("OPEN", "OPEN INT", "!(H-L)",

@@ -149,9 +149,11 @@ bool IndexDefinitionInRange(const IndexDefinition& Definition);
 // False when the kinds differ; otherwise every field of the kind's own group is equal.
 bool IndexDefinitionsEqual(const IndexDefinition& A, const IndexDefinition& B);
 
-// Quantities that behave as oscillators (no price scale): 6..9 and 14..82.
+// Quantities that behave as oscillators (no price scale): 6..9 and 14..82. Their changes are
+// taken as plain differences; the event engine knows the set as IndicatorBarQuantities.
 inline const foundation::ObjectSet OscillatorQuantitySet =
     foundation::ObjectSet::Range(6, 9) | foundation::ObjectSet::Range(14, 82);
+inline const foundation::ObjectSet& IndicatorBarQuantities = OscillatorQuantitySet;
 // Quantities drawn in the lower pane of the main chart: 4..9 and 14..82.
 inline const foundation::ObjectSet PaneQuantitySet =
     foundation::ObjectSet::Range(4, 9) | foundation::ObjectSet::Range(14, 82);

@@ -55,7 +55,33 @@ void AddPresentNonzero(TCorvaDoubleDistributedListCentral& Distribution, double 
   if (Present(V) && V != 0) Distribution.Add(V);
 }
 
+MainWindowLock* g_mainWindowLock = nullptr;
+
+// The animation runs and the main window is disabled for the life of the guard.
+class BusyGuard {
+ public:
+  explicit BusyGuard(PriceEventsBusy* Animation) : animation_(Animation) {
+    if (animation_) animation_->Start();
+    if (g_mainWindowLock) g_mainWindowLock->Disable();
+  }
+  ~BusyGuard() {
+    if (animation_) animation_->Stop();
+    if (g_mainWindowLock) g_mainWindowLock->Enable();
+  }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  PriceEventsBusy* animation_;
+};
+
 }  // namespace
+
+MainWindowLock* SetMainWindowLock(MainWindowLock* Lock) {
+  MainWindowLock* previous = g_mainWindowLock;
+  g_mainWindowLock = Lock;
+  return previous;
+}
 
 double GradeMembership(double Lower, double Upper, double X, double Shift, double Sharpness) {
   const double mid = (Lower + Upper) / 2, half = (Upper - Lower) / 2;
@@ -79,7 +105,7 @@ int32_t TPrice_Ev_TTime_Set::FirstIndex() const { return 1; }
 int32_t TPrice_Ev_TTime_Set::LastIndex() const { return Series.Count(); }
 
 void TPrice_Ev_TTime_Set::Prepare(PriceEventsBusy* Animation) {
-  if (Animation) Animation->Start();
+  const BusyGuard busy(Animation);
   for (auto& lag : Distributions)
     for (auto& d : lag) d->Clear();
   const int32_t n = Series.Count();
@@ -111,7 +137,6 @@ void TPrice_Ev_TTime_Set::Prepare(PriceEventsBusy* Animation) {
     AddPresentNonzero(*CloseOpenDistribution, BodyRatio(bar));
     AddPresentNonzero(*OpenLowDistribution, OpenPosition(bar));
   }
-  if (Animation) Animation->Stop();
 }
 
 void TPrice_Ev_TTime_Set::PrepareSelection(TPrice_Ev_Calculate_Info& Info) {

@@ -12,7 +12,8 @@
 // bars outside the series, missing values, zero divisors and conditions not in use.
 //
 // The event records live in the event engine above this subsystem: it hands each price event
-// over as a PriceEventParams (its kind, bar offset, lag, quantity and conditions).
+// over as a PriceEventParams (its kind, bar offset, lag, quantity and conditions); the forms
+// that take an event record (AddEvent, BarStructureValue) are events/price_event_records.h.
 
 #include <array>
 #include <cstdint>
@@ -47,13 +48,24 @@ struct PriceEventParams {
 inline foundation::ObjectSet PriceEventQuantitySet =
     foundation::ObjectSet::Range(0, 9) | foundation::ObjectSet{71};
 
-// Shown while Prepare works (the main window's animation; the window also disables itself).
+// Shown while Prepare works (the main window's animation).
 class PriceEventsBusy {
  public:
   virtual ~PriceEventsBusy() = default;
   virtual void Start() = 0;
   virtual void Stop() = 0;
 };
+
+// Keeps the program's main window disabled while Prepare works; app::InstallMainWindowLock
+// registers the main window.
+class MainWindowLock {
+ public:
+  virtual ~MainWindowLock() = default;
+  virtual void Disable() = 0;
+  virtual void Enable() = 0;
+};
+// Registers the lock (nullptr: nothing to disable). Returns the previous one.
+MainWindowLock* SetMainWindowLock(MainWindowLock* Lock);
 
 // The events of a model that the source prepares for, and the class counts they need.
 class TPrice_Ev_Calculate_Info {
@@ -94,6 +106,25 @@ class TPrice_Ev_Abstract {
   virtual double BarStructureValue(const PriceEventParams& Event, int32_t Bar) const = 0;
   // The bar's position in its segment.
   virtual int32_t BarIndexInSegment(int32_t Bar) const = 0;
+
+  // The same operations under the names the event engine calls them by.
+  void PrepareForEvents(TPrice_Ev_Calculate_Info& Info) { PrepareSelection(Info); }
+  bool PriceChangeHolds(int32_t Bar, int32_t Lag, double& Value, const PriceChangeSpec& Spec,
+                        int32_t Quantity) const {
+    return TestQuantityChange(Bar, Lag, Quantity, Spec, Value);
+  }
+  bool HighLowChangeHolds(int32_t Bar, const PriceChangeSpec& Spec, double& Value) const {
+    return TestHighLow(Bar, Spec, Value);
+  }
+  bool CloseOpenChangeHolds(int32_t Bar, const PriceChangeSpec& Spec, double& Value) const {
+    return TestCloseOpen(Bar, Spec, Value);
+  }
+  bool OpenLowChangeHolds(int32_t Bar, const PriceChangeSpec& Spec, double& Value) const {
+    return TestOpenLow(Bar, Spec, Value);
+  }
+  double BarProportionValue(const PriceEventParams& Event, int32_t Bar) const {
+    return BarStructureValue(Event, Bar);
+  }
 };
 
 class TPrice_Ev_TTime_Set : public TPrice_Ev_Abstract {
@@ -109,7 +140,8 @@ class TPrice_Ev_TTime_Set : public TPrice_Ev_Abstract {
   // Distribution (lag, q) of lags 1 and 2 receives the changes of every quantity q of
   // PriceEventQuantitySet between bars that far apart (differences for oscillator quantities,
   // changes relative to the later value otherwise), lag 0 its nonzero values; the proportion
-  // distributions the nonzero proportions of every bar.
+  // distributions the nonzero proportions of every bar. The main window stays disabled
+  // meanwhile (MainWindowLock).
   void Prepare(PriceEventsBusy* Animation) override;
   void PrepareSelection(TPrice_Ev_Calculate_Info& Info) override;
   bool TestQuantityChange(int32_t Bar, int32_t Lag, int32_t Quantity, const PriceChangeSpec& Spec,

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QWidget>
 
 #include "astro/calc_options.h"
 #include "foundation/chart_record.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
+#include "foundation/time_scale.h"
+#include "prices/price_events.h"
+#include "prices/price_series.h"
 #include "app/program_block.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -40,4 +44,23 @@ TEST(ProgramBlock, StartUpShowsTheOrbFileWarning) {
   EXPECT_NE(prompts.Asked()[0].text.find("defines 90 aspects; 84 are used."), std::string::npos);
   EXPECT_EQ(prompts.Asked()[0].caption, "Orbs");
   app::ShutDown();
+}
+
+TEST(ProgramBlock, ThePriceEventsKeepTheMainWindowDisabledWhileTheyPrepare) {
+  QWidget window;
+  app::InstallMainWindowLock(window);
+  prices::TTime_Set series(foundation::OneDay);
+  prices::TPrice_Ev_TTime_Set events(series);
+  // The animation stops before the window comes back.
+  struct Animation final : prices::PriceEventsBusy {
+    explicit Animation(QWidget& w) : window(w) {}
+    void Start() override {}
+    void Stop() override { enabledAtStop = window.isEnabled(); }
+    QWidget& window;
+    bool enabledAtStop = true;
+  } animation(window);
+  events.Prepare(&animation);
+  EXPECT_FALSE(animation.enabledAtStop);
+  EXPECT_TRUE(window.isEnabled());
+  prices::SetMainWindowLock(nullptr);
 }

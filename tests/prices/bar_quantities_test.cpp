@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "prices/bar_quantities.h"
+#include "prices/index_definition.h"
 #include "prices/price_series.h"
 #include "prices_test_support.h"
 
@@ -234,6 +235,19 @@ TEST(BarQuantityNames, Tables) {
 }
 
 }  // namespace
+
+TEST(BarQuantityNames, ThePriceEventsNamesAndSets) {
+  EXPECT_EQ(PriceQuantityNames[0], "Open");
+  EXPECT_EQ(PriceQuantityNames[4], "Volume");
+  EXPECT_EQ(PriceQuantityNames[5], "Open Interest");
+  EXPECT_EQ(PriceQuantityNames[6], "Relative Strength Index");
+  EXPECT_EQ(PriceQuantityNames[7], "% High-Low");
+  EXPECT_EQ(PriceQuantityNames[8], "% Close-Open");
+  EXPECT_EQ(PriceQuantityNames[83], "USER1");
+  EXPECT_EQ(PriceQuantityNames[87], "USER5");
+  for (int q : {6, 9, 14, 82}) EXPECT_TRUE(IndicatorBarQuantities.Contains(q)) << q;
+  for (int q : {0, 5, 10, 13, 83, 87}) EXPECT_FALSE(IndicatorBarQuantities.Contains(q)) << q;
+}
 
 TEST(BarQuantityNames, TextNamesAreTheCapitalShortNames) {
   using prices::BarQuantityTextNames;
