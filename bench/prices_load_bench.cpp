@@ -1,29 +1,38 @@
 // Loading a daily price text file of 500,000 lines (DD.MM.YYYY Open High Low Close Volume)
-// into the series, bar statistics included, and the statistics alone; the counters show the
-// resident memory of the process after the load and what the loaded series added to it.
+// into the series, bar statistics included; the line parse alone beside the floor of reading
+// the same numbers with std::from_chars; the statistics alone. The counters show the peak
+// resident memory of each load, what the loaded series keeps, and the parse's multiple of the
+// floor.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/time_scale.h"
+#include "prices/price_bar.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
 
 namespace {
 
 constexpr int kLines = 500000;
+constexpr prices::ColumnMap kMap = {1, 2, 3, 4, 5, 0, 0};
 
-// Resident memory of this process in MB (VmRSS).
-double ResidentMB() {
+// A value of /proc/self/status in MB: VmRSS (resident now) or VmHWM (the peak).
+double StatusMB(const char* Key) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == Key) {
       double kb = 0;
       status >> kb;
       return kb / 1024;
@@ -32,6 +41,10 @@ double ResidentMB() {
   }
   return 0;
 }
+double ResidentMB() { return StatusMB("VmRSS:"); }
+double PeakMB() { return StatusMB("VmHWM:"); }
+// The peak starts again from the resident memory of now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The file, written once per run: consecutive days from the year 700 on.
 const std::string& DailyFile() {
@@ -54,21 +67,87 @@ const std::string& DailyFile() {
   return path;
 }
 
+// The lines of the file, held in memory for the parse benchmarks.
+const std::vector<std::string>& DailyLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> v;
+    std::ifstream in(DailyFile(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      v.push_back(line);
+    }
+    return v;
+  }();
+  return lines;
+}
+
 int Load(prices::TTime_Set& s) {
   std::string bad;
   int32_t lines = 0;
-  return s.LoadText(DailyFile(), 8, 0, 0, {1, 2, 3, 4, 5, 0, 0}, bad, 150, lines, nullptr,
-                    nullptr, false, false, 0, false, false, false)
+  return s.LoadText(DailyFile(), 8, 0, 0, kMap, bad, 150, lines, nullptr, nullptr, false, false,
+                    0, false, false, false)
       .code();
+}
+
+// The floor: the three date numbers and the five values of each line read with from_chars,
+// nothing else.
+double FromCharsPass(const std::vector<std::string>& Lines) {
+  double sum = 0;
+  for (const std::string& line : Lines) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    int day = 0, month = 0, year = 0;
+    p = std::from_chars(p, end, day).ptr + 1;
+    p = std::from_chars(p, end, month).ptr + 1;
+    p = std::from_chars(p, end, year).ptr;
+    for (int k = 0; k < 5; ++k) {
+      while (p < end && *p == ' ') ++p;
+      double x = 0;
+      p = std::from_chars(p, end, x).ptr;
+      sum += x;
+    }
+    sum += day + month + year;
+  }
+  return sum;
+}
+
+// The bar build of every line: date, moment, numbers.
+double ParsePass(const std::vector<std::string>& Lines) {
+  double sum = 0;
+  prices::TSingle_Time_Set bar;
+  for (const std::string& line : Lines)
+    if (bar.FromTextLine(line, 8, 0, 0, kMap, 0, false)) sum += bar.Close() + bar.Time;
+  return sum;
+}
+
+// Seconds of one pass.
+template <class Pass>
+double Seconds(Pass pass) {
+  const auto t0 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(pass(DailyLines()));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The parse's multiple of the floor: the fastest of several passes of each, taken in turns so
+// that both see the same machine.
+double MultipleOfFloor() {
+  double parse = 1e9, floor = 1e9;
+  for (int k = 0; k < 9; ++k) {
+    floor = std::min(floor, Seconds(FromCharsPass));
+    parse = std::min(parse, Seconds(ParsePass));
+  }
+  return parse / floor;
 }
 
 void BM_LoadDailyTextWithStatistics(benchmark::State& state) {
   DailyFile();
-  double before = 0, after = 0;
+  double before = 0, after = 0, peak = 0;
   int32_t bars = 0;
   for (auto _ : state) {
     state.PauseTiming();
     before = ResidentMB();
+    ResetPeak();
     {
       state.ResumeTiming();
       prices::TTime_Set s(foundation::OneDay);
@@ -76,40 +155,57 @@ void BM_LoadDailyTextWithStatistics(benchmark::State& state) {
       state.PauseTiming();
       bars = s.Count();
       after = ResidentMB();
+      peak = std::max(peak, PeakMB());
     }
     state.ResumeTiming();
   }
   state.counters["bars"] = bars;
-  state.counters["rss_MB"] = after;
+  state.counters["peak_MB"] = peak;
   state.counters["series_MB"] = after - before;
 }
 BENCHMARK(BM_LoadDailyTextWithStatistics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first load of the process, measured alone: the resident memory it leaves behind.
-void BM_FirstLoadResidentMemory(benchmark::State& state) {
-  static prices::TTime_Set* kept = nullptr;
-  DailyFile();
-  const double before = ResidentMB();
+// A second load over a loaded series: the new one is read apart, so both exist for a moment.
+void BM_ReloadDailyText(benchmark::State& state) {
+  prices::TTime_Set s(foundation::OneDay);
+  if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
+  double peak = 0;
   for (auto _ : state) {
-    kept = new prices::TTime_Set(foundation::OneDay);
-    if (Load(*kept) != prices::LoadOk) state.SkipWithError("load failed");
+    state.PauseTiming();
+    ResetPeak();
+    state.ResumeTiming();
+    if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
+    state.PauseTiming();
+    peak = std::max(peak, PeakMB());
+    state.ResumeTiming();
   }
+  state.counters["peak_MB"] = peak;
   state.counters["rss_MB"] = ResidentMB();
-  state.counters["series_MB"] = ResidentMB() - before;
-  delete kept;
 }
+BENCHMARK(BM_ReloadDailyText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ComputeBarStatistics(benchmark::State& state) {
   prices::TTime_Set s(foundation::OneDay);
   if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
   for (auto _ : state) s.ComputeBarStatistics();
   state.counters["bars"] = s.Count();
-  state.counters["rss_MB"] = ResidentMB();
 }
 BENCHMARK(BM_ComputeBarStatistics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+void BM_FromCharsFloor(benchmark::State& state) {
+  DailyLines();
+  for (auto _ : state) benchmark::DoNotOptimize(FromCharsPass(DailyLines()));
+  state.counters["lines"] = static_cast<double>(DailyLines().size());
+}
+BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK(BM_FirstLoadResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ParseLines(benchmark::State& state) {
+  DailyLines();
+  for (auto _ : state) benchmark::DoNotOptimize(ParsePass(DailyLines()));
+  state.counters["x_floor"] = MultipleOfFloor();
+}
+BENCHMARK(BM_ParseLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "foundation/double_list.h"
@@ -71,7 +70,6 @@ namespace {
 
 using foundation::IsMissing;
 using foundation::MissingValue;
-using foundation::TCorvaDoubleList;
 
 bool Present(double x) { return !IsMissing(x); }
 bool Nonzero(double x) { return Present(x) && x != 0; }
@@ -107,47 +105,123 @@ double Difference(double A, double B) {
   return Present(A) && Present(B) ? A - B : MissingValue;
 }
 
-// A work column of every bar.
-template <class Value>
-TCorvaDoubleList Column(const TTime_Set& S, Value value) {
-  TCorvaDoubleList c;
-  c.Reserve(S.Count());
-  for (int32_t i = 1; i <= S.Count(); ++i) c.Add(value(i));
-  return c;
-}
+// The smoothing kinds of the work columns, as the bar statistics run them along the bars: one
+// value in, its smoothed value out, so that every family is one pass over the bars without a
+// column of its own.
 
-TCorvaDoubleList Smoothed(const TCorvaDoubleList& X, int32_t Window, int32_t Kind) {
-  TCorvaDoubleList c = TCorvaDoubleList::CreateCopy(X);
-  c.Smooth(Window, Kind);
-  return c;
-}
-
-// PercentK of every bar of a linked series at once: the window extremes slide along the bars
-// (a missing High, 1e10, wins the highest High as in HighLowOver; a missing Low never wins the
-// lowest Low unless every Low is missing).
-TCorvaDoubleList WindowPercentK(const TCorvaDoubleList& High, const TCorvaDoubleList& Low,
-                                const TCorvaDoubleList& Close, int32_t N) {
-  const std::span<const double> h = High.Values(), l = Low.Values(), c = Close.Values();
-  const int32_t n = static_cast<int32_t>(c.size());
-  TCorvaDoubleList k;
-  k.Reserve(n);
-  std::deque<int32_t> highs, lows;  // positions of the window's candidates, best first
-  for (int32_t i = 0; i < n; ++i) {
-    while (!highs.empty() && h[highs.back()] <= h[i]) highs.pop_back();
-    highs.push_back(i);
-    while (!lows.empty() && l[lows.back()] >= l[i]) lows.pop_back();
-    lows.push_back(i);
-    if (highs.front() <= i - N) highs.pop_front();
-    if (lows.front() <= i - N) lows.pop_front();
-    const int32_t seen = std::min(i + 1, N);
-    const double hi = h[highs.front()], lo = l[lows.front()], close = c[i];
-    if ((seen < N && seen < N / 2) || !Present(close) || !Present(hi) || !Present(lo) || hi == lo)
-      k.Add(MissingValue);
-    else
-      k.Add((close - lo) * 100 / (hi - lo));
+// Kind 1, exponential over a window: the first value as it is; a missing value stays missing;
+// after a missing value the average begins again.
+class ExponentialStream {
+ public:
+  explicit ExponentialStream(int32_t Window) : alpha_(2.0 / (Window + 1.0)) {}
+  double Next(double X) {
+    const double s = first_ || !Present(X) || !Present(previousX_)
+                         ? X
+                         : (X - previous_) * alpha_ + previous_;
+    first_ = false;
+    previousX_ = X;
+    previous_ = s;
+    return s;
   }
-  return k;
-}
+
+ private:
+  double alpha_;
+  bool first_ = true;
+  double previousX_ = MissingValue, previous_ = MissingValue;
+};
+
+// Kind 0, the mean of the last Window values; missing until Window values were seen and while
+// one of them is missing.
+template <int32_t Window>
+class TrailingMeanStream {
+ public:
+  double Next(double X) {
+    last_[static_cast<size_t>(seen_ % Window)] = X;
+    if (!Present(X)) lastMissing_ = seen_;
+    ++seen_;
+    const int64_t first = seen_ - Window;
+    if (first < 0 || lastMissing_ >= first) return MissingValue;
+    long double sum = 0;
+    for (int64_t k = first; k < seen_; ++k) sum += last_[static_cast<size_t>(k % Window)];
+    return static_cast<double>(sum / Window);
+  }
+
+ private:
+  std::array<double, Window> last_{};
+  int64_t seen_ = 0, lastMissing_ = -1;
+};
+
+// PercentK over the last N bars as the bars go by: the window's extremes slide along (a missing
+// High, 1e10, wins the highest High as in HighLowOver; a missing Low never wins the lowest Low
+// unless every Low is missing).
+class PercentKStream {
+ public:
+  explicit PercentKStream(int32_t N) : n_(N) {}
+  double Next(double High, double Low, double Close) {
+    highs_.Push(i_, High, [](double a, double b) { return a <= b; });
+    lows_.Push(i_, Low, [](double a, double b) { return a >= b; });
+    highs_.DropBefore(i_ - n_ + 1);
+    lows_.DropBefore(i_ - n_ + 1);
+    const int32_t seen = std::min(i_ + 1, n_);
+    ++i_;
+    const double hi = highs_.Best(), lo = lows_.Best();
+    if ((seen < n_ && seen < n_ / 2) || !Present(Close) || !Present(hi) || !Present(lo) ||
+        hi == lo)
+      return MissingValue;
+    return (Close - lo) * 100 / (hi - lo);
+  }
+
+ private:
+  // The window's candidates for an extreme, best first, in a ring (at most N of them).
+  class Candidates {
+   public:
+    template <class Worse>
+    void Push(int32_t I, double V, Worse worse) {
+      while (size_ > 0 && worse(At(size_ - 1).value, V)) --size_;
+      At(size_++) = {I, V};
+    }
+    void DropBefore(int32_t First) {
+      while (size_ > 0 && At(0).bar < First) {
+        head_ = (head_ + 1) % kCapacity;
+        --size_;
+      }
+    }
+    double Best() const { return ring_[head_].value; }
+
+   private:
+    struct Entry {
+      int32_t bar;
+      double value;
+    };
+    static constexpr int32_t kCapacity = 32;  // above the widest window, 30
+    Entry& At(int32_t k) { return ring_[static_cast<size_t>((head_ + k) % kCapacity)]; }
+    std::array<Entry, kCapacity> ring_{};
+    int32_t head_ = 0, size_ = 0;
+  };
+
+  int32_t n_;
+  int32_t i_ = 0;
+  Candidates highs_, lows_;
+};
+
+// The directional lines plus and minus over a window, and their true-range average.
+struct DirectionalLines {
+  explicit DirectionalLines(int32_t N) : alpha(2.0 / (N + 1)) {}
+  // Moves the lines by a bar's directional move and true range.
+  void Next(double Move, double Range) {
+    const double a = alpha;
+    atr = (1 - a) * atr + a * Range;
+    if (Move > 0) {
+      plus = a * std::fabs(100 * Move / atr) + (1 - a) * plus;
+      minus = (1 - a) * minus;
+    } else if (Move < 0) {
+      minus = a * std::fabs(100 * Move / atr) + (1 - a) * minus;
+      plus = (1 - a) * plus;
+    }
+  }
+  double alpha;
+  double atr = 0, plus = 0, minus = 0;
+};
 
 }  // namespace
 
@@ -304,182 +378,108 @@ double BarQuantity(const TTime_Set& Series, int32_t I, int q) {
 void TTime_Set::ComputeBarStatistics() {
   const int32_t n = Count();
   const TTime_Set& s = *this;
-  // One pass over the bars links them and takes what every family reads; the families work on
-  // columns, and one last pass writes all 32 slots of each bar (the bars are large: a pass per
-  // slot would stream the whole series through memory 32 times).
-  TCorvaDoubleList high, low, close, volume, openInt, trPercent, trRange, move;
-  for (TCorvaDoubleList* c : {&high, &low, &close, &volume, &openInt, &trPercent, &trRange, &move})
-    c->Reserve(n);
+  // One pass over the bars: each family runs along them and every bar gets its 32 slots as it
+  // is passed (the bars are large; a pass per family would stream the whole series through
+  // memory again and again, and columns per family would double its memory).
+  TrailingMeanStream<12> rangeMean, deviationMean;                         // slot 1
+  ExponentialStream volumeMean(26);                                        // slot 2
+  ExponentialStream fast(12), slow(26), signal(9);                         // slot 0
+  std::array<DirectionalLines, 4> lines{DirectionalLines(kStochWindows[0]),
+                                        DirectionalLines(kStochWindows[1]),
+                                        DirectionalLines(kStochWindows[2]),
+                                        DirectionalLines(kStochWindows[3])};  // 15..22
+  ExponentialStream adx(14);                                               // slot 3
+  std::array<PercentKStream, 4> percentK{PercentKStream(kStochWindows[0]),
+                                         PercentKStream(kStochWindows[1]),
+                                         PercentKStream(kStochWindows[2]),
+                                         PercentKStream(kStochWindows[3])};
+  std::array<TrailingMeanStream<3>, 4> dFast, dSlow;                       // 4..11
+  ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);    // 12..14
+  std::array<ExponentialStream, 9> averages{                               // 23..31
+      ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
+      ExponentialStream(kAverageWindows[2]), ExponentialStream(kAverageWindows[3]),
+      ExponentialStream(kAverageWindows[4]), ExponentialStream(kAverageWindows[5]),
+      ExponentialStream(kAverageWindows[6]), ExponentialStream(kAverageWindows[7]),
+      ExponentialStream(kAverageWindows[8])};
+  const auto absolute = [](double x) { return Present(x) ? std::fabs(x) : MissingValue; };
+  // x divided by its level, where both allow it.
+  const auto relative = [](double x, double level) {
+    return Present(x) && Nonzero(level) ? x / level : MissingValue;
+  };
+  const auto mid = [](const TSingle_Time_Set& b) {
+    return Present(b.High()) && Present(b.Low()) ? (b.High() + b.Low()) / 2 : MissingValue;
+  };
+  const TSingle_Time_Set fresh;
+
   for (int32_t i = 1; i <= n; ++i) {
     TSingle_Time_Set& bar = bars_[static_cast<size_t>(i - 1)];
     bar.Prev = i - 1;
     bar.Next = i < n ? i + 1 : 0;
-    high.Add(bar.High());
-    low.Add(bar.Low());
-    close.Add(bar.Close());
-    volume.Add(bar.Volume());
-    openInt.Add(bar.OpenInt());
-    const double tr = BarTrueRange(s, i, true, true);
-    trPercent.Add(Present(tr) ? std::fabs(tr) : MissingValue);
-    trRange.Add(BarTrueRange(s, i, false, false));
-    move.Add(DirectionalMove(s, i));
-  }
-  const auto at = [](const TCorvaDoubleList& c, int32_t i) { return c.Get(i - 1); };
-  // The slots' values in single precision, slot by slot, until the last pass. One block: too
-  // large for the heap, it is given back to the system when it goes.
-  std::vector<float> slotValues(static_cast<size_t>(n) * NumDerivedValues);
-  std::array<bool, NumDerivedValues> filled{};
-  const auto write = [&](std::initializer_list<std::pair<int, const TCorvaDoubleList*>> targets) {
-    for (const auto& [slot, column] : targets) {
-      float* out = slotValues.data() + static_cast<size_t>(slot) * n;
-      const std::span<const double> v = column->Values();
-      for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(v[k]);
-      filled[slot] = true;
-    }
-  };
+    const TSingle_Time_Set* prev = i > 1 ? &bars_[static_cast<size_t>(i - 2)] : nullptr;
+    const double close = bar.Close(), volume = bar.Volume(), openInt = bar.OpenInt();
+    std::array<float, NumDerivedValues>& slot = bar.Derived;
+    const auto put = [&](int k, double v) { slot[static_cast<size_t>(k)] = static_cast<float>(v); };
 
-  // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean.
-  TCorvaDoubleList volatility;
-  {
-    const TCorvaDoubleList a = Smoothed(trPercent, 12, Simple);
-    volatility = Column(s, [&](int32_t i) {
-      const double v = Difference(at(trPercent, i), at(a, i));
-      return Present(v) ? std::fabs(v) : MissingValue;
-    });
-    volatility.Smooth(12, Simple);
-  }
-  // Volume oscillator: the volume against its 26-bar exponential average, as a fraction.
-  TCorvaDoubleList volumeOsc;
-  {
-    const TCorvaDoubleList e = Smoothed(volume, 26, Exponent);
-    volumeOsc = Column(s, [&](int32_t i) {
-      const double v = at(volume, i), a = at(e, i);
-      return Present(v) && Nonzero(a) ? (v - a) / a : MissingValue;
-    });
-  }
-  // MACD(12, 26, 9) histogram in percent of Close.
-  TCorvaDoubleList macd;
-  {
-    const TCorvaDoubleList f = Smoothed(close, 12, Exponent);
-    const TCorvaDoubleList g = Smoothed(close, 26, Exponent);
-    TCorvaDoubleList h = Column(s, [&](int32_t i) { return Difference(at(f, i), at(g, i)); });
-    h.Smooth(9, Exponent);
-    macd = Column(s, [&](int32_t i) {
-      const double fi = at(f, i), gi = at(g, i), hi = at(h, i), c = at(close, i);
-      return Present(fi) && Present(gi) && Present(hi) && Nonzero(c) ? (fi - gi - hi) * 100 / c
-                                                                     : MissingValue;
-    });
-  }
-  write({{SlotVolatility, &volatility}, {SlotVolumeOsc, &volumeOsc}, {SlotMacd, &macd}});
-
-  // Directional lines over 9, 14, 20, 30 and the ADX over 14.
-  {
-    std::array<TCorvaDoubleList, 4> plusLine, minusLine;
-    std::array<double, 4> atr{}, plus{}, minus{}, alpha{};
-    for (int w = 0; w < 4; ++w) {
-      alpha[w] = 2.0 / (kStochWindows[w] + 1);
-      plusLine[w].Reserve(n);
-      minusLine[w].Reserve(n);
+    // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean.
+    const double range = absolute(BarTrueRange(s, i, true, true));
+    const double deviation = absolute(Difference(range, rangeMean.Next(range)));
+    put(SlotVolatility, deviationMean.Next(deviation));
+    // Volume oscillator: the volume against its 26-bar exponential average, as a fraction.
+    {
+      const double level = volumeMean.Next(volume);
+      put(SlotVolumeOsc,
+          Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
     }
-    for (int32_t i = 1; i <= n; ++i) {
-      const double dm = at(move, i), tr = at(trRange, i);
-      const bool update = Present(dm) && Present(tr) && tr != 0;
+    // MACD(12, 26, 9) histogram in percent of Close.
+    {
+      const double f = fast.Next(close), g = slow.Next(close);
+      const double h = signal.Next(Difference(f, g));
+      put(SlotMacd, Present(f) && Present(g) && Present(h) && Nonzero(close)
+                        ? (f - g - h) * 100 / close
+                        : MissingValue);
+    }
+    // Directional lines over 9, 14, 20, 30 and the ADX over 14. A bar that does not move the
+    // lines has them missing.
+    {
+      const double move = DirectionalMove(s, i), trueRange = BarTrueRange(s, i, false, false);
+      const bool moves = Present(move) && Present(trueRange) && trueRange != 0;
       for (int w = 0; w < 4; ++w) {
-        if (update) {
-          const double a = alpha[w];
-          atr[w] = (1 - a) * atr[w] + a * tr;
-          if (dm > 0) {
-            plus[w] = a * std::fabs(100 * dm / atr[w]) + (1 - a) * plus[w];
-            minus[w] = (1 - a) * minus[w];
-          } else if (dm < 0) {
-            minus[w] = a * std::fabs(100 * dm / atr[w]) + (1 - a) * minus[w];
-            plus[w] = (1 - a) * plus[w];
-          }
-        }
-        // A bar that does not move the lines keeps its slots as they were (missing).
-        plusLine[w].Add(update ? plus[w] : MissingValue);
-        minusLine[w].Add(update ? minus[w] : MissingValue);
+        if (moves) lines[static_cast<size_t>(w)].Next(move, trueRange);
+        put(SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
+        put(SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
       }
+      // The lines over 14 as their slots hold them, in single precision.
+      const double p = slot[SlotPlus + 1], m = slot[SlotMinus + 1];
+      const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
+                            ? MissingValue
+                            : std::fabs(p - m) * 100 / (p + m);
+      put(SlotAdx, adx.Next(dx));
     }
-    TCorvaDoubleList dx = Column(s, [&](int32_t i) {
-      // The slots' single precision.
-      const double p = static_cast<float>(at(plusLine[1], i));
-      const double m = static_cast<float>(at(minusLine[1], i));
-      if (i <= 14 || !Present(p) || !Present(m) || p + m == 0) return MissingValue;
-      return std::fabs(p - m) * 100 / (p + m);
-    });
-    dx.Smooth(14, Exponent);
-    write({{SlotAdx, &dx},
-           {SlotPlus, &plusLine[0]}, {SlotPlus + 1, &plusLine[1]},
-           {SlotPlus + 2, &plusLine[2]}, {SlotPlus + 3, &plusLine[3]},
-           {SlotMinus, &minusLine[0]}, {SlotMinus + 1, &minusLine[1]},
-           {SlotMinus + 2, &minusLine[2]}, {SlotMinus + 3, &minusLine[3]}});
-  }
-
-  // Stochastics: %D fast and %D slow over 9, 14, 20, 30.
-  {
-    std::array<TCorvaDoubleList, 4> fast, slow;
-    for (int w = 0; w < 4; ++w) {
-      fast[w] = WindowPercentK(high, low, close, kStochWindows[w]);
-      fast[w].Smooth(3, Simple);
-      slow[w] = TCorvaDoubleList::CreateCopy(fast[w]);
-      slow[w].Smooth(3, Simple);
+    // Stochastics: %D fast and %D slow over 9, 14, 20, 30.
+    for (size_t w = 0; w < 4; ++w) {
+      const double d = dFast[w].Next(percentK[w].Next(bar.High(), bar.Low(), close));
+      put(SlotDFast + static_cast<int>(w), d);
+      put(SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
     }
-    write({{SlotDFast, &fast[0]}, {SlotDFast + 1, &fast[1]}, {SlotDFast + 2, &fast[2]},
-           {SlotDFast + 3, &fast[3]}, {SlotDSlow, &slow[0]}, {SlotDSlow + 1, &slow[1]},
-           {SlotDSlow + 2, &slow[2]}, {SlotDSlow + 3, &slow[3]}});
-  }
-
-  // Detrended volume and open interest, and the Herrick payoff index normalised by its average.
-  {
-    const auto mid = [&](int32_t i) {
-      const double h = at(high, i), l = at(low, i);
-      return Present(h) && Present(l) ? (h + l) / 2 : MissingValue;
-    };
-    const TCorvaDoubleList payoff = Column(s, [&](int32_t i) {
-      if (i == 1) return MissingValue;
-      const double m = mid(i), pm = mid(i - 1), v = at(volume, i);
-      const double oi = at(openInt, i), poi = at(openInt, i - 1);
-      if (!Present(m) || !Present(pm) || !Present(v) || !Present(oi) || !Present(poi))
-        return MissingValue;
-      const double g = std::max(oi, poi), j = std::fabs(oi - poi);
-      if (g == 0) return MissingValue;
-      const double sign = m > pm ? 1 : -1;
-      return (m - pm) * 0.01 * v * (j * sign * 2 / g + 1);
-    });
-    const auto detrended = [&](const TCorvaDoubleList& x) {
-      TCorvaDoubleList a = Column(s, [&](int32_t i) {
-        const double v = at(x, i);
-        return Present(v) ? std::fabs(v) : MissingValue;
-      });
-      a.Smooth(50, Exponent);
-      return Column(s, [&](int32_t i) {
-        const double v = at(x, i), av = at(a, i);
-        return Present(v) && Nonzero(av) ? v / av : MissingValue;
-      });
-    };
-    const TCorvaDoubleList detrVolume = detrended(volume);
-    const TCorvaDoubleList detrOpenInt = detrended(openInt);
-    const TCorvaDoubleList normPayoff = detrended(payoff);
-    write({{SlotDetrVolume, &detrVolume}, {SlotDetrOpenInt, &detrOpenInt},
-           {SlotPayoff, &normPayoff}});
-  }
-
-  // Exponential averages of Close.
-  if (n >= 2) {
-    std::array<TCorvaDoubleList, 9> e;
-    for (size_t w = 0; w < e.size(); ++w) e[w] = Smoothed(close, kAverageWindows[w], Exponent);
-    write({{SlotAverage, &e[0]}, {SlotAverage + 1, &e[1]}, {SlotAverage + 2, &e[2]},
-           {SlotAverage + 3, &e[3]}, {SlotAverage + 4, &e[4]}, {SlotAverage + 5, &e[5]},
-           {SlotAverage + 6, &e[6]}, {SlotAverage + 7, &e[7]}, {SlotAverage + 8, &e[8]}});
-  }
-
-  // A slot no family filled keeps the value of a new bar.
-  const TSingle_Time_Set fresh;
-  for (int32_t i = 1; i <= n; ++i) {
-    std::array<float, NumDerivedValues>& derived = bars_[static_cast<size_t>(i - 1)].Derived;
-    for (int k = 0; k < NumDerivedValues; ++k)
-      derived[k] = filled[k] ? slotValues[static_cast<size_t>(k) * n + (i - 1)] : fresh.Derived[k];
+    // Detrended volume and open interest, and the Herrick payoff index, each against its
+    // 50-bar exponential level of absolute values.
+    {
+      double payoff = MissingValue;
+      if (prev) {
+        const double m = mid(bar), pm = mid(*prev), poi = prev->OpenInt();
+        if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
+          const double g = std::max(openInt, poi), j = std::fabs(openInt - poi);
+          if (g != 0) payoff = (m - pm) * 0.01 * volume * (j * (m > pm ? 1 : -1) * 2 / g + 1);
+        }
+      }
+      put(SlotDetrVolume, relative(volume, volumeLevel.Next(absolute(volume))));
+      put(SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
+      put(SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
+    }
+    // Exponential averages of Close; a series of one bar has none.
+    for (size_t w = 0; w < averages.size(); ++w)
+      put(SlotAverage + static_cast<int>(w),
+          n >= 2 ? averages[w].Next(close) : fresh.Derived[SlotAverage + w]);
   }
 }
 

@@ -108,7 +108,7 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
   // One work buffer for every line of a file.
   static std::string work;
   work.assign(Line);
-  std::replace(work.begin(), work.end(), '"', ' ');
+  if (work.find('"') != std::string::npos) std::replace(work.begin(), work.end(), '"', ' ');
   Time = MissingValue;
   Values.fill(MissingValue);
   std::string_view rest;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -54,14 +55,24 @@ bool BlankLine(std::string_view Line) {
                      [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// A line the load passes over besides a blank one: a comment or markup.
 bool SkippedByLoad(std::string_view Line) {
-  return BlankLine(Line) || Line.find("{$") != std::string_view::npos ||
-         Line.find("//") != std::string_view::npos || Line.find("<!") != std::string_view::npos;
+  return Line.find("{$") != std::string_view::npos || Line.find("//") != std::string_view::npos ||
+         Line.find("<!") != std::string_view::npos;
 }
 
-bool SameBody(const TSingle_Time_Set& A, const TSingle_Time_Set& B) {
-  return A.Open() == B.Open() && A.High() == B.High() && A.Low() == B.Low() &&
-         A.Close() == B.Close();
+// Some character below 32 other than the tab.
+bool HasControlChars(std::string_view Line) {
+  return std::any_of(Line.begin(), Line.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 && c != '\t';
+  });
+}
+
+// Open, High, Low and Close all equal.
+template <class Staged>
+bool SameBody(const TSingle_Time_Set& A, const Staged& B) {
+  return A.Open() == B.Values[ColOpen] && A.High() == B.Values[ColHigh] &&
+         A.Low() == B.Values[ColLow] && A.Close() == B.Values[ColClose];
 }
 
 // The shortest fixed-point text that reads back as X.
@@ -110,6 +121,7 @@ std::string FileNamePart(std::string_view Path) {
 // Lines of plain ASCII (nearly every line of a price file) are taken as they are; any other line
 // is decoded as the program's file texts are (UTF-8 when valid, else Windows-1251).
 struct TTime_Set::LineSource {
+  std::string Path;
   std::FILE* File = nullptr;
   std::string Buffer;
   size_t BufferPos = 0;
@@ -124,9 +136,9 @@ struct TTime_Set::LineSource {
   // LoadOk, LoadFileMissing or LoadReadError.
   int Open(const std::string& FileName, bool Reverse) {
     std::error_code ec;
-    const std::string path = platform::ResolvePath(FileName);
-    if (!std::filesystem::is_regular_file(path, ec)) return LoadFileMissing;
-    File = g_open(path);
+    Path = platform::ResolvePath(FileName);
+    if (!std::filesystem::is_regular_file(Path, ec)) return LoadFileMissing;
+    File = g_open(Path);
     if (!File) return LoadReadError;
     Buffer.reserve(1 << 16);
     if (!Reverse) return LoadOk;
@@ -142,6 +154,16 @@ struct TTime_Set::LineSource {
 
   // Reading stopped on an error rather than at the end of the file.
   bool Failed() const { return Error; }
+
+  // About how many lines the file holds, at most (a price line takes 8 bytes or more): what
+  // the bars read from it are given room for at once, so that they are never moved while the
+  // file is read. Room not taken costs no memory, only addresses.
+  size_t LinesHint() const {
+    if (InMemory) return Lines.size();
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(Path, ec);
+    return ec ? 0 : static_cast<size_t>(bytes / 8 + 1);
+  }
 
   // The next line; Last tells whether it is the last one of the file.
   bool Next(std::string& Line, bool& Last) {
@@ -174,23 +196,26 @@ struct TTime_Set::LineSource {
   bool ReadLine(std::string& Line, bool& Last) {
     Line.clear();
     if (BufferPos >= Buffer.size() && !Fill()) return false;
-    bool ascii = true;
     bool ended = false;
     const size_t keep = kMaxLineChars * 4;  // bytes, enough for the characters kept
     while (!ended) {
       if (BufferPos >= Buffer.size() && !Fill()) break;
-      const char* data = Buffer.data();
-      size_t i = BufferPos;
-      const size_t size = Buffer.size();
-      while (i < size && data[i] != '\n') {
-        const char c = data[i++];
-        if (c == '\r') continue;
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-        if (Line.size() < keep) Line += c;
+      const char* begin = Buffer.data() + BufferPos;
+      const char* end = Buffer.data() + Buffer.size();
+      const char* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+      ended = newline != nullptr;
+      if (ended) end = newline;
+      // The pieces between CR characters.
+      for (const char* p = begin; p < end && Line.size() < keep;) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+        const char* stop = cr ? cr : end;
+        Line.append(p, std::min<size_t>(stop - p, keep - Line.size()));
+        p = stop + 1;
       }
-      ended = i < size;
-      BufferPos = ended ? i + 1 : i;
+      BufferPos = (ended ? newline + 1 : end) - Buffer.data();
     }
+    const bool ascii = std::all_of(Line.begin(), Line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
       if (Line.size() > kMaxLineChars) Line.resize(kMaxLineChars);
     } else {
@@ -252,12 +277,11 @@ int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Lin
     // every bar).
     if (Appending && !foundation::IsMissing(TimeMax) && bar.Time < TimeMax) return AddOk;
     if (R.TradeDayFilter && OutsideTrading(bar)) return AddOk;
-    if (const TSingle_Time_Set* last = Staged.Last()) {
+    if (const StagedBar* last = Staged.Last()) {
       if (!Appending && bar.Time == last->Time) return AddOk;
       if (bar.Time < last->Time) ++Staged.OutOfOrderCount;
       if (Appending && bar.Time > R.MaxTime) return AddOk;
-      if (R.ExcludeDoubles &&
-          (SameBody(bar, *last) || (Appending && bar.Time == last->Time)))
+      if (R.ExcludeDoubles && (SameBody(bar, *last) || (Appending && bar.Time == last->Time)))
         return AddOk;
     }
     return Keep(Staged, bar, !Appending);
@@ -271,9 +295,9 @@ int TTime_Set::Editor::AddTextLine(std::string_view Line, int DateLayout, bool T
                                    const ColumnMap& Map, int PrefixType, int TimeLayout) {
   const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,
                             DayChangeHour, Y2000,       ExcludeDoubles, TradeDayFilter};
-  StagedBars staged = s_.StageOwnBars();
+  StagedBars staged = s_.StagingAfterLast();
   const int r = s_.TakeLine(staged, false, Line, rules);
-  s_.UnstageOwnBars(staged);
+  s_.AppendStaged(staged);
   return r;
 }
 
@@ -283,9 +307,9 @@ int TTime_Set::Editor::AddTextLineAppend(std::string_view Line, int DateLayout,
                                          const ColumnMap& Map, int PrefixType, int TimeLayout) {
   const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,    DayChangeHour,
                             Y2000,      ExcludeDoubles, TradeDayFilter, MaxTime};
-  StagedBars staged = s_.StageOwnBars();
+  StagedBars staged = s_.StagingAfterLast();
   const int r = s_.TakeLine(staged, true, Line, rules);
-  s_.UnstageOwnBars(staged);
+  s_.AppendStaged(staged);
   return r;
 }
 
@@ -325,7 +349,8 @@ int TTime_Set::ReadLines(LineSource& Source, StagedBars& Staged, bool Appending,
   bool last = false;
   try {
     while (Source.Next(raw, last)) {
-      if (!Appending && SkippedByLoad(raw)) continue;
+      const bool blank = BlankLine(raw);
+      if (!Appending && (blank || SkippedByLoad(raw))) continue;
       if (raw.size() <= static_cast<size_t>(std::max(BadLineMax, 0)))
         BadLineBuffer.assign(raw);
       else
@@ -337,10 +362,14 @@ int TTime_Set::ReadLines(LineSource& Source, StagedBars& Staged, bool Appending,
         platform::ProcessMessages();
       }
       const bool first = LineCount == 1;
-      if (!BlankLine(raw)) {
-        line.assign(raw);
-        BlanksForControlChars(line);
-        const int r = TakeLine(Staged, Appending, line, Rules);
+      if (!blank) {
+        std::string_view text = raw;
+        if (HasControlChars(raw)) {
+          line.assign(raw);
+          BlanksForControlChars(line);
+          text = line;
+        }
+        const int r = TakeLine(Staged, Appending, text, Rules);
         if (r == AddRefused && !(first || last || ignoreAll)) {
           if (Appending) return LoadBadLine;
           const int answer = Dialogs().AskBadLine(OwnerForm, raw, LineCount);
@@ -362,15 +391,11 @@ int TTime_Set::ReadLines(LineSource& Source, StagedBars& Staged, bool Appending,
 }
 
 void TTime_Set::TakeLoadedBars(StagedBars& Staged, bool Appending) {
-  if (Appending) {
-    bars_.insert(bars_.end(), Staged.Bars.begin(), Staged.Bars.end());
-  } else {
-    bars_.swap(Staged.Bars);
-    CloseOnly = Staged.CloseOnly;
+  if (!Appending) {
+    // The bars of the previous history go first, so their memory serves the new ones.
+    std::vector<TSingle_Time_Set>().swap(bars_);
   }
-  // The bars of the previous history go now, before the recomputation needs its memory.
-  std::vector<TSingle_Time_Set>().swap(Staged.Bars);
-  OutOfOrderCount = Staged.OutOfOrderCount;
+  AppendStaged(Staged);
   Loaded = 1;
   FreeIndexColumns();
   if (OutOfOrderCount > 0) SortBars();
@@ -399,6 +424,11 @@ foundation::Outcome TTime_Set::LoadText(const std::string& FileName_, int DateLa
   const TextLineRules rules{DateLayout,    TimeLayout, PrefixType,     Map,
                             DayChangeHour, Y2000,      ExcludeDoubles, TradeDayFilter};
   StagedBars staged;
+  try {
+    staged.Bars.reserve(std::min<size_t>(source.LinesHint(), MaxBars));
+  } catch (...) {
+    // The bars get their room as they come.
+  }
   int r = ReadLines(source, staged, false, rules, BadLineBuffer, BadLineMax, LineCount,
                     ProgressControl, OwnerForm);
   source.Close();
@@ -430,9 +460,8 @@ foundation::Outcome TTime_Set::AppendText(const std::string& FileName_, int Date
   Show(ProgressControl);
   const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,    DayChangeHour,
                             Y2000,      ExcludeDoubles, TradeDayFilter, MaxTime};
-  StagedBars staged;
-  staged.Before = Count() > 0 ? &bars_.back() : nullptr;
-  staged.Room = MaxBars - Count();
+  StagedBars staged = StagingAfterLast();
+  staged.OutOfOrderCount = 0;
   const int r = ReadLines(source, staged, true, rules, BadLineBuffer, BadLineMax, LineCount,
                           ProgressControl, OwnerForm);
   source.Close();

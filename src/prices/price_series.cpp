@@ -202,14 +202,16 @@ void TTime_Set::Editor::Delete(int32_t I) {
 }
 
 int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly) {
-  std::vector<TSingle_Time_Set>& bars = Staged.Bars;
+  std::vector<StagedBar>& bars = Staged.Bars;
   if (static_cast<int64_t>(bars.size()) >= Staged.Room) return AddFull;
   try {
     if (bars.size() == bars.capacity()) {
       const size_t room = static_cast<size_t>(Staged.Room);
       bars.reserve(std::min(room, std::max<size_t>(1024, bars.capacity() * 2)));
     }
-    bars.push_back(Bar);
+    StagedBar& staged = bars.emplace_back();
+    staged.Time = Bar.Time;
+    std::copy_n(Bar.Values.begin(), staged.Values.size(), staged.Values.begin());
   } catch (...) {
     return AddFailed;
   }
@@ -225,24 +227,36 @@ int TTime_Set::TakeRecord(StagedBars& Staged, const foundation::TSData& Record) 
   return Keep(Staged, bar, true);
 }
 
-TTime_Set::StagedBars TTime_Set::StageOwnBars() {
+TTime_Set::StagedBars TTime_Set::StagingAfterLast() const {
   StagedBars staged;
-  staged.Bars.swap(bars_);
+  if (Count() > 0) {
+    const TSingle_Time_Set& last = bars_.back();
+    StagedBar& before = staged.Before.emplace();
+    before.Time = last.Time;
+    std::copy_n(last.Values.begin(), before.Values.size(), before.Values.begin());
+  }
+  staged.Room = MaxBars - Count();
   staged.CloseOnly = CloseOnly;
   staged.OutOfOrderCount = OutOfOrderCount;
   return staged;
 }
 
-void TTime_Set::UnstageOwnBars(StagedBars& Staged) {
-  bars_.swap(Staged.Bars);
+void TTime_Set::AppendStaged(StagedBars& Staged) {
+  bars_.reserve(bars_.size() + Staged.Bars.size());
+  for (const StagedBar& staged : Staged.Bars) {
+    TSingle_Time_Set& bar = bars_.emplace_back();
+    bar.Time = staged.Time;
+    std::copy(staged.Values.begin(), staged.Values.end(), bar.Values.begin());
+  }
+  std::vector<StagedBar>().swap(Staged.Bars);
   CloseOnly = Staged.CloseOnly;
   OutOfOrderCount = Staged.OutOfOrderCount;
 }
 
 int TTime_Set::Editor::AddRecord(const foundation::TSData& Record) {
-  StagedBars staged = s_.StageOwnBars();
+  StagedBars staged = s_.StagingAfterLast();
   const int r = TakeRecord(staged, Record);
-  s_.UnstageOwnBars(staged);
+  s_.AppendStaged(staged);
   return r;
 }
 
@@ -256,10 +270,13 @@ foundation::Outcome TTime_Set::AddTextBar(std::string_view Line, int DateLayout,
     return Outcome::Fail(AddEarlier, EarlierBarMessage);
   if (Count() >= MaxBars) return Outcome::Fail(AddFull, "Range Error !");
   Editor edit(*this);
-  StagedBars staged = StageOwnBars();
-  const int r = Keep(staged, bar, true);
-  UnstageOwnBars(staged);
-  if (r == AddFailed) return Outcome::Fail(AddFailed, "Не хватает памяти");
+  try {
+    bars_.push_back(bar);  // all thirteen values: a typed line may fill every column
+  } catch (...) {
+    return Outcome::Fail(AddFailed, "Не хватает памяти");
+  }
+  if (bar.Open() != bar.High() || bar.Open() != bar.Low() || bar.Open() != bar.Close())
+    CloseOnly = 0;
   return Outcome::Ok();
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -285,15 +286,23 @@ class TTime_Set {
   int32_t MaxBarsInSegment = 0;
 
  private:
-  // Bars read apart from the series (a load or append), or the series' own bars while an
-  // editor adds to them.
+  // A bar read from a file line or a record until it joins the series: its moment and the
+  // seven columns the readers fill (a quarter of a bar, so that a history read apart costs
+  // little beside the one it may replace).
+  struct StagedBar {
+    double Time;
+    std::array<double, 7> Values;
+  };
+  // Bars read apart from the series, by a load, an append or an editor.
   struct StagedBars {
-    std::vector<TSingle_Time_Set> Bars;
-    const TSingle_Time_Set* Before = nullptr;  // appending: the series' last bar
-    int32_t Room = MaxBars;                    // how many more bars fit
+    std::vector<StagedBar> Bars;
+    std::optional<StagedBar> Before;  // the series' last bar, when the bars go after it
+    int32_t Room = MaxBars;           // how many more bars fit
     uint8_t CloseOnly = 1;
     int32_t OutOfOrderCount = 0;
-    const TSingle_Time_Set* Last() const { return Bars.empty() ? Before : &Bars.back(); }
+    const StagedBar* Last() const {
+      return !Bars.empty() ? &Bars.back() : Before ? &*Before : nullptr;
+    }
   };
   // What decides over each line of a text file.
   struct TextLineRules {
@@ -311,9 +320,11 @@ class TTime_Set {
   // The bar of one line of a text file kept in Staged unless the rules drop it (AddResult).
   int TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
                const TextLineRules& Rules) const;
-  // The series' bars, CloseOnly and OutOfOrderCount as a staging to add to, and back.
-  StagedBars StageOwnBars();
-  void UnstageOwnBars(StagedBars& Staged);
+  // A staging for bars after the series' last one, with its CloseOnly and OutOfOrderCount.
+  StagedBars StagingAfterLast() const;
+  // The staged bars after the series' last bar, with the staging's CloseOnly and
+  // OutOfOrderCount.
+  void AppendStaged(StagedBars& Staged);
   // Puts loaded bars in place of the series' bars (or after them when appending), frees the
   // index columns and sorts when some bar came out of order; the caller's editor recomputes.
   void TakeLoadedBars(StagedBars& Staged, bool Appending);

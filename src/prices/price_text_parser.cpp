@@ -1,6 +1,8 @@
 #include "prices/price_text_parser.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "astro/time_zones.h"
 #include "foundation/text_toolbox.h"
@@ -22,6 +24,8 @@ constexpr CharSet WithControls(std::string_view extra) {
 // D1: control characters, blank, double quote, comma; D1s adds the semicolon.
 constexpr CharSet kD1 = WithControls("\",");
 constexpr CharSet kD1s = WithControls("\",;");
+// The separators of the numeric date layouts.
+constexpr CharSet kSlash("/"), kDot("."), kDashDotSlash("-./"), kDotSlash("./"), kBlankSlash(" /");
 // Words of the month-name normalisation: control characters, blank, quote, comma, minus.
 constexpr CharSet kNameWords = WithControls("\",-");
 
@@ -63,14 +67,63 @@ std::string_view Word(std::string_view S, int N, const CharSet& Delims) {
   return WordSpan(S, N, Delims, b, e) ? S.substr(b, e - b) : std::string_view{};
 }
 
+// The words of a text one after the other (as Word(S, 1), Word(S, 2), ...).
+class Words {
+ public:
+  Words(std::string_view S, const CharSet& Delims) : s_(S), delims_(Delims) {}
+  std::string_view Next() {
+    while (i_ < s_.size() && delims_.Contains(s_[i_])) ++i_;
+    const size_t b = i_;
+    while (i_ < s_.size() && !delims_.Contains(s_[i_])) ++i_;
+    return s_.substr(b, i_ - b);
+  }
+
+ private:
+  std::string_view s_;
+  const CharSet& delims_;
+  size_t i_ = 0;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// False when no byte of Text is a double quote or "A" and above (so no letter), eight bytes at
+// a time: most price lines hold neither.
+bool MayHoldLettersOrQuotes(std::string_view Text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  constexpr uint64_t kToA = 0x3F3F3F3F3F3F3F3FULL;  // 0x41 + 0x3F sets the high bit
+  constexpr uint64_t kQuotes = 0x2222222222222222ULL;
+  size_t i = 0;
+  for (; i + 8 <= Text.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, Text.data() + i, 8);
+    const uint64_t letters = (((w & kLow7) + kToA) | w) & kHigh;
+    const uint64_t q = w ^ kQuotes;  // a zero byte where a quote stands
+    const uint64_t quotes = (q - kOnes) & ~q & kHigh;
+    if (letters | quotes) return true;
+  }
+  for (; i < Text.size(); ++i)
+    if (static_cast<unsigned char>(Text[i]) >= 'A' || Text[i] == '"') return true;
+  return false;
+}
+
 bool ReadWhole(std::string_view S, int32_t& N) {
+  // Plain digits, as the parts of a date nearly always are, read at once; anything else as the
+  // program reads whole numbers.
+  if (!S.empty() && S.size() <= 9) {
+    int32_t v = 0;
+    size_t k = 0;
+    for (; k < S.size() && IsDigit(S[k]); ++k) v = v * 10 + (S[k] - '0');
+    if (k == S.size()) {
+      N = v;
+      return true;
+    }
+  }
   int32_t v = 0;
   if (S.empty() || !foundation::ShortToInt(S, v)) return false;
   N = v;
   return true;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void SetError(std::string* ErrorText, std::string Text) {
   if (ErrorText) *ErrorText = foundation::CutToChars(Text);
@@ -96,8 +149,9 @@ bool ReadNumericDate(std::string_view Word3, const CharSet& Seps, Order order,
     case Order::YDM: roles[0] = 2, roles[1] = 0, roles[2] = 1; break;
   }
   int32_t v[3] = {0, 0, 0};
+  Words parts(Word3, Seps);
   for (int w = 0; w < 3; ++w) {
-    const std::string_view part = Word(Word3, w + 1, Seps);
+    const std::string_view part = parts.Next();
     const int role = roles[w];
     int32_t n = 0;
     bool ok = ReadWhole(part, n);
@@ -141,7 +195,7 @@ bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: {
       const bool slash = DateLayout == 1 || DateLayout == 2 || DateLayout == 5 || DateLayout == 6;
       const bool monthFirst = DateLayout % 2 == 1;
-      if (!ReadNumericDate(DateWord, slash ? CharSet("/") : CharSet("."),
+      if (!ReadNumericDate(DateWord, slash ? kSlash : kDot,
                            monthFirst ? Order::MDY : Order::DMY, ErrorText, Day, Month, Year))
         return false;
       if (DateLayout <= 4) Year = CenturyOfShortYear(Year, Rule);
@@ -172,9 +226,9 @@ bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
       return true;
     }
     case 12:
-      return ReadNumericDate(DateWord, CharSet("-./"), Order::YMD, ErrorText, Day, Month, Year);
+      return ReadNumericDate(DateWord, kDashDotSlash, Order::YMD, ErrorText, Day, Month, Year);
     case 13:
-      return ReadNumericDate(DateWord, CharSet("./"), Order::YDM, ErrorText, Day, Month, Year);
+      return ReadNumericDate(DateWord, kDotSlash, Order::YDM, ErrorText, Day, Month, Year);
     case 14: {  // YYYYMMDD
       if (DateWord.size() != 8) return SetError(ErrorText, "Error in data string"), false;
       const std::string word(DateWord);
@@ -187,9 +241,9 @@ bool ReadDateWord(std::string_view DateWord, int DateLayout, ShortYearRule Rule,
       return true;
     }
     case 15:
-      return ReadNumericDate(DateWord, CharSet(" /"), Order::MDY, ErrorText, Day, Month, Year);
+      return ReadNumericDate(DateWord, kBlankSlash, Order::MDY, ErrorText, Day, Month, Year);
     case 16:
-      return ReadNumericDate(DateWord, CharSet(" /"), Order::DMY, ErrorText, Day, Month, Year);
+      return ReadNumericDate(DateWord, kBlankSlash, Order::DMY, ErrorText, Day, Month, Year);
     default:
       return false;
   }
@@ -332,6 +386,15 @@ std::string CantExtractText(std::string_view What, std::string_view Word, std::s
 }
 
 void NormalizeLineText(std::string& Line) {
+  // A line without letters (most price lines) holds no am/pm marker and no month name.
+  if (!MayHoldLettersOrQuotes(Line)) return;
+  if (!std::any_of(Line.begin(), Line.end(), [](char c) {
+        const unsigned char lower = static_cast<unsigned char>(c) | 0x20;
+        return lower >= 'a' && lower <= 'z';
+      })) {
+    std::replace(Line.begin(), Line.end(), '"', ' ');
+    return;
+  }
   for (char& c : Line)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (const int p = FindAmPmMarker(Line); p > 0)
@@ -375,8 +438,8 @@ bool ParseLineFields(std::string& Work, int DateLayout, int TimeLayout, std::str
   std::string_view timeWord;
   size_t restBegin = line.size();
   if (TimeLayout == 0) {
-    size_t b = 0, e = 0;
-    if (WordSpan(line, 1, kD1, b, e)) restBegin = e;
+    // The date word was taken by the same delimiters.
+    restBegin = dateEnd;
   } else {
     size_t b = 0, e = 0;
     if (WordSpan(line, 2, words, b, e)) {
@@ -487,15 +550,52 @@ int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view*
   return n;
 }
 
+namespace {
+
+// A plain decimal of at most 15 digits ("-123.45"), as most price fields are, read at once. An
+// integer below 2^53 divided by an exact power of ten is correctly rounded, so the value is the
+// one the full reading gives. False for any other text.
+bool ReadShortDecimal(std::string_view Field, double& Value) {
+  static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = !Field.empty() && Field[0] == '-';
+  if (negative) ++i;
+  int64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < Field.size(); ++i) {
+    const char c = Field[i];
+    if (IsDigit(c)) {
+      mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  const double v = static_cast<double>(mantissa) / kPowers[decimals];
+  Value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool ReadValueField(std::string_view Field, double& Value) {
   if (Field.empty()) {
     Value = foundation::MissingValue;
     return true;
   }
+  if (ReadShortDecimal(Field, Value)) return true;
   double x = 0;
-  // A field holds no blanks; without a comma it reads as a plain number.
-  const bool ok = Field.find(',') == std::string_view::npos ? foundation::ReadPlainNumber(Field, x)
-                                                            : foundation::ShortToReal(Field, x);
+  // A field holds no blanks; without a comma it reads as a plain number. (Fields are short: a
+  // plain loop finds the comma sooner than a library search.)
+  bool comma = false;
+  for (char c : Field) comma |= c == ',';
+  const bool ok = comma ? foundation::ShortToReal(Field, x) : foundation::ReadPlainNumber(Field, x);
   if (!ok) return false;
   Value = x;
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/time_zones.h"
+#include "foundation/text_toolbox.h"
 #include "prices/price_bar.h"
 #include "prices/price_text_parser.h"
 #include "prices_test_support.h"
@@ -294,6 +295,55 @@ TEST(PriceTextParser, YearsOutsideTheProgramsRangeAreRefused) {
   EXPECT_FALSE(typed.FromRecord(prices_test::Record(-4718, 3, 10, 0, 1, 2, 3, 4)));
   EXPECT_FALSE(typed.FromRecord(prices_test::Record(2000, 13, 10, 0, 1, 2, 3, 4)));
   EXPECT_TRUE(typed.FromRecord(prices_test::Record(2000, 12, 10, 0, 1, 2, 3, 4)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PriceTextParser, ValueFieldsReadAsNumbers) {
+  // Every form reads to the value the full number reading gives; what is not a number fails.
+  struct Case {
+    const char* field;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"3.09", true, 3.09},
+      {"-0.1", true, -0.1},
+      {"2086758", true, 2086758},
+      {"007.50", true, 7.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"0.30000000000000004", true, 0.30000000000000004},
+      {"123456789012345", true, 123456789012345.0},
+      {"1234567890.12345", true, 1234567890.12345},
+      {"9007199254740993", true, 9007199254740992.0},
+      {"1e3", true, 1000},
+      {"+2.5", true, 2.5},
+      {"10,5", true, 10.5},
+      {"", true, foundation::MissingValue},
+      {"1.2.3", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"abc", false, 0},
+      {"inf", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -1;
+    EXPECT_EQ(ReadValueField(c.field, v), c.ok) << c.field;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.field;
+    }
+  }
+  // The short decimals of a price file, against the full reading, digit for digit.
+  for (int k = 0; k < 20000; ++k) {
+    const std::string text = std::to_string(k / 7) + "." + std::to_string(100000 + k * 37 % 99991);
+    double fast = 0, full = 0;
+    ASSERT_TRUE(ReadValueField(text, fast));
+    ASSERT_TRUE(foundation::ReadPlainNumber(text, full));
+    ASSERT_EQ(fast, full) << text;
+  }
 }
 
 }  // namespace
