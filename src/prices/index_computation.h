@@ -6,9 +6,9 @@
 //
 //   CalcIndex (Definition, Out)
 //     -1 for a definition whose windows or passes lie beyond their limits
-//     (IndexDefinitionInRange). With Out: -1 for a free definition, else 1 with the values in Out
-//     (kind 0: the bar quantity). Without Out: -1 for a free definition or when no index column is free; else the
-//     column holding the index. Kind 0 answers columns 0..6 for quantities 0..6 and computes any
+//     (IndexDefinitionInRange). With Out: -1 for a free definition, else 1 with the values in
+//     Out (kind 0: the bar quantity). Without Out: -1 for a free definition or when no index
+//     column is free; else the column holding the index. Kind 0 answers columns 0..6 for quantities 0..6 and computes any
 //     larger quantity into the first free column; other kinds reuse a named column whose
 //     definition is equal (IndexDefinitionsEqual) or compute into the first free column, which
 //     takes the definition, the name ColumnKindNames[kind] + suffix (at most 50 characters), the

@@ -334,7 +334,8 @@ foundation::Outcome LoadOutcome(int Code, bool Appending, const std::string& Fil
       return Outcome::Fail(Code, "Максимальное количество записей " + std::to_string(MaxBars));
     case LoadAddFailed: return Outcome::Fail(Code, "Не хватает памяти");
     case LoadReadError: return Outcome::Fail(Code, "Ошибка чтения файла " + FileName);
-    case LoadNoBars: return Outcome::Fail(Code, "Файл " + FileName + " не содержит ни одной записи");
+    case LoadNoBars:
+      return Outcome::Fail(Code, "Файл " + FileName + " не содержит ни одной записи");
     default: return Outcome::Fail(Code, "");
   }
 }

@@ -6,7 +6,6 @@
 #include "foundation/double_list.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/time_scale.h"
-#include "platform/prompts.h"
 
 namespace prices {
 namespace {

@@ -47,6 +47,59 @@ TEST_F(BarQuantities, StatisticsFillEverySlot) {
     }
 }
 
+TEST_F(BarQuantities, WorkedValuesOfSlotsThirteenToTwentyTwo) {
+  // Worked out apart from this code from the formulas of the bar statistics, in single
+  // precision as the slots keep them: 13 the open interest against its 50-bar exponential level,
+  // 14 the Herrick payoff index against its level, 15..18 the directional lines plus over 9, 14,
+  // 20, 30 and 19..22 the lines minus.
+  constexpr double M = MissingValue;
+  Fill(s, prices_test::WorkedBars());
+  struct Row {
+    const char* slot;
+    std::vector<double> values;  // at prices_test::WorkedAt
+  };
+  const Row rows[] = {
+      {"slot13",
+       {1, 1.05559897, 1.03804862, 1.00497532, 1.00235951, 1.02643192, 0.979823649, 0.988550425,
+        0.985251248}},
+      {"slot14",
+       {M, 1, -0.510333598, 0.87209481, -0.710524619, 1.13919997, -0.716590166, -0.759164393,
+        1.29405451}},
+      {"slot15",
+       {M, 93.9393921, 80.8098831, 62.2800446, 38.6931267, 49.7585487, 30.7907772, 39.9322968,
+        55.5016975}},
+      {"slot16",
+       {M, 93.9393921, 94.2270432, 77.4769516, 45.3686142, 50.4571495, 35.3565254, 42.1564064,
+        52.5752907}},
+      {"slot17",
+       {M, 93.9393921, 102.781654, 92.6550522, 56.555088, 55.5276909, 40.340992, 44.0858803,
+        51.5194359}},
+      {"slot18",
+       {M, 93.9393921, 110.182541, 109.852264, 75.7525787, 68.9966049, 51.1527519, 49.6735001,
+        54.5668869}},
+      {"slot19",
+       {M, 0, 46.4576759, 45.3721123, 47.9475327, 38.7525177, 48.3821602, 46.1694756, 36.9355812}},
+      {"slot20",
+       {M, 0, 47.0588646, 53.8187523, 49.160183, 41.5568619, 46.1241684, 44.6455956, 38.6928482}},
+      {"slot21",
+       {M, 0, 47.5542831, 60.6940117, 54.1619797, 46.0706787, 46.6244736, 44.4121437, 40.1824188}},
+      {"slot22",
+       {M, 0, 48.0279388, 67.7083282, 63.6506691, 55.159359, 51.626503, 47.206871, 44.1612663}},
+  };
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    const int slot = 13 + static_cast<int>(r);
+    for (size_t k = 0; k < rows[r].values.size(); ++k) {
+      const int bar = prices_test::WorkedAt[k];
+      const double want = rows[r].values[k];
+      if (want == M)
+        EXPECT_EQ(s.Bar(bar).Slot(slot), M) << rows[r].slot << " bar " << bar;
+      else
+        EXPECT_FLOAT_EQ(s.Bar(bar).Slot(slot), static_cast<float>(want))
+            << rows[r].slot << " bar " << bar;
+    }
+  }
+}
+
 TEST_F(BarQuantities, ExponentialAveragesOfClose) {
   Fill(s, Wave(30));
   double e3 = s.Bar(1).Close(), e50 = e3;

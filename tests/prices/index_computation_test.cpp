@@ -135,6 +135,53 @@ TEST_F(IndexComputationTest, EveryKindIntoAWorkColumnAndIntoTheFreeColumns) {
   }
 }
 
+TEST_F(IndexComputationTest, WorkedValuesOfMacdVolatilityAdxAndHurst) {
+  // Worked out apart from this code from the formulas of the kinds: the MACD histogram
+  // (12, 26, 9); the volatility of the true range in percent with alpha 2/6 (a simple window of
+  // 5; the last bar has no true range); the ADX over 7; the Hurst exponent over 10.
+  Fill(s, prices_test::WorkedBars());
+  IndexDefinition volatility = Kind(IndexKindVolatility);
+  volatility.VolSource = 0;
+  volatility.VolMethod = SmoothSimple;
+  volatility.VolAlpha = 2.0 / 6;
+  IndexDefinition adx = Kind(IndexKindAdx);
+  adx.AdxWindow = 7;
+  IndexDefinition hurst = Kind(IndexKindHurst);
+  hurst.HurstWindow = 10;
+  struct Row {
+    const char* kind;
+    std::vector<double> values;  // at prices_test::WorkedAt
+  };
+  const Row rows[] = {
+      {"macd",
+       {0.0, 0.4626780626780601, 0.8379141173838531, 0.4649586117533331, -0.3506532340348647,
+        0.029292089013955636, -0.43381112334568495, -0.06878622680881308, 0.29859687490867204}},
+      {"volatility",
+       {M, M, M, 1.1615566404489486, 1.0219443295487538, 1.2696791414489554, 0.9124141584742205,
+        1.100844414897812, M}},
+      {"adx7",
+       {M, M, M, 11.319234693669998, 15.149830100244332, 14.628470808694992, 17.61088570108211,
+        13.76071623256961, 16.270779200063146}},
+      {"hurst10",
+       {M, M, M, 0.5331539499643067, 0.44754596221752746, 0.5331539499642965, 0.5504321416069736,
+        0.45496997219305063, 0.5550693508648517}},
+  };
+  const IndexDefinition definitions[] = {Kind(IndexKindMacd), volatility, adx, hurst};
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    TTempArray out(s.Count());
+    ASSERT_EQ(s.CalcIndex(definitions[r], &out), 1) << rows[r].kind;
+    for (size_t k = 0; k < rows[r].values.size(); ++k) {
+      const int bar = prices_test::WorkedAt[k];
+      const double want = rows[r].values[k];
+      if (want == M)
+        EXPECT_EQ(out[bar], M) << rows[r].kind << " bar " << bar;
+      else
+        EXPECT_NEAR(out[bar], want, 1e-11 * (1 + std::fabs(want)))
+            << rows[r].kind << " bar " << bar;
+    }
+  }
+}
+
 TEST_F(IndexComputationTest, WindowsBeyondTheirLimitsComputeNothing) {
   // 2^31 smoothing passes, a 16 GiB weight table, an overflowing ADX factor: each refused at
   // once, into a work column and into the series, which keeps its columns.

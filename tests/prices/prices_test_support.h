@@ -2,6 +2,7 @@
 // Helpers of the price-series tests: scripted import dialogs, bars at chosen moments, the
 // moment of a local date and time.
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -101,6 +102,23 @@ inline void Fill(prices::TTime_Set& S, const std::vector<BarSpec>& Bars) {
     bar.Values[prices::ColOpenInt] = b.OI;
   }
 }
+
+// Sixty daily bars of small exact numbers, for values worked out apart from the code: the
+// closes wander up and down, every bar has a body and a range, volume and open interest vary.
+inline std::vector<BarSpec> WorkedBars() {
+  std::vector<BarSpec> bars;
+  for (int k = 0; k < 60; ++k) {
+    const double c = 100 + ((k * 37) % 23) * 0.5 + k * 0.25;
+    const double o = c + (((k * 11) % 7) - 3) * 0.25;
+    const double h = std::max(o, c) + 0.5 + (k % 3) * 0.25;
+    const double l = std::min(o, c) - 0.5 - (k % 2) * 0.25;
+    bars.push_back({(k + 1) * foundation::OneDay, o, h, l, c, 1000.0 + (k * 53) % 97,
+                    500.0 + (k * 29) % 31});
+  }
+  return bars;
+}
+// The bars (from 1) at which the worked values are given.
+inline constexpr int WorkedAt[9] = {1, 2, 5, 12, 26, 35, 47, 59, 60};
 
 // Sets value Col of bar I through an editor, so the series recomputes as after any edit.
 inline void SetValue(prices::TTime_Set& S, int32_t I, int Col, double V) {
