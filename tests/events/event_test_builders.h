@@ -24,6 +24,17 @@ inline EventOccurrence Occurrence(uint8_t kind, uint8_t cm = 0) {
   return o;
 }
 
+// A price-change condition.
+inline PriceChangeSpec PriceChange(uint8_t type, double value, int32_t index = 1,
+                                   int32_t count = 2) {
+  PriceChangeSpec s;
+  s.Type = type;
+  s.Value = value;
+  s.GradeIndex = index;
+  s.GradeCount = count;
+  return s;
+}
+
 // A field of a packed record by value: gtest's comparisons take their arguments by reference,
 // and a reference to a packed field of more than one byte is misaligned.
 template <typename T>

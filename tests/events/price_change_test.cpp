@@ -12,14 +12,7 @@ namespace {
 
 using testing_builders::Val;
 
-PriceChangeSpec Spec(uint8_t type, double value, int32_t index, int32_t count) {
-  PriceChangeSpec s;
-  s.Type = type;
-  s.Value = value;
-  s.GradeIndex = index;
-  s.GradeCount = count;
-  return s;
-}
+using testing_builders::PriceChange;
 
 TEST(PriceChangeText, GradeNames) {
   struct Case {
@@ -54,13 +47,13 @@ TEST(PriceChangeText, ConditionTexts) {
     int mode;
     std::string text;
   } cases[] = {
-      {Spec(2, 1, -2, 3), " UP", " DOWN", 0, " DOWN  GRADE(Meddium)"},
-      {Spec(2, 1, 2, 3), " UP", " DOWN", 1, " UP  (Meddium)"},
-      {Spec(2, 1, 0, 3), " UP", " DOWN", 0, "No Changes"},
-      {Spec(0, 0, 1, 2), " UP", " DOWN", 0, "No Changes"},
-      {Spec(0, 2.5, 1, 2), " UP", " DOWN", 0, " UP 2.50000 pt."},
-      {Spec(1, -1.5, 1, 2), "+", "-", 1, "- -1.50000 %"},
-      {Spec(3, 5, 1, 2), " UP", " DOWN", 0, ""},
+      {PriceChange(2, 1, -2, 3), " UP", " DOWN", 0, " DOWN  GRADE(Meddium)"},
+      {PriceChange(2, 1, 2, 3), " UP", " DOWN", 1, " UP  (Meddium)"},
+      {PriceChange(2, 1, 0, 3), " UP", " DOWN", 0, "No Changes"},
+      {PriceChange(0, 0, 1, 2), " UP", " DOWN", 0, "No Changes"},
+      {PriceChange(0, 2.5, 1, 2), " UP", " DOWN", 0, " UP 2.50000 pt."},
+      {PriceChange(1, -1.5, 1, 2), "+", "-", 1, "- -1.50000 %"},
+      {PriceChange(3, 5, 1, 2), " UP", " DOWN", 0, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PriceChangeSpecText(c.spec, c.up, c.down, c.mode), c.text) << c.text;
@@ -68,23 +61,24 @@ TEST(PriceChangeText, ConditionTexts) {
 
 TEST(PriceChangeIni, TextRoundTripAndDefaults) {
   for (const PriceChangeSpec& s :
-       {Spec(1, 2.5, 1, 2), Spec(2, 1, -3, 7), Spec(0, 0.123456789012, 4, 5), Spec(3, -4, 0, 0)}) {
+       {PriceChange(1, 2.5, 1, 2), PriceChange(2, 1, -3, 7), PriceChange(0, 0.123456789012, 4, 5),
+        PriceChange(3, -4, 0, 0)}) {
     const PriceChangeSpec back = ParsePriceChangeIniText(PriceChangeIniText(s));
     EXPECT_EQ(back.Type, s.Type);
     EXPECT_EQ(Val(back.Value), Val(s.Value));
     EXPECT_EQ(Val(back.GradeIndex), Val(s.GradeIndex));
     EXPECT_EQ(Val(back.GradeCount), Val(s.GradeCount));
   }
-  EXPECT_EQ(PriceChangeIniText(Spec(1, 2.5, 1, 2)), "1;2.50000;1;2");
+  EXPECT_EQ(PriceChangeIniText(PriceChange(1, 2.5, 1, 2)), "1;2.50000;1;2");
 
   struct Case {
     const char* text;
     PriceChangeSpec spec;
   } cases[] = {
-      {"2", Spec(2, 1, 1, 2)},        {"", Spec(0, 1, 1, 2)},
-      {"x;y;z;w", Spec(0, 1, 1, 2)},  {"1;2,75;-4;9", Spec(1, 2.75, -4, 9)},
-      {"9;1;1;2", Spec(3, 1, 1, 2)},  // an unknown type is a condition not in use
-      {"-1;1;1;2", Spec(3, 1, 1, 2)},
+      {"2", PriceChange(2, 1, 1, 2)},        {"", PriceChange(0, 1, 1, 2)},
+      {"x;y;z;w", PriceChange(0, 1, 1, 2)},  {"1;2,75;-4;9", PriceChange(1, 2.75, -4, 9)},
+      {"9;1;1;2", PriceChange(3, 1, 1, 2)},  // an unknown type is a condition not in use
+      {"-1;1;1;2", PriceChange(3, 1, 1, 2)},
   };
   for (const Case& c : cases) {
     const PriceChangeSpec s = ParsePriceChangeIniText(c.text);
@@ -96,18 +90,18 @@ TEST(PriceChangeIni, TextRoundTripAndDefaults) {
 }
 
 TEST(PriceChangeCompare, TypesDecideWhichFieldsCount) {
-  EXPECT_TRUE(SamePriceChange(Spec(0, 2, 1, 2), Spec(0, 2, 7, 9)));
-  EXPECT_FALSE(SamePriceChange(Spec(0, 2, 1, 2), Spec(0, 3, 1, 2)));
-  EXPECT_FALSE(SamePriceChange(Spec(0, 2, 1, 2), Spec(1, 2, 1, 2)));
-  EXPECT_TRUE(SamePriceChange(Spec(2, 1, 3, 5), Spec(2, 9, 3, 5)));
-  EXPECT_FALSE(SamePriceChange(Spec(2, 1, 3, 5), Spec(2, 1, 3, 6)));
-  EXPECT_TRUE(SamePriceChange(Spec(3, 1, 3, 5), Spec(3, 4, 0, 0)));
+  EXPECT_TRUE(SamePriceChange(PriceChange(0, 2, 1, 2), PriceChange(0, 2, 7, 9)));
+  EXPECT_FALSE(SamePriceChange(PriceChange(0, 2, 1, 2), PriceChange(0, 3, 1, 2)));
+  EXPECT_FALSE(SamePriceChange(PriceChange(0, 2, 1, 2), PriceChange(1, 2, 1, 2)));
+  EXPECT_TRUE(SamePriceChange(PriceChange(2, 1, 3, 5), PriceChange(2, 9, 3, 5)));
+  EXPECT_FALSE(SamePriceChange(PriceChange(2, 1, 3, 5), PriceChange(2, 1, 3, 6)));
+  EXPECT_TRUE(SamePriceChange(PriceChange(3, 1, 3, 5), PriceChange(3, 4, 0, 0)));
 
-  EXPECT_FALSE(PriceChangeSpecUsed(Spec(3, 1, 1, 2)));
-  EXPECT_TRUE(PriceChangeSpecUsed(Spec(0, 0, 0, 0)));
-  EXPECT_EQ(PriceChangeDirection(Spec(0, -0.5, 9, 2)), -1);
-  EXPECT_EQ(PriceChangeDirection(Spec(1, 0, 9, 2)), 0);
-  EXPECT_EQ(PriceChangeDirection(Spec(2, -5, 2, 3)), 1);
+  EXPECT_FALSE(PriceChangeSpecUsed(PriceChange(3, 1, 1, 2)));
+  EXPECT_TRUE(PriceChangeSpecUsed(PriceChange(0, 0, 0, 0)));
+  EXPECT_EQ(PriceChangeDirection(PriceChange(0, -0.5, 9, 2)), -1);
+  EXPECT_EQ(PriceChangeDirection(PriceChange(1, 0, 9, 2)), 0);
+  EXPECT_EQ(PriceChangeDirection(PriceChange(2, -5, 2, 3)), 1);
 }
 
 TEST(PriceChangeGrades, Membership) {

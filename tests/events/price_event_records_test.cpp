@@ -14,15 +14,8 @@ namespace events {
 namespace {
 
 using testing_builders::Event;
-
-PriceChangeSpec Spec(uint8_t type, double value, int32_t index = 1, int32_t count = 2) {
-  PriceChangeSpec s;
-  s.Type = type;
-  s.Value = value;
-  s.GradeIndex = index;
-  s.GradeCount = count;
-  return s;
-}
+using testing_builders::Val;
+using testing_builders::PriceChange;
 
 EventRecord Regression(int32_t back, uint8_t lag, int32_t quantity, const PriceChangeSpec& s) {
   EventRecord e = Event(KindPriceRegression);
@@ -45,21 +38,21 @@ EventRecord Proportions(int32_t back, const PriceChangeSpec& highLow,
 
 TEST(PriceEventRecords, TheParametersTheSourceReads) {
   const prices::PriceEventParams r =
-      PriceEventParamsOf(Regression(2, 3, 21, Spec(PriceChangePercent, 2.5)));
+      PriceEventParamsOf(Regression(2, 3, 21, PriceChange(PriceChangePercent, 2.5)));
   EXPECT_EQ(r.Kind, KindPriceRegression);
   EXPECT_EQ(r.BarsBack, 2);
   EXPECT_EQ(r.Lag, 3);
   EXPECT_EQ(r.Quantity, 21);
   EXPECT_EQ(r.Specs[0].Type, PriceChangePercent);
-  EXPECT_EQ(r.Specs[0].Value, 2.5);
+  EXPECT_EQ(Val(r.Specs[0].Value), 2.5);
   const prices::PriceEventParams p = PriceEventParamsOf(
-      Proportions(4, Spec(PriceChangeGrade, 0, 2, 5), Spec(PriceChangeNotUsed, 0),
-                  Spec(PriceChangePoints, -1)));
+      Proportions(4, PriceChange(PriceChangeGrade, 0, 2, 5), PriceChange(PriceChangeNotUsed, 0),
+                  PriceChange(PriceChangePoints, -1)));
   EXPECT_EQ(p.Kind, KindBarProportions);
   EXPECT_EQ(p.BarsBack, 4);
-  EXPECT_EQ(p.Specs[0].GradeCount, 5);
+  EXPECT_EQ(Val(p.Specs[0].GradeCount), 5);
   EXPECT_EQ(p.Specs[1].Type, PriceChangeNotUsed);
-  EXPECT_EQ(p.Specs[2].Value, -1);
+  EXPECT_EQ(Val(p.Specs[2].Value), -1);
   EXPECT_EQ(PriceEventParamsOf(Event(KindZodiac)).Kind, KindZodiac);
 }
 
@@ -88,9 +81,10 @@ class PriceEventRecordsOverBars : public testing::Test {
 
 TEST_F(PriceEventRecordsOverBars, AddEventMarksTheClassesToPrepare) {
   prices::TPrice_Ev_Calculate_Info info;
-  AddEvent(info, Regression(0, 1, 3, Spec(PriceChangeGrade, 0, 1, 4)));
-  AddEvent(info, Proportions(0, Spec(PriceChangeGrade, 0, 1, 3), Spec(PriceChangeGrade, 0, 1, 5),
-                             Spec(PriceChangeGrade, 0, 1, 7)));
+  AddEvent(info, Regression(0, 1, 3, PriceChange(PriceChangeGrade, 0, 1, 4)));
+  AddEvent(info, Proportions(0, PriceChange(PriceChangeGrade, 0, 1, 3),
+                             PriceChange(PriceChangeGrade, 0, 1, 5),
+                             PriceChange(PriceChangeGrade, 0, 1, 7)));
   ASSERT_EQ(info.Events.size(), 2u);
   source.Prepare(nullptr);
   source.PrepareForEvents(info);
@@ -103,23 +97,23 @@ TEST_F(PriceEventRecordsOverBars, AddEventMarksTheClassesToPrepare) {
 TEST_F(PriceEventRecordsOverBars, BarProportionValueOfARecord) {
   source.Prepare(nullptr);
   // Only High - Low in use, met in points at bar 4 (range 2.5): one hit of three.
-  const EventRecord e = Proportions(1, Spec(PriceChangePoints, 2), Spec(PriceChangeNotUsed, 0),
-                                    Spec(PriceChangeNotUsed, 0));
+  const PriceChangeSpec unused = PriceChange(PriceChangeNotUsed, 0);
+  const EventRecord e = Proportions(1, PriceChange(PriceChangePoints, 2), unused, unused);
   EXPECT_DOUBLE_EQ(BarStructureValue(source, e, 5), 1.0 / 3);
   EXPECT_DOUBLE_EQ(BarProportionValue(source, e, 5), 1.0 / 3);
   // Bar 2 has a range of 2 as well; bar 3 a range of 1: the condition in use fails.
   EXPECT_DOUBLE_EQ(BarStructureValue(source, e, 3), 1.0 / 3);
   EXPECT_EQ(BarStructureValue(source, e, 4), foundation::MissingValue);
   // Another kind has no bar-proportions value.
-  EXPECT_EQ(BarStructureValue(source, Regression(0, 1, 3, Spec(PriceChangePoints, 0)), 5),
+  EXPECT_EQ(BarStructureValue(source, Regression(0, 1, 3, PriceChange(PriceChangePoints, 0)), 5),
             foundation::MissingValue);
   // The event engine's names for the tests of one quantity and one proportion.
   double value = 0;
-  EXPECT_TRUE(source.PriceChangeHolds(4, 1, value, Spec(PriceChangePoints, 1.5), 3));
+  EXPECT_TRUE(source.PriceChangeHolds(4, 1, value, PriceChange(PriceChangePoints, 1.5), 3));
   EXPECT_EQ(value, 1);
-  EXPECT_TRUE(source.HighLowChangeHolds(4, Spec(PriceChangePoints, 2.5), value));
-  EXPECT_FALSE(source.CloseOpenChangeHolds(3, Spec(PriceChangePoints, 0.1), value));
-  EXPECT_TRUE(source.OpenLowChangeHolds(3, Spec(PriceChangePoints, 0.5), value));
+  EXPECT_TRUE(source.HighLowChangeHolds(4, PriceChange(PriceChangePoints, 2.5), value));
+  EXPECT_FALSE(source.CloseOpenChangeHolds(3, PriceChange(PriceChangePoints, 0.1), value));
+  EXPECT_TRUE(source.OpenLowChangeHolds(3, PriceChange(PriceChangePoints, 0.5), value));
 }
 
 }  // namespace
