@@ -1,6 +1,7 @@
 // Series drawing into pictures: joins across weekends and gaps, bar widths of bars and candles,
 // empty ranges, the zero line, volume under the other columns, the legend and its rectangles,
-// the label formats and the time marker. A whole chart is saved to /tmp for a look.
+// the label formats and the time marker. The pictures are saved in the test's program folder
+// for a look (QUARVEL_KEEP_PICTURES=<folder> keeps them there instead).
 
 #include "prices/series_drawing.h"
 
@@ -15,8 +16,17 @@
 #include "prices/index_definition.h"
 #include "prices/price_series.h"
 #include "prices_test_support.h"
+#include "support/test_support.h"
 
 namespace {
+
+// Where a picture is saved for a look: the test's own program folder, or the folder named by
+// QUARVEL_KEEP_PICTURES.
+QString PicturePath(const std::string& name) {
+  const QByteArray keep = qgetenv("QUARVEL_KEEP_PICTURES");
+  const std::string folder = keep.isEmpty() ? testing_support::TestHome() : keep.toStdString() + "/";
+  return QString::fromStdString(folder + name);
+}
 
 using namespace prices;
 using foundation::ScreenRect;
@@ -115,7 +125,7 @@ TEST_F(SeriesDrawing, BarWidthDecidesBetweenRangesTicksAndBodies) {
   EXPECT_GT(CountColour(wide, QColor(0, 128, 128)), 100);  // outlined bodies
   EXPECT_GT(CountColour(wide, QColor(163, 155, 155)), 100);
   EXPECT_GT(CountColour(wide, QColor(61, 61, 61)), 100);
-  wide.save("/tmp/prices_candles.png");
+  EXPECT_TRUE(wide.save(PicturePath("prices_candles.png")));
 }
 
 TEST_F(SeriesDrawing, AColumnOfEqualValuesDrawsNothing) {
@@ -267,7 +277,7 @@ TEST_F(SeriesDrawing, AWholeChart) {
       s.DrawLegend(p, {12, 12, 200, 100}, nullptr, foundation::ObjectSet{3, 7, 8});
       DrawTimeMarker(p, prices, from, to, s.Bar(60).Time, 1, kBlue);
     }
-    EXPECT_TRUE(image.save(QString("/tmp/prices_chart_style%1.png").arg(style)));
+    EXPECT_TRUE(image.save(PicturePath("prices_chart_style" + std::to_string(style) + ".png")));
     EXPECT_LT(CountColour(image, Qt::white), 800 * 500 * 99 / 100);
   }
 }
