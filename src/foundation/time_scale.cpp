@@ -63,6 +63,12 @@ constexpr std::array<double, MaxAspectCodes + 1> BuiltInAspectTable() {
 // Constant-initialised, so the angles are right even for callers running before main.
 std::array<double, MaxAspectCodes + 1> AspectAngles = BuiltInAspectTable();
 
+// The long-term parabola of delta T in seconds at a decimal year, for moments outside the table.
+double LongTermDeltaT(double year) {
+  const double u = (year - 1820) / 100;
+  return -20 + 32 * u * u;
+}
+
 // Of Lon + Angle and Lon - Angle (mod 360) the one nearer to Ref; a tie gives Lon - Angle.
 double NearerPoint(double Ref, double Lon, double Angle) {
   const double plus = RealMod(360, Lon + Angle);
@@ -101,13 +107,6 @@ const std::array<const char*, NumSiderealModes> SiderealModeNames = {
 };
 
 int32_t CurrentSiderialMode = 1;
-
-const std::array<DeltaTNode, DeltaTTableNodes> DeltaTTable = {{
-    {1900, -4.22f}, {1905, 3.036f}, {1910, 10.174f}, {1915, 15.799f}, {1920, 19.756f},
-    {1925, 22.0f},  {1930, 23.0f},  {1935, 23.0f},   {1940, 24.0f},   {1945, 26.0f},
-    {1950, 29.0f},  {1955, 31.0f},  {1960, 33.0f},   {1965, 36.0f},   {1970, 40.0f},
-    {1975, 46.0f},  {1977, 49.0f},  {1981, 52.0f},
-}};
 
 // ---------------------------------------------------------------------------------------------
 // Dates and T
@@ -169,25 +168,23 @@ void TToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hour
 }
 
 double DeltaT(double T) {
-  const Ext years = static_cast<Ext>(T) * 100 + 1900;
-  if (std::isfinite(T) && std::fabs(T) < 1e6) {
-    const int64_t y = RoundInt(static_cast<Ext>(T) * 100) + 1900;
-    if (y > DeltaTTable.front().Year && y < DeltaTTable.back().Year) {
-      for (int i = 0; i + 1 < DeltaTTableNodes; ++i) {
-        const DeltaTNode& lo = DeltaTTable[i];
-        const DeltaTNode& hi = DeltaTTable[i + 1];
-        if (lo.Year <= y && y < hi.Year) {
-          const Ext seconds = static_cast<Ext>(lo.Seconds) +
-                              (years - lo.Year) * (static_cast<Ext>(hi.Seconds) - lo.Seconds) /
-                                  (hi.Year - lo.Year);
-          return static_cast<double>(seconds * SecondInT);
-        }
-      }
-    }
+  if (!std::isfinite(T)) return 0;
+  const double year = T * 100 + 1900;
+  const DeltaTRow& first = DeltaTTable.front();
+  const DeltaTRow& last = DeltaTTable.back();
+  double seconds;
+  if (year <= first.Year) {
+    seconds = first.Seconds + LongTermDeltaT(year) - LongTermDeltaT(first.Year);
+  } else if (year >= last.Year) {
+    seconds = last.Seconds + LongTermDeltaT(year) - LongTermDeltaT(last.Year);
+  } else {
+    // The rows are one year apart: the row at or before the year is found by its distance.
+    const int i = std::min(static_cast<int>(year - first.Year), DeltaTTableRows - 2);
+    const DeltaTRow& lo = DeltaTTable[i];
+    const DeltaTRow& hi = DeltaTTable[i + 1];
+    seconds = lo.Seconds + (year - lo.Year) * (hi.Seconds - lo.Seconds) / (hi.Year - lo.Year);
   }
-  const Ext t = T;
-  const Ext minutes = 0.41L + 1.2053L * t + 0.4992L * t * t;
-  return static_cast<double>(minutes * static_cast<Ext>(OneDay) / 1440 - 29 * SecondInT);
+  return seconds * static_cast<double>(SecondInT);
 }
 
 double UtToEt(double T) { return T + DeltaT(T); }

@@ -43,12 +43,14 @@ extern const std::array<AyanamsaRow, AyanamsaTableRows> AyanamsaTable;
 // ---------------------------------------------------------------------------------------------
 // Delta T
 
-struct DeltaTNode {
-  uint16_t Year;
-  float Seconds;
+// Delta T (TT - UT) at the middle of every year from -1000 to 3000 (astronomical numbering):
+// the decimal year (Y + 0.5) and the seconds, one row a year.
+struct DeltaTRow {
+  double Year;
+  double Seconds;
 };
-inline constexpr int DeltaTTableNodes = 18;
-extern const std::array<DeltaTNode, DeltaTTableNodes> DeltaTTable;
+inline constexpr int DeltaTTableRows = 4001;
+extern const std::array<DeltaTRow, DeltaTTableRows> DeltaTTable;
 
 // ---------------------------------------------------------------------------------------------
 // Dates and T
@@ -60,8 +62,9 @@ double DateToT(int32_t Year, int32_t Month, int32_t Day, double Hours);
 // time as packed H.MMSS. A missing T gives 1-1-1 at 0h.
 void TToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hours,
              double& PackedTime);
-// Delta T at T, in T units: interpolated in the node table between 1900 and 1981, a quadratic
-// outside it.
+// Delta T at T, in T units: interpolated linearly in DeltaTTable at the decimal year
+// 1900 + 100·T. Outside the table the parabola -20 + 32·u² seconds (u = (year - 1820) / 100),
+// moved to meet the table's end row, so that delta T never jumps.
 double DeltaT(double T);
 // Universal time to ephemeris time: T + DeltaT(T), always.
 double UtToEt(double T);

@@ -410,6 +410,26 @@ TEST_F(ChartComputation, StationaryPlanetHasNoSpeed) {
   EXPECT_EQ(c.LocalTime, before.LocalTime);
 }
 
+TEST_F(ChartComputation, SpeedsAcrossMidYear1980AreTrue) {
+  // Delta T once stepped by 21.6 s at 1980.5, so a speed step spanning that moment saw the Moon
+  // at 21.6°/day and the Sun 54 % too fast. The speeds of a chart there agree with the motion
+  // over two hours around it.
+  const double midYear = 0.805;  // 1900 + 100·T = 1980.5
+  ChartRecord c;
+  c.ObjectFlags[SlotSun] = c.ObjectFlags[SlotMoon] = ObjectPrimary;
+  c.T = midYear - SpeedStep / 2;
+  ASSERT_TRUE(ComputeChartWithSpeeds(c, 2, 1));
+  const double hour = OneDay / 24;
+  for (int s : {SlotSun, SlotMoon}) {
+    const bool moon = s == SlotMoon;
+    const double wide =
+        AngleDiff(SunMoonLongitude(moon, midYear - hour), SunMoonLongitude(moon, midYear + hour)) *
+        12;
+    EXPECT_NEAR(c.Speed[s], wide, 0.01) << s;
+  }
+  EXPECT_NEAR(c.Speed[SlotMoon], 14.0, 0.5);
+}
+
 TEST_F(ChartComputation, ParallaxMakesTheMoonTopocentric) {
   ChartRecord geo = Moscow({SlotMoon, SlotSun});
   ASSERT_TRUE(ComputeChart(geo, 0));

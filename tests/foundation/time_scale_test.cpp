@@ -111,27 +111,53 @@ TEST(TimeScaleDates, PackedTimeAndMissingMoment) {
   EXPECT_EQ(packed, 0);
 }
 
-TEST(TimeScaleDeltaT, NodeTableInsideQuadraticOutside) {
+namespace {
+// The T of a decimal year (1900 + 100·T, the scale of the delta T table).
+double TOfYear(double year) { return (year - 1900) / 100; }
+}  // namespace
+
+TEST(TimeScaleDeltaT, FollowsTheTable) {
   struct Case {
+    const char* moment;
     double t;
     double seconds;
+    double tolerance;
   };
-  // Inside the table (1900 < rounded year < 1981): seconds interpolated at the unrounded year.
-  const Case nodes[] = {
-      {0.8, 49 + 3 * 3.0 / 4},  // 1980, between the 1977 and 1981 nodes
-      {0.5, 29},                // 1950, on a node
-      {0.05, 3.036f},           // 1905, on a node (the node's single-precision value)
-      {0.7525, 46 + 0.25 * 3 / 2},  // 1975.25, between 1975 and 1977
+  const Case cases[] = {
+      // Observed values (seconds as the almanacs give them).
+      {"2000 January 1, 12h", DateToT(2000, 1, 1, 12), 63.8, 0.05},
+      {"2025 January 1", DateToT(2025, 1, 1, 0), 69.0, 0.05},
+      {"1800 July 2", DateToT(1800, 7, 2, 0), 18.4, 0.05},
+      // Rows of the table, and between two rows.
+      {"1900.5", TOfYear(1900.5), -1.40, 1e-9},
+      {"1950.5", TOfYear(1950.5), 29.12, 1e-9},
+      {"2025.5", TOfYear(2025.5), 68.95, 1e-9},
+      {"2100.0", TOfYear(2100.0), (92.95 + 93.41) / 2, 1e-9},
+      {"2100 January 1", DateToT(2100, 1, 1, 0), 93.18, 0.01},
+      {"-0.5 (year -1)", TOfYear(-0.5), 10562.20, 1e-9},
+      {"-999.5, the first row", TOfYear(-999.5), 25388.93, 1e-9},
+      {"3000.5, the last row", TOfYear(3000.5), 3295.60, 1e-9},
   };
-  for (const Case& c : nodes) EXPECT_NEAR(DeltaT(c.t), c.seconds * kSecondInT, 1e-18) << c.t;
-  // Outside it (1900 itself, 1982 and later, before 1900): minutes of the quadratic less 29 s.
-  for (double t : {0.0, 0.815, 1.0, -1.0, 0.004}) {
-    const double expected =
-        (0.41 + 1.2053 * t + 0.4992 * t * t) * OneDay / 1440 - 29 * kSecondInT;
-    EXPECT_NEAR(DeltaT(t), expected, 1e-18) << t;
-  }
-  EXPECT_NEAR(DeltaT(0.0) / kSecondInT, -4.4, 0.01);
+  for (const Case& c : cases)
+    EXPECT_NEAR(DeltaT(c.t) / kSecondInT, c.seconds, c.tolerance) << c.moment;
   EXPECT_DOUBLE_EQ(UtToEt(0.8), 0.8 + DeltaT(0.8));
+}
+
+TEST(TimeScaleDeltaT, NeverJumps) {
+  // Across 1980.5 (where the old node table met its quadratic with a 21.6 s step), across the
+  // rows, and across the ends of the table into the long-term parabola: a hundredth of a second
+  // moves delta T by far less than a millisecond.
+  const double tiny = 0.01 * kSecondInT;
+  for (double year : {1980.5, 1981.0, 1900.0, 1955.5, -999.5, 3000.5}) {
+    const double t = TOfYear(year);
+    EXPECT_NEAR(DeltaT(t + tiny), DeltaT(t - tiny), 1e-3 * kSecondInT) << year;
+  }
+  // Beyond the table the parabola goes on from the end rows.
+  EXPECT_GT(DeltaT(TOfYear(-1500)), DeltaT(TOfYear(-999.5)));
+  EXPECT_GT(DeltaT(TOfYear(3500)), DeltaT(TOfYear(3000.5)));
+  EXPECT_NEAR(DeltaT(TOfYear(3010.5)) / kSecondInT - 3295.60,
+              32 * (std::pow(11.905, 2) - std::pow(11.805, 2)), 1e-6);
+  EXPECT_TRUE(std::isfinite(DeltaT(MissingValue)));
 }
 
 // ---------------------------------------------------------------------------------------------
