@@ -67,7 +67,11 @@ void StartUp() {
   astro::FindChartAspects(natal, ChartTable[foundation::ChartSecond], AspectLists[0], true, false,
                           false, foundation::ObjectSet{});
 
-  astro::LoadZoneHistory();
+  // Without a default history every zone lookup gives the caller's zone; a file that is there
+  // but cannot be read is told.
+  if (const foundation::Outcome zones = astro::LoadZoneHistory();
+      zones.code() == astro::ZoneFileUnreadable)
+    foundation::ShowFailure(zones);
   astro::CreatePlanetaryTimeTables();
 }
 

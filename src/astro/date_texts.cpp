@@ -110,7 +110,7 @@ std::string DateTimeText(uint8_t Style, double T) {
   const Fields f = Split(T, ResolutionOf(Style));
   const bool dayFirst = foundation::DateOrder == 0;
   const std::string year = std::to_string(f.Year);
-  const std::string month = MonthTexts[f.Month];
+  const std::string month(foundation::TextAt(MonthTexts, f.Month));
   switch (Style) {
     case 0: return FullDate(f) + "  " + ClockText(f, true);
     case 1: return FullDate(f) + "  " + ClockText(f, false);
@@ -180,7 +180,7 @@ std::string WeekdayText(double Hours, double T) {
   if (foundation::IsMissing(T) || !(std::fabs(T) <= 10000)) return {};
   const uint8_t w = WeekdayAt(Hours, T);
   if (w == 0) return {};
-  return std::string(foundation::ShortDayNames[w]);
+  return std::string(foundation::TextAt(foundation::ShortDayNames, w));
 }
 
 void ClockHours(double H24, double& Shown, std::string& Suffix) {

@@ -264,18 +264,18 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
       break;
     case 3:
       if (yearChanged) label = yearText;
-      else if (monthChanged) label = AxisMonthTexts[now.Month];
+      else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       Marks.Include(yearChanged ? YearMark : MonthMark);
       break;
     case 31:
       if (yearChanged) label = yearText;
-      else if (monthChanged) label = AxisMonthTexts[now.Month];
+      else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       else if (dayChanged && tenthOrTwentieth) label = "**";
       markYearOrDay(monthChanged);
       break;
     case 4:
       if (yearChanged) label = yearText;
-      else if (monthChanged) label = AxisMonthTexts[now.Month];
+      else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       else if (dayChanged && tenthOrTwentieth) label = "**";
       else if (dayChanged) label = "*";
       if (yearChanged) Marks.Include(YearMark);
@@ -286,7 +286,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
       break;
     case 5:
       if (yearChanged) label = yearText;
-      else if (monthChanged) label = AxisMonthTexts[now.Month];
+      else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       else if (dayChanged && tenthOrTwentieth) label = DayMonthText(now);
       else if (dayChanged) label = "*";
       markYearOrDay(monthChanged || (dayChanged && tenthOrTwentieth));
@@ -294,7 +294,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
     case 51: {
       const bool oddDay = now.Day % 2 == 1;
       if (yearChanged) label = yearText;
-      else if (monthChanged) label = AxisMonthTexts[now.Month];
+      else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       else if (dayChanged && ((oddDay && now.Day >= 3) ||
                               (now.Day == 1 && before.Day != 31 && before.Day != 29)))
         label = DayMonthText(now);
@@ -430,7 +430,8 @@ void DrawTimeAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& F
 
   std::string caption;
   if (marks.IsEmpty())
-    caption = std::to_string(first.Day) + " " + CaptionMonthTexts[first.Month] + " " +
+    caption = std::to_string(first.Day) + " " +
+              std::string(foundation::TextAt(CaptionMonthTexts, first.Month)) + " " +
               std::to_string(first.Year);
   else if (marks.Contains(MonthMark) && !marks.Contains(YearMark))
     caption = std::to_string(first.Year);

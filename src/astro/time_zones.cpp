@@ -1,5 +1,6 @@
 #include "astro/time_zones.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "platform/path_resolver.h"
-#include "platform/prompts.h"
 
 namespace astro {
 
@@ -35,6 +35,7 @@ bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec) {
   for (int k = 0; k < 4; ++k)
     if (!foundation::ShortToInt(foundation::ExtractWord(k + 2, Line, comma), *fields[k]))
       return false;
+  if (!foundation::IsSupportedYear(r.Year)) return false;
   r.ZoneHours = -fileZone;
   r.LocalT = foundation::DateToT(r.Year, r.Month, r.Day, r.Hour);
   r.UtT = r.LocalT - OneDay * r.ZoneHours / 24;
@@ -43,23 +44,23 @@ bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec) {
 }
 
 std::string ZoneChangeLineText(const ZoneChange& Rec) {
-  std::string zone = foundation::CutToChars(foundation::RealToText(-Rec.ZoneHours), 50);
+  // More decimals than RealToText's where they are needed to read the same zone back.
+  std::string zone = foundation::CutToChars(foundation::RealToTextExact(-Rec.ZoneHours), 50);
   const size_t comma = zone.find(',');
   if (comma != std::string::npos) zone[comma] = '.';
   return zone + "," + std::to_string(Rec.Month) + "," + std::to_string(Rec.Day) + "," +
          std::to_string(Rec.Year) + "," + std::to_string(Rec.Hour);
 }
 
-bool T_TZ::LoadFromFile(const std::string& FileName) {
+foundation::Outcome T_TZ::LoadFromFile(const std::string& FileName) {
   const std::string path = platform::ResolvePath(FileName);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (!std::filesystem::is_regular_file(path, ec))
+    return foundation::Outcome::Fail(ZoneFileMissing, "The file " + FileName + " does not exist.");
   foundation::LineStreamReader reader;
-  if (!foundation::LineStreamOpen(reader, path)) {
-    platform::ShowMessage("Cannot read the file " + FileName);
-    return false;
-  }
-  changes_.clear();
+  if (!foundation::LineStreamOpen(reader, path))
+    return foundation::Outcome::Fail(ZoneFileUnreadable, "Cannot read the file " + FileName);
+  Clear();
   std::string line;
   while (foundation::LineStreamReadLn(reader, line, MaxLineChars)) {
     if (line.find("//") != std::string::npos) continue;
@@ -67,7 +68,15 @@ bool T_TZ::LoadFromFile(const std::string& FileName) {
     if (ParseZoneChangeLine(line, rec)) changes_.push_back(rec);
   }
   foundation::LineStreamClose(reader);
-  return true;
+  const auto ascending = [this](auto key) {
+    for (size_t i = 0; i < changes_.size(); ++i)
+      if (std::isnan(key(changes_[i])) || (i > 0 && key(changes_[i]) < key(changes_[i - 1])))
+        return false;
+    return true;
+  };
+  local_sorted_ = ascending([](const ZoneChange& c) { return c.LocalT; });
+  ut_sorted_ = ascending([](const ZoneChange& c) { return c.UtT; });
+  return foundation::Outcome::Ok();
 }
 
 foundation::Outcome T_TZ::SaveToFile(const std::string& FileName) const {
@@ -76,9 +85,21 @@ foundation::Outcome T_TZ::SaveToFile(const std::string& FileName) const {
   return foundation::WriteFileReplacing(FileName, text);  // plain ASCII: the same in Windows-1251
 }
 
+void T_TZ::Clear() {
+  changes_.clear();
+  local_sorted_ = ut_sorted_ = true;
+}
+
 template <typename Key>
-double T_TZ::ZoneFor(double F, double Default, Key key) const {
-  if (changes_.empty()) return Default;
+double T_TZ::ZoneFor(double F, double Default, bool Sorted, Key key) const {
+  if (changes_.empty() || std::isnan(F)) return Default;
+  if (Sorted) {
+    // The last change at or before F: the same record as the walk below finds.
+    const auto after = std::upper_bound(changes_.begin(), changes_.end(), F,
+                                        [&](double f, const ZoneChange& c) { return f < key(c); });
+    return after == changes_.begin() ? Default : (after - 1)->ZoneHours;
+  }
+  // Changes out of order: every neighbouring pair is tested, the last match counts.
   double result = Default;
   for (size_t i = 0; i + 1 < changes_.size(); ++i)
     if (key(changes_[i]) <= F && F < key(changes_[i + 1])) result = changes_[i].ZoneHours;
@@ -90,11 +111,11 @@ double T_TZ::ZoneAtDate(int32_t Year, int32_t Month, int32_t Day, double Hours,
                         double Default) const {
   if (changes_.empty()) return Default;
   const double f = foundation::DateToT(Year, Month, Day, Hours);
-  return ZoneFor(f, Default, [](const ZoneChange& c) { return c.LocalT; });
+  return ZoneFor(f, Default, local_sorted_, [](const ZoneChange& c) { return c.LocalT; });
 }
 
 double T_TZ::ZoneAt(double T, double Default) const {
-  return ZoneFor(T, Default, [](const ZoneChange& c) { return c.UtT; });
+  return ZoneFor(T, Default, ut_sorted_, [](const ZoneChange& c) { return c.UtT; });
 }
 
 double T_TZ::FirstChangeBetween(double T1, double T2) const {
@@ -115,7 +136,7 @@ void T_TZ::ListToStrings(std::vector<std::string>& Lines) const {
   }
 }
 
-bool LoadZoneHistory() {
+foundation::Outcome LoadZoneHistory() {
   return ZoneHistory.LoadFromFile(foundation::ProgramFolder() + ZoneHistoryFileName);
 }
 

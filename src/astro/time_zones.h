@@ -29,20 +29,26 @@ struct ZoneChange {
 };
 
 // Reads one line of a history file (words split on "," alone, so an empty field vanishes and
-// shifts the ones after it). False, Rec unchanged, when a field is missing or not a number. No
-// range checks on month, day or hour.
+// shifts the ones after it). False, Rec unchanged, when a field is missing or not a number, or
+// the year lies outside the supported years (IsSupportedYear). No range checks on month, day or
+// hour.
 bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec);
 // The file line of a change: zone (west-positive, as RealToText), month, day, year, hour.
 std::string ZoneChangeLineText(const ZoneChange& Rec);
 
+// Failure codes of T_TZ::LoadFromFile and LoadZoneHistory.
+inline constexpr int ZoneFileMissing = 1;
+inline constexpr int ZoneFileUnreadable = 2;
+
 class T_TZ {
  public:
-  void Clear() { changes_.clear(); }
+  void Clear();
   const std::vector<ZoneChange>& Changes() const { return changes_; }
 
-  // False, the list unchanged, when the file does not exist (or cannot be opened, which is
-  // reported). Otherwise the list becomes the changes of the file; malformed lines are dropped.
-  bool LoadFromFile(const std::string& FileName);
+  // The list becomes the changes of the file; malformed lines, and changes in years the program
+  // does not support, are dropped. A file that does not exist (ZoneFileMissing) or cannot be
+  // opened (ZoneFileUnreadable) fails with its message and leaves the list unchanged.
+  foundation::Outcome LoadFromFile(const std::string& FileName);
   // Writes every change, one line each, through a temporary file; the outcome of
   // foundation::WriteFileReplacing.
   foundation::Outcome SaveToFile(const std::string& FileName) const;
@@ -59,11 +65,14 @@ class T_TZ {
   void ListToStrings(std::vector<std::string>& Lines) const;
 
  private:
-  // The zone of the record whose time (by key) starts the interval holding F.
+  // The zone of the record whose time (by key) starts the interval holding F. Sorted says the
+  // keys ascend, as the file must give them: then a binary search finds the record.
   template <typename Key>
-  double ZoneFor(double F, double Default, Key key) const;
+  double ZoneFor(double F, double Default, bool Sorted, Key key) const;
 
   std::vector<ZoneChange> changes_;
+  bool local_sorted_ = true;  // LocalT ascends along the list
+  bool ut_sorted_ = true;     // UtT ascends along the list
 };
 
 // The default history file in the program folder.
@@ -74,6 +83,6 @@ inline T_TZ ZoneHistory;
 
 // Loads ZoneHistory from the program folder. A missing file leaves it as it is (empty at
 // start-up), so every lookup gives the caller's default.
-bool LoadZoneHistory();
+foundation::Outcome LoadZoneHistory();
 
 }  // namespace astro

@@ -1,6 +1,5 @@
 #include "foundation/solution_style.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "foundation/line_reader.h"
@@ -20,19 +19,6 @@ constexpr int kMaxObjectMemberWritten = 200;
 constexpr size_t kMaxStyleLineChars = 1 << 20;
 
 CharSet OneChar(char c) { return CharSet(std::string_view(&c, 1)); }
-
-// RealToText, or the shortest fixed text that reads back the same value when RealToText's
-// decimals cannot carry it.
-std::string RealField(double x) {
-  std::string text = RealToText(x);
-  double back = 0;
-  if (TextToRealDef(text, back, 0) && back == x) return text;
-  char buf[400];
-  const bool fixed = std::isfinite(x) && std::fabs(x) >= 1e-20 && std::fabs(x) < 1e300;
-  const auto r = fixed ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
-                       : std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, r.ptr);
-}
 
 void Join(std::string& s, const std::string& field, char sep) {
   if (!s.empty()) s += sep;
@@ -87,17 +73,17 @@ void ResetAllOptions(T_QV_All_Options& Options) { Options = DefaultStyle; }
 
 std::string CompositeCriteriaToText(const CompositeCriteria& c) {
   std::string s = std::to_string(c.Algorithm);
-  Join(s, RealField(c.CyclesToCompute), kSubField);
+  Join(s, RealToTextExact(c.CyclesToCompute), kSubField);
   Join(s, std::to_string(c.Overtones), kSubField);
   Join(s, std::to_string(c.MinimalOvertone), kSubField);
-  Join(s, RealField(c.CyclesToVerify), kSubField);
-  Join(s, RealField(c.CriticalCorrelation), kSubField);
+  Join(s, RealToTextExact(c.CyclesToVerify), kSubField);
+  Join(s, RealToTextExact(c.CriticalCorrelation), kSubField);
   Join(s, std::to_string(c.VerificationIntervals), kSubField);
   s += kSubField;
   s += ObjectsText(c.InvolvedObjects);
-  Join(s, RealField(c.Orb), kSubField);
-  Join(s, RealField(c.OrbSunMercuryVenus), kSubField);
-  Join(s, RealField(c.OrbMoon), kSubField);
+  Join(s, RealToTextExact(c.Orb), kSubField);
+  Join(s, RealToTextExact(c.OrbSunMercuryVenus), kSubField);
+  Join(s, RealToTextExact(c.OrbMoon), kSubField);
   return s;
 }
 
@@ -129,7 +115,7 @@ std::string CompositeCriteriaSummary(const CompositeCriteria& c) {
 std::string TrainingRegimeToText(const TrainingRegimeRecord& r) {
   std::string s = std::to_string(r.Kind);
   Join(s, std::to_string(r.Bars), kSubField);
-  Join(s, RealField(r.StockMarketMemory), kSubField);
+  Join(s, RealToTextExact(r.StockMarketMemory), kSubField);
   Join(s, std::to_string(r.HiddenUnits), kSubField);
   return s;
 }
@@ -146,7 +132,7 @@ void TrainingRegimeFromText(TrainingRegimeRecord& r, std::string_view S) {
 std::string SpectrumModelToText(const SpectrumModelOptions& o) {
   std::string s = std::to_string(o.BasicIntervalMode);
   Join(s, std::to_string(o.LastBars), kSubField);
-  Join(s, RealField(o.Cycles), kSubField);
+  Join(s, RealToTextExact(o.Cycles), kSubField);
   Join(s, std::to_string(o.Overtones), kSubField);
   Join(s, std::to_string(o.MinimalOvertone), kSubField);
   Join(s, std::to_string(o.MinimalPeriod), kSubField);

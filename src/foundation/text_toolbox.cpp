@@ -419,6 +419,17 @@ std::string RealToText(double X) {
   return Short(DelBlanks(s));
 }
 
+std::string RealToTextExact(double X) {
+  std::string text = RealToText(X);
+  double back = 0;
+  if (TextToRealDef(text, back, 0) && back == X) return text;
+  char buf[400];
+  const bool fixed = std::isfinite(X) && std::fabs(X) >= 1e-20 && std::fabs(X) < 1e300;
+  const auto r = fixed ? std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed)
+                       : std::to_chars(buf, buf + sizeof buf, X);
+  return std::string(buf, r.ptr);
+}
+
 std::string RealToTextFmt(double X) {
   const double ax = std::fabs(X);
   std::string s;

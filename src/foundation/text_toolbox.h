@@ -6,6 +6,7 @@
 // Texts are UTF-8 std::string. "Short" results (the original's short strings) are cut to 255
 // characters; lengths, positions and limits count characters, not bytes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,14 @@ class CharSet {
  private:
   uint64_t bits_[4]{};
 };
+
+// Entry Index of a table of texts (month or weekday names), or an empty text when the index
+// lies outside the table.
+template <class Text, size_t N>
+std::string_view TextAt(const std::array<Text, N>& Table, int64_t Index) {
+  return Index >= 0 && Index < static_cast<int64_t>(N) ? std::string_view(Table[Index])
+                                                       : std::string_view();
+}
 
 // Cuts S to at most MaxChars characters (whole UTF-8 characters).
 std::string CutToChars(std::string_view S, int MaxChars = ShortStringMax);
@@ -79,6 +88,9 @@ std::string IntToShort(int32_t N);
 std::string RealToStrFixed(uint8_t Width, uint8_t Decimals, double X);
 // X with a number of decimals chosen by its size, without blanks ("0.0" for 0).
 std::string RealToText(double X);
+// RealToText(X), or the shortest text that reads back as X when RealToText's decimals cannot
+// carry it (fixed notation unless X is very small or large).
+std::string RealToTextExact(double X);
 // X as "%8.5f" (|X| < 0.1), "%12.2f" (|X| >= 10) or "%8.4f", trimmed.
 std::string RealToTextFmt(double X);
 // Colour value (blue-green-red) of an integer text or one of the sixteen colour names.

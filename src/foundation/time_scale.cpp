@@ -16,6 +16,8 @@ constexpr Ext DaysPerCentury = 36525;
 // One second in T units.
 constexpr Ext SecondInT = 3.16880878125e-10L;
 constexpr Ext Pi = 3.141592653589793238462643383279502884L;
+// The largest |T| that TToDate splits into a date: years up to about ±2e9.
+constexpr double MaxDatedT = 2e7;
 // Days within which TToDate takes a moment for the nearest midnight (about 0.9 ms).
 constexpr Ext MidnightSnap = 1e-8L;
 
@@ -27,6 +29,11 @@ inline Ext IntPart(Ext x) {
   return r < x ? r + 1 : r;
 }
 inline Ext FracPart(Ext x) { return x - IntPart(x); }
+// Floor of an extended value, by the same rounding and stepping back.
+inline Ext FloorPart(Ext x) {
+  const Ext r = std::rint(x);
+  return r > x ? r - 1 : r;
+}
 // Whole extended values go to integers through double: exact below 2^53, and it keeps the
 // conversion off the x87 control-word switch, which costs more than the rest of a routine.
 inline int64_t WholeToInt(Ext whole) {
@@ -136,7 +143,8 @@ double DateToT(int32_t Year, int32_t Month, int32_t Day, double Hours) {
 
 void TToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hours,
              double& PackedTime) {
-  if (IsMissing(T) || !std::isfinite(T)) {
+  // Moments whose year would not fit in 32 bits are no dates: they read as the missing moment.
+  if (IsMissing(T) || !(std::fabs(T) < MaxDatedT)) {
     Year = Month = Day = 1;
     Hours = PackedTime = 0;
     return;
@@ -147,18 +155,20 @@ void TToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hour
   // of a day boundary the boundary is taken.
   const Ext nearestDay = std::rint(x);
   if (std::fabs(x - nearestDay) < MidnightSnap) x = nearestDay;
-  const Ext z = IntPart(x);
-  const Ext f = FracPart(x);
+  // Floors rather than truncations: the same for every moment after 4713 BC (Julian day 0),
+  // and right before it, where the quantities turn negative.
+  const Ext z = FloorPart(x);
+  const Ext f = x - z;
   Ext a = z;
   if (z >= 2299161) {
     const Ext alpha = IntPart((z - 1867216.25L) / 36524.25L);
     a = z + 1 + alpha - IntPart(alpha / 4);
   }
   const Ext b = a + 1524;
-  const Ext c = IntPart((b - 122.1L) / 365.25L);
-  const Ext d = IntPart(365.25L * c);
-  const Ext e = IntPart((b - d) / 30.6001L);
-  const Ext dayValue = b - d - IntPart(30.6001L * e) + f;
+  const Ext c = FloorPart((b - 122.1L) / 365.25L);
+  const Ext d = FloorPart(365.25L * c);
+  const Ext e = FloorPart((b - d) / 30.6001L);
+  const Ext dayValue = b - d - FloorPart(30.6001L * e) + f;
   Month = static_cast<int32_t>(WholeToInt(e < 13.5L ? e - 1 : e - 13));
   Year = static_cast<int32_t>(WholeToInt(Month > 2 ? c - 4716 : c - 4715));
   Day = static_cast<int32_t>(TruncInt(dayValue));

@@ -55,11 +55,20 @@ extern const std::array<DeltaTRow, DeltaTTableRows> DeltaTTable;
 // ---------------------------------------------------------------------------------------------
 // Dates and T
 
+// The years (historical numbering) the program takes dates of from outside data: those its
+// delta T table covers. Readers of dates refuse years outside them.
+inline constexpr int32_t FirstSupportedYear = -1000;
+inline constexpr int32_t LastSupportedYear = 3000;
+constexpr bool IsSupportedYear(int32_t Year) {
+  return Year >= FirstSupportedYear && Year <= LastSupportedYear;
+}
+
 // T of a calendar moment. Year in historical numbering (-1 is 1 BC; 0 is taken as astronomical
 // year 0 too). Dates up to and including 1582 October 15 at 0h are Julian, later ones Gregorian.
 double DateToT(int32_t Year, int32_t Month, int32_t Day, double Hours);
 // The calendar moment of T (Julian before JD 2299161). Hours are decimal, PackedTime is the same
-// time as packed H.MMSS. A missing T gives 1-1-1 at 0h.
+// time as packed H.MMSS. A missing T, and one whose year would not fit in 32 bits (|T| of 2e7
+// and more), gives 1-1-1 at 0h.
 void TToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hours,
              double& PackedTime);
 // Delta T at T, in T units: interpolated linearly in DeltaTTable at the decimal year

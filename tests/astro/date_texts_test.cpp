@@ -133,6 +133,22 @@ TEST_F(DateTexts, YearsBeforeOneKeepTheirSignAndHaveNoWeekday) {
   EXPECT_EQ(DateTimeTextWithWeekday(4, true, 0, t), "15.03.-44 ");
 }
 
+TEST_F(DateTexts, MomentsBefore4713BCAreTheirOwnDates) {
+  // Before Julian day 0 the date once came out as month -8 and the month text was read from
+  // outside its table.
+  const double t = DateToT(-4718, 3, 10, 0);
+  EXPECT_EQ(DateTimeText(4, t), "10.03.-4718");
+  EXPECT_EQ(DateTimeText(10, t), "10 Март. -4718");
+  EXPECT_EQ(DateTimeText(12, DateToT(-4718, 10, 3, 13.5)), "03 Окт. -4718 13:30");
+  // Far moments: a year of ten digits still has its date; beyond the 32-bit years a moment
+  // reads as the missing one.
+  EXPECT_EQ(DateTimeText(11, 1e7), "Апр. 1000022434");
+  for (double far : {1e15, -1e300, foundation::MissingValue}) {
+    EXPECT_EQ(DateTimeText(10, far), "1 Янв. 1") << far;
+    EXPECT_EQ(WeekdayText(0, far), "") << far;
+  }
+}
+
 TEST_F(DateTexts, WeekdaysFromTheJulianDay) {
   struct Case {
     int year, month, day;

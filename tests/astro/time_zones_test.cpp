@@ -61,6 +61,14 @@ TEST(ZoneChangeLine, ReadsFieldsAndRejectsIncompleteLines) {
       {"-3,5,1,1,2004,0", true, 3, 5, 1, 1, 2004},  // a decimal comma is a field separator
       {"5,4,7,2002,2,99", true, -5, 4, 7, 2002, 2},
       {"5,13,40,2002,30", true, -5, 13, 40, 2002, 30},  // no range checks
+      // Years outside -1000..3000 are refused: the program has no delta T for them, and
+      // before 4713 BC they once reached the month texts with month -8.
+      {"5,1,1,-1000,0", true, -5, 1, 1, -1000, 0},
+      {"5,12,31,3000,23", true, -5, 12, 31, 3000, 23},
+      {"5,3,10,-4718,2", false, 0, 0, 0, 0, 0},
+      {"5,12,31,-1001,0", false, 0, 0, 0, 0, 0},
+      {"5,1,1,3001,0", false, 0, 0, 0, 0, 0},
+      {"5,1,1,-2147483648,0", false, 0, 0, 0, 0, 0},
       {"5,4,7,2002", false, 0, 0, 0, 0, 0},
       {"five,4,7,2002,2", false, 0, 0, 0, 0, 0},
       {"5,4,7,2002,2.5", false, 0, 0, 0, 0, 0},
@@ -90,6 +98,14 @@ TEST(ZoneChangeLine, TextWritesTheFileZone) {
   EXPECT_EQ(ZoneChangeLineText(Change(5, 4, 7, 2002, 2)), "5.00000,4,7,2002,2");
   EXPECT_EQ(ZoneChangeLineText(Change(-3.5, 1, 1, 2004, 0)), "-3.50000,1,1,2004,0");
   EXPECT_EQ(ZoneChangeLineText(Change(0, 6, 1, 2004, 12)), "0.0,6,1,2004,12");
+  // A zone that five decimals cannot carry is written with the digits that read it back.
+  for (double zone : {4.000001, -1.0 / 3, 5.75 + 1e-12}) {
+    const ZoneChange c = Change(zone, 4, 7, 2002, 2);
+    ZoneChange back;
+    ASSERT_TRUE(ParseZoneChangeLine(ZoneChangeLineText(c), back)) << zone;
+    EXPECT_EQ(back.ZoneHours, c.ZoneHours) << ZoneChangeLineText(c);
+  }
+  EXPECT_EQ(ZoneChangeLineText(Change(4.000001, 4, 7, 2002, 2)), "4.000001,4,7,2002,2");
 }
 
 TEST(ZoneHistoryFile, LoadSkipsCommentsAndMalformedLines) {
@@ -103,7 +119,9 @@ TEST(ZoneHistoryFile, LoadSkipsCommentsAndMalformedLines) {
 
 TEST(ZoneHistoryFile, MissingFileChangesNothingAndEmptyFileEmpties) {
   T_TZ tz = LoadHistory();
-  EXPECT_FALSE(tz.LoadFromFile(testing_support::TestHome() + "none.TZ"));
+  const foundation::Outcome missing = tz.LoadFromFile(testing_support::TestHome() + "none.TZ");
+  EXPECT_EQ(missing.code(), ZoneFileMissing);
+  EXPECT_NE(missing.message().find("none.TZ"), std::string::npos);
   EXPECT_EQ(tz.Changes().size(), 5u);
   const std::string empty = testing_support::WriteHomeFile("empty.TZ", "");
   EXPECT_TRUE(tz.LoadFromFile(empty));
@@ -191,6 +209,41 @@ TEST(ZoneHistoryLookup, OneChangeSplitsTimeIntoDefaultAndZone) {
   EXPECT_EQ(tz.ZoneAt(at - OneDay, 1), 1);
   EXPECT_EQ(tz.ZoneAt(at, 1), -5);
   EXPECT_EQ(tz.ZoneAt(at + 1, 1), -5);
+}
+
+TEST(ZoneHistoryLookup, LongHistoriesAndChangesOutOfOrder) {
+  // A change every day for 30,000 days, the zone going round -6..5: every moment of a day has
+  // that day's zone, and the moment of a change already the new one.
+  std::string text;
+  const int days = 30000;
+  for (int k = 0; k < days; ++k)  // day 1 + k of January 1950 (days beyond 31 run on)
+    text += std::to_string(k % 12 - 6) + ",1," + std::to_string(1 + k) + ",1950,0\n";
+  T_TZ tz;
+  ASSERT_TRUE(tz.LoadFromFile(testing_support::WriteHomeFile("daily.TZ", text)));
+  ASSERT_EQ(tz.Changes().size(), static_cast<size_t>(days));
+  for (int k = 0; k < days; ++k) {
+    const double zone = -(k % 12 - 6);
+    const ZoneChange& c = tz.Changes()[k];
+    ASSERT_EQ(tz.ZoneAt(c.UtT, 99), zone) << k;
+    ASSERT_EQ(tz.ZoneAt(c.UtT + OneDay / 4, 99), zone) << k;  // the next is 13 h or more on
+    ASSERT_EQ(tz.ZoneAtDate(c.Year, c.Month, c.Day, 12, 99), zone) << k;
+  }
+  EXPECT_EQ(tz.ZoneAt(tz.Changes()[0].UtT - OneDay / 24, 99), 99);
+
+  // Changes out of order keep the rule of neighbouring pairs: a moment in [a, b) of a pair
+  // takes a's zone, one at or after the last change the last zone, the last match counting.
+  ASSERT_TRUE(tz.LoadFromFile(testing_support::WriteHomeFile(
+      "unordered.TZ", "1,1,1,2002,0\n2,1,1,2000,0\n3,1,1,2001,0\n4,1,1,2001,0\n")));
+  EXPECT_EQ(tz.ZoneAtDate(1999, 6, 1, 0, 99), 99);
+  EXPECT_EQ(tz.ZoneAtDate(2000, 6, 1, 0, 99), -2);  // in [2000, 2001)
+  EXPECT_EQ(tz.ZoneAtDate(2001, 1, 1, 0, 99), -4);  // at the last change (2001, twice)
+  EXPECT_EQ(tz.ZoneAtDate(2003, 1, 1, 0, 99), -4);
+  // In order, equal moments: the later line wins.
+  ASSERT_TRUE(tz.LoadFromFile(
+      testing_support::WriteHomeFile("twice.TZ", "5,1,1,2000,0\n4,1,1,2000,0\n3,6,1,2000,0\n")));
+  EXPECT_EQ(tz.ZoneAtDate(2000, 1, 1, 0, 99), -4);
+  EXPECT_EQ(tz.ZoneAtDate(2000, 5, 31, 0, 99), -4);
+  EXPECT_EQ(tz.ZoneAtDate(2000, 6, 1, 0, 99), -3);
 }
 
 TEST(ZoneHistoryList, DisplayLines) {

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "astro/time_zones.h"
@@ -24,7 +23,6 @@
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/message_loop.h"
-#include "platform/path_resolver.h"
 #include "platform/prompts.h"
 
 namespace prices {
@@ -179,10 +177,10 @@ void TSS_Data::FormShow() {
   (place_.Longitude > 0 ? east_ : west_)->setChecked(true);
 
   atlas_->setEnabled(static_cast<bool>(PlaceDialogAtlas));
-  std::error_code ec;
-  if (std::filesystem::exists(
-          platform::ResolvePath(foundation::ProgramFolder() + astro::ZoneHistoryFileName), ec))
-    astro::LoadZoneHistory();
+  // A missing default history is no failure: the history stays as it is.
+  if (const foundation::Outcome loaded = astro::LoadZoneHistory();
+      loaded.code() == astro::ZoneFileUnreadable)
+    platform::ShowMessage(loaded.message());
   ListZoneHistory();
 }
 
@@ -239,7 +237,8 @@ void TSS_Data::BitBtn4Click() {
   const std::optional<std::string> file = platform::OpenFileName(
       "", foundation::ProgramFolder(), "Time Zone History (*.TZ *.tz)");
   if (!file || file->empty()) return;
-  astro::ZoneHistory.LoadFromFile(*file);
+  if (const foundation::Outcome loaded = astro::ZoneHistory.LoadFromFile(*file); !loaded)
+    platform::ShowMessage(loaded.message());
   ListZoneHistory();
 }
 

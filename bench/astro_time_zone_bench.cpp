@@ -1,0 +1,45 @@
+// Zone lookups as a price import makes them: one for every line of a 30,000-line history in a
+// zone history of 30,000 changes (a change a day). The time column is one pass over all lines.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "astro/time_zones.h"
+
+namespace {
+
+constexpr int kChanges = 30000;
+constexpr int kLines = 30000;
+
+astro::T_TZ DailyHistory() {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("quarvel_bench_" + std::to_string(getpid()) + ".TZ"))
+          .string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int k = 0; k < kChanges; ++k) out << (k % 2 ? 5 : 4) << ",1," << 1 + k << ",1950,2\n";
+  }
+  astro::T_TZ tz;
+  tz.LoadFromFile(file);
+  std::filesystem::remove(file);
+  return tz;
+}
+
+void BM_ZoneAtDateForEveryLine(benchmark::State& state) {
+  const astro::T_TZ tz = DailyHistory();
+  for (auto _ : state) {
+    double sum = 0;
+    for (int line = 0; line < kLines; ++line)
+      sum += tz.ZoneAtDate(1950, 1, 1 + line * kChanges / kLines, 10, -5);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ZoneAtDateForEveryLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
