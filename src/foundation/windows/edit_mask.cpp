@@ -17,6 +17,7 @@ struct TypeInfo {
   double maxValue;
   const char* invalidText;
   bool hours;
+  int lowest = 0;  // the smallest degree (hour) count
 };
 
 constexpr char kAngleInvalid3[] = "000  \xC2\xB0 00 '  00 \"";
@@ -24,7 +25,8 @@ constexpr char kAngleInvalid3[] = "000  \xC2\xB0 00 '  00 \"";
 const TypeInfo& Info(THEditMaskType type) {
   static const TypeInfo table[] = {
       {"!99  h 99 m  99 s;1;", 2, 23, 24, "12  h 00 m  00 s", true},
-      {"!99  h 99 m  99 s ;1;", 2, 11, 12, "00  h 00 m  00 s", true},
+      // The 12-hour clock: 12 h 00 m to 12 h 59 m 59 s, then 1 h to 11 h 59 m 59 s.
+      {"!99  h 99 m  99 s ;1;", 2, 12, 12.5959, "12  h 00 m  00 s", true, 1},
       {"!99  \xC2\xB0 99 '  99 \" ;1;", 2, 89, 90, "00  \xC2\xB0 00 '  00 \"", false},
       {"!999  \xC2\xB0 99 '  99 \" ;1;", 3, 179, 180, kAngleInvalid3, false},
       {"!999  \xC2\xB0 99 '  99 \" ;1;", 3, 359, 360, kAngleInvalid3, false},
@@ -136,7 +138,8 @@ bool ParseText(THEditMaskType type, double maxValue, const std::string& text, do
   const bool negative = dWord.front() == '-';
   // Only the plus-minus type has room for a sign.
   if (negative && type != THEditMaskType::LPlusMinus360) return false;
-  if (std::abs(static_cast<int64_t>(d)) > Info(type).bound) return false;
+  const int64_t magnitude = std::abs(static_cast<int64_t>(d));
+  if (magnitude > Info(type).bound || magnitude < Info(type).lowest) return false;
   double x = DmsFromParts(std::abs(d), m, s);
   if (negative) x = -x;
   if (x > maxValue) return false;

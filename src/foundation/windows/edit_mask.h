@@ -17,6 +17,8 @@
 
 namespace foundation {
 
+// H24 a time of day 0..23 h; H12 one on the 12-hour clock, whose hour runs 1..12 (12 h is the
+// hour after midnight or noon); the L types angles up to 90°, 180°, 360°, ±360° and 10000°.
 enum class THEditMaskType { H24, H12, L90, L180, L360, LPlusMinus360, L10000 };
 
 // The checks and texts of THEditMask, without the widget.

@@ -70,7 +70,7 @@ TSS_Data::TSS_Data(QWidget* parent, const PricePlace& Place, bool TradingStartEn
   setWindowTitle("   ");
 
   label1_ = MakeControl<QLabel>(this, "Label1", "Trading starts at");
-  // 0..11 h: with "pm" 0:30 is half past noon, with "am" half past midnight.
+  // The 12-hour clock: 12 h 30 m pm is half past noon, 12 h 30 m am half past midnight.
   start_edit_ = MaskEdit(this, "HEditMask1", THEditMaskType::H12);
   QWidget* halfOfDay = RadioPair(this, am_, "RadioButton1", "am", pm_, "RadioButton2", "pm");
 
@@ -166,9 +166,11 @@ void TSS_Data::FormShow() {
   atlas_->setText("Атлас");
   cancel_->setText("Отмена");
 
-  const bool pm = place_.TradingStart >= 12;
+  bool pm = false;
+  double start = 0;
+  foundation::HourTo12(place_.TradingStart, pm, start);
   (pm ? pm_ : am_)->setChecked(true);
-  ShowDegrees(start_edit_, pm ? place_.TradingStart - 12 : place_.TradingStart);
+  ShowDegrees(start_edit_, start);
   ShowDegrees(zone_edit_, place_.Zone);
   (place_.Zone > 0 ? zone_east_ : zone_west_)->setChecked(true);
   ShowDegrees(lat_edit_, place_.Latitude);

@@ -81,7 +81,12 @@ TEST(HEditMaskTexts, TextsOutsideTheTypeAreRejected) {
       {THEditMaskType::H24, 24, "10  h 60 m  00 s", false},  // 60 minutes are no minutes
       {THEditMaskType::H24, 24, "10  h 00 m  60 s", false},
       {THEditMaskType::H24, 24, "10  h 30 m    s", false},   // a field left empty
-      {THEditMaskType::H12, 12, "12  h 00 m  00 s", false},
+      // The 12-hour clock runs 1..12 h.
+      {THEditMaskType::H12, 12.5959, "12  h 00 m  00 s", true},
+      {THEditMaskType::H12, 12.5959, "12  h 59 m  59 s", true},
+      {THEditMaskType::H12, 12.5959, "01  h 00 m  00 s", true},
+      {THEditMaskType::H12, 12.5959, "00  h 30 m  00 s", false},
+      {THEditMaskType::H12, 12.5959, "13  h 00 m  00 s", false},
       {THEditMaskType::L90, 90, "89  " + kDeg + " 59 '  59 \"", true},
       {THEditMaskType::L90, 90, "90  " + kDeg + " 00 '  00 \"", false},
       {THEditMaskType::L360, 360, "-10  " + kDeg + " 00 '  00 \"", false},  // no room for a sign
@@ -121,7 +126,8 @@ TEST(HEditMask, ValuesTheTypeCannotShowGiveItsInvalidText) {
   };
   const Case cases[] = {
       {THEditMaskType::H24, 25, "12  h 00 m  00 s", 12},
-      {THEditMaskType::H12, 12.3, "00  h 00 m  00 s ", 0},
+      {THEditMaskType::H12, 0.3, "12  h 00 m  00 s ", 12},
+      {THEditMaskType::H12, 13, "12  h 00 m  00 s ", 12},
       {THEditMaskType::L90, 95, "00  " + kDeg + " 00 '  00 \" ", 0},
       {THEditMaskType::L360, -5, "000  " + kDeg + " 00 '  00 \" ", 0},
       {THEditMaskType::L10000, 10000.01, "00000  " + kDeg + " 00 '  00 \" ", 0},

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "astro/time_zones.h"
@@ -60,9 +61,10 @@ TEST(PlaceDialog, ShowsThePlaceOnTheTwelveHourClock) {
     EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "Начало торгов");
     EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), "Временная Зона");
     EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->text(), "Отмена");
-    // Half past noon: 0 h 30 m pm.
+    // Half past noon: 12 h 30 m pm.
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioButton2")->isChecked());
-    EXPECT_NEAR(Child<foundation::THEditMask>(d, "HEditMask1")->GetValue(), 0.30, 1e-9);
+    EXPECT_NEAR(Child<foundation::THEditMask>(d, "HEditMask1")->GetValue(), 12.30, 1e-9);
+    EXPECT_EQ(Child<foundation::THEditMask>(d, "HEditMask1")->text(), "12  h 30 m  00 s ");
     EXPECT_NEAR(Child<foundation::THEditMask>(d, "GreenEdit")->GetValue(), 5.30, 1e-9);
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioButton4")->isChecked());
     EXPECT_TRUE(Child<QRadioButton>(d, "RadioN")->isChecked());
@@ -82,8 +84,8 @@ TEST(PlaceDialog, OkTakesTheEditedValues) {
   PricePlace place = SamplePlace();
   OnModal<TSS_Data>([](TSS_Data* d) {
     EXPECT_TRUE(Child<foundation::THEditMask>(d, "HEditMask1")->isEnabled());
-    // 0 h 15 m am is a quarter past midnight.
-    Child<foundation::THEditMask>(d, "HEditMask1")->SetValue(0.15);
+    // 12 h 15 m am is a quarter past midnight.
+    Child<foundation::THEditMask>(d, "HEditMask1")->SetValue(12.15);
     Child<QRadioButton>(d, "RadioButton1")->setChecked(true);
     Child<foundation::THEditMask>(d, "GreenEdit")->SetValue(3.0);
     Child<QRadioButton>(d, "RadioButton3")->setChecked(true);
@@ -104,6 +106,57 @@ TEST(PlaceDialog, OkTakesTheEditedValues) {
   });
   ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
   EXPECT_NEAR(place.TradingStart, 16, 1e-9);
+}
+
+TEST(PlaceDialog, TradingStartOnTheTwelveHourClock) {
+  // What the dialog shows for a trading start, and what OK gives back from it.
+  struct Case {
+    double start;
+    const char* text;
+    bool pm;
+  };
+  const Case cases[] = {
+      {12, "12  h 00 m  00 s ", true},    // noon
+      {0, "12  h 00 m  00 s ", false},    // midnight
+      {0.5, "12  h 30 m  00 s ", false},
+      {9.5, "09  h 30 m  00 s ", false},
+      {13.25, "01  h 15 m  00 s ", true},
+      {23.75, "11  h 45 m  00 s ", true},
+  };
+  for (const Case& c : cases) {
+    PricePlace place = SamplePlace();
+    place.TradingStart = c.start;
+    OnModal<TSS_Data>([c](TSS_Data* d) {
+      EXPECT_EQ(Child<foundation::THEditMask>(d, "HEditMask1")->text(), c.text) << c.start;
+      EXPECT_EQ(Child<QRadioButton>(d, "RadioButton2")->isChecked(), c.pm) << c.start;
+      Child<QPushButton>(d, "BitBtn1")->click();
+    });
+    ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+    EXPECT_NEAR(place.TradingStart, c.start, 1e-9);
+  }
+
+  // Typed hours run 1..12: 0 and 13 are refused and the edit keeps its value.
+  PricePlace place = SamplePlace();
+  OnModal<TSS_Data>([](TSS_Data* d) {
+    auto* edit = Child<foundation::THEditMask>(d, "HEditMask1");
+    const auto typeHours = [edit](const char* hours) {
+      edit->setFocus();
+      edit->setCursorPosition(0);
+      QTest::keyClicks(edit, hours);
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(edit, &out);
+    };
+    typeHours("00");
+    EXPECT_NEAR(edit->GetValue(), 12.30, 1e-9);
+    typeHours("13");
+    EXPECT_NEAR(edit->GetValue(), 12.30, 1e-9);
+    typeHours("11");
+    EXPECT_NEAR(edit->GetValue(), 11.30, 1e-9);
+    Child<QRadioButton>(d, "RadioButton1")->setChecked(true);
+    Child<QPushButton>(d, "BitBtn1")->click();
+  });
+  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+  EXPECT_NEAR(place.TradingStart, 11.5, 1e-9);
 }
 
 TEST(PlaceDialog, CancelChangesNothing) {
