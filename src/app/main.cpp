@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/program_block.h"
+#include "foundation/chart_record.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   {
     mainwin::TForm1 form;
     app::InstallMainWindowLock(form);
+    for (const foundation::ChartRecord& chart : foundation::ChartTable)
+      form.NoteChartAccuracy(chart);
     form.show();
     result = application.exec();
   }

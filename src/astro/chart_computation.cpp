@@ -157,21 +157,17 @@ double DeclinationPointFor(double eps, double sinEps, double Lon, double Decl) {
   return ReduceLongitude(lambda);
 }
 
-// Every position array of the chart for its T and place, with the house system settled.
-void ComputePositions(ChartRecord& c, int houseSystem) {
+// The bodies at the chart's T: the Sun, the Moon, the nodes and the White and Black Moon
+// always, the planets and extra bodies of flags F, made topocentric when parallax is on. With
+// PositionDetail::Ecliptic only what a speed is read from: the geocentric longitude (with the
+// latitude and distance parallax needs).
+void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longitude,
+                   PositionDetail detail) {
   using namespace foundation;
-  c.LastEclipseT = c.NextEclipseT = MissingValue;
-  const Flags& kept = c.ObjectFlags;
-  ResetPositions(c);
-  const Flags f = EffectiveFlags(kept);
-
   const double T = c.T;
-  const double latitude = ChartLatitude(c);
-  const double longitude = ChartLongitude(c);
   const ReductionMode mode = ReductionModeOf(CalcOptions.Use_V_Light);
 
-  // The Sun, the Moon and the nodes, always.
-  const SunPositionResult sun = SunPosition(T, mode);
+  const SunPositionResult sun = SunPosition(T, mode, detail);
   c.GeoLon[SlotSun] = sun.Longitude;
   c.GeoLat[SlotSun] = sun.Latitude;
   c.RightAscension[SlotSun] = sun.RightAscension;
@@ -181,7 +177,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   c.GeoDistance[SlotSun] = sun.Distance;
   c.HelioLon[SlotSun] = ReduceLongitude(sun.Longitude + 180);
 
-  const MoonPositionResult moon = MoonPosition(T, sun);
+  const MoonPositionResult moon = MoonPosition(T, sun, detail);
   c.GeoLon[SlotMoon] = moon.Longitude;
   c.GeoLat[SlotMoon] = moon.Latitude;
   c.GeoDistance[SlotMoon] = moon.Distance;
@@ -198,6 +194,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   if (linearWhiteMoon) c.GeoLon[SlotWhiteMoon] = LinearWhiteMoon(T);
 
   // The planets.
+  c.PlutoApproximate = false;
   if (CalcOptions.Use_Swiss_Ephem_Status == 2 && SwissAvailable()) {
     for (int s = SlotSun; s <= SlotPluto; ++s)
       if (Flagged(f, s)) SwissBodyIntoChart(c, s, s);
@@ -213,7 +210,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   } else {
     for (int s = SlotMercury; s <= SlotPluto; ++s) {
       if (!Flagged(f, s)) continue;
-      const PlanetPositionResult p = PlanetPosition(s, T, sun, mode);
+      const PlanetPositionResult p = PlanetPosition(s, T, sun, mode, detail);
       c.HelioLon[s] = p.HelioLongitude;
       c.HelioLat[s] = p.HelioLatitude;
       c.HelioDistance[s] = p.HelioDistance;
@@ -223,11 +220,15 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
       c.RightAscension[s] = p.RightAscension;
       c.Declination[s] = p.Declination;
     }
+    static const double k1890 = DateToT(1890, 1, 1, 0);
+    static const double k2100 = DateToT(2100, 1, 1, 0);
+    c.PlutoApproximate = Flagged(f, SlotPluto) && (T < k1890 || T > k2100);
   }
   if (Flagged(f, SlotPluto) && CalcOptions.Use_Swiss_Ephem_Status == 1 && SwissAvailable()) {
     static const double k1897 = DateToT(1897, 1, 1, 0);
     static const double k2050 = DateToT(2050, 1, 1, 0);
-    if (T < k1897 || T > k2050) SwissBodyIntoChart(c, SlotPluto, SlotPluto);
+    if ((T < k1897 || T > k2050) && SwissBodyIntoChart(c, SlotPluto, SlotPluto))
+      c.PlutoApproximate = false;
   }
 
   // Parallax.
@@ -240,6 +241,51 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
                   c.GeoDistance[s]);
     }
   }
+  ComputeExtraBodies(c, f);
+}
+
+// Every present geocentric longitude into [0, 360), flagged or not.
+void ReduceLongitudes(ChartRecord& c) {
+  for (double& lon : c.GeoLon)
+    if (!IsMissing(lon)) lon = ReduceLongitude(lon);
+}
+
+// The sidereal and draconic forms of every present longitude.
+void SiderealAndDraconic(ChartRecord& c) {
+  c.SiderealOffset = -foundation::Ayanamsa(c.T);
+  const double node = c.GeoLon[foundation::SlotNorthNode];
+  for (int s = 0; s < foundation::NumObjectSlots; ++s) {
+    if (IsMissing(c.GeoLon[s])) continue;
+    c.SiderealLon[s] = c.GeoLon[s] + c.SiderealOffset;
+    c.DraconicLon[s] = ReduceLongitude(c.GeoLon[s] - node);
+  }
+}
+
+// What a speed is read from, at the chart's T: the longitudes of the bodies of the caller's
+// flags (and of the nodes and the White and Black Moon that come with them), with their
+// sidereal and draconic forms. Nothing else of the chart is computed.
+void ComputeSpeedLongitudes(ChartRecord& c) {
+  using namespace foundation;
+  ResetPositions(c);
+  ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic);
+  ReduceLongitudes(c);
+  SiderealAndDraconic(c);
+}
+
+// Every position array of the chart for its T and place, with the house system settled.
+void ComputePositions(ChartRecord& c, int houseSystem) {
+  using namespace foundation;
+  c.LastEclipseT = c.NextEclipseT = MissingValue;
+  const Flags& kept = c.ObjectFlags;
+  ResetPositions(c);
+  const Flags f = EffectiveFlags(kept);
+
+  const double T = c.T;
+  const double latitude = ChartLatitude(c);
+  const double longitude = ChartLongitude(c);
+
+  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full);
+
   c.TopoMoonLon = c.TopoMoonLat = MissingValue;
   if (CalcOptions.Paralaks_Detect) {
     c.TopoMoonLon = c.GeoLon[SlotMoon];
@@ -291,11 +337,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
     c.NextEclipseT = nextT;
   }
 
-  ComputeExtraBodies(c, f);
-
-  // Every present geocentric longitude into [0, 360), flagged or not.
-  for (double& lon : c.GeoLon)
-    if (!IsMissing(lon)) lon = ReduceLongitude(lon);
+  ReduceLongitudes(c);
 
   switch (CalcOptions.Helio_Cusps) {
     case 0:
@@ -322,13 +364,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   if (!IsMissing(c.GeoLon[SlotPlanetaryPicture]))
     c.GeoLon[SlotPlanetaryPicture] = ReduceLongitude(c.GeoLon[SlotPlanetaryPicture]);
 
-  c.SiderealOffset = -Ayanamsa(T);
-  const double node = c.GeoLon[SlotNorthNode];
-  for (int s = 0; s < NumObjectSlots; ++s) {
-    if (IsMissing(c.GeoLon[s])) continue;
-    c.SiderealLon[s] = c.GeoLon[s] + c.SiderealOffset;
-    c.DraconicLon[s] = ReduceLongitude(c.GeoLon[s] - node);
-  }
+  SiderealAndDraconic(c);
 
   const double sinPhi = SinDeg(latitude), cosPhi = CosDeg(latitude);
   for (int s = 0; s < NumBodySlots; ++s) {
@@ -400,30 +436,18 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
   const ChartBusyGuard busy;
   if (!busy.Acquired()) return false;
   ChartRecord& c = Chart;
-  const double keptT = c.T;
+  ApplyDirection(c, Direction);
+  const double T = c.T;
 
-  // The chart 40 seconds later.
-  if (Direction == 0) {
-    c.T = foundation::ChartT(c) + SpeedStep;
-  } else {
-    c.T = keptT + SpeedStep;
-    if (Direction == 1) foundation::SetChartFromT(c, c.T);
-  }
-  ComputePositions(c, system);
+  // The longitudes 40 seconds later: what the speeds are read from.
+  c.T = T + SpeedStep;
+  ComputeSpeedLongitudes(c);
   const foundation::ObjectArray geoLonNext = c.GeoLon;
-  const foundation::BodyArray declinationNext = c.Declination;
   const foundation::ObjectArray siderealLonNext = c.SiderealLon;
   const foundation::ObjectArray draconicLonNext = c.DraconicLon;
-  const foundation::ObjectArray declinationPointNext = c.DeclinationPoint;
-  const foundation::PhaseArray phaseAngleNext = c.PhaseAngle;
 
-  // Back to the moment itself.
-  if (Direction == 0) {
-    c.T = foundation::ChartT(c);
-  } else {
-    c.T = keptT;
-    if (Direction == 1) foundation::SetChartFromT(c, keptT);
-  }
+  // The whole chart at the moment itself.
+  c.T = T;
   ComputePositions(c, system);
 
   const double stepDays = SpeedStep / foundation::OneDay;
@@ -432,11 +456,11 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
     c.Speed[s] = foundation::AngleDiff(c.GeoLon[s], geoLonNext[s]) / stepDays;
   }
   c.GeoLonNext = geoLonNext;
-  c.DeclinationNext = declinationNext;
   c.SiderealLonNext = siderealLonNext;
   c.DraconicLonNext = draconicLonNext;
-  c.DeclinationPointNext = declinationPointNext;
-  c.PhaseAngleNext = phaseAngleNext;
+  c.DeclinationNext.fill(MissingValue);
+  c.DeclinationPointNext.fill(MissingValue);
+  c.PhaseAngleNext.fill(MissingValue);
   return true;
 }
 

@@ -52,12 +52,17 @@ bool ComputeChart(foundation::ChartRecord& Chart, uint8_t Direction);
 // WithSpeeds 0: ComputeChart, and all six Next arrays become MissingValue. WithSpeeds 1: the
 // same positions, plus Speed of the flagged slots 0..14 (degrees per day, negative when
 // retrograde) and the Next arrays at T + SpeedStep; T and the calendar fields end as
-// ComputeChart leaves them. Other values do nothing and answer false; so does a refusal.
+// ComputeChart leaves them. Only what a speed is read from is computed at T + SpeedStep:
+// GeoLonNext, SiderealLonNext and DraconicLonNext hold the Sun, the Moon, the flagged planets
+// and extra bodies, the nodes and the White and Black Moon there; their other slots (cusps,
+// points, parts, eclipse points) and DeclinationNext, DeclinationPointNext and PhaseAngleNext
+// are MissingValue. Other values of WithSpeeds do nothing and answer false; so does a refusal.
 bool ComputeChartWithSpeeds(foundation::ChartRecord& Chart, uint8_t Direction,
                             uint8_t WithSpeeds);
 
-// Fills every position array for the chart's T and place (the Next arrays excepted). False,
-// with the chart unchanged, when refused.
+// Fills every position array for the chart's T and place (the Next arrays excepted), and
+// PlutoApproximate, which a caller collects to tell the user. False, with the chart unchanged,
+// when refused.
 bool ComputeChartPositions(foundation::ChartRecord& Chart);
 
 // The geocentric longitude, [0, 360), and distance in AU of the Moon (true) or the Sun (false).

@@ -134,23 +134,21 @@ EclipticDirection EquatorialToEcliptic(double Declination, double RightAscension
 
 EclipticDirection EquatorialToEcliptic(double Declination, double RightAscension,
                                        const MomentFrame& frame) {
-  const double sinEps = frame.SinTrueObliquity, cosEps = frame.CosTrueObliquity;
   const double d = Declination * kDegToRad;
   const double a = RightAscension * kDegToRad;
-  const double sinD = std::sin(d), cosD = std::cos(d);
-  const double sinA = std::sin(a), cosA = std::cos(a);
+  const double cosD = std::cos(d);
+  return EquatorialToEcliptic(RectVector{cosD * std::cos(a), cosD * std::sin(a), std::sin(d)},
+                              frame);
+}
 
+EclipticDirection EquatorialToEcliptic(const RectVector& v, const MomentFrame& frame) {
+  const double sinEps = frame.SinTrueObliquity, cosEps = frame.CosTrueObliquity;
+  const double y = cosEps * v.Y + sinEps * v.Z;
+  const double z = cosEps * v.Z - sinEps * v.Y;
   EclipticDirection out;
-  const double x = cosEps * sinD - cosD * sinA * sinEps;
-  // Rounding can push the sine a hair past ±1 near the ecliptic poles; the pole it is.
-  if (x >= 1.0)
-    out.Latitude = 90.0;
-  else if (x <= -1.0)
-    out.Latitude = -90.0;
-  else
-    out.Latitude = std::atan(x / std::sqrt(1.0 - x * x)) * kRadToDeg;
-  out.Longitude = foundation::RealMod(
-      360, foundation::ArcTan2Full(sinA * cosD * cosEps + sinEps * sinD, cosA * cosD) * kRadToDeg);
+  // The latitude by its tangent: exactly ±90 at the ecliptic poles, never past them.
+  out.Latitude = std::atan2(z, std::hypot(v.X, y)) * kRadToDeg;
+  out.Longitude = foundation::RealMod(360, foundation::ArcTan2Full(y, v.X) * kRadToDeg);
   return out;
 }
 

@@ -76,5 +76,8 @@ MomentFrame MomentFrameOf(double Te, double TJ2000);
 void EclipticToEquatorRect(const MomentFrame& frame, RectVector& v);
 EclipticDirection EquatorialToEcliptic(double Declination, double RightAscension,
                                        const MomentFrame& frame);
+// The same for the direction of a vector of the true equator of date (any length): rotated
+// back to the ecliptic with the true obliquity, so the direction needs no angles first.
+EclipticDirection EquatorialToEcliptic(const RectVector& v, const MomentFrame& frame);
 
 }  // namespace astro

@@ -1,5 +1,6 @@
 #include "astro/position_drivers.h"
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -33,23 +34,31 @@ constexpr PlanetTheory kPlanetTheories[] = {
 };
 static_assert(std::size(kPlanetTheories) == kLastPlanetType - kFirstPlanetType + 1);
 
-// Ecliptic of date to the true equator of date, in polar form (R, declination, right ascension).
-PolarVector ApparentEquatorial(const MomentFrame& frame, RectVector v) {
+// Ecliptic of date to the true equator of date.
+RectVector ApparentEquatorial(const MomentFrame& frame, RectVector v) {
   EclipticToEquatorRect(frame, v);
   NutateEquatorRect(frame.Nutation, v);
-  return RectToPolar(v);
+  return v;
 }
 
-MoonPositionResult MoonPositionIn(const MomentFrame& frame) {
+double Length(const RectVector& v) { return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z); }
+
+MoonPositionResult MoonPositionIn(const MomentFrame& frame, PositionDetail detail) {
   MoonPositionResult out;
   out.Apogee = foundation::RealMod(360, 334.329555 + 4069.03503 * frame.Te + 180.0);
-  const MoonEquatorialPosition eq = MoonEquatorial(frame);
-  out.Distance = eq.R * kAuPerEarthRadius;
-  const EclipticDirection ecl = EquatorialToEcliptic(eq.Dec, eq.RA, frame);
+  const RectVector v = MoonEquatorialRect(frame);
+  const EclipticDirection ecl = EquatorialToEcliptic(v, frame);
   out.Longitude = ecl.Longitude;
   out.Latitude = ecl.Latitude;
-  out.RightAscension = eq.RA;
-  out.Declination = eq.Dec;
+  if (detail == PositionDetail::Full) {
+    const PolarVector eq = RectToPolar(v);
+    out.Distance = eq.R * kAuPerEarthRadius;
+    out.RightAscension = eq.Phi;
+    out.Declination = eq.Theta;
+  } else {
+    out.Distance = Length(v) * kAuPerEarthRadius;
+    out.RightAscension = out.Declination = foundation::MissingValue;
+  }
   return out;
 }
 
@@ -60,13 +69,13 @@ double DynamicalTimeOf(double T, const SunPositionResult& sun) {
 
 }  // namespace
 
-SunPositionResult SunPosition(double T, ReductionMode mode) {
-  SunPositionResult out = SunPositionAtTe(foundation::UtToEt(T), mode);
+SunPositionResult SunPosition(double T, ReductionMode mode, PositionDetail detail) {
+  SunPositionResult out = SunPositionAtTe(foundation::UtToEt(T), mode, detail);
   out.T = T;
   return out;
 }
 
-SunPositionResult SunPositionAtTe(double Te, ReductionMode mode) {
+SunPositionResult SunPositionAtTe(double Te, ReductionMode mode, PositionDetail detail) {
   SunPositionResult out;
   out.T = std::numeric_limits<double>::quiet_NaN();
   out.Frame = MomentFrameAt(Te);
@@ -80,12 +89,17 @@ SunPositionResult SunPositionAtTe(double Te, ReductionMode mode) {
 
   const GeocentricVectors g =
       GeocentricReduction(TJ2000, ReductionBody::Sun, mode, EclipticPosition{}, out.Motion);
-  const PolarVector eq = ApparentEquatorial(out.Frame, g.Geo);
-  const EclipticDirection ecl = EquatorialToEcliptic(eq.Theta, eq.Phi, out.Frame);
+  const RectVector v = ApparentEquatorial(out.Frame, g.Geo);
+  const EclipticDirection ecl = EquatorialToEcliptic(v, out.Frame);
   out.Longitude = ecl.Longitude;
   out.Latitude = ecl.Latitude;
-  out.RightAscension = eq.Phi;
-  out.Declination = eq.Theta;
+  if (detail == PositionDetail::Full) {
+    const PolarVector eq = RectToPolar(v);
+    out.RightAscension = eq.Phi;
+    out.Declination = eq.Theta;
+  } else {
+    out.RightAscension = out.Declination = foundation::MissingValue;
+  }
   out.Distance = sun.R;
   out.LastSunApparent = {out.Longitude, sun.R};
   return out;
@@ -93,33 +107,34 @@ SunPositionResult SunPositionAtTe(double Te, ReductionMode mode) {
 
 MoonPositionResult MoonPosition(double T) { return MoonPositionAtTe(foundation::UtToEt(T)); }
 
-MoonPositionResult MoonPositionAtTe(double Te) { return MoonPositionIn(MomentFrameAt(Te)); }
-
-MoonPositionResult MoonPosition(double T, const SunPositionResult& sun) {
-  return MoonPositionAtTe(DynamicalTimeOf(T, sun), sun);
+MoonPositionResult MoonPositionAtTe(double Te) {
+  return MoonPositionIn(MomentFrameAt(Te), PositionDetail::Full);
 }
 
-MoonPositionResult MoonPositionAtTe(double Te, const SunPositionResult& sun) {
-  return MoonPositionIn(sun.Te == Te ? sun.Frame : MomentFrameAt(Te));
+MoonPositionResult MoonPosition(double T, const SunPositionResult& sun, PositionDetail detail) {
+  return MoonPositionAtTe(DynamicalTimeOf(T, sun), sun, detail);
+}
+
+MoonPositionResult MoonPositionAtTe(double Te, const SunPositionResult& sun,
+                                    PositionDetail detail) {
+  return MoonPositionIn(sun.Te == Te ? sun.Frame : MomentFrameAt(Te), detail);
 }
 
 PlanetPositionResult PlanetPosition(int Type, double T, const SunPositionResult& sun,
-                                    ReductionMode mode) {
-  return PlanetPositionAtTe(Type, DynamicalTimeOf(T, sun), sun, mode);
+                                    ReductionMode mode, PositionDetail detail) {
+  return PlanetPositionAtTe(Type, DynamicalTimeOf(T, sun), sun, mode, detail);
 }
 
 PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionResult& sun,
-                                        ReductionMode mode) {
+                                        ReductionMode mode, PositionDetail detail) {
+  const double m = foundation::MissingValue;
   PlanetPositionResult out;
-  if (Type < kFirstPlanetType || Type > kLastPlanetType) {
-    const double m = foundation::MissingValue;
-    return {m, m, m, m, m, m, m, m};
-  }
+  if (Type < kFirstPlanetType || Type > kLastPlanetType) return {m, m, m, m, m, m, m, m};
   // The Sun must belong to this moment and mode.
   SunPositionResult recomputed;
   const SunPositionResult* ownSun = &sun;
   if (sun.Te != Te || sun.Mode != mode) {
-    recomputed = SunPositionAtTe(Te, mode);
+    recomputed = SunPositionAtTe(Te, mode, PositionDetail::Ecliptic);
     ownSun = &recomputed;
   }
   const MomentFrame& frame = ownSun->Frame;
@@ -129,18 +144,24 @@ PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionRe
   const GeocentricVectors g =
       GeocentricReduction(frame.TJ2000, theory.body, mode, helio, ownSun->Motion);
 
-  const PolarVector h = RectToPolar(g.Helio);
-  out.HelioDistance = h.R;
-  out.HelioLatitude = h.Theta;
-  out.HelioLongitude = h.Phi;
-
-  const PolarVector eq = ApparentEquatorial(frame, g.Geo);
-  out.Distance = eq.R;
-  out.Declination = eq.Theta;
-  out.RightAscension = eq.Phi;
-  const EclipticDirection ecl = EquatorialToEcliptic(eq.Theta, eq.Phi, frame);
+  const RectVector v = ApparentEquatorial(frame, g.Geo);
+  const EclipticDirection ecl = EquatorialToEcliptic(v, frame);
   out.Longitude = ecl.Longitude;
   out.Latitude = ecl.Latitude;
+  if (detail == PositionDetail::Full) {
+    const PolarVector h = RectToPolar(g.Helio);
+    out.HelioDistance = h.R;
+    out.HelioLatitude = h.Theta;
+    out.HelioLongitude = h.Phi;
+    const PolarVector eq = RectToPolar(v);
+    out.Distance = eq.R;
+    out.Declination = eq.Theta;
+    out.RightAscension = eq.Phi;
+  } else {
+    out.Distance = Length(v);
+    out.HelioDistance = out.HelioLatitude = out.HelioLongitude = m;
+    out.Declination = out.RightAscension = m;
+  }
 
   if (Te < kOuterElementsBeforeTe && (theory.body == ReductionBody::Uranus ||
                                       theory.body == ReductionBody::Neptune)) {

@@ -51,26 +51,37 @@ struct PlanetPositionResult {
   double Declination = 0.0;
 };
 
+// How much of a position a driver works out: all of it, or only the ecliptic Longitude,
+// Latitude and Distance, what a speed is read from (the other outputs are then MissingValue;
+// a Sun so computed still serves the planets of its moment).
+enum class PositionDetail { Full, Ecliptic };
+
 // Body types of PlanetPosition: the chart's object slots 2 (Mercury) .. 9 (Pluto).
 inline constexpr int kFirstPlanetType = 2;
 inline constexpr int kLastPlanetType = 9;
 
-SunPositionResult SunPosition(double T, ReductionMode mode);
-SunPositionResult SunPositionAtTe(double Te, ReductionMode mode);
+SunPositionResult SunPosition(double T, ReductionMode mode,
+                              PositionDetail detail = PositionDetail::Full);
+SunPositionResult SunPositionAtTe(double Te, ReductionMode mode,
+                                  PositionDetail detail = PositionDetail::Full);
 
 MoonPositionResult MoonPosition(double T);
 MoonPositionResult MoonPositionAtTe(double Te);
 // The same, sharing the moment's transforms with the Sun of the same moment (a Sun of another
 // moment is ignored).
-MoonPositionResult MoonPosition(double T, const SunPositionResult& sun);
-MoonPositionResult MoonPositionAtTe(double Te, const SunPositionResult& sun);
+MoonPositionResult MoonPosition(double T, const SunPositionResult& sun,
+                                PositionDetail detail = PositionDetail::Full);
+MoonPositionResult MoonPositionAtTe(double Te, const SunPositionResult& sun,
+                                    PositionDetail detail = PositionDetail::Full);
 
 // A planet at T, with the Sun of the same moment and mode (a Sun of another moment or mode is
 // recomputed here, so the result never mixes two moments). A type outside 2..9 gives every
 // output MissingValue.
 PlanetPositionResult PlanetPosition(int Type, double T, const SunPositionResult& sun,
-                                    ReductionMode mode);
+                                    ReductionMode mode,
+                                    PositionDetail detail = PositionDetail::Full);
 PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionResult& sun,
-                                        ReductionMode mode);
+                                        ReductionMode mode,
+                                        PositionDetail detail = PositionDetail::Full);
 
 }  // namespace astro

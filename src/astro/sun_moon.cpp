@@ -166,12 +166,16 @@ MoonEclipticPosition MoonSeries(double T) {
 MoonEquatorialPosition MoonEquatorial(double T) { return MoonEquatorial(MomentFrameOf(T + 1.0, T)); }
 
 MoonEquatorialPosition MoonEquatorial(const MomentFrame& frame) {
+  const PolarVector p = RectToPolar(MoonEquatorialRect(frame));
+  return {p.Phi, p.Theta, p.R};
+}
+
+RectVector MoonEquatorialRect(const MomentFrame& frame) {
   const MoonEclipticPosition m = MoonSeries(frame.TJ2000);
   RectVector v = PolarToRect(m.R, m.Beta, m.Lambda);
   EclipticToEquatorRect(frame, v);
   NutateEquatorRect(frame.Nutation, v);
-  const PolarVector p = RectToPolar(v);
-  return {p.Phi, p.Theta, p.R};
+  return v;
 }
 
 }  // namespace astro

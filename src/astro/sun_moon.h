@@ -28,5 +28,7 @@ struct MoonEquatorialPosition {
 MoonEquatorialPosition MoonEquatorial(double TJ2000);
 // The same with the transforms of a moment computed once (MomentFrameAt).
 MoonEquatorialPosition MoonEquatorial(const MomentFrame& frame);
+// The same as a vector of the true equator of date, in Earth radii.
+RectVector MoonEquatorialRect(const MomentFrame& frame);
 
 }  // namespace astro

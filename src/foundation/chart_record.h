@@ -131,6 +131,9 @@ struct ChartRecord {
   double SiderealOffset = 0;          // -ayanamsa at T: sidereal = tropical + SiderealOffset
   double LastEclipseT = 0;            // T of the last solar eclipse at or before T
   double NextEclipseT = 0;            // T of the next solar eclipse at or after T
+  // Pluto came from its series outside 1890..2100, the years the series holds for: its
+  // position is approximate (by up to 0.5° in the 1800s, more before).
+  bool PlutoApproximate = false;
 };
 // Charts are copied whole and computed per bar: no heap members, a plain copy of bytes.
 static_assert(std::is_trivially_copyable_v<ChartRecord>);

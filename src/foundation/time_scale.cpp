@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace foundation {
 
@@ -314,6 +315,9 @@ double FracPos(double X) {
 
 double RealMod(uint16_t N, double X) {
   if (N == 0) return X;
+  // Most values are within a turn or two: there the steps below give X and X - N exactly.
+  if (X >= 0 && X < N) return X;
+  if (X >= N && X < 2.0 * N) return X - N;
   if (std::fabs(X) < 2147483647.0) {
     const int32_t whole = FloorInt(X);
     if (X >= 0) return (whole % N) + FracPos(X);
@@ -475,16 +479,11 @@ long double ParabolaVertex(long double X1, long double Y1, long double X2, long 
 // Directions and signs
 
 double ArcTan2Full(double Y, double X) {
-  const Ext e = X == 0 ? Pi / 2 : std::fabs(std::atan(static_cast<Ext>(Y) / X));
-  const int q = (X > 0 ? 1 : 0) + (Y >= 0 ? 1 : 0);
-  Ext r;
-  if (q == 2)
-    r = e;
-  else if (q == 1)
-    r = X > 0 ? 2 * Pi - e : Pi - e;
-  else
-    r = Pi + e;
-  return static_cast<double>(r);
+  if (X == 0 && Y == 0) return static_cast<double>(Pi / 2);
+  // atan2 gives (-pi, pi]; the lower half circle moves up by 2 pi. A negative zero Y on the
+  // positive X axis gives 0, on the negative one pi, as the quadrant rule does.
+  const double r = std::atan2(Y, X);
+  return r < 0 ? r + 2 * std::numbers::pi : r + 0.0;
 }
 
 uint8_t ZodiacSignOf(double Lon) {

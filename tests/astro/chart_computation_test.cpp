@@ -363,10 +363,18 @@ TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
     ChartRecord later = AllFlagged();
     later.T = plain.T + SpeedStep;
     ASSERT_TRUE(ComputeChart(later, 2));
-    for (int s : {SlotSun, SlotMoon, SlotVenus, SlotPluto, SlotNorthNode, SlotMidheaven})
-      EXPECT_DOUBLE_EQ(fast.GeoLonNext[s], later.GeoLon[s]) << s;
-    EXPECT_DOUBLE_EQ(fast.DeclinationNext[SlotMars], later.Declination[SlotMars]);
-    EXPECT_DOUBLE_EQ(fast.PhaseAngleNext[SlotMoon], later.PhaseAngle[SlotMoon]);
+    for (int s : {SlotSun, SlotMoon, SlotVenus, SlotPluto, SlotNorthNode, SlotBlackMoon}) {
+      EXPECT_EQ(fast.GeoLonNext[s], later.GeoLon[s]) << s;
+      EXPECT_EQ(fast.SiderealLonNext[s], later.SiderealLon[s]) << s;
+      EXPECT_EQ(fast.DraconicLonNext[s], later.DraconicLon[s]) << s;
+    }
+    // Only what a speed is read from is computed 40 s on: no cusps, points or parts there,
+    // and no declinations, declination points or phases.
+    for (int s : {SlotMidheaven, SlotAscendant, SlotPartOfFortune, SlotVertex, SlotLastEclipse})
+      EXPECT_EQ(fast.GeoLonNext[s], MissingValue) << s;
+    EXPECT_EQ(fast.DeclinationNext[SlotMars], MissingValue);
+    EXPECT_EQ(fast.DeclinationPointNext[SlotMars], MissingValue);
+    EXPECT_EQ(fast.PhaseAngleNext[SlotMoon], MissingValue);
 
     // WithSpeeds 0 resets all six Next arrays; other values do nothing.
     ASSERT_TRUE(ComputeChartWithSpeeds(fast, direction, 0));
@@ -428,6 +436,32 @@ TEST_F(ChartComputation, SpeedsAcrossMidYear1980AreTrue) {
     EXPECT_NEAR(c.Speed[s], wide, 0.01) << s;
   }
   EXPECT_NEAR(c.Speed[SlotMoon], 14.0, 0.5);
+}
+
+TEST_F(ChartComputation, PlutoOutsideItsSeriesIsReportedApproximate) {
+  struct Case {
+    int year;
+    bool pluto;  // Pluto flagged
+    bool approximate;
+  };
+  const Case cases[] = {
+      {1850, true, true},  {1889, true, true},   {1891, true, false}, {2000, true, false},
+      {2099, true, false}, {2101, true, true},   {2500, true, true},  {1850, false, false},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t speeds : {0, 1}) {
+      ChartRecord chart;
+      chart.ObjectFlags[SlotSun] = ObjectPrimary;
+      if (c.pluto) chart.ObjectFlags[SlotPluto] = ObjectPrimary;
+      chart.T = DateToT(c.year, 6, 1, 0);
+      chart.PlutoApproximate = !c.approximate;  // a stale answer is replaced
+      ASSERT_TRUE(ComputeChartWithSpeeds(chart, 2, speeds));
+      EXPECT_EQ(chart.PlutoApproximate, c.approximate) << c.year << " " << c.pluto;
+      if (c.pluto) {
+        EXPECT_FALSE(IsMissing(chart.GeoLon[SlotPluto]));  // the series still serves
+      }
+    }
+  }
 }
 
 TEST_F(ChartComputation, ParallaxMakesTheMoonTopocentric) {

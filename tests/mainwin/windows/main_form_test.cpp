@@ -3,6 +3,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
+#include "foundation/chart_record.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/program_folder.h"
 
@@ -19,4 +22,19 @@ TEST(MainForm, OpensWithTheSymbolFontAndClosesCleanly) {
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+}
+
+TEST(MainForm, StatusLineTellsOnceThatPlutoIsApproximate) {
+  ASSERT_TRUE(platform::SeedProgramFolder());
+  mainwin::TForm1 form;
+  foundation::ChartRecord exact, approximate;
+  approximate.PlutoApproximate = true;
+  form.NoteChartAccuracy(exact);
+  EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());
+  form.NoteChartAccuracy(approximate);
+  EXPECT_EQ(form.statusBar()->currentMessage(), mainwin::PlutoApproximateNotice);
+  // Once: later charts with an approximate Pluto say nothing more.
+  form.statusBar()->clearMessage();
+  form.NoteChartAccuracy(approximate);
+  EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());
 }
