@@ -1,8 +1,12 @@
 // Cost of one chart as a model grid computes it for every bar: the Sun to Pluto, the nodes and
 // the houses, for 100,000 consecutive hourly moments, without and with speeds. The time column
-// is microseconds per chart.
+// is microseconds per chart; the last case is a grid of 500,000 charts with speeds computed on
+// 8 cores at once, its time the whole grid's.
 
 #include <benchmark/benchmark.h>
+
+#include <thread>
+#include <vector>
 
 #include "astro/calc_options.h"
 #include "astro/chart_computation.h"
@@ -54,6 +58,32 @@ BENCHMARK(BM_GridChart)
     ->Args({HouseKoch, 0})
     ->Iterations(kMoments)
     ->Unit(benchmark::kMicrosecond);
+
+// 500,000 hourly charts with speeds, Topocentric houses, cut into 8 consecutive runs computed
+// on 8 threads at once, each with its own chart record.
+void BM_GridWithSpeedsOnEightCores(benchmark::State& state) {
+  CalcOptions.House_System = HouseTopocentric;
+  constexpr int kThreads = 8;
+  constexpr int64_t kCharts = 500000;
+  for (auto _ : state) {
+    std::vector<std::thread> threads;
+    std::vector<double> sums(kThreads, 0.0);
+    for (int w = 0; w < kThreads; ++w) {
+      threads.emplace_back([w, &sums] {
+        ChartRecord chart = GridChart();
+        for (int64_t i = w * kCharts / kThreads; i < (w + 1) * kCharts / kThreads; ++i) {
+          chart.T = kStart + i * foundation::OneDay / 24;
+          ComputeChartWithSpeeds(chart, 2, 1);
+          sums[w] += chart.Speed[foundation::SlotMoon];
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    benchmark::DoNotOptimize(sums.data());
+  }
+  state.SetLabel("500,000 charts with speeds, 8 threads");
+}
+BENCHMARK(BM_GridWithSpeedsOnEightCores)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

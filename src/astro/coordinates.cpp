@@ -147,7 +147,7 @@ EclipticDirection EquatorialToEcliptic(const RectVector& v, const MomentFrame& f
   const double z = cosEps * v.Z - sinEps * v.Y;
   EclipticDirection out;
   // The latitude by its tangent: exactly ±90 at the ecliptic poles, never past them.
-  out.Latitude = std::atan2(z, std::hypot(v.X, y)) * kRadToDeg;
+  out.Latitude = std::atan2(z, std::sqrt(v.X * v.X + y * y)) * kRadToDeg;
   out.Longitude = foundation::RealMod(360, foundation::ArcTan2Full(y, v.X) * kRadToDeg);
   return out;
 }

@@ -26,14 +26,13 @@ double LunarSine(double x) { return std::sin(kLunarTwoPi * Fr(x)); }
 struct LunarHarmonics {
   Harmonics arg[4];
 
-  // cos + i·sin of p·l + q·l' + r·F + s·D; multiples that are 0 are skipped.
+  // cos + i·sin of p·l + q·l' + r·F + s·D. A multiple 0 contributes the exact (1, 0), which
+  // leaves the product as it is: no test needed.
   Harmonic Term(int p, int q, int r, int s) const {
-    const int m[4] = {p, q, r, s};
-    Harmonic h{1.0, 0.0};
-    for (int i = 0; i < 4; ++i) {
-      if (m[i] != 0) h = AddHarmonic(h.C, h.S, arg[i].C(m[i]), arg[i].S(m[i]));
-    }
-    return h;
+    Harmonic h{arg[0].C(p), arg[0].S(p)};
+    h = AddHarmonic(h.C, h.S, arg[1].C(q), arg[1].S(q));
+    h = AddHarmonic(h.C, h.S, arg[2].C(r), arg[2].S(r));
+    return AddHarmonic(h.C, h.S, arg[3].C(s), arg[3].S(s));
   }
 };
 
