@@ -71,11 +71,13 @@ void BM_GridWithSpeedsOnEightCores(benchmark::State& state) {
     for (int w = 0; w < kThreads; ++w) {
       threads.emplace_back([w, &sums] {
         ChartRecord chart = GridChart();
+        double sum = 0;
         for (int64_t i = w * kCharts / kThreads; i < (w + 1) * kCharts / kThreads; ++i) {
           chart.T = kStart + i * foundation::OneDay / 24;
           ComputeChartWithSpeeds(chart, 2, 1);
-          sums[w] += chart.Speed[foundation::SlotMoon];
+          sum += chart.Speed[foundation::SlotMoon];
         }
+        sums[w] = sum;
       });
     }
     for (std::thread& t : threads) t.join();
@@ -83,7 +85,10 @@ void BM_GridWithSpeedsOnEightCores(benchmark::State& state) {
   }
   state.SetLabel("500,000 charts with speeds, 8 threads");
 }
-BENCHMARK(BM_GridWithSpeedsOnEightCores)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridWithSpeedsOnEightCores)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
