@@ -182,7 +182,7 @@ void TSS_Data::FormShow() {
   // A missing default history is no failure: the history stays as it is.
   if (const foundation::Outcome loaded = astro::LoadZoneHistory();
       loaded.code() == astro::ZoneFileUnreadable)
-    platform::ShowMessage(loaded.message());
+    foundation::ShowFailure(loaded);
   ListZoneHistory();
 }
 
@@ -239,8 +239,7 @@ void TSS_Data::BitBtn4Click() {
   const std::optional<std::string> file = platform::OpenFileName(
       "", foundation::ProgramFolder(), "Time Zone History (*.TZ *.tz)");
   if (!file || file->empty()) return;
-  if (const foundation::Outcome loaded = astro::ZoneHistory.LoadFromFile(*file); !loaded)
-    platform::ShowMessage(loaded.message());
+  foundation::ShowFailure(astro::ZoneHistory.LoadFromFile(*file));
   ListZoneHistory();
 }
 
