@@ -42,6 +42,8 @@ class PhasesTest : public ::testing::Test {
     CalcOptions = CalcOptionsRecord{};
     EclipseMode = EclipseAnywhere;
   }
+  // The mode at start again, for the tests of other suites.
+  void TearDown() override { EclipseMode = EclipseAnywhere; }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -190,6 +190,7 @@ TEST(PointFormula, ObjectsAndTheProgramFormula) {
   EXPECT_EQ(PlanetaryPictureObjects, (ObjectSet{4, 6}));
   SetPlanetaryPictureFormula(std::string(60, '\x01'));
   EXPECT_EQ(PlanetaryPictureFormula.size(), PlanetaryPictureMaxCodes);
+  SetPlanetaryPictureFormula(Codes({0, 250, 1, 251, 2}));  // the formula at start, for other tests
 }
 
 TEST(PointFormula, GlyphsAndWords) {
