@@ -16,9 +16,8 @@ constexpr int kChanges = 30000;
 constexpr int kLines = 30000;
 
 astro::T_TZ DailyHistory() {
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("quarvel_bench_" + std::to_string(getpid()) + ".TZ"))
-          .string();
+  const std::string name = "quarvel_bench_" + std::to_string(getpid()) + ".TZ";
+  const std::string file = (std::filesystem::temp_directory_path() / name).string();
   {
     std::ofstream out(file, std::ios::binary);
     for (int k = 0; k < kChanges; ++k) out << (k % 2 ? 5 : 4) << ",1," << 1 + k << ",1950,2\n";
