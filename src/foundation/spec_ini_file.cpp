@@ -80,6 +80,11 @@ bool StorableKey(std::string_view key) {
          name.find_first_of("=\r\n") == std::string_view::npos;
 }
 
+// A section header reads back as its name unless the name breaks the line.
+bool StorableSection(std::string_view section) {
+  return section.find_first_of("\r\n") == std::string_view::npos;
+}
+
 // Calls f for every word of s (maximal runs outside delims) until f returns false.
 template <class F>
 void ForEachWord(std::string_view s, const CharSet& delims, F&& f) {
@@ -277,7 +282,7 @@ IniFile::Section& IniFile::FindOrAdd(const std::string& section) {
   auto& bucket = index_[Fold(section)];
   if (!bucket.empty()) return *bucket.front();
   Section s;
-  s.name = std::string(TrimBlanks(OneLine(section)));
+  s.name = std::string(TrimBlanks(section));
   s.header = "[" + s.name + "]";
   sections_.push_back(std::move(s));
   bucket.push_back(std::prev(sections_.end()));
@@ -305,6 +310,10 @@ Outcome IniFile::WriteString(const std::string& section, const std::string& key,
   if (!StorableKey(key))
     return Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(key) +
                                             "\" cannot be stored as a key in the file " +
+                                            fileName_ + ".");
+  if (!StorableSection(section))
+    return Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(section) +
+                                            "\" cannot be stored as a section in the file " +
                                             fileName_ + ".");
   const std::string folded = Fold(key);
   const std::string text = OneLine(value);

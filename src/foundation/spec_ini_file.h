@@ -23,7 +23,7 @@
 //
 // A key name is stored only when it reads back as itself: names that are empty, hold "=" or a
 // line break, or begin with ";" (a comment) or "[" (a section header) are refused with an
-// outcome and change nothing.
+// outcome and change nothing; so are section names that hold a line break.
 //
 // TSpecIniFile adds the program's value encodings: arrays of reals, integers, words and bytes,
 // object sets, single reals, string lists, and the erasure of many sections at once. The saving
@@ -43,7 +43,7 @@ namespace foundation {
 
 // Failure codes of the ini layer's outcomes.
 enum IniFailure : int {
-  IniKeyRefused = 1,   // a key name that would not read back
+  IniKeyRefused = 1,   // a key or section name that would not read back
   IniNotWritten = 2,   // the file could not be written
   IniNotReadable = 3,  // the file exists but could not be read, so it is not overwritten
 };
@@ -68,7 +68,7 @@ class IniFile {
                          const std::string& Default) const;
   // Replaces the value of an existing key in place or adds the key after the last key of its
   // section (a new section at the end of the file). Line breaks inside the value become blanks.
-  // Refuses a key name that would not read back (IniKeyRefused).
+  // Refuses a key or section name that would not read back (IniKeyRefused).
   Outcome WriteString(const std::string& section, const std::string& key,
                       const std::string& value);
   // The stored integer; Default when missing or not an integer.

@@ -364,6 +364,28 @@ TEST(SpecIniFile, KeyNamesThatWouldNotReadBackAreRefused) {
   EXPECT_EQ(ini.ReadString("S", "After", ""), "2");
 }
 
+TEST(SpecIniFile, SectionNamesWithLineBreaksAreRefused) {
+  // "[ZODIAC]\r\nObjectFonts0=F" was stored as the section "[ZODIAC]  ObjectFonts0=F", which
+  // neither the same object nor the file read back could find under the name written.
+  const std::string path = TestHome() + "sections.ini";
+  {
+    TSpecIniFile ini(path);
+    for (const char* section : {"[ZODIAC]\r\nObjectFonts0=F", "a\nb", "c\rd"}) {
+      const Outcome o = ini.WriteString(section, "Key", "v");
+      EXPECT_EQ(o.code(), IniKeyRefused) << section;
+      EXPECT_FALSE(o.message().empty()) << section;
+      EXPECT_FALSE(ini.SectionExists(section)) << section;
+    }
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_TRUE(ini.WriteString(" a]b ", "Key", "v"));
+  }
+  const TSpecIniFile ini(path);
+  std::vector<std::string> names;
+  ini.ReadSections(names);
+  EXPECT_EQ(names, std::vector<std::string>{"a]b"});
+  EXPECT_EQ(ini.ReadString("a]b", "Key", ""), "v");
+}
+
 TEST(SpecIniFile, ValuesStayOnOneLine) {
   const std::string path = TestHome() + "lines.ini";
   {
