@@ -75,10 +75,13 @@ bool SameBody(const TSingle_Time_Set& A, const Staged& B) {
          A.Low() == B.Values[ColLow] && A.Close() == B.Values[ColClose];
 }
 
-// The shortest fixed-point text that reads back as X.
+// The shortest fixed-point text that reads back as X; for values so large or so small that it
+// would not fit a line of the file beside the other values, the shortest text with an exponent.
 std::string ExactNumber(double X) {
+  constexpr ptrdiff_t kMaxFixedChars = 32;  // six of them and the date stay well inside a line
   char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed);
+  auto r = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed);
+  if (r.ptr - buf > kMaxFixedChars) r = std::to_chars(buf, buf + sizeof buf, X);
   return std::string(buf, r.ptr);
 }
 

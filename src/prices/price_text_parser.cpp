@@ -567,8 +567,8 @@ bool ReadShortDecimal(std::string_view Field, double& Value) {
   for (; i < Field.size(); ++i) {
     const char c = Field[i];
     if (IsDigit(c)) {
+      if (++digits > 15) return false;  // the full reading takes it (and the mantissa stays exact)
       mantissa = mantissa * 10 + (c - '0');
-      ++digits;
       decimals += point;
     } else if (c == '.' && !point) {
       point = true;
@@ -576,7 +576,7 @@ bool ReadShortDecimal(std::string_view Field, double& Value) {
       return false;
     }
   }
-  if (digits == 0 || digits > 15) return false;
+  if (digits == 0) return false;
   const double v = static_cast<double>(mantissa) / kPowers[decimals];
   Value = negative ? -v : v;
   return true;

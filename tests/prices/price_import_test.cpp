@@ -451,7 +451,9 @@ TEST_F(PriceImport, AnEmptyFieldBetweenCommasIsAMissingValue) {
 TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
   const std::string file = WriteHomeFile(
       "exact.txt", "01/03/2000 1234.5678901234 1300.125 0.1 1234.0000000001 123456789\n"
-                   "01/04/2000 0.30000000000000004 1e3 7.7e-7 98765.4321\n");
+                   "01/04/2000 0.30000000000000004 1e3 7.7e-7 98765.4321\n"
+                   // Fixed-point texts of these passed the end of the line that is read back.
+                   "01/05/2000 1.2e132 112.5 1e-300 -3.5e200 4e40\n");
   ASSERT_EQ(Load(file, 5, 0), LoadOk);
   s.SeriesZone = PriceTimeZone;
   const std::string saved = testing_support::TestHome() + "saved.asc";
@@ -465,8 +467,8 @@ TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
                           false, 0, false, false, false)
                 .code(),
             LoadOk);
-  ASSERT_EQ(back.Count(), 2);
-  for (int i = 1; i <= 2; ++i) {
+  ASSERT_EQ(back.Count(), 3);
+  for (int i = 1; i <= 3; ++i) {
     EXPECT_DOUBLE_EQ(back.Bar(i).Time, s.Bar(i).Time);
     for (int c = 0; c <= ColVolume; ++c) EXPECT_EQ(back.Bar(i).Values[c], s.Bar(i).Values[c]);
   }

@@ -319,6 +319,8 @@ TEST(PriceTextParser, ValueFieldsReadAsNumbers) {
       {"123456789012345", true, 123456789012345.0},
       {"1234567890.12345", true, 1234567890.12345},
       {"9007199254740993", true, 9007199254740992.0},
+      // More digits than a 64-bit mantissa holds (its accumulation overflowed).
+      {"12000000000000000000000.5", true, 12000000000000000000000.5},
       {"1e3", true, 1000},
       {"+2.5", true, 2.5},
       {"10,5", true, 10.5},
