@@ -36,6 +36,9 @@ bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec) {
     if (!foundation::ShortToInt(foundation::ExtractWord(k + 2, Line, comma), *fields[k]))
       return false;
   if (!foundation::IsSupportedYear(r.Year)) return false;
+  // No zone lies further; a zone of 1e54 hours was written cut to 50 digits and read back as
+  // another.
+  if (!(std::fabs(fileZone) <= MaxZoneHours)) return false;
   r.ZoneHours = -fileZone;
   r.LocalT = foundation::DateToT(r.Year, r.Month, r.Day, r.Hour);
   r.UtT = r.LocalT - OneDay * r.ZoneHours / 24;

@@ -29,10 +29,11 @@ struct ZoneChange {
 };
 
 // Reads one line of a history file (words split on "," alone, so an empty field vanishes and
-// shifts the ones after it). False, Rec unchanged, when a field is missing or not a number, or
-// the year lies outside the supported years (IsSupportedYear). No range checks on month, day or
-// hour.
+// shifts the ones after it). False, Rec unchanged, when a field is missing or not a number, the
+// year lies outside the supported years (IsSupportedYear) or the zone is more than a day
+// (MaxZoneHours) from Greenwich. No range checks on month, day or hour.
 bool ParseZoneChangeLine(std::string_view Line, ZoneChange& Rec);
+inline constexpr double MaxZoneHours = 24;
 // The file line of a change: zone (west-positive, as RealToText), month, day, year, hour.
 std::string ZoneChangeLineText(const ZoneChange& Rec);
 

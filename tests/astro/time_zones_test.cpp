@@ -69,6 +69,12 @@ TEST(ZoneChangeLine, ReadsFieldsAndRejectsIncompleteLines) {
       {"5,12,31,-1001,0", false, 0, 0, 0, 0, 0},
       {"5,1,1,3001,0", false, 0, 0, 0, 0, 0},
       {"5,1,1,-2147483648,0", false, 0, 0, 0, 0, 0},
+      // A zone is at most a day from Greenwich: a larger one was written back cut short.
+      {"24,1,1,2004,0", true, -24, 1, 1, 2004, 0},
+      {"-24,1,1,2004,0", true, 24, 1, 1, 2004, 0},
+      {"24.5,1,1,2004,0", false, 0, 0, 0, 0, 0},
+      {"6666666666666666666666666666666666666666666666666666664,6,1,2004,12", false, 0, 0, 0, 0,
+       0},
       {"5,4,7,2002", false, 0, 0, 0, 0, 0},
       {"five,4,7,2002,2", false, 0, 0, 0, 0, 0},
       {"5,4,7,2002,2.5", false, 0, 0, 0, 0, 0},
@@ -249,7 +255,7 @@ TEST(ZoneHistoryLookup, LongHistoriesAndChangesOutOfOrder) {
 TEST(ZoneHistoryList, DisplayLines) {
   T_TZ tz;
   const std::string file = testing_support::WriteHomeFile(
-      "list.TZ", "5,4,7,2002,2\n-3.5,9,30,2002,0\n0,12,1,1999,0\n-1234.5,9,30,2002,0\n"
+      "list.TZ", "5,4,7,2002,2\n-3.5,9,30,2002,0\n0,12,1,1999,0\n-0.000012345,9,30,2002,0\n"
                  "5,13,1,2002,0\n");
   ASSERT_TRUE(tz.LoadFromFile(file));
   std::vector<std::string> lines = {"old"};
@@ -258,7 +264,7 @@ TEST(ZoneHistoryList, DisplayLines) {
       "7 Апр 2002  5.00000 W",
       "30 Сент 2002  3.50000 E",
       "1 Дек 1999  0.0 W",
-      "30 Сент 2002  1234.50000 ",  // cut to 25 characters, not bytes
+      "30 Сент 2002  0.000012345",  // cut to 25 characters, not bytes
       "1  2002  5.00000 W",         // a month outside 1..12 has no abbreviation
   };
   EXPECT_EQ(lines, expected);
