@@ -12,6 +12,7 @@
 #include "astro/chart_computation.h"
 #include "astro/houses.h"
 #include "foundation/chart_record.h"
+#include "foundation/point_formula.h"
 #include "foundation/time_scale.h"
 
 namespace {
@@ -38,13 +39,16 @@ ChartRecord GridChart() {
 
 // Arguments: the house system, and 1 to compute speeds.
 void BM_GridChart(benchmark::State& state) {
-  CalcOptions.House_System = static_cast<uint8_t>(state.range(0));
+  CalcOptionsRecord calc;
+  calc.House_System = static_cast<uint8_t>(state.range(0));
+  const foundation::PlanetaryPictureRecord picture;
+  const ChartSettings settings{calc, picture};
   const uint8_t withSpeeds = static_cast<uint8_t>(state.range(1));
   ChartRecord chart = GridChart();
   int64_t i = 0;
   for (auto _ : state) {
     chart.T = kStart + (i++ % kMoments) * foundation::OneDay / 24;
-    ComputeChartWithSpeeds(chart, 2, withSpeeds);
+    ComputeChartWithSpeeds(chart, 2, withSpeeds, settings);
     benchmark::DoNotOptimize(chart.GeoLon);
   }
   state.SetLabel(std::string(HouseSystemNames[state.range(0)]) +
@@ -62,19 +66,22 @@ BENCHMARK(BM_GridChart)
 // 500,000 hourly charts with speeds, Topocentric houses, cut into 8 consecutive runs computed
 // on 8 threads at once, each with its own chart record.
 void BM_GridWithSpeedsOnEightCores(benchmark::State& state) {
-  CalcOptions.House_System = HouseTopocentric;
+  CalcOptionsRecord calc;
+  calc.House_System = HouseTopocentric;
+  const foundation::PlanetaryPictureRecord picture;
+  const ChartSettings settings{calc, picture};
   constexpr int kThreads = 8;
   constexpr int64_t kCharts = 500000;
   for (auto _ : state) {
     std::vector<std::thread> threads;
     std::vector<double> sums(kThreads, 0.0);
     for (int w = 0; w < kThreads; ++w) {
-      threads.emplace_back([w, &sums] {
+      threads.emplace_back([w, &sums, &settings] {
         ChartRecord chart = GridChart();
         double sum = 0;
         for (int64_t i = w * kCharts / kThreads; i < (w + 1) * kCharts / kThreads; ++i) {
           chart.T = kStart + i * foundation::OneDay / 24;
-          ComputeChartWithSpeeds(chart, 2, 1);
+          ComputeChartWithSpeeds(chart, 2, 1, settings);
           sum += chart.Speed[foundation::SlotMoon];
         }
         sums[w] = sum;

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "astro/calc_options.h"
+#include "astro/chart_computation.h"
 #include "astro/planetary_time.h"
+#include "foundation/date_options.h"
+#include "foundation/point_formula.h"
 
 namespace {
 
@@ -16,10 +20,13 @@ void BM_PlanetaryTimeBuild(benchmark::State& state) {
   QTemporaryDir home;
   qputenv("QUARVEL_HOME", home.path().toUtf8());
   const int threads = static_cast<int>(state.range(0));
+  const astro::CalcOptionsRecord calc;
+  const foundation::PlanetaryPictureRecord picture;
+  const foundation::DateOptions dates;
   bool ok = true;
   for (auto _ : state) {
     astro::TPlanetary_T tables(astro::PlanetaryTimeFile());
-    ok = tables.Build({}, threads) && ok;
+    ok = tables.Build({calc, picture}, dates, {}, threads).ok() && ok;
   }
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(astro::PlanetaryTimeFile(), ec);

@@ -24,10 +24,9 @@ std::vector<double> Distances() {
 void BM_OrbStrength(benchmark::State& state) {
   const auto shape = static_cast<uint8_t>(state.range(0));
   const std::vector<double> x = Distances();
-  chartdata::OrbFigure_ForExpEqZero = true;
   for (auto _ : state) {
     double sum = 0;
-    for (double v : x) sum += events::OrbStrength(shape, kOrb, 0, 2.7, v);
+    for (double v : x) sum += events::OrbStrength(shape, kOrb, 0, 2.7, v, true);
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -39,8 +38,8 @@ void BM_OrbStrengthDerivatives(benchmark::State& state) {
   for (auto _ : state) {
     double sum = 0;
     for (double v : x)
-      sum += events::OrbStrengthDOrb(shape, kOrb, 0.5, 2.7, v) +
-             events::OrbStrengthDX(shape, kOrb, 0.5, 2.7, v);
+      sum += events::OrbStrengthDOrb(shape, kOrb, 0.5, 2.7, v, true) +
+             events::OrbStrengthDX(shape, kOrb, 0.5, 2.7, v, true);
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "events/event_section.h"
+#include "foundation/glyphs.h"
 
 namespace {
 
 constexpr int kSections = 10000;
 
 std::vector<events::EventRecord> Events() {
+  const foundation::GlyphSettings glyphs;
   std::vector<events::EventRecord> list;
   for (int i = 0; i < kSections; ++i) {
-    events::EventRecord e = events::DefaultEventRecord(i % events::NumEventKinds);
+    events::EventRecord e = events::DefaultEventRecord(i % events::NumEventKinds, glyphs);
     e.VVal1 = i;
     list.push_back(e);
   }

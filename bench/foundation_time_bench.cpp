@@ -53,7 +53,7 @@ BENCHMARK(BM_SplitDms);
 static void BM_AyanamsaAndSign(benchmark::State& state) {
   double t = 0.5;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SiderealSign(123.4, t));
+    benchmark::DoNotOptimize(SiderealSign(123.4, t, DefaultSiderealMode));
     t += OneDay;
   }
 }

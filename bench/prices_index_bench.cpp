@@ -12,9 +12,16 @@
 #include "prices/index_definition.h"
 #include "prices/price_events.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 #include "prices/work_column.h"
 
 namespace {
+
+// The records of every series of the benchmark, at their defaults.
+prices::PriceRecords& Records() {
+  static prices::PriceRecords records;
+  return records;
+}
 
 using namespace prices;
 
@@ -22,7 +29,7 @@ constexpr int kBars = 500000;
 
 TTime_Set& Series() {
   static TTime_Set* series = [] {
-    auto* s = new TTime_Set(foundation::OneDay);
+    auto* s = new TTime_Set(foundation::OneDay, Records().Environment());
     std::mt19937 rng(11);
     std::normal_distribution<double> step(0, 0.01);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -88,7 +95,8 @@ void BM_Zigzag(benchmark::State& state) {
     if (state.range(0) == 0)
       close.Zigzag(line, nullptr, scratch, smoothed, times, 0, critical);
     else
-      close.ZigzagSmoothed(line, nullptr, low, high, scratch, smoothed, times, true, 0, critical);
+      close.ZigzagSmoothed(line, nullptr, low, high, scratch, smoothed, times, true, 0, critical,
+                           s.Settings());
     benchmark::DoNotOptimize(line[1]);
   }
   state.SetLabel(state.range(0) == 0 ? "plain" : "high/low");

@@ -21,8 +21,15 @@
 #include "prices/price_bar.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 
 namespace {
+
+// The records of every series of the benchmark, at their defaults.
+prices::PriceRecords& Records() {
+  static prices::PriceRecords records;
+  return records;
+}
 
 constexpr int kLines = 500000;
 constexpr prices::ColumnMap kMap = {1, 2, 3, 4, 5, 0, 0};
@@ -115,9 +122,12 @@ double FromCharsPass(const std::vector<std::string>& Lines) {
 // The bar build of every line: date, moment, numbers.
 double ParsePass(const std::vector<std::string>& Lines) {
   double sum = 0;
+  prices::PriceRecords& state = Records();
+  foundation::ObjectSet visible;
+  const prices::BarSource source{state.settings, state.zones, visible};
   prices::TSingle_Time_Set bar;
   for (const std::string& line : Lines)
-    if (bar.FromTextLine(line, 8, 0, 0, kMap, 0, false)) sum += bar.Close() + bar.Time;
+    if (bar.FromTextLine(line, 8, 0, 0, kMap, 0, false, source)) sum += bar.Close() + bar.Time;
   return sum;
 }
 
@@ -150,7 +160,7 @@ void BM_LoadDailyTextWithStatistics(benchmark::State& state) {
     ResetPeak();
     {
       state.ResumeTiming();
-      prices::TTime_Set s(foundation::OneDay);
+      prices::TTime_Set s(foundation::OneDay, Records().Environment());
       if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
       state.PauseTiming();
       bars = s.Count();
@@ -167,7 +177,7 @@ BENCHMARK(BM_LoadDailyTextWithStatistics)->Unit(benchmark::kMillisecond)->Iterat
 
 // A second load over a loaded series: the new one is read apart, so both exist for a moment.
 void BM_ReloadDailyText(benchmark::State& state) {
-  prices::TTime_Set s(foundation::OneDay);
+  prices::TTime_Set s(foundation::OneDay, Records().Environment());
   if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
   double peak = 0;
   for (auto _ : state) {
@@ -185,7 +195,7 @@ void BM_ReloadDailyText(benchmark::State& state) {
 BENCHMARK(BM_ReloadDailyText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ComputeBarStatistics(benchmark::State& state) {
-  prices::TTime_Set s(foundation::OneDay);
+  prices::TTime_Set s(foundation::OneDay, Records().Environment());
   if (Load(s) != prices::LoadOk) state.SkipWithError("load failed");
   for (auto _ : state) s.ComputeBarStatistics();
   state.counters["bars"] = s.Count();

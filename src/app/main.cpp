@@ -10,19 +10,20 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Quarvel");
-  app::InstallSubsystems();
+  app::ProgramBlock block;
+  block.InstallSubsystems();
   // The first start fills the program folder with the default data files.
   platform::SeedProgramFolder();
-  app::StartUp();
+  block.StartUp();
   int result = 0;
   {
     mainwin::TForm1 form;
     app::InstallMainWindowLock(form);
-    for (const foundation::ChartRecord& chart : foundation::ChartTable)
+    for (const foundation::ChartRecord& chart : block.State().charts)
       form.NoteChartAccuracy(chart);
     form.show();
     result = application.exec();
   }
-  app::ShutDown();
+  block.ShutDown();
   return result;
 }

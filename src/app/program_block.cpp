@@ -12,8 +12,8 @@
 #include "chartdata/option_arrays.h"
 #include "chartdata/orb_file.h"
 #include "foundation/chart_accessors.h"
-#include "foundation/chart_record.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/base_windows.h"
 #include "foundation/windows/foundation_install.h"
 #include "foundation/windows/show_failure.h"
 #include "platform/widgets/platform_install.h"
@@ -21,8 +21,6 @@
 #include "prices/windows/prices_install.h"
 
 namespace app {
-
-std::array<astro::AspectList, 4> AspectLists;
 
 namespace {
 
@@ -37,48 +35,55 @@ double NowT() {
 
 }  // namespace
 
-void InstallSubsystems() {
+ProgramBlock::ProgramBlock() : state_(std::make_unique<ProgramState>()) {}
+
+void ProgramBlock::InstallSubsystems() {
+  ProgramState& s = *state_;
   platform::InstallWidgets();
   foundation::InstallWindows();
-  astro::InstallWindows();
-  prices::InstallWindows();
+  astro::InstallWindows(s.polar, s.calc);
+  prices::InstallWindows(s.zone_history);
 }
 
-void StartUp() {
-  using foundation::ChartTable;
-  foundation::InitChartTable();
-  foundation::ShowFailureBox(chartdata::LoadOptionsAtStartup(), chartdata::OrbFileCaption,
-                             platform::PromptIcon::Warning);
+void ProgramBlock::StartUp() {
+  ProgramState& s = *state_;
+  foundation::InitChartTable(s.charts);
+  foundation::ShowFailureBox(chartdata::LoadOptionsAtStartup(s.OptionRecords()),
+                             chartdata::OrbFileCaption, platform::PromptIcon::Warning);
+  foundation::SetWindowScalePercent(s.system.WindowScalePercent);
 
   // Chart 1 is now at New York; chart 2 and the event chart start as copies of it.
-  foundation::ChartRecord& natal = ChartTable[foundation::ChartNatal];
+  foundation::ChartTableArray& charts = s.charts;
+  foundation::ChartRecord& natal = charts[foundation::ChartNatal];
   natal.Latitude = 40.4251;
   natal.Longitude = -74.0023;
   natal.Zone = -5;
   natal.Place = "New York";
   natal.Name = "No Name 1";
   foundation::SetChartFromT(natal, NowT());
-  astro::ComputeChart(natal, 0);
-  ChartTable[foundation::ChartSecond] = natal;
-  ChartTable[foundation::ChartSecond].Name = "No Name 2";
-  ChartTable[foundation::ChartEvent] = natal;
-  ChartTable[foundation::ChartEvent].Name = "Event-1";
-  astro::ComputeChart(ChartTable[foundation::ChartSecond], 0);
-  astro::FindChartAspects(natal, ChartTable[foundation::ChartSecond], AspectLists[0], true, false,
-                          false, foundation::ObjectSet{});
+  const astro::ChartSettings settings = s.ChartSettings();
+  astro::ComputeChart(natal, 0, settings);
+  charts[foundation::ChartSecond] = natal;
+  charts[foundation::ChartSecond].Name = "No Name 2";
+  charts[foundation::ChartEvent] = natal;
+  charts[foundation::ChartEvent].Name = "Event-1";
+  astro::ComputeChart(charts[foundation::ChartSecond], 0, settings);
+  astro::FindChartAspects(natal, charts[foundation::ChartSecond], s.aspect_lists[0], true, false,
+                          false, foundation::ObjectSet{}, s.AspectSettings());
 
   // Without a default history every zone lookup gives the caller's zone; a file that is there
   // but cannot be read is told.
-  if (const foundation::Outcome zones = astro::LoadZoneHistory();
+  if (const foundation::Outcome zones = astro::LoadZoneHistory(s.zone_history);
       zones.code() == astro::ZoneFileUnreadable)
     foundation::ShowFailure(zones);
-  astro::CreatePlanetaryTimeTables();
+  s.planetary_time = std::make_unique<astro::TPlanetary_T>(astro::PlanetaryTimeFile());
 }
 
-void ShutDown() {
-  foundation::ShowFailure(chartdata::SaveOptionsAtShutdown());
-  astro::FreePlanetaryTimeTables();
-  astro::CloseSwissEphemeris();
+void ProgramBlock::ShutDown() {
+  ProgramState& s = *state_;
+  foundation::ShowFailure(chartdata::SaveOptionsAtShutdown(s.OptionRecords()));
+  s.planetary_time.reset();
+  astro::CloseSwissEphemeris(s.swiss);
 }
 
 namespace {

@@ -3,8 +3,7 @@
 // are defined, and the orb of every object slot under every aspect. Aspects 1..24 are built in;
 // the user may add aspects 25 and up. The orbs and aspects file of the chart-data subsystem loads
 // and saves them and its Orbs dialog edits them; the aspect finder and the aspect tests read them.
-// The names are also the aspect words of the foundation's glyph-text spelling (registered as its
-// aspect-name source).
+// The names are also the aspect words of the glyph-text spelling (astro/formula_words.h).
 
 #include <array>
 #include <cstdint>
@@ -39,24 +38,21 @@ using AspectTableArray = std::array<AspectDefinition, MaxAspectEntries + 1>;  //
 using AspectOrbRow = std::array<uint8_t, foundation::NumObjectSlots>;
 using AspectOrbTableArray = std::array<AspectOrbRow, MaxAspectEntries + 1>;
 
-// The number of defined aspects: the same variable as foundation::MaxNumAspects (24 at start).
-using foundation::MaxNumAspects;
-
-// The aspect definitions, index 1..84. Entries 25..84 start as "  °" with angle 0.
-extern AspectTableArray AspectTable;
-// The orb table; every cell starts as 20.
-extern AspectOrbTableArray AspectOrbTable;
-
 // The definition of aspect k as built in (1..24) or as an unused entry (25..84).
 AspectDefinition DefaultAspectDefinition(int k);
 
-// Puts the built-in state back: MaxNumAspects 24, the default definitions, every orb 20, and the
-// angle table of the time scale to match.
-void ResetAspectDefinitions();
+// The aspect definitions of the program: the table (index 1..84; entries 25..84 start as "  °"
+// with angle 0), the orb table (every cell starts as 20) and the number of aspects defined
+// (entries 1..MaxNumAspects; 24, the built-in ones, at start). A default record is the built-in
+// state.
+struct AspectDefinitionsRecord {
+  AspectTableArray AspectTable;
+  AspectOrbTableArray AspectOrbTable;
+  int MaxNumAspects = BuiltInAspectCount;
 
-// Copies the angles of AspectTable into the time scale's aspect-angle table
-// (foundation::SetAspectAngle), which the aspect-point routines read. Call after changing any
-// Angle of AspectTable.
-void PublishAspectAngles();
+  AspectDefinitionsRecord();
+  // The angle of aspect k (1..84), 0 outside the table.
+  double Angle(int k) const { return k >= 1 && k <= MaxAspectEntries ? AspectTable[k].Angle : 0; }
+};
 
 }  // namespace astro

@@ -5,9 +5,6 @@
 #include <cstring>
 #include <numeric>
 
-#include "astro/aspect_definitions.h"
-#include "astro/calc_options.h"
-#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
@@ -33,22 +30,27 @@ namespace {
 using Flags = std::array<int16_t, foundation::NumObjectSlots>;
 
 // The shared test; AntiscionOrb is the orb of the antiscion forms.
-bool Holds(double Angle, double Orb, double LonB, double LonA, double AntiscionOrb) {
+bool Holds(double Angle, double Orb, double LonB, double LonA, double AntiscionOrb,
+           double DeclinationOrbis) {
   if (IsMissing(LonB) || IsMissing(LonA)) return false;
   if (Angle < 500) {
     const double d = foundation::RealMod(360, LonB - LonA);
     return std::min(std::fabs(d - Angle), std::fabs(d - 360 + Angle)) < Orb;
   }
   if (Angle == AntiscionCode)
-    return Holds(0, AntiscionOrb, foundation::RealMod(360, 180 - LonB), LonA, AntiscionOrb);
+    return Holds(0, AntiscionOrb, foundation::RealMod(360, 180 - LonB), LonA, AntiscionOrb,
+                 DeclinationOrbis);
   if (Angle == ContraAntiscionCode)
-    return Holds(0, AntiscionOrb, foundation::RealMod(360, -LonB), LonA, AntiscionOrb);
-  if (Angle == ParallelCode) return std::fabs(LonB - LonA) < CalcOptions.DeclinationOrbis;
-  if (Angle == ContraParallelCode) return std::fabs(LonB + LonA) < CalcOptions.DeclinationOrbis;
+    return Holds(0, AntiscionOrb, foundation::RealMod(360, -LonB), LonA, AntiscionOrb,
+                 DeclinationOrbis);
+  if (Angle == ParallelCode) return std::fabs(LonB - LonA) < DeclinationOrbis;
+  if (Angle == ContraParallelCode) return std::fabs(LonB + LonA) < DeclinationOrbis;
   return false;
 }
 
-int LastAspect() { return std::clamp(MaxNumAspects, 0, MaxAspectEntries); }
+int LastAspect(const AspectDefinitionsRecord& d) {
+  return std::clamp(d.MaxNumAspects, 0, MaxAspectEntries);
+}
 
 bool IsParallel(int k) { return k == AspectParallel || k == AspectContraParallel; }
 
@@ -72,8 +74,8 @@ AspectEntry* Append(AspectList& List, uint8_t Kind, int Object1, int Object2, in
   return &e;
 }
 
-double PairOrb(int k, int i, int j) {
-  return (AspectOrbTable[k][i] + AspectOrbTable[k][j]) * 0.05;
+double PairOrb(const AspectDefinitionsRecord& d, int k, int i, int j) {
+  return (d.AspectOrbTable[k][i] + d.AspectOrbTable[k][j]) * 0.05;
 }
 
 // The longitude aspects within one chart (pairs j < i, both flagged 1). Kind 10 stores the
@@ -81,23 +83,28 @@ double PairOrb(int k, int i, int j) {
 // slot first. Orb < 0 takes the orb table.
 void LongitudeAspectsWithin(const foundation::ObjectArray& lon, const Flags& flags,
                             const ObjectSet& aspects, double Orb, uint8_t Kind, bool ByPeriod,
-                            AspectList& List) {
+                            const AspectSettings& s, AspectList& List) {
+  const AspectDefinitionsRecord& d = s.Definitions;
+  const double declinationOrbis = s.Calc.DeclinationOrbis;
   const ObjectSet sought = aspects & LongitudeAspectSet;
-  const int last = LastAspect();
+  const int last = LastAspect(d);
   for (int i = 1; i < foundation::NumObjectSlots; ++i) {
     if (flags[i] != foundation::ObjectPrimary) continue;
     for (int j = 0; j < i; ++j) {
       if (flags[j] != foundation::ObjectPrimary) continue;
       for (int k = 1; k <= last; ++k) {
         if (!sought.Contains(k)) continue;
-        const double orb = Orb < 0 ? PairOrb(k, i, j) : Orb;
-        if (!AspectHolds(AspectTable[k].Angle, orb, lon[i], lon[j])) continue;
-        const double exact = foundation::AspectOffset(static_cast<uint8_t>(k), lon[j], lon[i]);
+        const double orb = Orb < 0 ? PairOrb(d, k, i, j) : Orb;
+        const double angle = d.AspectTable[k].Angle;
+        if (!AspectHolds(angle, orb, lon[i], lon[j], declinationOrbis)) continue;
+        const double exact =
+            foundation::AspectOffset(static_cast<uint8_t>(k), angle, lon[j], lon[i]);
         AspectEntry* e = Kind == AspectWithinChart2
                              ? Append(List, Kind, j, i, k, lon[j], lon[i], exact)
                              : Append(List, Kind, i, j, k, lon[i], lon[j], exact);
         if (e && ByPeriod &&
-            foundation::ObjectPeriod(e->Object2).Period < foundation::ObjectPeriod(e->Object1).Period)
+            foundation::ObjectPeriod(e->Object2, s.PictureObjects).Period <
+                foundation::ObjectPeriod(e->Object1, s.PictureObjects).Period)
           std::swap(e->Object1, e->Object2);
       }
     }
@@ -106,16 +113,18 @@ void LongitudeAspectsWithin(const foundation::ObjectArray& lon, const Flags& fla
 
 // The parallels within one chart (slots 0..14), tested on the declinations.
 void ParallelsWithin(const ChartRecord& c, const ObjectSet& aspects, uint8_t Kind,
-                     AspectList& List) {
+                     const AspectSettings& s, AspectList& List) {
   for (int i = 1; i < foundation::NumBodySlots; ++i) {
     if (c.ObjectFlags[i] != foundation::ObjectPrimary) continue;
     for (int j = 0; j < i; ++j) {
       if (c.ObjectFlags[j] != foundation::ObjectPrimary) continue;
       for (int k : {AspectParallel, AspectContraParallel}) {
         if (!aspects.Contains(k)) continue;
-        if (!AspectHolds(AspectTable[k].Angle, 1, c.Declination[i], c.Declination[j])) continue;
-        const double exact =
-            foundation::AspectOffset(static_cast<uint8_t>(k), c.Declination[j], c.Declination[i]);
+        const double angle = s.Definitions.Angle(k);
+        if (!AspectHolds(angle, 1, c.Declination[i], c.Declination[j], s.Calc.DeclinationOrbis))
+          continue;
+        const double exact = foundation::AspectOffset(static_cast<uint8_t>(k), angle,
+                                                      c.Declination[j], c.Declination[i]);
         if (Kind == AspectWithinChart2)
           Append(List, Kind, j, i, k, c.GeoLon[j], c.GeoLon[i], exact);
         else
@@ -125,34 +134,40 @@ void ParallelsWithin(const ChartRecord& c, const ObjectSet& aspects, uint8_t Kin
   }
 }
 
-void AspectsWithin(const ChartRecord& c, uint8_t Kind, AspectList& List) {
-  const ObjectSet& active = CalcOptions.Aspects_Set;
-  LongitudeAspectsWithin(c.GeoLon, c.ObjectFlags, active, -1, Kind, Kind == AspectWithinChart1,
+void AspectsWithin(const ChartRecord& c, uint8_t Kind, const AspectSettings& s,
+                   AspectList& List) {
+  const ObjectSet& active = s.Calc.Aspects_Set;
+  LongitudeAspectsWithin(c.GeoLon, c.ObjectFlags, active, -1, Kind, Kind == AspectWithinChart1, s,
                          List);
-  ParallelsWithin(c, active, Kind, List);
+  ParallelsWithin(c, active, Kind, s, List);
 }
 
 // Between the charts: the chart-2 object first.
-void AspectsBetween(const ChartRecord& c1, const ChartRecord& c2, AspectList& List) {
-  const int last = LastAspect();
+void AspectsBetween(const ChartRecord& c1, const ChartRecord& c2, const AspectSettings& s,
+                    AspectList& List) {
+  const AspectDefinitionsRecord& d = s.Definitions;
+  const double declinationOrbis = s.Calc.DeclinationOrbis;
+  const int last = LastAspect(d);
   for (int i = 0; i < foundation::NumObjectSlots; ++i) {
     if (c1.ObjectFlags[i] != foundation::ObjectPrimary) continue;
     for (int j = 0; j < foundation::NumObjectSlots; ++j) {
       if (c2.ObjectFlags[j] != foundation::ObjectPrimary) continue;
       for (int k = 1; k <= last; ++k) {
         if (!CrossAspectSet.Contains(k)) continue;
+        const double angle = d.AspectTable[k].Angle;
         if (IsParallel(k)) {
           if (i >= foundation::NumBodySlots || j >= foundation::NumBodySlots) continue;
-          if (!AspectHolds(AspectTable[k].Angle, 1, c1.Declination[i], c2.Declination[j]))
+          if (!AspectHolds(angle, 1, c1.Declination[i], c2.Declination[j], declinationOrbis))
             continue;
           Append(List, AspectBetweenCharts, j, i, k, c2.GeoLon[j], c1.GeoLon[i],
-                 foundation::AspectOffset(static_cast<uint8_t>(k), c2.Declination[j],
+                 foundation::AspectOffset(static_cast<uint8_t>(k), angle, c2.Declination[j],
                                           c1.Declination[i]));
         } else {
-          if (!AspectHolds(AspectTable[k].Angle, CrossAspectOrb, c1.GeoLon[i], c2.GeoLon[j]))
+          if (!AspectHolds(angle, CrossAspectOrb, c1.GeoLon[i], c2.GeoLon[j], declinationOrbis))
             continue;
           Append(List, AspectBetweenCharts, j, i, k, c2.GeoLon[j], c1.GeoLon[i],
-                 foundation::AspectOffset(static_cast<uint8_t>(k), c2.GeoLon[j], c1.GeoLon[i]));
+                 foundation::AspectOffset(static_cast<uint8_t>(k), angle, c2.GeoLon[j],
+                                          c1.GeoLon[i]));
         }
       }
     }
@@ -180,60 +195,70 @@ double SortKey(const AspectEntry& e, uint8_t Mode) {
 
 std::string Cut20(const std::string& s) { return std::string(platform::Utf8Prefix(s, 20)); }
 
-std::string ObjectGlyphText(int slot) {
-  return slot < foundation::NumObjectSlots ? foundation::GlyphText(foundation::ObjectGlyph[slot])
+std::string ObjectGlyphText(int slot, const foundation::GlyphSettings& glyphs) {
+  return slot < foundation::NumObjectSlots ? foundation::GlyphText(glyphs.ObjectGlyph[slot])
                                            : std::string();
 }
 
 }  // namespace
 
-bool AspectHolds(double Angle, double Orb, double LonB, double LonA) {
-  return Holds(Angle, Orb, LonB, LonA, 1);
+bool AspectHolds(double Angle, double Orb, double LonB, double LonA, double DeclinationOrbis) {
+  return Holds(Angle, Orb, LonB, LonA, 1, DeclinationOrbis);
 }
 
-bool AspectHoldsOrb(double Angle, double Orb, double LonB, double LonA) {
-  return Holds(Angle, Orb, LonB, LonA, Orb);
+bool AspectHoldsOrb(double Angle, double Orb, double LonB, double LonA, double DeclinationOrbis) {
+  return Holds(Angle, Orb, LonB, LonA, Orb, DeclinationOrbis);
 }
 
-bool AnyAspectInSet(const ObjectSet& Aspects, double Orb, double LonB, double LonA) {
+bool AnyAspectInSet(const ObjectSet& Aspects, double Orb, double LonB, double LonA,
+                    const AspectSettings& Settings) {
   if (IsMissing(LonB) || IsMissing(LonA)) return false;
-  const int last = LastAspect();
+  const AspectDefinitionsRecord& d = Settings.Definitions;
+  const int last = LastAspect(d);
   for (int k = 1; k <= last; ++k)
-    if (Aspects.Contains(k) && AspectHolds(AspectTable[k].Angle, Orb, LonB, LonA)) return true;
+    if (Aspects.Contains(k) &&
+        AspectHolds(d.AspectTable[k].Angle, Orb, LonB, LonA, Settings.Calc.DeclinationOrbis))
+      return true;
   return false;
 }
 
-int FindAspectInSet(const ObjectSet& Aspects, double Orb, double LonB, double LonA) {
+int FindAspectInSet(const ObjectSet& Aspects, double Orb, double LonB, double LonA,
+                    const AspectSettings& Settings) {
   if (IsMissing(LonB) || IsMissing(LonA)) return 0;
-  const int last = LastAspect();
+  const AspectDefinitionsRecord& d = Settings.Definitions;
+  const int last = LastAspect(d);
   for (int k = 1; k <= last; ++k) {
     if (IsParallel(k) || !Aspects.Contains(k)) continue;
-    if (AspectHoldsOrb(AspectTable[k].Angle, Orb, LonB, LonA)) return k;
+    if (AspectHoldsOrb(d.AspectTable[k].Angle, Orb, LonB, LonA, Settings.Calc.DeclinationOrbis))
+      return k;
   }
   return 0;
 }
 
 void FindChartAspects(const ChartRecord& Chart1, const ChartRecord& Chart2, AspectList& List,
-                      bool WithinChart1, bool Between, bool WithinChart2, const ObjectSet& Options) {
+                      bool WithinChart1, bool Between, bool WithinChart2, const ObjectSet& Options,
+                      const AspectSettings& Settings) {
   Reset(List);
-  if (WithinChart1 || Options.Contains(0)) AspectsWithin(Chart1, AspectWithinChart1, List);
-  if (Between) AspectsBetween(Chart1, Chart2, List);
-  if (WithinChart2) AspectsWithin(Chart2, AspectWithinChart2, List);
-  SortAspectList(List, CalcOptions.Aspects_Order);
+  if (WithinChart1 || Options.Contains(0))
+    AspectsWithin(Chart1, AspectWithinChart1, Settings, List);
+  if (Between) AspectsBetween(Chart1, Chart2, Settings, List);
+  if (WithinChart2) AspectsWithin(Chart2, AspectWithinChart2, Settings, List);
+  SortAspectList(List, Settings.Calc.Aspects_Order);
 }
 
 void FindAspectsBetweenArrays(const foundation::ObjectArray& Lons, const Flags& Flags,
-                              const ObjectSet& Aspects, AspectList& List, double Orb) {
+                              const ObjectSet& Aspects, AspectList& List, double Orb,
+                              const AspectSettings& Settings) {
   Reset(List);
   // A negative orb would select the orb table; no pair is within a negative orb.
   if (Orb >= 0)
-    LongitudeAspectsWithin(Lons, Flags, Aspects, Orb, AspectWithinChart1, false, List);
-  SortAspectList(List, CalcOptions.Aspects_Order);
+    LongitudeAspectsWithin(Lons, Flags, Aspects, Orb, AspectWithinChart1, false, Settings, List);
+  SortAspectList(List, Settings.Calc.Aspects_Order);
 }
 
 void FindAspectsBetweenArrays(const foundation::ObjectArray& Lons, const Flags& Flags,
-                              AspectList& List, double Orb) {
-  FindAspectsBetweenArrays(Lons, Flags, CalcOptions.Aspects_Set, List, Orb);
+                              AspectList& List, double Orb, const AspectSettings& Settings) {
+  FindAspectsBetweenArrays(Lons, Flags, Settings.Calc.Aspects_Set, List, Orb, Settings);
 }
 
 void SortAspectList(AspectList& List, uint8_t Mode) {
@@ -254,7 +279,8 @@ void SortAspectList(AspectList& List, uint8_t Mode) {
   std::copy(sorted.begin(), sorted.begin() + n, List.Entries.begin());
 }
 
-std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style) {
+std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style,
+                            const foundation::GlyphSettings& Glyphs) {
   std::string prefix, suffix;
   const double exact = std::fabs(static_cast<double>(Entry.Exactness));
   if (Style == 100) {
@@ -264,9 +290,10 @@ std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style) {
     suffix = Cut20(" - " + foundation::AngleToText(Style, exact));
   }
   const std::string aspect = Entry.Aspect <= MaxAspectEntries
-                                 ? foundation::GlyphText(foundation::AspectGlyph[Entry.Aspect])
+                                 ? foundation::GlyphText(Glyphs.AspectGlyph[Entry.Aspect])
                                  : std::string();
-  const std::string g1 = ObjectGlyphText(Entry.Object1), g2 = ObjectGlyphText(Entry.Object2);
+  const std::string g1 = ObjectGlyphText(Entry.Object1, Glyphs);
+  const std::string g2 = ObjectGlyphText(Entry.Object2, Glyphs);
   switch (Entry.Kind) {
     case AspectWithinChart1: return prefix + g1 + "-" + aspect + "-" + g2 + suffix;
     case AspectBetweenCharts: return prefix + g2 + " 1" + "-" + aspect + "-" + g1 + " 2" + suffix;
@@ -276,7 +303,7 @@ std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style) {
 }
 
 void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines, uint8_t Style,
-                         uint8_t Grouped) {
+                         uint8_t Grouped, const foundation::GlyphSettings& Glyphs) {
   Lines.clear();
   if (Grouped != 0 && Grouped != 1) return;
   const int n = std::clamp<int>(List.Count, 0, AspectListCapacity);
@@ -287,7 +314,7 @@ void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines
     const AspectEntry& e = List.Entries[i];
     if (Grouped == 1 && (i == 0 || e.ChartKind != List.Entries[i - 1].ChartKind))
       Lines.emplace_back(kindName(e));
-    Lines.push_back(AspectEntryText(e, Style));
+    Lines.push_back(AspectEntryText(e, Style, Glyphs));
   }
 }
 

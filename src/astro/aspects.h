@@ -4,19 +4,32 @@
 // an AspectList within one chart, between two charts or over a raw array of longitudes, with the
 // ordering and the text form of that list.
 //
-// Aspect numbers are the entries 1..MaxNumAspects of AspectTable (astro/aspect_definitions.h). An
-// angle below 500 is an ordinary angle in degrees; 1000 antiscion, 2000 contra-antiscion, 3000
-// parallel and 4000 contra-parallel select the special tests.
+// Aspect numbers are the entries 1..MaxNumAspects of the aspect definitions
+// (astro/aspect_definitions.h). An angle below 500 is an ordinary angle in degrees; 1000
+// antiscion, 2000 contra-antiscion, 3000 parallel and 4000 contra-parallel select the special
+// tests.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "astro/aspect_definitions.h"
+#include "astro/calc_options.h"
 #include "foundation/chart_record.h"
+#include "foundation/glyphs.h"
 #include "foundation/object_set.h"
 
 namespace astro {
+
+// What the aspect tests and the finder read: the aspect definitions (angles, orbs, how many are
+// defined), the calculation options (Aspects_Set, Aspects_Order, DeclinationOrbis) and the
+// objects of the planetary-picture formula (the period of slot 34 orders the pairs).
+struct AspectSettings {
+  const AspectDefinitionsRecord& Definitions;
+  const CalcOptionsRecord& Calc;
+  const foundation::ObjectSet& PictureObjects;
+};
 
 // The built-in special aspects.
 inline constexpr int AspectAntiscion = 19;
@@ -35,16 +48,18 @@ inline constexpr double CrossAspectOrb = 1.0;
 
 // Whether LonB and LonA stand in the aspect of angle code Angle within Orb (strictly). Either
 // value missing never holds. The antiscion forms (1000, 2000) are conjunctions of LonA with the
-// mirror of LonB, always within 1°; the parallels (3000, 4000) compare declinations within the
-// declination orb of the calculation options, whatever Orb.
-bool AspectHolds(double Angle, double Orb, double LonB, double LonA);
+// mirror of LonB, always within 1°; the parallels (3000, 4000) compare declinations within
+// DeclinationOrbis (the calculation option), whatever Orb.
+bool AspectHolds(double Angle, double Orb, double LonB, double LonA, double DeclinationOrbis);
 // The same, except that the antiscion forms use Orb.
-bool AspectHoldsOrb(double Angle, double Orb, double LonB, double LonA);
+bool AspectHoldsOrb(double Angle, double Orb, double LonB, double LonA, double DeclinationOrbis);
 // Some aspect 1..MaxNumAspects of Aspects holds by AspectHolds.
-bool AnyAspectInSet(const foundation::ObjectSet& Aspects, double Orb, double LonB, double LonA);
+bool AnyAspectInSet(const foundation::ObjectSet& Aspects, double Orb, double LonB, double LonA,
+                    const AspectSettings& Settings);
 // The first aspect 1..MaxNumAspects of Aspects, the parallels skipped, that holds by
 // AspectHoldsOrb; 0 when none does.
-int FindAspectInSet(const foundation::ObjectSet& Aspects, double Orb, double LonB, double LonA);
+int FindAspectInSet(const foundation::ObjectSet& Aspects, double Orb, double LonB, double LonA,
+                    const AspectSettings& Settings);
 
 // ---------------------------------------------------------------------------------------------
 // The aspect list
@@ -90,30 +105,33 @@ extern const std::array<const char*, 16> AspectChartKindNames;
 // between the charts they are CrossAspectSet within CrossAspectOrb.
 void FindChartAspects(const foundation::ChartRecord& Chart1, const foundation::ChartRecord& Chart2,
                       AspectList& List, bool WithinChart1, bool Between, bool WithinChart2,
-                      const foundation::ObjectSet& Options);
+                      const foundation::ObjectSet& Options, const AspectSettings& Settings);
 
 // The longitude aspects of Aspects among the slots of Lons whose flag is 1, one Orb for every
 // pair, entries of kind 10 in slot order; then ordered by Aspects_Order.
 void FindAspectsBetweenArrays(const foundation::ObjectArray& Lons,
                               const std::array<int16_t, foundation::NumObjectSlots>& Flags,
-                              const foundation::ObjectSet& Aspects, AspectList& List, double Orb);
+                              const foundation::ObjectSet& Aspects, AspectList& List, double Orb,
+                              const AspectSettings& Settings);
 // The same with the aspects of Aspects_Set.
 void FindAspectsBetweenArrays(const foundation::ObjectArray& Lons,
                               const std::array<int16_t, foundation::NumObjectSlots>& Flags,
-                              AspectList& List, double Orb);
+                              AspectList& List, double Orb, const AspectSettings& Settings);
 
 // Orders the entries: mode 1 by group, kind and objects (the Moon before the Sun), mode 2 by
 // exactness within each group; equal keys keep their order. Other modes leave the list as is.
 void SortAspectList(AspectList& List, uint8_t Mode);
 
-// The text of an entry in the symbol font: object glyph, "-", aspect glyph, "-", object glyph
+// The text of an entry in the symbol font (the glyphs of Glyphs): object glyph, "-", aspect
+// glyph, "-", object glyph
 // (" 1" / " 2" after the objects of two charts); with Style < 10 followed by " - " and the
 // exactness in AngleToText style Style, with Style >= 10 preceded by the exactness in style
 // Style - 10 and " - ", with Style 100 neither. An unknown kind gives "****".
-std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style);
+std::string AspectEntryText(const AspectEntry& Entry, uint8_t Style,
+                            const foundation::GlyphSettings& Glyphs);
 // Lines := one line per entry (Grouped 0) or the same under a line with the chart-kind name
 // wherever it changes (Grouped 1); other values of Grouped leave Lines empty.
 void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines, uint8_t Style,
-                         uint8_t Grouped);
+                         uint8_t Grouped, const foundation::GlyphSettings& Glyphs);
 
 }  // namespace astro

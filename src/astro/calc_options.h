@@ -1,11 +1,13 @@
 #pragma once
 // The calculation settings that the astronomical engine and the aspect finder read. The option
-// files of the chart-data subsystem load and save them; the engine only reads them.
+// files of the chart-data subsystem load and save them; the engine takes them as an argument and
+// only reads them.
 
 #include <cstdint>
 #include <string>
 
 #include "foundation/object_set.h"
+#include "foundation/time_scale.h"
 
 namespace astro {
 
@@ -23,7 +25,7 @@ struct CalcOptionsRecord {
   bool Use_V_Light = true;         // apparent positions (light time and aberration)
   bool Mean_Moon_Node = false;     // false true node, true mean node
   bool AutoSave_Natal_Chart = true;
-  // The sidereal mode (CurrentSiderialMode) lives with the ayanamsa in foundation/time_scale.h.
+  int32_t CurrentSiderialMode = foundation::DefaultSiderealMode;  // 0..17, SiderealModeNames
   std::string Swess_Path = "c:\\Corvane\\ephe\\";  // at most 81 characters
   std::string Swess_Path_Add;      // at most 81 characters
   int32_t Use_Swiss_Ephem_Status = 0;  // 0 none, 1 Pluto outside 1897..2050, 2 all bodies
@@ -32,9 +34,9 @@ struct CalcOptionsRecord {
   uint8_t Rising_Algorithm_Kind = 1;
   bool Rising_Algorithm_Use_Refraction = true;
   foundation::ObjectSet Aspects_Set = foundation::ObjectSet{1, 2, 3, 4, 5};
+  // How solar eclipses are sought ("Calculate Eclipse"): 0 for the chart's place, 1 anywhere on
+  // the Earth (EclipseForPlace, EclipseAnywhere); any other value finds no eclipse.
+  uint8_t EclipseMode = 1;
 };
-
-// The program-wide calculation options.
-extern CalcOptionsRecord CalcOptions;
 
 }  // namespace astro

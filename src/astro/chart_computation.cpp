@@ -60,18 +60,19 @@ bool NeedsHouses(const Flags& f) {
 
 // The house system of a computation, settled before the computation starts, so that the
 // high-latitude question never runs inside one.
-int HouseSystemOfChart(const ChartRecord& c) {
-  return NeedsHouses(c.ObjectFlags) ? HouseSystemFor(c) : CalcOptions.House_System;
+int HouseSystemOfChart(const ChartRecord& c, const ChartSettings& settings) {
+  const int system = settings.Calc.House_System;
+  return NeedsHouses(c.ObjectFlags) ? HouseSystemFor(c, system, settings.Polar) : system;
 }
 
 // Flags of the slots that flagged slots need.
-Flags EffectiveFlags(const Flags& kept) {
+Flags EffectiveFlags(const Flags& kept, const foundation::PointFormula& picture) {
   using namespace foundation;
   Flags f = kept;
   // The picture first, so that what it names brings in its own needs.
   if (Flagged(f, SlotPlanetaryPicture)) {
     ObjectSet objects;
-    FormulaObjects(PlanetaryPictureFormula, objects);
+    FormulaObjects(picture, objects);
     for (int s = 0; s < NumObjectSlots; ++s)
       if (objects.Contains(s)) Force(f, s);
   }
@@ -98,11 +99,11 @@ void ResetPositions(ChartRecord& c) {
   c.PhaseAngle.fill(MissingValue);
 }
 
-double NorthNode(double T) {
+double NorthNode(double T, bool meanNode) {
   const double t = T - 1.0000000127;
   double node = 125.044555 - 1934.1361849 * t + 0.0020762 * t * t + t * t * t / 467410 -
                 t * t * t * t / 60616000;
-  if (!CalcOptions.Mean_Moon_Node) {
+  if (!meanNode) {
     const double Te = foundation::UtToEt(T);
     const double D = 350.737486 + 445267.1142 * Te - 0.001436 * Te * Te + 0.0000019 * Te * Te * Te;
     const double F = 11.250889 + 483202.0251 * Te - 0.003211 * Te * Te - 0.0000003 * Te * Te * Te;
@@ -162,10 +163,12 @@ double DeclinationPointFor(double eps, double sinEps, double Lon, double Decl) {
 // PositionDetail::Ecliptic only what a speed is read from: the geocentric longitude (with the
 // latitude and distance parallax needs).
 void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longitude,
-                   PositionDetail detail) {
+                   PositionDetail detail, const ChartSettings& settings) {
   using namespace foundation;
+  const CalcOptionsRecord& calc = settings.Calc;
   const double T = c.T;
-  const ReductionMode mode = ReductionModeOf(CalcOptions.Use_V_Light);
+  const ReductionMode mode = ReductionModeOf(calc.Use_V_Light);
+  const bool swiss = settings.Library && SwissAvailable(*settings.Library);
 
   const SunPositionResult sun = SunPosition(T, mode, detail);
   c.GeoLon[SlotSun] = sun.Longitude;
@@ -186,24 +189,24 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
   c.GeoLon[SlotBlackMoon] = moon.Apogee;
   c.GeoLon[SlotWhiteMoon] = moon.Apogee + 180;
 
-  c.GeoLon[SlotNorthNode] = NorthNode(T);
+  c.GeoLon[SlotNorthNode] = NorthNode(T, calc.Mean_Moon_Node);
   c.GeoLon[SlotSouthNode] = c.GeoLon[SlotNorthNode] + 180;
 
   const bool linearWhiteMoon =
-      CalcOptions.Algorithm_Calculate_White_Moon == 1 && Flagged(f, SlotWhiteMoon);
+      calc.Algorithm_Calculate_White_Moon == 1 && Flagged(f, SlotWhiteMoon);
   if (linearWhiteMoon) c.GeoLon[SlotWhiteMoon] = LinearWhiteMoon(T);
 
   // The planets.
   c.PlutoApproximate = false;
-  if (CalcOptions.Use_Swiss_Ephem_Status == 2 && SwissAvailable()) {
+  if (calc.Use_Swiss_Ephem_Status == 2 && swiss) {
     for (int s = SlotSun; s <= SlotPluto; ++s)
-      if (Flagged(f, s)) SwissBodyIntoChart(c, s, s);
+      if (Flagged(f, s)) SwissBodyIntoChart(*settings.Library, calc, c, s, s);
     if (Flagged(f, SlotNorthNode) || Flagged(f, SlotSouthNode)) {
-      SwissBodyIntoChart(c, CalcOptions.Mean_Moon_Node ? 10 : 11, SlotNorthNode);
+      SwissBodyIntoChart(*settings.Library, calc, c, calc.Mean_Moon_Node ? 10 : 11, SlotNorthNode);
       c.GeoLon[SlotSouthNode] = c.GeoLon[SlotNorthNode] + 180;
     }
     if (Flagged(f, SlotWhiteMoon) || Flagged(f, SlotBlackMoon)) {
-      SwissBodyIntoChart(c, 12, SlotBlackMoon);
+      SwissBodyIntoChart(*settings.Library, calc, c, 12, SlotBlackMoon);
       c.GeoLon[SlotWhiteMoon] = c.GeoLon[SlotBlackMoon] + 180;
       if (linearWhiteMoon) c.GeoLon[SlotWhiteMoon] = LinearWhiteMoon(T);
     }
@@ -224,15 +227,16 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
     static const double k2100 = DateToT(2100, 1, 1, 0);
     c.PlutoApproximate = Flagged(f, SlotPluto) && (T < k1890 || T > k2100);
   }
-  if (Flagged(f, SlotPluto) && CalcOptions.Use_Swiss_Ephem_Status == 1 && SwissAvailable()) {
+  if (Flagged(f, SlotPluto) && calc.Use_Swiss_Ephem_Status == 1 && swiss) {
     static const double k1897 = DateToT(1897, 1, 1, 0);
     static const double k2050 = DateToT(2050, 1, 1, 0);
-    if ((T < k1897 || T > k2050) && SwissBodyIntoChart(c, SlotPluto, SlotPluto))
+    if ((T < k1897 || T > k2050) &&
+        SwissBodyIntoChart(*settings.Library, calc, c, SlotPluto, SlotPluto))
       c.PlutoApproximate = false;
   }
 
   // Parallax.
-  if (CalcOptions.Paralaks_Detect) {
+  if (calc.Paralaks_Detect) {
     for (int s = 0; s < NumBodySlots; ++s) {
       if (!Flagged(f, s) || IsMissing(c.GeoLon[s]) || IsMissing(c.GeoLat[s]) ||
           IsMissing(c.GeoDistance[s]))
@@ -241,7 +245,7 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
                   c.GeoDistance[s]);
     }
   }
-  ComputeExtraBodies(c, f);
+  ComputeExtraBodies(c, f, settings.Library, settings.ExtraBodies, calc);
 }
 
 // Every present geocentric longitude into [0, 360), flagged or not.
@@ -251,8 +255,8 @@ void ReduceLongitudes(ChartRecord& c) {
 }
 
 // The sidereal and draconic forms of every present longitude.
-void SiderealAndDraconic(ChartRecord& c) {
-  c.SiderealOffset = -foundation::Ayanamsa(c.T);
+void SiderealAndDraconic(ChartRecord& c, int32_t siderealMode) {
+  c.SiderealOffset = -foundation::Ayanamsa(c.T, siderealMode);
   const double node = c.GeoLon[foundation::SlotNorthNode];
   for (int s = 0; s < foundation::NumObjectSlots; ++s) {
     if (IsMissing(c.GeoLon[s])) continue;
@@ -264,30 +268,33 @@ void SiderealAndDraconic(ChartRecord& c) {
 // What a speed is read from, at the chart's T: the longitudes of the bodies of the caller's
 // flags (and of the nodes and the White and Black Moon that come with them), with their
 // sidereal and draconic forms. Nothing else of the chart is computed.
-void ComputeSpeedLongitudes(ChartRecord& c) {
+void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings) {
   using namespace foundation;
   ResetPositions(c);
-  ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic);
+  ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic,
+                settings);
   ReduceLongitudes(c);
-  SiderealAndDraconic(c);
+  SiderealAndDraconic(c, settings.Calc.CurrentSiderialMode);
 }
 
 // Every position array of the chart for its T and place, with the house system settled.
-void ComputePositions(ChartRecord& c, int houseSystem) {
+void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& settings) {
   using namespace foundation;
+  const CalcOptionsRecord& calc = settings.Calc;
+  const PointFormula& picture = settings.Picture.PlanetaryPictureFormula;
   c.LastEclipseT = c.NextEclipseT = MissingValue;
   const Flags& kept = c.ObjectFlags;
   ResetPositions(c);
-  const Flags f = EffectiveFlags(kept);
+  const Flags f = EffectiveFlags(kept, picture);
 
   const double T = c.T;
   const double latitude = ChartLatitude(c);
   const double longitude = ChartLongitude(c);
 
-  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full);
+  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full, settings);
 
   c.TopoMoonLon = c.TopoMoonLat = MissingValue;
-  if (CalcOptions.Paralaks_Detect) {
+  if (calc.Paralaks_Detect) {
     c.TopoMoonLon = c.GeoLon[SlotMoon];
     c.TopoMoonLat = c.GeoLat[SlotMoon];
   } else if (Flagged(f, SlotMoon)) {
@@ -305,7 +312,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
     for (int n = 1; n <= 12; ++n)
       if (!IsMissing(cusps[n])) c.GeoLon[CuspSlot(n)] = ReduceLongitude(cusps[n]);
   }
-  const bool dayNight = CalcOptions.Pars_UseDayNight;
+  const bool dayNight = calc.Pars_UseDayNight;
   const bool day = !dayNight || IsDayChart(c);
   if (Flagged(f, SlotPartOfFortune)) c.GeoLon[SlotPartOfFortune] = PartOf(c, SlotMoon, SlotSun, day);
   if (Flagged(f, SlotAscMarsSaturn))
@@ -326,11 +333,11 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   // Lunation and eclipses.
   if (Flagged(f, SlotPrenatalLunation)) {
     double moment;
-    c.GeoLon[SlotPrenatalLunation] = LunationLongitude(moment, T);
+    c.GeoLon[SlotPrenatalLunation] = LunationLongitude(moment, T, calc);
   }
   if (Flagged(f, SlotLastEclipse) || Flagged(f, SlotNextEclipse)) {
     double last = MissingValue, next = MissingValue, lastT = MissingValue, nextT = MissingValue;
-    SolarEclipseAround(t_eclipse_cache, last, next, lastT, nextT, T, latitude, longitude);
+    SolarEclipseAround(t_eclipse_cache, last, next, lastT, nextT, T, latitude, longitude, calc);
     c.GeoLon[SlotLastEclipse] = last;
     c.GeoLon[SlotNextEclipse] = next;
     c.LastEclipseT = lastT;
@@ -339,7 +346,7 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
 
   ReduceLongitudes(c);
 
-  switch (CalcOptions.Helio_Cusps) {
+  switch (calc.Helio_Cusps) {
     case 0:
       for (int n = 1; n <= 12; ++n) c.HelioLon[CuspSlot(n)] = MissingValue;
       break;
@@ -357,14 +364,14 @@ void ComputePositions(ChartRecord& c, int houseSystem) {
   Barycentre(c);
 
   if (Flagged(kept, SlotPlanetaryPicture)) {
-    c.GeoLon[SlotPlanetaryPicture] = EvalPointFormula(PlanetaryPictureFormula, c.GeoLon, T);
-    c.HelioLon[SlotPlanetaryPicture] = EvalPointFormula(PlanetaryPictureFormula, c.HelioLon, T);
+    c.GeoLon[SlotPlanetaryPicture] = EvalPointFormula(picture, c.GeoLon, T);
+    c.HelioLon[SlotPlanetaryPicture] = EvalPointFormula(picture, c.HelioLon, T);
   }
   // The picture is reduced by its formula; an exact negative multiple of 360 would give 360.
   if (!IsMissing(c.GeoLon[SlotPlanetaryPicture]))
     c.GeoLon[SlotPlanetaryPicture] = ReduceLongitude(c.GeoLon[SlotPlanetaryPicture]);
 
-  SiderealAndDraconic(c);
+  SiderealAndDraconic(c, calc.CurrentSiderialMode);
 
   const double sinPhi = SinDeg(latitude), cosPhi = CosDeg(latitude);
   for (int s = 0; s < NumBodySlots; ++s) {
@@ -405,34 +412,35 @@ void ResetNextPositions(ChartRecord& c) {
 
 }  // namespace
 
-bool ComputeChartPositions(ChartRecord& Chart) {
-  const int system = HouseSystemOfChart(Chart);
+bool ComputeChartPositions(ChartRecord& Chart, const ChartSettings& Settings) {
+  const int system = HouseSystemOfChart(Chart, Settings);
   const ChartBusyGuard busy;
   if (!busy.Acquired()) return false;
-  ComputePositions(Chart, system);
+  ComputePositions(Chart, system, Settings);
   return true;
 }
 
-bool ComputeChart(ChartRecord& Chart, uint8_t Direction) {
-  const int system = HouseSystemOfChart(Chart);
+bool ComputeChart(ChartRecord& Chart, uint8_t Direction, const ChartSettings& Settings) {
+  const int system = HouseSystemOfChart(Chart, Settings);
   const ChartBusyGuard busy;
   if (!busy.Acquired()) return false;
   ApplyDirection(Chart, Direction);
-  ComputePositions(Chart, system);
+  ComputePositions(Chart, system, Settings);
   ResetNextPositions(Chart);
   return true;
 }
 
-bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithSpeeds) {
+bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithSpeeds,
+                            const ChartSettings& Settings) {
   if (WithSpeeds == 0) {
-    if (!ComputeChart(Chart, Direction)) return false;
+    if (!ComputeChart(Chart, Direction, Settings)) return false;
     Chart.DeclinationPointNext.fill(MissingValue);
     Chart.PhaseAngleNext.fill(MissingValue);
     return true;
   }
   if (WithSpeeds != 1) return false;
 
-  const int system = HouseSystemOfChart(Chart);
+  const int system = HouseSystemOfChart(Chart, Settings);
   const ChartBusyGuard busy;
   if (!busy.Acquired()) return false;
   ChartRecord& c = Chart;
@@ -441,14 +449,14 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
 
   // The longitudes 40 seconds later: what the speeds are read from.
   c.T = T + SpeedStep;
-  ComputeSpeedLongitudes(c);
+  ComputeSpeedLongitudes(c, Settings);
   const foundation::ObjectArray geoLonNext = c.GeoLon;
   const foundation::ObjectArray siderealLonNext = c.SiderealLon;
   const foundation::ObjectArray draconicLonNext = c.DraconicLon;
 
   // The whole chart at the moment itself.
   c.T = T;
-  ComputePositions(c, system);
+  ComputePositions(c, system, Settings);
 
   const double stepDays = SpeedStep / foundation::OneDay;
   for (int s = 0; s < foundation::NumBodySlots; ++s) {
@@ -464,15 +472,15 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
   return true;
 }
 
-double SunMoonLongitude(bool Moon, double T) {
+double SunMoonLongitude(bool Moon, double T, const CalcOptionsRecord& Calc) {
   const double lon = Moon ? MoonPosition(T).Longitude
-                          : SunPosition(T, ReductionModeOf(CalcOptions.Use_V_Light)).Longitude;
+                          : SunPosition(T, ReductionModeOf(Calc.Use_V_Light)).Longitude;
   return ReduceLongitude(lon);
 }
 
-double SunMoonDistance(bool Moon, double T) {
+double SunMoonDistance(bool Moon, double T, const CalcOptionsRecord& Calc) {
   return Moon ? MoonPosition(T).Distance
-              : SunPosition(T, ReductionModeOf(CalcOptions.Use_V_Light)).Distance;
+              : SunPosition(T, ReductionModeOf(Calc.Use_V_Light)).Distance;
 }
 
 double CalendarPoint(double T) {

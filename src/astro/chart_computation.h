@@ -9,15 +9,33 @@
 // present geocentric longitude ends in [0, 360) (SiderealLon alone is not reduced). Nothing here
 // allocates or touches a file (the eclipse points excepted, whose per-thread cache remembers
 // each new lunation once), so the computation is a function of the chart's header and flags and
-// of the settings it reads (CalcOptions, the sidereal mode, the planetary-picture formula, the
-// eclipse mode, the remembered high-latitude answer), and charts may be computed on several
-// threads at once, each on its own records.
+// of the settings it is given (ChartSettings), and charts may be computed on several threads at
+// once, each on its own records.
 
 #include <cstdint>
 
+#include "astro/calc_options.h"
+#include "astro/extra_bodies.h"
+#include "astro/houses.h"
+#include "astro/swiss_ephemeris.h"
 #include "foundation/chart_record.h"
+#include "foundation/point_formula.h"
 
 namespace astro {
+
+// What a chart computation reads besides the chart: the calculation options (with the sidereal
+// and the eclipse mode), the planetary picture of slot 34, the rule for high latitudes (none: a
+// polar chart with a quadrant system takes PolarProposedHouseSystem), the outside ephemeris
+// library and the extra bodies' routine (none: unavailable). The records belong to the caller
+// and must outlive the call; the computation only reads them, except that the rule remembers
+// the user's answer.
+struct ChartSettings {
+  const CalcOptionsRecord& Calc;
+  const foundation::PlanetaryPictureRecord& Picture;
+  PolarHouseRule* Polar = nullptr;
+  const SwissFunctionTableRecord* Library = nullptr;
+  ExtraBodyProvider* ExtraBodies = nullptr;
+};
 
 // The step of the speeds and the Next arrays: 40 seconds, in Julian centuries.
 inline constexpr double SpeedStep = 1.2675235125e-08;
@@ -47,7 +65,7 @@ class ChartBusyGuard {
 // GeoLonNext, SiderealLonNext, DraconicLonNext and DeclinationNext become MissingValue
 // (DeclinationPointNext and PhaseAngleNext stay as they were). False, with the chart unchanged,
 // when refused (ChartBusy).
-bool ComputeChart(foundation::ChartRecord& Chart, uint8_t Direction);
+bool ComputeChart(foundation::ChartRecord& Chart, uint8_t Direction, const ChartSettings& Settings);
 
 // WithSpeeds 0: ComputeChart, and all six Next arrays become MissingValue. WithSpeeds 1: the
 // same positions, plus Speed of the flagged slots 0..14 (degrees per day, negative when
@@ -58,16 +76,17 @@ bool ComputeChart(foundation::ChartRecord& Chart, uint8_t Direction);
 // points, parts, eclipse points) and DeclinationNext, DeclinationPointNext and PhaseAngleNext
 // are MissingValue. Other values of WithSpeeds do nothing and answer false; so does a refusal.
 bool ComputeChartWithSpeeds(foundation::ChartRecord& Chart, uint8_t Direction,
-                            uint8_t WithSpeeds);
+                            uint8_t WithSpeeds, const ChartSettings& Settings);
 
 // Fills every position array for the chart's T and place (the Next arrays excepted), and
 // PlutoApproximate, which a caller collects to tell the user. False, with the chart unchanged,
 // when refused.
-bool ComputeChartPositions(foundation::ChartRecord& Chart);
+bool ComputeChartPositions(foundation::ChartRecord& Chart, const ChartSettings& Settings);
 
-// The geocentric longitude, [0, 360), and distance in AU of the Moon (true) or the Sun (false).
-double SunMoonLongitude(bool Moon, double T);
-double SunMoonDistance(bool Moon, double T);
+// The geocentric longitude, [0, 360), and distance in AU of the Moon (true) or the Sun (false);
+// the Sun apparent or geometric by Calc.Use_V_Light.
+double SunMoonLongitude(bool Moon, double T, const CalcOptionsRecord& Calc);
+double SunMoonDistance(bool Moon, double T, const CalcOptionsRecord& Calc);
 
 // The calendar point of slot 37, [0, 360).
 double CalendarPoint(double T);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/date_options.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
@@ -82,22 +81,24 @@ Fields Split(double T, Resolution res) {
   return f;
 }
 
-std::string ClockText(const Fields& f, bool withSeconds) {
+std::string ClockText(const Fields& f, bool withSeconds, const foundation::DateOptions& dates) {
   double shown = 0;
   std::string suffix;
-  ClockHours(f.Hour, shown, suffix);
+  ClockHours(f.Hour, shown, suffix, dates);
   std::string s = TwoDigits(static_cast<int32_t>(shown)) + ":" + TwoDigits(f.Minute);
   if (withSeconds) s += ":" + TwoDigits(f.Second);
   return s + suffix;
 }
 
 // DD.MM or MM.DD by DateOrder (0 or 1 only).
-std::string DayMonth(const Fields& f) {
-  return foundation::DateOrder == 0 ? TwoDigits(f.Day) + "." + TwoDigits(f.Month)
-                                    : TwoDigits(f.Month) + "." + TwoDigits(f.Day);
+std::string DayMonth(const Fields& f, const foundation::DateOptions& dates) {
+  return dates.DateOrder == 0 ? TwoDigits(f.Day) + "." + TwoDigits(f.Month)
+                              : TwoDigits(f.Month) + "." + TwoDigits(f.Day);
 }
 
-std::string FullDate(const Fields& f) { return DayMonth(f) + "." + std::to_string(f.Year); }
+std::string FullDate(const Fields& f, const foundation::DateOptions& dates) {
+  return DayMonth(f, dates) + "." + std::to_string(f.Year);
+}
 
 }  // namespace
 
@@ -105,38 +106,41 @@ std::string TwoDigits(int32_t N) { return foundation::PadLeft(foundation::IntToS
 
 double RoundMomentForStyle(uint8_t Style, double T) { return RoundMoment(T, ResolutionOf(Style)); }
 
-std::string DateTimeText(uint8_t Style, double T) {
-  if (foundation::DateOrder > 1 || !KnownStyle(Style)) return {};
+std::string DateTimeText(uint8_t Style, double T, const foundation::DateOptions& Dates) {
+  if (Dates.DateOrder > 1 || !KnownStyle(Style)) return {};
   const Fields f = Split(T, ResolutionOf(Style));
-  const bool dayFirst = foundation::DateOrder == 0;
+  const bool dayFirst = Dates.DateOrder == 0;
   const std::string year = std::to_string(f.Year);
   const std::string month(foundation::TextAt(MonthTexts, f.Month));
   switch (Style) {
-    case 0: return FullDate(f) + "  " + ClockText(f, true);
-    case 1: return FullDate(f) + "  " + ClockText(f, false);
-    case 2: return ClockText(f, false);
-    case 3: return DayMonth(f) + "  " + ClockText(f, false);
-    case 4: return FullDate(f);
-    case 5: return ClockText(f, true);
+    case 0: return FullDate(f, Dates) + "  " + ClockText(f, true, Dates);
+    case 1: return FullDate(f, Dates) + "  " + ClockText(f, false, Dates);
+    case 2: return ClockText(f, false, Dates);
+    case 3: return DayMonth(f, Dates) + "  " + ClockText(f, false, Dates);
+    case 4: return FullDate(f, Dates);
+    case 5: return ClockText(f, true, Dates);
     case 10:
       return dayFirst ? std::to_string(f.Day) + " " + month + " " + year
                       : month + "  " + std::to_string(f.Day) + " " + year;
     case 11: return month + " " + year;
     case 12:
-      return dayFirst ? TwoDigits(f.Day) + " " + month + " " + year + " " + ClockText(f, false)
-                      : month + " " + TwoDigits(f.Day) + ", " + year + " " + ClockText(f, false);
+      return dayFirst
+                 ? TwoDigits(f.Day) + " " + month + " " + year + " " + ClockText(f, false, Dates)
+                 : month + " " + TwoDigits(f.Day) + ", " + year + " " + ClockText(f, false, Dates);
     case 101: return TwoDigits(f.Month) + "/" + TwoDigits(f.Day) + "/" + year;
     default: return {};
   }
 }
 
-std::string DateTimeTextAt(uint8_t Style, double Hours, double T) {
-  return DateTimeText(Style, T + Hours * OneDay / 24);
+std::string DateTimeTextAt(uint8_t Style, double Hours, double T,
+                           const foundation::DateOptions& Dates) {
+  return DateTimeText(Style, T + Hours * OneDay / 24, Dates);
 }
 
-std::string DateTimeTextWithWeekday(uint8_t Style, bool WithWeekday, double Hours, double T) {
+std::string DateTimeTextWithWeekday(uint8_t Style, bool WithWeekday, double Hours, double T,
+                                    const foundation::DateOptions& Dates) {
   const double m = T + Hours * OneDay / 24;
-  std::string s = DateTimeText(Style, m);
+  std::string s = DateTimeText(Style, m, Dates);
   if (s.empty()) return s;  // no text for this style or date order: nothing to append to
   if (WithWeekday) {
     std::string day = WeekdayText(0, RoundMomentForStyle(Style, m));
@@ -147,10 +151,10 @@ std::string DateTimeTextWithWeekday(uint8_t Style, bool WithWeekday, double Hour
   return s;
 }
 
-std::string DateTimeTextUserStyle(double T) {
-  if (foundation::DateOrder > 1) return {};
+std::string DateTimeTextUserStyle(double T, const foundation::DateOptions& Dates) {
+  if (Dates.DateOrder > 1) return {};
   const Fields f = Split(T, Resolution::Minute);
-  return FullDate(f) + " " + ClockText(f, false);
+  return FullDate(f, Dates) + " " + ClockText(f, false, Dates);
 }
 
 uint8_t WeekdayOfDate(int32_t Year, int32_t Month, int32_t Day) {
@@ -183,8 +187,9 @@ std::string WeekdayText(double Hours, double T) {
   return std::string(foundation::TextAt(foundation::ShortDayNames, w));
 }
 
-void ClockHours(double H24, double& Shown, std::string& Suffix) {
-  if (foundation::AmPmClock == 1) {
+void ClockHours(double H24, double& Shown, std::string& Suffix,
+                const foundation::DateOptions& Dates) {
+  if (Dates.AmPmClock == 1) {
     bool pm = false;
     foundation::HourTo12(H24, pm, Shown);
     Suffix = pm ? " PM" : " AM";

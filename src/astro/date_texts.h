@@ -1,8 +1,8 @@
 #pragma once
 // The texts of moments shown to the user: dates and times in a fixed set of styles, weekdays,
-// and the clock hours that the time axis shares. Two program-wide options shape them all
-// (foundation/date_options.h): DateOrder (0 day first, 1 month first; any other value gives no
-// text at all) and AmPmClock (1: the 12-hour clock with " AM" / " PM").
+// and the clock hours that the time axis shares. Two options shape them all, given as a
+// foundation::DateOptions: DateOrder (0 day first, 1 month first; any other value gives no text
+// at all) and AmPmClock (1: the 12-hour clock with " AM" / " PM").
 //
 // Styles ("␣" one blank; the order of day and month follows DateOrder):
 //   0   DD.MM.YYYY␣␣HH:NN:SS      1   DD.MM.YYYY␣␣HH:NN      2   HH:NN
@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/date_options.h"
+
 namespace astro {
 
 // N with a leading zero when it has a single character.
@@ -24,14 +26,16 @@ std::string TwoDigits(int32_t N);
 // T unchanged. Halves round up.
 double RoundMomentForStyle(uint8_t Style, double T);
 
-std::string DateTimeText(uint8_t Style, double T);
+std::string DateTimeText(uint8_t Style, double T, const foundation::DateOptions& Dates);
 // DateTimeText of T + Hours * OneDay / 24 (Hours: a zone, to show local time).
-std::string DateTimeTextAt(uint8_t Style, double Hours, double T);
+std::string DateTimeTextAt(uint8_t Style, double Hours, double T,
+                           const foundation::DateOptions& Dates);
 // DateTimeTextAt, and with WithWeekday a blank and the weekday of the rounded moment (latin
 // letters in upper case; the blank comes even when the weekday has no text).
-std::string DateTimeTextWithWeekday(uint8_t Style, bool WithWeekday, double Hours, double T);
+std::string DateTimeTextWithWeekday(uint8_t Style, bool WithWeekday, double Hours, double T,
+                                    const foundation::DateOptions& Dates);
 // DD.MM.YYYY␣HH:NN + suffix (month first with DateOrder 1), to the nearest minute.
-std::string DateTimeTextUserStyle(double T);
+std::string DateTimeTextUserStyle(double T, const foundation::DateOptions& Dates);
 
 // The weekday (1 Sunday .. 7 Saturday) of a calendar date, from its Julian day: dates before
 // 1582 October 15 are Julian-calendar dates, later ones Gregorian (as TToDate gives them).
@@ -43,6 +47,7 @@ std::string WeekdayText(double Hours, double T);
 
 // The hours a clock shows for 24-hour decimal hours H24, and the suffix: with AmPmClock 1 the
 // 12-hour value (below 1 shown as 12) and " AM" / " PM", otherwise H24 and "".
-void ClockHours(double H24, double& Shown, std::string& Suffix);
+void ClockHours(double H24, double& Shown, std::string& Suffix,
+                const foundation::DateOptions& Dates);
 
 }  // namespace astro

@@ -1,7 +1,5 @@
 #include "astro/extra_bodies.h"
 
-#include <atomic>
-
 #include "astro/swiss_ephemeris.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/missing_value.h"
@@ -21,17 +19,6 @@ constexpr int kLastSlot = foundation::SlotVesta;
 constexpr int32_t kCodeOfSlot[] = {16, 11, 14, 12, 13};
 constexpr int32_t kSwissBodyOfSlot[] = {15, 17, 19, 18, 20};
 
-class UnavailableExtraBodies final : public ExtraBodyProvider {
- public:
-  bool BodyPosition(int32_t, double, int32_t, const ExtraBodyObserver&,
-                    ExtraBodyOutput&) override {
-    return false;
-  }
-};
-
-UnavailableExtraBodies g_unavailable;
-std::atomic<ExtraBodyProvider*> g_provider{&g_unavailable};
-
 bool Ask(ExtraBodyProvider& provider, int32_t code, double jd, int32_t mode,
          const ExtraBodyObserver& observer, ExtraBodyOutput& out) {
   try {
@@ -42,16 +29,18 @@ bool Ask(ExtraBodyProvider& provider, int32_t code, double jd, int32_t mode,
 }
 
 // The library's bodies for the flagged slots; false when any of them fails.
-bool FromLibrary(ChartRecord& c, const std::array<int16_t, foundation::NumObjectSlots>& flags) {
+bool FromLibrary(ChartRecord& c, const std::array<int16_t, foundation::NumObjectSlots>& flags,
+                 const SwissFunctionTableRecord& library, const CalcOptionsRecord& calc) {
   bool ok = true;
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
-    if (flags[slot] != 0 && !SwissBodyIntoChart(c, kSwissBodyOfSlot[slot - kFirstSlot], slot))
+    if (flags[slot] != 0 &&
+        !SwissBodyIntoChart(library, calc, c, kSwissBodyOfSlot[slot - kFirstSlot], slot))
       ok = false;
   return ok;
 }
 
-void FromProvider(ChartRecord& c, const std::array<int16_t, foundation::NumObjectSlots>& flags) {
-  ExtraBodyProvider& provider = CurrentExtraBodyProvider();
+void FromProvider(ChartRecord& c, const std::array<int16_t, foundation::NumObjectSlots>& flags,
+                  ExtraBodyProvider& provider) {
   bool requested[ExtraBodyLastCode + 1] = {};
   bool any = false;
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
@@ -100,19 +89,15 @@ int ExtraBodySlotOfCode(int32_t code) {
   return -1;
 }
 
-void SetExtraBodyProvider(ExtraBodyProvider* provider) {
-  g_provider.store(provider ? provider : &g_unavailable);
-}
-
-ExtraBodyProvider& CurrentExtraBodyProvider() { return *g_provider.load(); }
-
 void ComputeExtraBodies(ChartRecord& Chart,
-                        const std::array<int16_t, foundation::NumObjectSlots>& Flags) {
+                        const std::array<int16_t, foundation::NumObjectSlots>& Flags,
+                        const SwissFunctionTableRecord* Library, ExtraBodyProvider* Provider,
+                        const CalcOptionsRecord& Calc) {
   bool any = false;
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) any = any || Flags[slot] != 0;
   if (!any) return;
-  if (SwissAvailable() && FromLibrary(Chart, Flags)) return;
-  FromProvider(Chart, Flags);
+  if (Library && SwissAvailable(*Library) && FromLibrary(Chart, Flags, *Library, Calc)) return;
+  if (Provider) FromProvider(Chart, Flags, *Provider);
 }
 
 }  // namespace astro

@@ -1,12 +1,13 @@
 #pragma once
 // The extra bodies Chiron, Ceres, Juno, Pallas and Vesta (chart slots 10..14) come from an
-// outside ephemeris routine, reached through a small provider interface. Until a provider is
-// installed the built-in one answers "unavailable" for every request, and these slots stay
+// outside ephemeris routine, reached through a small provider interface that the chart settings
+// carry. Without a provider every request is answered "unavailable", and these slots stay
 // missing.
 
 #include <array>
 #include <cstdint>
 
+#include "astro/swiss_ephemeris.h"
 #include "foundation/chart_record.h"
 
 namespace astro {
@@ -47,15 +48,13 @@ class ExtraBodyProvider {
                             const ExtraBodyObserver& Observer, ExtraBodyOutput& Out) = 0;
 };
 
-// Installs a provider (it must outlive its use); nullptr puts back the built-in one, which
-// answers every request with false.
-void SetExtraBodyProvider(ExtraBodyProvider* provider);
-ExtraBodyProvider& CurrentExtraBodyProvider();
-
 // Fills the flagged slots 10..14 of a chart being computed (GeoLon, GeoLat, RightAscension,
-// Declination, HelioLon, HelioLat): from the outside ephemeris library when it is bound,
-// otherwise, or when it fails, from the provider. What neither gives stays as it was.
+// Declination, HelioLon, HelioLat): from the outside ephemeris library (Library, when given and
+// bound), otherwise, or when it fails, from Provider (none: every body unavailable). What
+// neither gives stays as it was.
 void ComputeExtraBodies(foundation::ChartRecord& Chart,
-                        const std::array<int16_t, foundation::NumObjectSlots>& Flags);
+                        const std::array<int16_t, foundation::NumObjectSlots>& Flags,
+                        const SwissFunctionTableRecord* Library, ExtraBodyProvider* Provider,
+                        const CalcOptionsRecord& Calc);
 
 }  // namespace astro

@@ -1,11 +1,11 @@
 #include "astro/formula_words.h"
 
-#include "astro/aspect_definitions.h"
-
 namespace astro {
 
-std::string AspectWord(int aspect) {
-  return aspect >= 1 && aspect <= MaxAspectEntries ? AspectTable[aspect].Name : std::string();
+std::vector<std::string> AspectWords(const AspectDefinitionsRecord& Definitions) {
+  std::vector<std::string> words(MaxAspectEntries + 1);
+  for (int k = 1; k <= MaxAspectEntries; ++k) words[k] = Definitions.AspectTable[k].Name;
+  return words;
 }
 
 }  // namespace astro

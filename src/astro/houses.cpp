@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/calc_options.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 
@@ -166,11 +165,9 @@ void TopocentricCusps(HouseCuspArray& c, double theta, double phi, double cosEps
   }
 }
 
-// The remembered answer to the high-latitude question.
-constexpr int kUnanswered = -1;
-constexpr int kKeepSystem = -2;
-std::atomic<int> g_polar_answer{kUnanswered};
-std::atomic<PolarHouseQuestion> g_polar_question{nullptr};
+// Whether this thread computes for a user (AttendedChartScope) and is putting the question now:
+// per-thread state of the high-latitude rule, so that worker threads never ask and a
+// computation inside the question does not ask again.
 thread_local int t_attended_depth = 0;
 thread_local bool t_asking = false;
 
@@ -342,8 +339,9 @@ void HouseCuspsOfSystem(int System, const ChartRecord& Chart, HouseCuspArray& Cu
 }
 
 void HouseCusps(const ChartRecord& Chart, HouseCuspArray& Cusps, double T, double Longitude,
-                double Latitude) {
-  HouseCuspsOfSystem(HouseSystemFor(Chart), Chart, Cusps, T, Longitude, Latitude);
+                double Latitude, int HouseSystem, PolarHouseRule* Rule) {
+  HouseCuspsOfSystem(HouseSystemFor(Chart, HouseSystem, Rule), Chart, Cusps, T, Longitude,
+                     Latitude);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,16 +351,15 @@ bool IsPolarChart(const ChartRecord& Chart) {
   return std::fabs(Chart.Latitude) > PolarLatitudeLimit;
 }
 
-int HouseSystemFor(const ChartRecord& Chart) {
-  const int system = CalcOptions.House_System;
+int PolarHouseRule::SystemFor(const ChartRecord& Chart, int HouseSystem) {
+  const int system = HouseSystem;
   if (system > HouseKoch || !IsPolarChart(Chart)) return system;
-  int answer = g_polar_answer.load();
-  const PolarHouseQuestion question = g_polar_question.load();
-  if (answer == kUnanswered && t_attended_depth > 0 && !t_asking && question) {
+  int answer = answer_.load();
+  if (answer == kUnanswered && t_attended_depth > 0 && !t_asking && question_) {
     t_asking = true;
     std::optional<int> chosen;
     try {
-      chosen = question();
+      chosen = question_();
     } catch (...) {
       chosen.reset();
     }
@@ -371,23 +368,25 @@ int HouseSystemFor(const ChartRecord& Chart) {
                           ? *chosen
                           : kKeepSystem;
     int expected = kUnanswered;
-    g_polar_answer.compare_exchange_strong(expected, given);
-    answer = g_polar_answer.load();
+    answer_.compare_exchange_strong(expected, given);
+    answer = answer_.load();
   }
   if (answer == kKeepSystem) return system;
   if (answer != kUnanswered) return answer;
   return PolarProposedHouseSystem;
 }
 
-void SetPolarHouseQuestion(PolarHouseQuestion question) { g_polar_question.store(question); }
-
-void ResetPolarHouseAnswer() { g_polar_answer.store(kUnanswered); }
-
-std::optional<int> PolarHouseAnswer() {
-  const int answer = g_polar_answer.load();
+std::optional<int> PolarHouseRule::Answer(int HouseSystem) const {
+  const int answer = answer_.load();
   if (answer == kUnanswered) return std::nullopt;
-  if (answer == kKeepSystem) return CalcOptions.House_System;
+  if (answer == kKeepSystem) return HouseSystem;
   return answer;
+}
+
+int HouseSystemFor(const ChartRecord& Chart, int HouseSystem, PolarHouseRule* Rule) {
+  if (Rule) return Rule->SystemFor(Chart, HouseSystem);
+  if (HouseSystem > HouseKoch || !IsPolarChart(Chart)) return HouseSystem;
+  return PolarProposedHouseSystem;
 }
 
 AttendedChartScope::AttendedChartScope() { ++t_attended_depth; }

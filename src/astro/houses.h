@@ -4,12 +4,14 @@
 // systems with the rule for high latitudes, and the mundane (house-circle) position of a body.
 //
 // Angles are degrees, moments program time T (universal time), places decimal degrees (north
-// and east positive). Everything here is a pure function of its arguments and of the settings
-// named, so charts may be computed on several threads; the one exception is the high-latitude
-// question, which is asked only on the thread of an AttendedChartScope.
+// and east positive). Everything here is a pure function of its arguments, so charts may be
+// computed on several threads; the one exception is the high-latitude question, which a
+// PolarHouseRule asks only on the thread of an AttendedChartScope.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "foundation/chart_record.h"
@@ -63,13 +65,16 @@ extern const std::array<const char*, NumHouseSystems> HouseSystemNames;
 // Cusps of houses 1..12 (entry 0 unused).
 using HouseCuspArray = std::array<double, 13>;
 
-// The twelve cusps by the house system in force (CalcOptions.House_System), after the rule for
-// high latitudes (HouseSystemFor). Cusps are degrees, not yet reduced into [0, 360); a cusp that
-// a semi-arc search cannot find (Placidus beyond the polar circle) is MissingValue. The solar
-// system takes the Sun from the chart's GeoLon[0]. An unknown system leaves the cusps as they
-// were.
+class PolarHouseRule;
+
+// The twelve cusps by the house system in force (HouseSystem, the calculation option
+// House_System), after the rule for high latitudes (PolarHouseRule::SystemFor; without a rule
+// a polar chart takes PolarProposedHouseSystem). Cusps are degrees, not yet reduced into
+// [0, 360); a cusp that a semi-arc search cannot find (Placidus beyond the polar circle) is
+// MissingValue. The solar system takes the Sun from the chart's GeoLon[0]. An unknown system
+// leaves the cusps as they were.
 void HouseCusps(const foundation::ChartRecord& Chart, HouseCuspArray& Cusps, double T,
-                double Longitude, double Latitude);
+                double Longitude, double Latitude, int HouseSystem, PolarHouseRule* Rule);
 // The same for a given system, without the rule for high latitudes.
 void HouseCuspsOfSystem(int System, const foundation::ChartRecord& Chart, HouseCuspArray& Cusps,
                         double T, double Longitude, double Latitude);
@@ -84,23 +89,40 @@ inline constexpr int PolarProposedHouseSystem = HouseTwelveEastPoints;
 
 bool IsPolarChart(const foundation::ChartRecord& Chart);
 
-// The house system a computation of Chart uses. Systems 5..11 and charts that are not polar
-// keep the system in force. For a polar chart with systems 0..4 the question is put to the user
-// once per session (only inside an AttendedChartScope, on its thread, when a question is
-// installed) and the answer remembered: a system chosen there, or the system in force when the
-// user declined. Until it is answered every computation uses PolarProposedHouseSystem, without
-// changing the setting.
-int HouseSystemFor(const foundation::ChartRecord& Chart);
+// The question: answers the system chosen (5..10) or nothing when the user declined. Whoever
+// asks also stores the choice in the settings and tells the windows.
+using PolarHouseQuestion = std::function<std::optional<int>()>;
 
-// The question: answers the system chosen (5..10) or nothing when the user declined. The window
-// that asks also stores the choice in the settings and tells the windows; astro::InstallWindows
-// registers it.
-using PolarHouseQuestion = std::optional<int> (*)();
-void SetPolarHouseQuestion(PolarHouseQuestion question);
-// Forgets the remembered answer (a new session).
-void ResetPolarHouseAnswer();
-// The remembered answer: the system chosen or kept, or nothing while the question is unanswered.
-std::optional<int> PolarHouseAnswer();
+// The rule for high latitudes of one session: the question to put and the answer remembered.
+// The program block owns one and hands it to the chart computations; computations may run on
+// several threads at once.
+class PolarHouseRule {
+ public:
+  // The question; none: the question is never put. Set it before computations start.
+  void SetQuestion(PolarHouseQuestion Question) { question_ = std::move(Question); }
+  // Forgets the remembered answer (a new session).
+  void Reset() { answer_.store(kUnanswered); }
+  // The remembered answer: the system chosen, HouseSystem (the system in force) when the user
+  // declined, or nothing while the question is unanswered.
+  std::optional<int> Answer(int HouseSystem) const;
+  // The house system a computation of Chart uses with HouseSystem in force. Systems 5..11 and
+  // charts that are not polar keep the system in force. For a polar chart with systems 0..4 the
+  // question is put to the user once per session (only inside an AttendedChartScope, on its
+  // thread, when a question is set) and the answer remembered: a system chosen there, or the
+  // system in force when the user declined. Until it is answered every computation uses
+  // PolarProposedHouseSystem, without changing the setting.
+  int SystemFor(const foundation::ChartRecord& Chart, int HouseSystem);
+
+ private:
+  static constexpr int kUnanswered = -1;
+  static constexpr int kKeepSystem = -2;
+  std::atomic<int> answer_{kUnanswered};
+  PolarHouseQuestion question_;
+};
+
+// PolarHouseRule::SystemFor through Rule; without a rule the question is never put and a polar
+// chart with systems 0..4 takes PolarProposedHouseSystem.
+int HouseSystemFor(const foundation::ChartRecord& Chart, int HouseSystem, PolarHouseRule* Rule);
 
 // Computations started on this thread while a scope is alive run for a user looking at the
 // chart and may ask the high-latitude question; all others (scans, grids, worker threads) never

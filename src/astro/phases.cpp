@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/calc_options.h"
 #include "astro/houses.h"
 #include "astro/position_drivers.h"
 #include "astro/series_terms.h"
@@ -15,8 +14,6 @@ using foundation::IsMissing;
 using foundation::MissingValue;
 using foundation::OneDay;
 using foundation::RealMod;
-
-uint8_t EclipseMode = EclipseAnywhere;
 
 namespace {
 
@@ -47,14 +44,30 @@ struct SunMoon {
   MoonPositionResult Moon;
 };
 
-SunMoon SunMoonAt(double t) {
+SunMoon SunMoonAt(double t, ReductionMode mode) {
   SunMoon p;
-  p.Sun = SunPosition(t, ReductionModeOf(CalcOptions.Use_V_Light));
+  p.Sun = SunPosition(t, mode);
   p.Moon = MoonPosition(t, p.Sun);
   return p;
 }
 
-double MoonLongitudeAt(double t) { return SunMoonAt(t).Moon.Longitude; }
+double MoonLongitudeAt(double t, ReductionMode mode) { return SunMoonAt(t, mode).Moon.Longitude; }
+
+double ExactNewMoon(double T, ReductionMode mode) {
+  auto elongation = [mode](double t) {
+    const SunMoon p = SunMoonAt(t, mode);
+    return foundation::AngleDiff(p.Sun.Longitude, p.Moon.Longitude);
+  };
+  auto crossing = [&](double t, double h) {
+    return static_cast<double>(
+        foundation::LinearInterp(t - h, t + h, elongation(t - h), elongation(t + h), 0));
+  };
+  const double h = OneDay / 24;
+  return crossing(crossing(T, h), h / 5);
+}
+
+bool EclipseAt(double T, double Latitude, double Longitude, uint8_t eclipseMode,
+               ReductionMode mode);
 
 // The sum of the apparent radii of the Sun and the Moon, degrees.
 double DiscRadii(const SunMoon& p) {
@@ -111,22 +124,23 @@ struct LunationTest {
   double MoonLon = 0;
 };
 
-LunationTest TestLunation(int32_t k, double T, double latitude, double longitude) {
+LunationTest TestLunation(int32_t k, double T, double latitude, double longitude,
+                          uint8_t eclipseMode, ReductionMode mode) {
   LunationTest r;
   const double mean = MeanNewMoonOfLunation(k, T);
-  r.Eclipse = IsSolarEclipse(mean, latitude, longitude);
+  r.Eclipse = EclipseAt(mean, latitude, longitude, eclipseMode, mode);
   if (r.Eclipse) {
-    r.Moment = NewMoonMoment(mean);
-    r.MoonLon = MoonLongitudeAt(r.Moment);
+    r.Moment = ExactNewMoon(mean, mode);
+    r.MoonLon = MoonLongitudeAt(r.Moment, mode);
   }
   return r;
 }
 
 // The search of SolarEclipseAround over lunations given by Test(k). Fills what it finds.
 template <class TestFn>
-void SearchEclipses(TestFn&& Test, double T, int32_t& lastK, int32_t& nextK, double& LastLon,
-                    double& NextLon, double& LastT, double& NextT) {
-  const int n = LunationsSearched(EclipseMode);
+void SearchEclipses(TestFn&& Test, uint8_t eclipseMode, double T, int32_t& lastK, int32_t& nextK,
+                    double& LastLon, double& NextLon, double& LastT, double& NextT) {
+  const int n = LunationsSearched(eclipseMode);
   const int32_t base = LunationBase(T);
   for (int o = 0; o >= -n; --o) {
     const LunationTest& r = Test(base + o);
@@ -244,22 +258,14 @@ double PhaseAngle3D(int A, int B, const HeliocentricPositions& Positions) {
 
 double MeanNewMoon(int Offset, double T) { return MeanNewMoonOfLunation(LunationBase(T) + Offset, T); }
 
-double NewMoonMoment(double T) {
-  auto elongation = [](double t) {
-    const SunMoon p = SunMoonAt(t);
-    return foundation::AngleDiff(p.Sun.Longitude, p.Moon.Longitude);
-  };
-  auto crossing = [&](double t, double h) {
-    return static_cast<double>(
-        foundation::LinearInterp(t - h, t + h, elongation(t - h), elongation(t + h), 0));
-  };
-  const double h = OneDay / 24;
-  return crossing(crossing(T, h), h / 5);
+double NewMoonMoment(double T, const CalcOptionsRecord& Calc) {
+  return ExactNewMoon(T, ReductionModeOf(Calc.Use_V_Light));
 }
 
-double LunationLongitude(double& Moment, double T) {
+double LunationLongitude(double& Moment, double T, const CalcOptionsRecord& Calc) {
+  const ReductionMode mode = ReductionModeOf(Calc.Use_V_Light);
   double t[4];
-  for (int o = -2; o <= 1; ++o) t[o + 2] = NewMoonMoment(MeanNewMoon(o, T));
+  for (int o = -2; o <= 1; ++o) t[o + 2] = ExactNewMoon(MeanNewMoon(o, T), mode);
   double g = T;
   bool found = false;
   for (double ti : t) {
@@ -276,25 +282,28 @@ double LunationLongitude(double& Moment, double T) {
     }
   }
   Moment = g;
-  return MoonLongitudeAt(g);
+  return MoonLongitudeAt(g, mode);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Solar eclipses
 
-bool IsSolarEclipse(double T, double Latitude, double Longitude) {
-  if (EclipseMode == EclipseForPlace) {
+namespace {
+
+bool EclipseAt(double T, double Latitude, double Longitude, uint8_t eclipseMode,
+               ReductionMode mode) {
+  if (eclipseMode == EclipseForPlace) {
     const double step = 1.45 / 3 / 24 * OneDay;
     for (int i = -3; i <= 3; ++i) {
       const double t = T + i * step;
-      const SunMoon p = SunMoonAt(t);
+      const SunMoon p = SunMoonAt(t, mode);
       if (DiscRadii(p) > TopocentricSeparation(p, t, Latitude, Longitude)) return true;
     }
     return false;
   }
-  if (EclipseMode == EclipseAnywhere) {
+  if (eclipseMode == EclipseAnywhere) {
     // The whole circle of observer longitudes, 5° apart, by the latitudes -90..85.
-    const SunMoon p = SunMoonAt(T);
+    const SunMoon p = SunMoonAt(T, mode);
     const double radii = DiscRadii(p);
     bool seen = false;
     for (int lonStep = 0; lonStep < 72; ++lonStep) {
@@ -311,17 +320,25 @@ bool IsSolarEclipse(double T, double Latitude, double Longitude) {
   return false;
 }
 
+}  // namespace
+
+bool IsSolarEclipse(double T, double Latitude, double Longitude, const CalcOptionsRecord& Calc) {
+  return EclipseAt(T, Latitude, Longitude, Calc.EclipseMode, ReductionModeOf(Calc.Use_V_Light));
+}
+
 void SolarEclipseAround(double& LastLon, double& NextLon, double& LastT, double& NextT, double T,
-                        double Latitude, double Longitude) {
+                        double Latitude, double Longitude, const CalcOptionsRecord& Calc) {
   LastLon = NextLon = LastT = NextT = MissingValue;
-  if (EclipseMode != EclipseForPlace && EclipseMode != EclipseAnywhere) return;
+  const uint8_t eclipseMode = Calc.EclipseMode;
+  if (eclipseMode != EclipseForPlace && eclipseMode != EclipseAnywhere) return;
+  const ReductionMode mode = ReductionModeOf(Calc.Use_V_Light);
   LunationTest r;
   auto test = [&](int32_t k) -> const LunationTest& {
-    r = TestLunation(k, T, Latitude, Longitude);
+    r = TestLunation(k, T, Latitude, Longitude, eclipseMode, mode);
     return r;
   };
   int32_t lastK = 0, nextK = 0;
-  SearchEclipses(test, T, lastK, nextK, LastLon, NextLon, LastT, NextT);
+  SearchEclipses(test, eclipseMode, T, lastK, nextK, LastLon, NextLon, LastT, NextT);
 }
 
 void SolarEclipseCache::Clear() {
@@ -331,19 +348,22 @@ void SolarEclipseCache::Clear() {
 }
 
 void SolarEclipseAround(SolarEclipseCache& Cache, double& LastLon, double& NextLon, double& LastT,
-                        double& NextT, double T, double Latitude, double Longitude) {
+                        double& NextT, double T, double Latitude, double Longitude,
+                        const CalcOptionsRecord& Calc) {
   LastLon = NextLon = LastT = NextT = MissingValue;
-  const uint8_t mode = EclipseMode;
+  const uint8_t mode = Calc.EclipseMode;
   if (mode != EclipseForPlace && mode != EclipseAnywhere) return;
+  const bool useVLight = Calc.Use_V_Light;
+  const ReductionMode reduction = ReductionModeOf(useVLight);
   // Anywhere on the Earth the place plays no part.
   if (mode == EclipseAnywhere) Latitude = Longitude = 0;
-  if (!Cache.keyed_ || Cache.mode_ != mode || Cache.useVLight_ != CalcOptions.Use_V_Light ||
+  if (!Cache.keyed_ || Cache.mode_ != mode || Cache.useVLight_ != useVLight ||
       Cache.latitude_ != Latitude || Cache.longitude_ != Longitude ||
       Cache.lunations_.size() > 200000) {
     Cache.Clear();
     Cache.keyed_ = true;
     Cache.mode_ = mode;
-    Cache.useVLight_ = CalcOptions.Use_V_Light;
+    Cache.useVLight_ = useVLight;
     Cache.latitude_ = Latitude;
     Cache.longitude_ = Longitude;
   }
@@ -366,7 +386,7 @@ void SolarEclipseAround(SolarEclipseCache& Cache, double& LastLon, double& NextL
   auto test = [&](int32_t k) -> const LunationTest& {
     auto it = Cache.lunations_.find(k);
     if (it == Cache.lunations_.end()) {
-      r = TestLunation(k, T, Latitude, Longitude);
+      r = TestLunation(k, T, Latitude, Longitude, mode, reduction);
       Cache.lunations_.emplace(k, SolarEclipseCache::Lunation{r.Eclipse, r.Moment, r.MoonLon});
     } else {
       r = {it->second.Eclipse, it->second.Moment, it->second.MoonLon};
@@ -374,7 +394,7 @@ void SolarEclipseAround(SolarEclipseCache& Cache, double& LastLon, double& NextL
     return r;
   };
   int32_t lastK = 0, nextK = 0;
-  SearchEclipses(test, T, lastK, nextK, LastLon, NextLon, LastT, NextT);
+  SearchEclipses(test, mode, T, lastK, nextK, LastLon, NextLon, LastT, NextT);
   a = {!IsMissing(LastT) && !IsMissing(NextT), lastK, nextK, LastT, NextT, LastLon, NextLon};
 }
 

@@ -6,12 +6,13 @@
 //
 // Moments are program time T (Julian centuries from JD 2415020, universal time). Places are
 // decimal degrees, north and east positive. Positions come from the position drivers with the
-// calculation option Use_V_Light.
+// calculation option Use_V_Light; the eclipse searches follow the option EclipseMode.
 
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 
+#include "astro/calc_options.h"
 #include "foundation/chart_record.h"
 
 namespace astro {
@@ -58,32 +59,31 @@ double PhaseAngle3D(int A, int B, const HeliocentricPositions& Positions);
 double MeanNewMoon(int Offset, double T);
 // The exact Sun-Moon conjunction near T, for a T already within about an hour of it (two secant
 // steps on the elongation, over ±1 hour and then ±12 minutes).
-double NewMoonMoment(double T);
+double NewMoonMoment(double T, const CalcOptionsRecord& Calc);
 // The Moon's geocentric longitude at the last new moon at or before T (a new moon up to two
 // hours after T counts as this one); Moment receives that new moon's T. Chart slot 17.
-double LunationLongitude(double& Moment, double T);
+double LunationLongitude(double& Moment, double T, const CalcOptionsRecord& Calc);
 
 // ---------------------------------------------------------------------------------------------
 // Solar eclipses
 
-// How eclipses are sought (the options dialog's "Calculate Eclipse"): 0 "for particular place",
-// 1 "anywhere on the Earth".
+// How eclipses are sought (CalcOptionsRecord::EclipseMode, the options dialog's "Calculate
+// Eclipse"): 0 "for particular place", 1 "anywhere on the Earth". Any other value finds no
+// eclipse.
 inline constexpr uint8_t EclipseForPlace = 0;
 inline constexpr uint8_t EclipseAnywhere = 1;
-// The eclipse mode in force; 1 at start. Any other value finds no eclipse.
-extern uint8_t EclipseMode;
 
 // Whether the new moon at T is a solar eclipse by the eclipse mode: seen from the place (mode 0,
 // samples over ±1.45 hours around T) or from some point of a 5° grid over the whole Earth
 // (mode 1, at T).
-bool IsSolarEclipse(double T, double Latitude, double Longitude);
+bool IsSolarEclipse(double T, double Latitude, double Longitude, const CalcOptionsRecord& Calc);
 
 // The Moon's longitude and the moment of the last solar eclipse at or before T and of the next
 // at or after T, by the eclipse mode (a search over 1790 lunations each way seen from the place,
 // 35 anywhere on the Earth). What a search does not find stays MissingValue. Chart slots 15 and
 // 16 with LastEclipseT and NextEclipseT.
 void SolarEclipseAround(double& LastLon, double& NextLon, double& LastT, double& NextT, double T,
-                        double Latitude, double Longitude);
+                        double Latitude, double Longitude, const CalcOptionsRecord& Calc);
 
 // Makes SolarEclipseAround cheap for consecutive moments (one chart per bar of a long grid): it
 // remembers, per lunation, whether that new moon is an eclipse and its exact moment, for one
@@ -102,7 +102,7 @@ class SolarEclipseCache {
  private:
   friend void SolarEclipseAround(SolarEclipseCache& Cache, double& LastLon, double& NextLon,
                                  double& LastT, double& NextT, double T, double Latitude,
-                                 double Longitude);
+                                 double Longitude, const CalcOptionsRecord& Calc);
   struct Lunation {
     bool Eclipse = false;
     double Moment = 0;  // the exact new moon, only when Eclipse
@@ -124,6 +124,7 @@ class SolarEclipseCache {
 
 // SolarEclipseAround through a cache (see SolarEclipseCache).
 void SolarEclipseAround(SolarEclipseCache& Cache, double& LastLon, double& NextLon, double& LastT,
-                        double& NextT, double T, double Latitude, double Longitude);
+                        double& NextT, double T, double Latitude, double Longitude,
+                        const CalcOptionsRecord& Calc);
 
 }  // namespace astro

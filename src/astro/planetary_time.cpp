@@ -10,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "astro/calc_options.h"
 #include "astro/chart_computation.h"
 #include "astro/date_texts.h"
 #include "foundation/binary_io.h"
@@ -31,8 +30,6 @@ using foundation::AngleDiff;
 using foundation::IsMissing;
 using foundation::MissingValue;
 using foundation::RealMod;
-
-std::unique_ptr<TPlanetary_T> PlanetaryTimeTables;
 
 namespace {
 
@@ -68,11 +65,11 @@ struct Longitudes {
   std::array<double, PlanetaryTimeBodies> Of[2];
 };
 
-bool ComputeLongitudes(double t, Longitudes& out) {
+bool ComputeLongitudes(double t, Longitudes& out, const ChartSettings& settings) {
   foundation::ChartRecord chart{};
   for (int s = 0; s < PlanetaryTimeBodies; ++s) chart.ObjectFlags[s] = foundation::ObjectPrimary;
   chart.T = t;
-  if (!ComputeChart(chart, 1)) return false;
+  if (!ComputeChart(chart, 1, settings)) return false;
   for (int s = 0; s < PlanetaryTimeBodies; ++s) {
     out.Of[0][s] = chart.GeoLon[s];
     out.Of[1][s] = chart.HelioLon[s];
@@ -224,16 +221,6 @@ bool ReadTableHeader(foundation::BinaryReader& in, PlanetaryTable& t) {
          in.ReadF64(t.GreatestDeviation) && in.ReadF64(t.AverageStep);
 }
 
-// Switches parallax off for the life of the object.
-class ParallaxOff {
- public:
-  ParallaxOff() : saved_(CalcOptions.Paralaks_Detect) { CalcOptions.Paralaks_Detect = false; }
-  ~ParallaxOff() { CalcOptions.Paralaks_Detect = saved_; }
-
- private:
-  bool saved_;
-};
-
 }  // namespace
 
 std::string PlanetaryTimeFile() { return foundation::ProgramFolder() + PlanetaryTimeFileName; }
@@ -259,24 +246,6 @@ void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request) {
 PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Report) {
   std::swap(LoadReport(), Report);
   return Report;
-}
-
-void CreatePlanetaryTimeTables() {
-  PlanetaryTimeTables = std::make_unique<TPlanetary_T>(PlanetaryTimeFile());
-}
-
-void FreePlanetaryTimeTables() { PlanetaryTimeTables.reset(); }
-
-foundation::PlanetaryTimeSource& ProgramPlanetaryTime() {
-  class ProgramTables final : public foundation::PlanetaryTimeSource {
-   public:
-    double PairTime(int32_t Body1, int32_t Body2, int32_t Kind, double T) override {
-      return PlanetaryTimeTables ? PlanetaryTimeTables->PairTime(Body1, Body2, Kind, T)
-                                 : MissingValue;
-    }
-  };
-  static ProgramTables tables;
-  return tables;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,9 +372,15 @@ uint8_t TPlanetary_T::PairStatus(int32_t Body1, int32_t Body2, int32_t Kind) {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-foundation::Outcome TPlanetary_T::Build(const std::function<void(const std::string&)>& Panel,
+foundation::Outcome TPlanetary_T::Build(const ChartSettings& Settings,
+                                        const foundation::DateOptions& Dates,
+                                        const std::function<void(const std::string&)>& Panel,
                                         int Threads) {
-  const ParallaxOff parallax;
+  // The tables are geocentric: the build computes without parallax, whatever the settings say.
+  CalcOptionsRecord calc = Settings.Calc;
+  calc.Paralaks_Detect = false;
+  const ChartSettings settings{calc, Settings.Picture, Settings.Polar, Settings.Library,
+                               Settings.ExtraBodies};
   if (Threads <= 0) Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   std::vector<PlanetaryTable> tables;
@@ -422,7 +397,7 @@ foundation::Outcome TPlanetary_T::Build(const std::function<void(const std::stri
       }
 
   Longitudes start;
-  if (!ComputeLongitudes(PlanetaryTimeT0, start))
+  if (!ComputeLongitudes(PlanetaryTimeT0, start, settings))
     return foundation::Outcome::Fail(PlanetaryTimeRefusedCode, kRefusedText);
   std::vector<double> a0(tables.size());  // each table's angle at day 0
   for (size_t i = 0; i < tables.size(); ++i)
@@ -447,7 +422,8 @@ foundation::Outcome TPlanetary_T::Build(const std::function<void(const std::stri
     pool.Run(count, [&](int j) {
       const double t = PlanetaryTimeT0 + (k0 + j) * PlanetaryTimeDay;
       DayCharts& d = chunk[j];
-      d.Ok = ComputeLongitudes(t - PlanetaryTimeDay, d.Previous) && ComputeLongitudes(t, d.Current);
+      d.Ok = ComputeLongitudes(t - PlanetaryTimeDay, d.Previous, settings) &&
+             ComputeLongitudes(t, d.Current, settings);
     });
     refused =
         std::any_of(chunk.begin(), chunk.begin() + count, [](const DayCharts& d) { return !d.Ok; });
@@ -466,7 +442,7 @@ foundation::Outcome TPlanetary_T::Build(const std::function<void(const std::stri
     });
     for (int k = k0; k < k0 + count; ++k) {
       if (k % kPanelEveryDays == 0) {
-        if (Panel) Panel(DateTimeText(1, PlanetaryTimeT0 + k * PlanetaryTimeDay));
+        if (Panel) Panel(DateTimeText(1, PlanetaryTimeT0 + k * PlanetaryTimeDay, Dates));
         foundation::SetPercent(static_cast<uint8_t>(int64_t{100} * k / PlanetaryTimeDays));
         foundation::UpdateEstimate(k);
       }

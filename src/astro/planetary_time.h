@@ -3,9 +3,10 @@
 // (unwrapped) longitude of one body or the continuous angle between two, in degrees. The tables
 // hold one series per pair, day by day over 100,000 days from 1800-01-01 0:00 universal time,
 // in the record file "Metrics_qv.dat" of the program folder; TPlanetary_T answers the planetary
-// time of a pair at any moment by interpolation. The bar metric reads it (through
-// foundation/planetary_time_source.h), as do the events on planetary time and the metric window
-// of the spectrum analysis, which can rebuild the file.
+// time of a pair at any moment by interpolation. The bar metric reads it (as the
+// foundation/planetary_time_source.h it is handed), as do the events on planetary time and the
+// metric window of the spectrum analysis, which can rebuild the file. The program block owns the
+// program's one table object, created at start-up and not loaded until first used.
 //
 // File: a plain sequence of 800,045-byte records, little-endian, no header: the 46 geocentric
 // tables, then the 39 heliocentric ones (68,003,825 bytes). A record: first body (int32, 0 Sun ..
@@ -21,10 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/date_options.h"
 #include "foundation/outcome.h"
 #include "foundation/planetary_time_source.h"
 
 namespace astro {
+
+struct ChartSettings;
 
 // Sent to the main window when the tables are missing; it answers by building them.
 inline constexpr int MsgBuildMetricsFile = 0x57F;
@@ -88,14 +92,16 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   // report (SetPlanetaryTimeLoadReport).
   foundation::Outcome Load();
 
-  // Computes every table and writes the file (through a temporary file, so a broken or failed
-  // build leaves the old file as it was). Panel, when given, gets the date every 50 days; the
-  // shared progress window shows the progress and its Break button stops the build
+  // Computes every table with the charts of Settings (parallax always off) and writes the file
+  // (through a temporary file, so a broken or failed build leaves the old file as it was).
+  // Panel, when given, gets the date every 50 days (in the date order of Dates); the shared
+  // progress window shows the progress and its Break button stops the build
   // (PlanetaryTimeStoppedCode). PlanetaryTimeRefusedCode when a chart was computed meanwhile,
   // foundation::CannotWriteFileCode when the file cannot be written, each with its message.
   // Threads 0 uses every core; the tables are the same for any number of threads. Leaves this
   // object's own state as it was.
-  foundation::Outcome Build(const std::function<void(const std::string&)>& Panel = {},
+  foundation::Outcome Build(const ChartSettings& Settings, const foundation::DateOptions& Dates,
+                            const std::function<void(const std::string&)>& Panel = {},
                             int Threads = 0);
 
   // The planetary time in degrees of the pair (either order) at T, interpolated through the
@@ -121,17 +127,6 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   std::array<int16_t, 2 * PlanetaryTimeBodies * PlanetaryTimeBodies> index_;
   std::vector<PlanetaryTable> tables_;
 };
-
-// The program-wide tables, created at start-up with PlanetaryTimeFile() and not loaded until
-// first used.
-extern std::unique_ptr<TPlanetary_T> PlanetaryTimeTables;
-void CreatePlanetaryTimeTables();
-void FreePlanetaryTimeTables();
-
-// The program-wide tables as the bar metric's planetary time (foundation/planetary_time_source.h):
-// the answers of PlanetaryTimeTables while they exist, MissingValue otherwise.
-// astro::InstallWindows registers it.
-foundation::PlanetaryTimeSource& ProgramPlanetaryTime();
 
 // Forgets that a missing file was reported (a new session): the next load asks for the build
 // again.

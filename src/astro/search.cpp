@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "astro/aspects.h"
-#include "astro/calc_options.h"
 #include "astro/chart_computation.h"
 #include "astro/houses.h"
 #include "foundation/chart_record.h"
@@ -91,8 +90,9 @@ int FixedStarConjunction(double& Offset, double Lon, double T) {
   for (int i = 0; i < NumFixedStars; ++i) {
     const FixedStar& star = FixedStarTable[i];
     const double starLon = RealMod(360, star.Longitude + precession);
-    if (AspectHolds(0, star.Orb / 100.0, starLon, Lon)) {
-      Offset = foundation::AspectOffset(1, starLon, Lon);
+    // A conjunction: the declination orb plays no part.
+    if (AspectHolds(0, star.Orb / 100.0, starLon, Lon, 0)) {
+      Offset = foundation::AspectOffset(1, 0, starLon, Lon);
       return i + 1;
     }
   }
@@ -114,24 +114,26 @@ double HarmonicMidpoint(int H, double A, double B) {
 // One body at a moment
 
 void BodyPositionAt(int Body, double& Lon, double& Lat, double T, double PlaceLon,
-                    double PlaceLat) {
+                    double PlaceLat, const ChartSettings& Settings) {
   Lon = Lat = MissingValue;
   if (Body < 0 || Body >= foundation::NumObjectSlots) return;
-  foundation::ChartRecord& chart = foundation::ChartTable[foundation::ChartScratch];
+  foundation::ChartRecord chart;
   chart.ObjectFlags.fill(foundation::ObjectNotWanted);
   chart.ObjectFlags[Body] = foundation::ObjectPrimary;
   chart.T = T;
   chart.Latitude = static_cast<double>(foundation::DegToDms(PlaceLat));
   chart.Longitude = static_cast<double>(foundation::DegToDms(PlaceLon));
   chart.Zone = 0;
-  if (!ComputeChart(chart, 1)) return;  // refused: a computation is under way on this thread
+  // Refused: a computation is under way on this thread.
+  if (!ComputeChart(chart, 1, Settings)) return;
   Lon = chart.GeoLon[Body];
   if (Body < foundation::NumBodySlots) Lat = chart.GeoLat[Body];
 }
 
-double BodyLongitudeAt(int Body, double T, double PlaceLon, double PlaceLat) {
+double BodyLongitudeAt(int Body, double T, double PlaceLon, double PlaceLat,
+                       const ChartSettings& Settings) {
   double lon, lat;
-  BodyPositionAt(Body, lon, lat, T, PlaceLon, PlaceLat);
+  BodyPositionAt(Body, lon, lat, T, PlaceLon, PlaceLat, Settings);
   return lon;
 }
 
@@ -151,9 +153,9 @@ struct Equatorial {
 
 // The body's longitude at t as a point on the ecliptic, in equatorial coordinates of date.
 // False when the body has no longitude.
-bool BodyEquatorialAt(int Body, double t, Equatorial& e) {
+bool BodyEquatorialAt(int Body, double t, Equatorial& e, const ChartSettings& settings) {
   double lon, lat;
-  BodyPositionAt(Body, lon, lat, t, 0, 0);
+  BodyPositionAt(Body, lon, lat, t, 0, 0, settings);
   if (IsMissing(lon)) return false;
   EclipticPointToEquatorial(t, lon, e.RA, e.Decl);
   return true;
@@ -166,7 +168,9 @@ double SiderealHours(double t) {
 
 }  // namespace
 
-void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double Lon) {
+void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double Lon,
+             const ChartSettings& Settings) {
+  const CalcOptionsRecord& calc = Settings.Calc;
   Rise = Set = MissingValue;
   if (IsMissing(T) || std::fabs(Lat) >= 90) return;
   int32_t year, month, day;
@@ -177,12 +181,11 @@ void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double L
   const double sinLat = SinDeg(Lat), cosLat = CosDeg(Lat);
 
   const bool refine = (Body == 0 || Body == 1) &&
-                      (CalcOptions.Rising_Algorithm_Kind == 1 ||
-                       CalcOptions.Rising_Algorithm_Use_Refraction);
+                      (calc.Rising_Algorithm_Kind == 1 || calc.Rising_Algorithm_Use_Refraction);
   double z0 = 90;
-  if (CalcOptions.Rising_Algorithm_Kind == 1) z0 += 0.26666666666666666;  // semi-diameter
-  if (CalcOptions.Rising_Algorithm_Use_Refraction) z0 += 0.5833333333333334;
-  if (Body == 1 && !CalcOptions.Paralaks_Detect) z0 -= 0.9666666666666667;  // the Moon's parallax
+  if (calc.Rising_Algorithm_Kind == 1) z0 += 0.26666666666666666;  // semi-diameter
+  if (calc.Rising_Algorithm_Use_Refraction) z0 += 0.5833333333333334;
+  if (Body == 1 && !calc.Paralaks_Detect) z0 -= 0.9666666666666667;  // the Moon's parallax
   // cos of the hour angle at which the body reaches zenith distance z0 (90° without the
   // refinement): beyond ±1 it never does that day.
   auto cosHourAngle = [&](double decl, double z) {
@@ -192,7 +195,7 @@ void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double L
   Rise = Set = T;
   for (int round = 0; round < 5; ++round) {
     Equatorial e;
-    if (!BodyEquatorialAt(Body, Rise, e)) {
+    if (!BodyEquatorialAt(Body, Rise, e, Settings)) {
       Rise = Set = MissingValue;
       return;
     }
@@ -216,7 +219,7 @@ void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double L
   const double cosZ0 = CosDeg(z0);
   auto f = [&](double t) {
     Equatorial e;
-    BodyEquatorialAt(Body, t, e);  // the Sun and the Moon always have a longitude
+    BodyEquatorialAt(Body, t, e, Settings);  // the Sun and the Moon always have a longitude
     const double H = RealMod(360, e.RA - 15 * SiderealTime(t, Lon));
     return CosDeg(H) - (cosZ0 - SinDeg(e.Decl) * sinLat) / (CosDeg(e.Decl) * cosLat);
   };
@@ -235,10 +238,11 @@ int WeekdayMondayFirst(int Year, int Month, int Day) {
   return static_cast<int>(((n % 7) + 7) % 7) + 1;
 }
 
-bool PlanetaryHours(PlanetaryHourTable& Hours, uint8_t& Index, double T, double Lat, double Lon) {
+bool PlanetaryHours(PlanetaryHourTable& Hours, uint8_t& Index, double T, double Lat, double Lon,
+                    const ChartSettings& Settings) {
   double rise1, set1, rise2, set2;
-  RiseSet(0, rise1, set1, T, Lat, Lon);
-  if (!IsMissing(rise1)) RiseSet(0, rise2, set2, rise1 + 1.3 * OneDay, Lat, Lon);
+  RiseSet(0, rise1, set1, T, Lat, Lon, Settings);
+  if (!IsMissing(rise1)) RiseSet(0, rise2, set2, rise1 + 1.3 * OneDay, Lat, Lon, Settings);
   if (IsMissing(rise1) || IsMissing(set1) || IsMissing(rise2)) {
     Hours.fill({NoPlanetaryHourRuler, MissingValue});
     return false;

@@ -15,6 +15,8 @@
 
 namespace astro {
 
+struct ChartSettings;
+
 // ---------------------------------------------------------------------------------------------
 // Solving for a moment
 
@@ -53,13 +55,14 @@ double ShortArcMidpoint(double A, double B);
 double HarmonicMidpoint(int H, double A, double B);
 
 // ---------------------------------------------------------------------------------------------
-// One body at a moment (through the scratch chart of the chart table)
+// One body at a moment (through a scratch chart computed with Settings)
 
 // The geocentric longitude and latitude of object slot Body at T for the place. MissingValue
 // for a slot outside 0..39, and for the latitude of slots without one (15 and up).
 void BodyPositionAt(int Body, double& Lon, double& Lat, double T, double PlaceLon,
-                    double PlaceLat);
-double BodyLongitudeAt(int Body, double T, double PlaceLon, double PlaceLat);
+                    double PlaceLat, const ChartSettings& Settings);
+double BodyLongitudeAt(int Body, double T, double PlaceLon, double PlaceLat,
+                       const ChartSettings& Settings);
 
 // ---------------------------------------------------------------------------------------------
 // Rising, setting and planetary hours
@@ -69,8 +72,11 @@ double ArcSinRad(double X);
 
 // The last rising of the Sun (slot 0) or the Moon (slot 1) at or before T and the setting after
 // it, at the place (Lat, Lon in degrees, east positive). Rise and Set are MissingValue where the
-// body does not rise or set that day (polar day or night) and for a place at a pole.
-void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double Lon);
+// body does not rise or set that day (polar day or night) and for a place at a pole. The
+// options Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction and Paralaks_Detect of
+// Settings.Calc choose the horizon.
+void RiseSet(int Body, double& Rise, double& Set, double T, double Lat, double Lon,
+             const ChartSettings& Settings);
 
 struct PlanetaryHour {
   uint8_t Ruler = 0;  // object slot 0..6
@@ -87,7 +93,8 @@ extern const std::array<uint8_t, 7> ChaldeanOrder;
 // to the next sunrise, with their rulers; Index := the hour that contains T (unchanged when none
 // does). False, with every hour cleared (ruler NoPlanetaryHourRuler, start MissingValue) and
 // Index unchanged, where the Sun does not rise or set (polar day or night).
-bool PlanetaryHours(PlanetaryHourTable& Hours, uint8_t& Index, double T, double Lat, double Lon);
+bool PlanetaryHours(PlanetaryHourTable& Hours, uint8_t& Index, double T, double Lat, double Lon,
+                    const ChartSettings& Settings);
 
 // The weekday of a calendar date (the program's calendar), 1 Monday .. 7 Sunday.
 int WeekdayMondayFirst(int Year, int Month, int Day);

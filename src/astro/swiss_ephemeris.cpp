@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "astro/calc_options.h"
 #include "astro/houses.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
@@ -12,52 +11,54 @@ namespace astro {
 
 using foundation::MissingValue;
 
-SwissFunctionTableRecord SwissFunctionTable;
-
 namespace {
 
-bool PositionEntriesBound() {
-  const SwissFunctionTableRecord& t = SwissFunctionTable;
+bool PositionEntriesBound(const SwissFunctionTableRecord& t) {
   return t.Available && t.SetEphemerisPath && t.JulianDay && t.DeltaT;
 }
 
 // The ephemeris-time Julian day of T through the library.
-double LibraryJulianDayEt(double T) {
+double LibraryJulianDayEt(const SwissFunctionTableRecord& lib, double T) {
   int32_t year, month, day;
   double hours, packed;
   JdToDate(T, year, month, day, hours, packed);
-  const double jd = SwissFunctionTable.JulianDay(year, month, day, hours, 1);
-  return jd + SwissFunctionTable.DeltaT(jd);
+  const double jd = lib.JulianDay(year, month, day, hours, 1);
+  return jd + lib.DeltaT(jd);
 }
 
 // One position call, retried once with the second data folder when the first fails.
 template <class Call>
-bool CallWithRetry(const Call& call) {
+bool CallWithRetry(const SwissFunctionTableRecord& lib, const CalcOptionsRecord& calc,
+                   const Call& call) {
   if (call() != -1) return true;
-  const std::string& second = CalcOptions.Swess_Path_Add;
+  const std::string& second = calc.Swess_Path_Add;
   if (second.empty()) return false;
-  SwissFunctionTable.SetEphemerisPath(second.c_str());
+  lib.SetEphemerisPath(second.c_str());
   return call() != -1;
 }
 
 }  // namespace
 
-bool SwissAvailable() { return PositionEntriesBound() && SwissFunctionTable.BodyPosition; }
+bool SwissAvailable(const SwissFunctionTableRecord& Library) {
+  return PositionEntriesBound(Library) && Library.BodyPosition;
+}
 
-bool SwissBodyPosition(int32_t Body, double T, double& GeoLon, double& GeoLat, double& HelioLon,
+bool SwissBodyPosition(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       int32_t Body, double T, double& GeoLon, double& GeoLat, double& HelioLon,
                        double& HelioLat, double& RightAscension, double& Declination,
                        double& HelioDistance, double& GeoDistance) {
   GeoLon = GeoLat = HelioLon = HelioLat = RightAscension = Declination = HelioDistance =
       GeoDistance = MissingValue;
-  if (!SwissAvailable()) return false;
+  if (!SwissAvailable(Library)) return false;
   try {
-    const SwissFunctionTableRecord& lib = SwissFunctionTable;
-    lib.SetEphemerisPath(CalcOptions.Swess_Path.c_str());
-    const double jd = LibraryJulianDayEt(T);
-    const int32_t flags = CalcOptions.Use_V_Light ? 0 : SwissTrueGeometric;
+    const SwissFunctionTableRecord& lib = Library;
+    lib.SetEphemerisPath(Calc.Swess_Path.c_str());
+    const double jd = LibraryJulianDayEt(lib, T);
+    const int32_t flags = Calc.Use_V_Light ? 0 : SwissTrueGeometric;
     SwissValues xx{};
     char error[256] = {};
-    if (!CallWithRetry([&] { return lib.BodyPosition(jd, Body, flags, xx, error); })) return false;
+    if (!CallWithRetry(lib, Calc, [&] { return lib.BodyPosition(jd, Body, flags, xx, error); }))
+      return false;
     if (xx[0] != 0) GeoLon = xx[0];
     GeoLat = xx[1];
     if (xx[2] != 0) GeoDistance = xx[2];
@@ -83,9 +84,12 @@ void KeepPresent(double& target, double value) {
 
 }  // namespace
 
-bool SwissBodyIntoChart(foundation::ChartRecord& Chart, int32_t Body, int Slot) {
+bool SwissBodyIntoChart(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                        foundation::ChartRecord& Chart, int32_t Body, int Slot) {
   double lon, lat, hlon, hlat, ra, decl, hdist, dist;
-  if (!SwissBodyPosition(Body, Chart.T, lon, lat, hlon, hlat, ra, decl, hdist, dist)) return false;
+  if (!SwissBodyPosition(Library, Calc, Body, Chart.T, lon, lat, hlon, hlat, ra, decl, hdist,
+                         dist))
+    return false;
   foundation::ChartRecord& c = Chart;
   KeepPresent(c.GeoLon[Slot], lon);
   if (Slot < foundation::NumBodySlots) {
@@ -100,20 +104,22 @@ bool SwissBodyIntoChart(foundation::ChartRecord& Chart, int32_t Body, int Slot) 
   return !foundation::IsMissing(lon);
 }
 
-bool SwissStarPosition(std::string_view Star, bool TrueGeometric, double T, double& Lon,
+bool SwissStarPosition(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       std::string_view Star, bool TrueGeometric, double T, double& Lon,
                        double& Lat, double& RightAscension, double& Declination, double& HelioLon,
                        double& HelioLat) {
   Lon = Lat = RightAscension = Declination = HelioLon = HelioLat = MissingValue;
-  if (!PositionEntriesBound() || !SwissFunctionTable.StarPosition) return false;
+  if (!PositionEntriesBound(Library) || !Library.StarPosition) return false;
   try {
-    const SwissFunctionTableRecord& lib = SwissFunctionTable;
-    lib.SetEphemerisPath(CalcOptions.Swess_Path.c_str());
-    const double jd = LibraryJulianDayEt(T);
+    const SwissFunctionTableRecord& lib = Library;
+    lib.SetEphemerisPath(Calc.Swess_Path.c_str());
+    const double jd = LibraryJulianDayEt(lib, T);
     const int32_t flags = TrueGeometric ? SwissTrueGeometric : 0;
     std::string star(Star);
     SwissValues xx{};
     char error[256] = {};
-    if (!CallWithRetry([&] { return lib.StarPosition(star.c_str(), jd, flags, xx, error); }))
+    if (!CallWithRetry(lib, Calc,
+                       [&] { return lib.StarPosition(star.c_str(), jd, flags, xx, error); }))
       return false;
     if (xx[0] != 0) Lon = xx[0];
     Lat = xx[1];
@@ -150,8 +156,8 @@ void JdToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hou
   PackedHours = static_cast<double>(foundation::DegToDms(Hours));
 }
 
-void CloseSwissEphemeris() {
-  if (SwissFunctionTable.Close) SwissFunctionTable.Close();
+void CloseSwissEphemeris(const SwissFunctionTableRecord& Library) {
+  if (Library.Close) Library.Close();
 }
 
 }  // namespace astro

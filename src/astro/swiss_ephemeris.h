@@ -2,11 +2,13 @@
 // The binding of the optional outside ephemeris library: a table of entry points that nothing
 // in the program fills, so the library counts as unavailable and every operation that needs it
 // reports failure and leaves its values missing. The operations below are written against the
-// table so that a binding, once one exists, only has to fill it.
+// table (the program block owns the program's one) so that a binding, once one exists, only has
+// to fill it. They read the data folders and Use_V_Light of the calculation options.
 
 #include <cstdint>
 #include <string_view>
 
+#include "astro/calc_options.h"
 #include "foundation/chart_record.h"
 
 namespace astro {
@@ -34,28 +36,28 @@ struct SwissFunctionTableRecord {
   void* LibraryHandle = nullptr;
 };
 
-// The program's table: empty, never filled.
-extern SwissFunctionTableRecord SwissFunctionTable;
-
 // Flags of the position entries.
 inline constexpr int32_t SwissHeliocentric = 8;
 inline constexpr int32_t SwissTrueGeometric = 16;
 
 // Whether the table is filled (the availability flag and the entries a chart needs).
-bool SwissAvailable();
+bool SwissAvailable(const SwissFunctionTableRecord& Library);
 
 // A body through the library: geocentric and heliocentric ecliptic position, right ascension and
 // declination with the obliquity of date, distances. Every output starts as MissingValue; false
 // when the library is not bound or the body cannot be computed.
-bool SwissBodyPosition(int32_t Body, double T, double& GeoLon, double& GeoLat, double& HelioLon,
+bool SwissBodyPosition(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       int32_t Body, double T, double& GeoLon, double& GeoLat, double& HelioLon,
                        double& HelioLat, double& RightAscension, double& Declination,
                        double& HelioDistance, double& GeoDistance);
 // SwissBodyPosition into object slot Slot of a chart (only its geocentric longitude for slots
 // above 14): each present output replaces the stored value. True when the body was computed with a
 // longitude.
-bool SwissBodyIntoChart(foundation::ChartRecord& Chart, int32_t Body, int Slot);
+bool SwissBodyIntoChart(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                        foundation::ChartRecord& Chart, int32_t Body, int Slot);
 // A fixed star ("name,constellation") the same way.
-bool SwissStarPosition(std::string_view Star, bool TrueGeometric, double T, double& Lon,
+bool SwissStarPosition(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       std::string_view Star, bool TrueGeometric, double T, double& Lon,
                        double& Lat, double& RightAscension, double& Declination, double& HelioLon,
                        double& HelioLat);
 
@@ -65,6 +67,6 @@ void JdToDate(double T, int32_t& Year, int32_t& Month, int32_t& Day, double& Hou
               double& PackedHours);
 
 // Calls the library's close entry when it is bound (at exit).
-void CloseSwissEphemeris();
+void CloseSwissEphemeris(const SwissFunctionTableRecord& Library);
 
 }  // namespace astro

@@ -62,16 +62,16 @@ int32_t HourSlot(double H, int Parts) {
   return static_cast<int32_t>((H - std::trunc(H)) * Parts);
 }
 
-std::string DayMonthText(const Moment& m) {
-  return foundation::DateOrder == 0 ? TwoDigits(m.Day) + "." + TwoDigits(m.Month)
-                                    : TwoDigits(m.Month) + "." + TwoDigits(m.Day);
+std::string DayMonthText(const Moment& m, const foundation::DateOptions& dates) {
+  return dates.DateOrder == 0 ? TwoDigits(m.Day) + "." + TwoDigits(m.Month)
+                              : TwoDigits(m.Month) + "." + TwoDigits(m.Day);
 }
 
 // "HH:00" or, with Minutes, "HH:NN", in the clock of AmPmClock.
-std::string ClockLabel(const Moment& m, bool Minutes) {
+std::string ClockLabel(const Moment& m, bool Minutes, const foundation::DateOptions& dates) {
   double shown = 0;
   std::string suffix;
-  ClockHours(m.Hours, shown, suffix);
+  ClockHours(m.Hours, shown, suffix, dates);
   const int32_t hours = static_cast<int32_t>(shown);
   return TwoDigits(hours) + ":" + (Minutes ? TwoDigits(HourSlot(m.Hours, 60)) : "00") + suffix;
 }
@@ -130,9 +130,10 @@ bool IsNonTradingTime(const TradingCalendar& Cal, const HolidayTable& Days, int3
   }
 }
 
-bool IsNonTradingTime(int32_t Year, int32_t Month, int32_t Day, double Hours, double /*T*/,
-                      bool ByHours) {
-  return IsNonTradingTime(ProgramTradingCalendar, Holidays, Year, Month, Day, Hours, ByHours);
+bool IsNonTradingTime(const TradingTimeSettings& Trading, int32_t Year, int32_t Month,
+                      int32_t Day, double Hours, bool ByHours) {
+  return IsNonTradingTime(Trading.ProgramTradingCalendar, Trading.Holidays, Year, Month, Day,
+                          Hours, ByHours);
 }
 
 std::string TradeTimeToText(const TradingCalendar& Cal) {
@@ -167,7 +168,6 @@ std::string HolidaysToText(const HolidayTable& Days) {
   return s;
 }
 
-std::string HolidaysToText() { return HolidaysToText(Holidays); }
 
 bool ParseHolidayItem(std::string_view Item, int32_t& Month, int32_t& Day) {
   const foundation::CharSet separators(",;");
@@ -190,7 +190,6 @@ void HolidaysFromText(HolidayTable& Days, std::string_view S) {
   }
 }
 
-void HolidaysFromText(std::string_view S) { HolidaysFromText(Holidays, S); }
 
 // ---------------------------------------------------------------------------------------------
 // Axis step and labels
@@ -218,12 +217,13 @@ uint8_t AxisStepCode(double SpanPer3Px) {
 }
 
 void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading, double M,
-                   double Step, std::string& Label) {
+                   double Step, std::string& Label, const TimeAxisSettings& Settings) {
+  const foundation::DateOptions& dates = Settings.Dates;
   Label.clear();
   const Moment now = SplitMoment(M);
   const Moment before = SplitMoment(M - Step);
   NonTrading = now.Year >= 1 &&
-               IsNonTradingTime(now.Year, now.Month, now.Day, now.Hours, M, true);
+               IsNonTradingTime(Settings.Trading, now.Year, now.Month, now.Day, now.Hours, true);
 
   const bool yearChanged = now.Year != before.Year;
   const bool monthChanged = now.Month != before.Month;
@@ -235,7 +235,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
     return HourSlot(now.Hours, parts) != HourSlot(before.Hours, parts);
   };
   // Labels of codes 3 and up show day and month in the date order; another order shows none.
-  const bool labels = Code <= 2 || foundation::DateOrder <= 1;
+  const bool labels = Code <= 2 || dates.DateOrder <= 1;
   const std::string yearText = std::to_string(now.Year);
 
   auto markYearOrDay = [&](bool dayMark) {
@@ -287,7 +287,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
     case 5:
       if (yearChanged) label = yearText;
       else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
-      else if (dayChanged && tenthOrTwentieth) label = DayMonthText(now);
+      else if (dayChanged && tenthOrTwentieth) label = DayMonthText(now, dates);
       else if (dayChanged) label = "*";
       markYearOrDay(monthChanged || (dayChanged && tenthOrTwentieth));
       break;
@@ -297,7 +297,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
       else if (monthChanged) label = foundation::TextAt(AxisMonthTexts, now.Month);
       else if (dayChanged && ((oddDay && now.Day >= 3) ||
                               (now.Day == 1 && before.Day != 31 && before.Day != 29)))
-        label = DayMonthText(now);
+        label = DayMonthText(now, dates);
       else if (dayChanged) label = "*";
       markYearOrDay(!monthChanged && (dayChanged || oddDay));
       break;
@@ -312,15 +312,15 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
     case 100:
     case 110:
       if (yearChanged) label = yearText;
-      else if (dayChanged) label = DayMonthText(now);
+      else if (dayChanged) label = DayMonthText(now, dates);
       else if (hourChanged) {
         switch (Code) {
           case 6: break;
-          case 71: label = hour % 2 == 1 ? "*" : ClockLabel(now, false); break;
+          case 71: label = hour % 2 == 1 ? "*" : ClockLabel(now, false, dates); break;
           case 72:
-            label = hour == 6 || hour == 12 || hour == 18 ? ClockLabel(now, false) : "*";
+            label = hour == 6 || hour == 12 || hour == 18 ? ClockLabel(now, false, dates) : "*";
             break;
-          default: label = ClockLabel(now, false); break;
+          default: label = ClockLabel(now, false, dates); break;
         }
       } else if (Code != 6 && Code != 71 && Code != 72) {
         // Within the hour: 10-minute (93, 7) or 5-minute (92) labels, minute labels (91, 100,
@@ -329,7 +329,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
         if (Code == 7) {
           if (slotChanged(6)) label = "**";
         } else if (slotChanged(labelSlots)) {
-          label = ClockLabel(now, true);
+          label = ClockLabel(now, true, dates);
         } else if ((Code == 93 || Code == 92) && slotChanged(60)) {
           label = "*";
         } else if (Code == 110 && slotChanged(360)) {
@@ -349,7 +349,7 @@ void AxisTickLabel(uint8_t Code, foundation::ObjectSet& Marks, bool& NonTrading,
 
 void DrawTimeAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& FontName,
                   double TLeft, double TRight, double Zone, const ScreenRect* GridRect,
-                  bool ShowCaption) {
+                  bool ShowCaption, const TimeAxisSettings& Settings) {
   QFont font = Canvas.font();
   font.setBold(false);
   font.setItalic(false);
@@ -389,7 +389,7 @@ void DrawTimeAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& F
     const double m = static_cast<double>(foundation::LinearInterp(
         TLeft + shift, TRight + shift, Rect.Left, Rect.Right, x));
     bool nonTrading = false;
-    AxisTickLabel(code, marks, nonTrading, m, step, label);
+    AxisTickLabel(code, marks, nonTrading, m, step, label, Settings);
     if (nonTrading && (code == 4 || code == 5 || code == 6 || code == 51)) {
       const QPen pen = Canvas.pen();
       const QPainter::CompositionMode mode = Canvas.compositionMode();
@@ -450,20 +450,21 @@ void DrawTimeAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& F
 
 void DrawTimeAxisWithZones(QPainter& Canvas, const ScreenRect& Rect, const T_TZ& Zones,
                            double TLeft, double TRight, double DefaultZone,
-                           const std::string& FontName, const ScreenRect* GridRect) {
+                           const std::string& FontName, const ScreenRect* GridRect,
+                           const TimeAxisSettings& Settings) {
   if (TRight - TLeft >= 270 * OneDay) {
-    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, DefaultZone, GridRect, true);
+    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, DefaultZone, GridRect, true, Settings);
     return;
   }
   const double zoneLeft = Zones.ZoneAt(TLeft, DefaultZone);
   const double zoneRight = Zones.ZoneAt(TRight, DefaultZone);
   if (zoneLeft == zoneRight) {
-    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, zoneLeft, GridRect, true);
+    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, zoneLeft, GridRect, true, Settings);
     return;
   }
   const double change = Zones.FirstChangeBetween(TLeft, TRight);
   if (foundation::IsMissing(change)) {
-    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, DefaultZone, GridRect, true);
+    DrawTimeAxis(Canvas, Rect, FontName, TLeft, TRight, DefaultZone, GridRect, true, Settings);
     return;
   }
   const int xc = foundation::ValueToPixel(Rect.Left, Rect.Right, TLeft, TRight, change);
@@ -472,8 +473,9 @@ void DrawTimeAxisWithZones(QPainter& Canvas, const ScreenRect& Rect, const T_TZ&
   ScreenRect right = Rect;
   right.Left = xc;
   const bool captionLeft = xc - Rect.Left > Rect.Right - xc;
-  DrawTimeAxis(Canvas, left, FontName, TLeft, change, zoneLeft, GridRect, captionLeft);
-  DrawTimeAxis(Canvas, right, FontName, change, TRight, zoneRight, GridRect, !captionLeft);
+  DrawTimeAxis(Canvas, left, FontName, TLeft, change, zoneLeft, GridRect, captionLeft, Settings);
+  DrawTimeAxis(Canvas, right, FontName, change, TRight, zoneRight, GridRect, !captionLeft,
+               Settings);
 
   // The zone-change sign: an arrow head on the axis line and a line across the strip.
   const QPen pen = Canvas.pen();

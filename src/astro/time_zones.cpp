@@ -139,7 +139,7 @@ void T_TZ::ListToStrings(std::vector<std::string>& Lines) const {
   }
 }
 
-foundation::Outcome LoadZoneHistory() {
+foundation::Outcome LoadZoneHistory(T_TZ& ZoneHistory) {
   return ZoneHistory.LoadFromFile(foundation::ProgramFolder() + ZoneHistoryFileName);
 }
 

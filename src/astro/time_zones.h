@@ -79,11 +79,9 @@ class T_TZ {
 // The default history file in the program folder.
 inline constexpr const char* ZoneHistoryFileName = "TZ.tz_def";
 
-// The program-wide zone history, filled at start-up from the program folder's "TZ.tz_def".
-inline T_TZ ZoneHistory;
-
-// Loads ZoneHistory from the program folder. A missing file leaves it as it is (empty at
-// start-up), so every lookup gives the caller's default.
-foundation::Outcome LoadZoneHistory();
+// Loads the program's zone history (the program block owns it) from the program folder's
+// "TZ.tz_def". A missing file leaves it as it is (empty at start-up), so every lookup gives the
+// caller's default; the answer is LoadFromFile's.
+foundation::Outcome LoadZoneHistory(T_TZ& ZoneHistory);
 
 }  // namespace astro

@@ -1,8 +1,5 @@
 #include "astro/trader_time_settings.h"
 
-#include "astro/time_axis.h"
-#include "foundation/date_options.h"
-
 namespace astro {
 
 namespace {
@@ -18,17 +15,21 @@ uint8_t ReadByteOption(const foundation::IniFile& Ini, const char* Key) {
 }  // namespace
 
 void LoadTraderCoordTimeSettings(const foundation::IniFile& TraderCoord,
-                                 const foundation::IniFile& MainIni) {
-  TradeTimeFromText(ProgramTradingCalendar, TraderCoord.ReadString(Section, "Trade_Time", ""));
-  HolidaysFromText(TraderCoord.ReadString(Section, "Gap_Holidays", ""));
-  foundation::DateOrder = ReadByteOption(MainIni, "TIME_STYLE");
-  foundation::AmPmClock = ReadByteOption(MainIni, "MILITARY_TIME");
+                                 const foundation::IniFile& MainIni, TradingTimeSettings& Trading,
+                                 foundation::DateOptions& Dates) {
+  TradeTimeFromText(Trading.ProgramTradingCalendar,
+                    TraderCoord.ReadString(Section, "Trade_Time", ""));
+  HolidaysFromText(Trading.Holidays, TraderCoord.ReadString(Section, "Gap_Holidays", ""));
+  Dates.DateOrder = ReadByteOption(MainIni, "TIME_STYLE");
+  Dates.AmPmClock = ReadByteOption(MainIni, "MILITARY_TIME");
 }
 
-void SaveTraderCoordTimeSettings(foundation::IniFile& TraderCoord, foundation::IniFile& MainIni) {
-  TraderCoord.WriteString(Section, "Trade_Time", TradeTimeToText(ProgramTradingCalendar));
-  TraderCoord.WriteString(Section, "Gap_Holidays", HolidaysToText());
-  MainIni.WriteInteger(Section, "TIME_STYLE", foundation::DateOrder);
+void SaveTraderCoordTimeSettings(foundation::IniFile& TraderCoord, foundation::IniFile& MainIni,
+                                 const TradingTimeSettings& Trading,
+                                 const foundation::DateOptions& Dates) {
+  TraderCoord.WriteString(Section, "Trade_Time", TradeTimeToText(Trading.ProgramTradingCalendar));
+  TraderCoord.WriteString(Section, "Gap_Holidays", HolidaysToText(Trading.Holidays));
+  MainIni.WriteInteger(Section, "TIME_STYLE", Dates.DateOrder);
   MainIni.WriteInteger(Section, "MILITARY_TIME", 0);
 }
 

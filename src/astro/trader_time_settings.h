@@ -5,6 +5,8 @@
 // file, all in section "OPTIONS". The readers and writers of those two files call these with
 // the files they have open.
 
+#include "astro/time_axis.h"
+#include "foundation/date_options.h"
 #include "foundation/spec_ini_file.h"
 
 namespace astro {
@@ -12,12 +14,16 @@ namespace astro {
 // The trader-coordinates file in the program folder.
 inline constexpr const char* TraderCoordFileName = "TraderCoord_v0.ini";
 
-// Start-up: the program-wide calendar and holidays from TraderCoord (a missing text keeps the
-// calendar and clears the holidays), DateOrder and AmPmClock from MainIni (default 0 each).
+// Start-up: the calendar and holidays from TraderCoord into Trading (a missing text keeps the
+// calendar and clears the holidays), DateOrder and AmPmClock from MainIni into Dates (default 0
+// each).
 void LoadTraderCoordTimeSettings(const foundation::IniFile& TraderCoord,
-                                 const foundation::IniFile& MainIni);
+                                 const foundation::IniFile& MainIni, TradingTimeSettings& Trading,
+                                 foundation::DateOptions& Dates);
 // Close: the calendar and holidays into TraderCoord, DateOrder into MainIni, and
 // "MILITARY_TIME" always 0 (the 12-hour clock is switched on for exports only).
-void SaveTraderCoordTimeSettings(foundation::IniFile& TraderCoord, foundation::IniFile& MainIni);
+void SaveTraderCoordTimeSettings(foundation::IniFile& TraderCoord, foundation::IniFile& MainIni,
+                                 const TradingTimeSettings& Trading,
+                                 const foundation::DateOptions& Dates);
 
 }  // namespace astro

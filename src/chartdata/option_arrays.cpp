@@ -1,30 +1,12 @@
 #include "chartdata/option_arrays.h"
 
-#include "astro/aspect_definitions.h"
-#include "astro/calc_options.h"
 #include "chartdata/ini_binder.h"
 #include "chartdata/orb_file.h"
 #include "chartdata/rulership_file.h"
-#include "foundation/chart_record.h"
-#include "foundation/date_options.h"
-#include "foundation/glyphs.h"
 #include "foundation/program_files.h"
-#include "foundation/rulerships.h"
 #include "foundation/spec_ini_file.h"
-#include "foundation/time_scale.h"
-#include "foundation/window_scale.h"
 
 namespace chartdata {
-
-WheelColoursRecord WheelColours;
-bool DocDesigner_Use_Printer = true;
-uint8_t Det_0_12_or_0_24 = 0;
-bool Left_Right_Circle = true;
-bool Relative_Asc = true;
-bool Draw_Elements = true;
-bool Draw_Info_In_Screen = true;
-bool Point_Intercepted_Sign = false;
-bool Point_Intercepted_House = false;
 
 OrbVectorsRecord DefaultOrbVectors() {
   constexpr std::array<double, OrbVectorColumns> kRow = {2, 0.1, 2, 1, 2, 2, 2, 2, 2, 2, 1};
@@ -34,19 +16,6 @@ OrbVectorsRecord DefaultOrbVectors() {
   v.Synastry = {kRow, kRow};
   return v;
 }
-OrbVectorsRecord OrbVectors = DefaultOrbVectors();
-
-char D_Data_SaveDrive = ' ';
-std::string D_Data_SaveDirectory;
-std::string D_Data_SaveFileN;
-int32_t D_Data_ListBox1ItemIndex = 0;
-uint8_t OrbFifure_Kind = 1;
-double OrbFifure_DefaultExpCoof = 2.7;
-bool OrbFigure_ForExpEqZero = true;
-double Location_DGreen = 3.0;
-double Location_Lat = 55.45;
-double Location_Long = 37.35;
-std::string Location_Place = "Москва";
 
 namespace {
 
@@ -66,8 +35,7 @@ std::string InSystemFolder(const char* name) {
   return folder + "/" + name;
 }
 
-void BindWheelColours(IniBinder& io) {
-  WheelColoursRecord& c = WheelColours;
+void BindWheelColours(IniBinder& io, WheelColoursRecord& c) {
   io.Integer("ZODIAC", "ColorsColor_SkyColor", c.ColorsColor_SkyColor);
   io.Integer("ZODIAC", "ColorsColor_Circle", c.ColorsColor_Circle);
   io.Integer("ZODIAC", "ColorsColor_Deg_Metka", c.ColorsColor_Deg_Metka);
@@ -78,28 +46,28 @@ void BindWheelColours(IniBinder& io) {
     io.Integer("ZODIAC", "ColorsColor_ZodiacColor" + Num(n + 1), c.ZodiacColor[n]);
 }
 
-void BindDisplay(IniBinder& io) {
-  io.Bool("DOCUMENT_DESIGNER", "DocDesigner_Use_Printer", DocDesigner_Use_Printer);
-  io.Integer("ZODIAC", "Det_0_12_or_0_24", Det_0_12_or_0_24);
-  io.Bool("ZODIAC", "Left_Right_Circle", Left_Right_Circle);
-  io.Bool("ZODIAC", "Relative_Asc", Relative_Asc);
-  io.Bool("ZODIAC", "Draw_Elements", Draw_Elements);
-  BindWheelColours(io);
+void BindDisplay(IniBinder& io, DisplayOptionsRecord& d, foundation::DateOptions& dates) {
+  io.Bool("DOCUMENT_DESIGNER", "DocDesigner_Use_Printer", d.DocDesigner_Use_Printer);
+  io.Integer("ZODIAC", "Det_0_12_or_0_24", d.Det_0_12_or_0_24);
+  io.Bool("ZODIAC", "Left_Right_Circle", d.Left_Right_Circle);
+  io.Bool("ZODIAC", "Relative_Asc", d.Relative_Asc);
+  io.Bool("ZODIAC", "Draw_Elements", d.Draw_Elements);
+  BindWheelColours(io, d.WheelColours);
   for (int r = 0; r < 2; ++r)
     for (int i = 0; i < OrbVectorColumns; ++i) {
       const std::string cell = Num(r) + "_" + Num(i);
-      io.Real("ASPECTS", "Natal_OrbV_" + cell, OrbVectors.Natal[r][i]);
-      io.Real("ASPECTS", "Synastry_OrbV_" + cell, OrbVectors.Synastry[r][i]);
+      io.Real("ASPECTS", "Natal_OrbV_" + cell, d.OrbVectors.Natal[r][i]);
+      io.Real("ASPECTS", "Synastry_OrbV_" + cell, d.OrbVectors.Synastry[r][i]);
     }
-  io.Integer("OPTIONS", "TimeStyle", foundation::DateOrder);
-  io.Bool("OPTIONS", "Draw_Info_In_Screen", Draw_Info_In_Screen);
-  io.Bool("OPTIONS", "Point_Intercepted_Sign", Point_Intercepted_Sign);
-  io.Bool("OPTIONS", "Point_Intercepted_House", Point_Intercepted_House);
+  io.Integer("OPTIONS", "TimeStyle", dates.DateOrder);
+  io.Bool("OPTIONS", "Draw_Info_In_Screen", d.Draw_Info_In_Screen);
+  io.Bool("OPTIONS", "Point_Intercepted_Sign", d.Point_Intercepted_Sign);
+  io.Bool("OPTIONS", "Point_Intercepted_House", d.Point_Intercepted_House);
 }
 
-void BindCalculation(IniBinder& io) {
-  BindRulerships(io, "CALCULATION", foundation::RulershipTables);
-  astro::CalcOptionsRecord& o = astro::CalcOptions;
+void BindCalculation(IniBinder& io, const OptionRecords& records) {
+  BindRulerships(io, "CALCULATION", records.Rulerships);
+  astro::CalcOptionsRecord& o = records.Calc;
   const std::string calc = "CALCULATION";
   io.Integer(calc, "House_System", o.House_System);
   io.Integer(calc, "Helio_Cusps", o.Helio_Cusps);
@@ -114,7 +82,7 @@ void BindCalculation(IniBinder& io) {
   io.Bool(calc, "Use_V_Light", o.Use_V_Light);
   io.Bool(calc, "Mean_Moon_Node", o.Mean_Moon_Node);
   io.Bool(calc, "AutoSave_Natal_Chart", o.AutoSave_Natal_Chart);
-  io.Integer(calc, "CurrentSiderialMode", foundation::CurrentSiderialMode);
+  io.Integer(calc, "CurrentSiderialMode", o.CurrentSiderialMode);
   io.String(calc, "Swess_Path", o.Swess_Path, kPathChars);
   io.String(calc, "Swess_Path_Add", o.Swess_Path_Add, kPathChars);
   io.Integer(calc, "Use_Swiss_Ephem_Status", o.Use_Swiss_Ephem_Status);
@@ -125,8 +93,8 @@ void BindCalculation(IniBinder& io) {
   io.Set(calc, "Aspects_Set", o.Aspects_Set);
 }
 
-void BindPlaceAndFlags(IniBinder& io) {
-  foundation::ChartRecord& chart1 = foundation::ChartTable[foundation::ChartNatal];
+void BindPlaceAndFlags(IniBinder& io, foundation::ChartTableArray& charts) {
+  foundation::ChartRecord& chart1 = charts[foundation::ChartNatal];
   if (io.Writing()) {
     // Stored for the companion program; reading them changes nothing.
     std::string place = chart1.Place.str();
@@ -136,7 +104,7 @@ void BindPlaceAndFlags(IniBinder& io) {
     io.String("TIME_ZONE", "DefaultPlace", place);
   }
   io.Flags("AST1", "AST1_MASKA", chart1.ObjectFlags);
-  io.Flags("AST2", "AST2_MASKA", foundation::ChartTable[foundation::ChartSecond].ObjectFlags);
+  io.Flags("AST2", "AST2_MASKA", charts[foundation::ChartSecond].ObjectFlags);
 }
 
 void BindChartFields(IniBinder& io, const std::string& section, foundation::ChartRecord& c,
@@ -160,36 +128,38 @@ void BindChartFields(IniBinder& io, const std::string& section, foundation::Char
   c.Place = place;
 }
 
-void BindSavedCharts(IniBinder& io) {
-  if (!astro::CalcOptions.AutoSave_Natal_Chart) return;
-  BindChartFields(io, "AST1", foundation::ChartTable[foundation::ChartNatal], true);
-  BindChartFields(io, "AST2", foundation::ChartTable[foundation::ChartSecond], true);
-  BindChartFields(io, "AST3", foundation::ChartTable[foundation::ChartEvent], false);
+void BindSavedCharts(IniBinder& io, const OptionRecords& records) {
+  if (!records.Calc.AutoSave_Natal_Chart) return;
+  foundation::ChartTableArray& charts = records.Charts;
+  BindChartFields(io, "AST1", charts[foundation::ChartNatal], true);
+  BindChartFields(io, "AST2", charts[foundation::ChartSecond], true);
+  BindChartFields(io, "AST3", charts[foundation::ChartEvent], false);
 }
 
-void BindOptionArrays(IniBinder& io, const OptionGroups& groups) {
-  if (groups.Contains(GroupDisplay)) BindDisplay(io);
-  if (groups.Contains(GroupCalculation)) BindCalculation(io);
-  if (groups.Contains(GroupPlaceAndFlags)) BindPlaceAndFlags(io);
-  if (groups.Contains(GroupSavedCharts)) BindSavedCharts(io);
-  if (groups.Contains(GroupWheelColours)) BindWheelColours(io);
+void BindOptionArrays(IniBinder& io, const OptionGroups& groups, const OptionRecords& records) {
+  if (groups.Contains(GroupDisplay)) BindDisplay(io, records.Display, records.Dates);
+  if (groups.Contains(GroupCalculation)) BindCalculation(io, records);
+  if (groups.Contains(GroupPlaceAndFlags)) BindPlaceAndFlags(io, records.Charts);
+  if (groups.Contains(GroupSavedCharts)) BindSavedCharts(io, records);
+  if (groups.Contains(GroupWheelColours)) BindWheelColours(io, records.Display.WheelColours);
 }
 
-void BindSystemOptions(IniBinder& io) {
-  io.Integer("OPTIONS", "Scale_Font_To", foundation::WindowScalePercent);
-  std::string drive(1, D_Data_SaveDrive);
+void BindSystemOptions(IniBinder& io, SystemOptionsRecord& o) {
+  io.Integer("OPTIONS", "Scale_Font_To", o.WindowScalePercent);
+  std::string drive(1, o.D_Data_SaveDrive);
   io.String("OPTIONS", "D_Data_SaveDrive", drive);
-  if (io.Reading()) D_Data_SaveDrive = drive.size() == 1 ? drive[0] : ' ';
-  io.String("OPTIONS", "D_Data_SaveDirectory", D_Data_SaveDirectory, 0, std::string());
-  io.String("OPTIONS", "D_Data_SaveFileN", D_Data_SaveFileN, 0, std::string());
-  io.Integer("OPTIONS", "D_Data_ListBox1ItemIndex", D_Data_ListBox1ItemIndex, 0);
-  io.Integer("OPTIONS", "OrbFifure_Kind", OrbFifure_Kind);
-  io.Real("OPTIONS", "OrbFifure_DefaultExpCoof", OrbFifure_DefaultExpCoof);
-  io.Bool("OPTIONS", "OrbFigure_ForExpEqZero", OrbFigure_ForExpEqZero);
-  io.Real("COMPUTER_LOCATION", "Location_DGreen", Location_DGreen);
-  io.Real("COMPUTER_LOCATION", "Location_Lat", Location_Lat);
-  io.Real("COMPUTER_LOCATION", "Location_Long", Location_Long);
-  io.String("COMPUTER_LOCATION", "Location_Place", Location_Place, kPlaceChars);
+  if (io.Reading()) o.D_Data_SaveDrive = drive.size() == 1 ? drive[0] : ' ';
+  io.String("OPTIONS", "D_Data_SaveDirectory", o.D_Data_SaveDirectory, 0, std::string());
+  io.String("OPTIONS", "D_Data_SaveFileN", o.D_Data_SaveFileN, 0, std::string());
+  io.Integer("OPTIONS", "D_Data_ListBox1ItemIndex", o.D_Data_ListBox1ItemIndex, 0);
+  OrbFigureRecord& f = o.OrbFigure;
+  io.Integer("OPTIONS", "OrbFifure_Kind", f.OrbFifure_Kind);
+  io.Real("OPTIONS", "OrbFifure_DefaultExpCoof", f.OrbFifure_DefaultExpCoof);
+  io.Bool("OPTIONS", "OrbFigure_ForExpEqZero", f.OrbFigure_ForExpEqZero);
+  io.Real("COMPUTER_LOCATION", "Location_DGreen", o.Location_DGreen);
+  io.Real("COMPUTER_LOCATION", "Location_Lat", o.Location_Lat);
+  io.Real("COMPUTER_LOCATION", "Location_Long", o.Location_Long);
+  io.String("COMPUTER_LOCATION", "Location_Place", o.Location_Place, kPlaceChars);
 }
 
 // One glyph font in the FontSpec text form, the font in memory as default.
@@ -201,16 +171,14 @@ void BindFont(IniBinder& io, const std::string& key, foundation::FontSpec& font)
   }
 }
 
-void BindFonts(IniBinder& io, int firstAspect) {
-  if (firstAspect == 1) {
-    for (int n = 0; n < foundation::NumObjectSlots; ++n)
-      BindFont(io, "ObjectFonts" + Num(n), foundation::ObjectFontSpecs[n]);
-    for (int n = 1; n <= foundation::NumSigns; ++n)
-      BindFont(io, "ZodiacFonts" + Num(n), foundation::SignFontSpecs[n]);
-  }
-  const int last = std::min(foundation::MaxNumAspects, foundation::MaxAspects);
-  for (int k = firstAspect; k <= last; ++k)
-    BindFont(io, "AspectFonts" + Num(k), foundation::AspectFontSpecs[k]);
+void BindFonts(IniBinder& io, foundation::GlyphSettings& glyphs, int aspectCount) {
+  for (int n = 0; n < foundation::NumObjectSlots; ++n)
+    BindFont(io, "ObjectFonts" + Num(n), glyphs.ObjectFontSpecs[n]);
+  for (int n = 1; n <= foundation::NumSigns; ++n)
+    BindFont(io, "ZodiacFonts" + Num(n), glyphs.SignFontSpecs[n]);
+  const int last = std::min(aspectCount, foundation::MaxAspects);
+  for (int k = 1; k <= last; ++k)
+    BindFont(io, "AspectFonts" + Num(k), glyphs.AspectFontSpecs[k]);
 }
 
 }  // namespace
@@ -218,86 +186,90 @@ void BindFonts(IniBinder& io, int firstAspect) {
 std::string SystemOptionsFileName() { return InSystemFolder("Corva_System_39V1.ini"); }
 std::string FontOptionsFileName() { return InSystemFolder("Corva_Font_v1_39AV1.ini"); }
 
-void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups) {
+void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups,
+                      const OptionRecords& Records) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Read);
-  BindOptionArrays(io, Groups);
+  BindOptionArrays(io, Groups, Records);
 }
 
-foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups) {
+foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups,
+                                     const OptionRecords& Records) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
-  BindOptionArrays(io, Groups);
+  BindOptionArrays(io, Groups, Records);
   return io.Finish();
 }
 
-void LoadSystemAndFontOptions() {
+void LoadSystemAndFontOptions(const OptionRecords& Records) {
   {
     foundation::TSpecIniFile ini(SystemOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Read);
-    BindSystemOptions(io);
+    BindSystemOptions(io, Records.System);
   }
   {
     foundation::TSpecIniFile ini(FontOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Read);
-    BindFonts(io, 1);
+    BindFonts(io, Records.Glyphs, Records.Aspects.MaxNumAspects);
   }
-  foundation::InitGlyphTables();
+  Records.Glyphs.InitGlyphTables();
 }
 
-void LoadAddedAspectFonts() {
+void LoadAddedAspectFonts(const OptionRecords& Records) {
   foundation::TSpecIniFile ini(FontOptionsFileName());
   IniBinder io(ini, IniBinder::Mode::Read);
-  const int last = std::min(foundation::MaxNumAspects, foundation::MaxAspects);
+  const int last = std::min(Records.Aspects.MaxNumAspects, foundation::MaxAspects);
   for (int k = astro::BuiltInAspectCount + 1; k <= last; ++k) {
-    foundation::FontSpec& font = foundation::AspectFontSpecs[k];
+    foundation::FontSpec& font = Records.Glyphs.AspectFontSpecs[k];
     const uint16_t ch = font.Ch;
     const int32_t color = font.Color;
     BindFont(io, "AspectFonts" + Num(k), font);
     font.Ch = ch;
     font.Color = color;
   }
-  foundation::InitGlyphTables();
+  Records.Glyphs.InitGlyphTables();
 }
 
-foundation::Outcome SaveSystemAndFontOptions() {
+foundation::Outcome SaveSystemAndFontOptions(const OptionRecords& Records) {
   foundation::Outcome result;
   {
     foundation::TSpecIniFile ini(SystemOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Write);
-    BindSystemOptions(io);
+    BindSystemOptions(io, Records.System);
     KeepFirstFailure(result, io.Finish());
   }
   {
     foundation::TSpecIniFile ini(FontOptionsFileName());
     IniBinder io(ini, IniBinder::Mode::Write);
-    BindFonts(io, 1);
+    BindFonts(io, Records.Glyphs, Records.Aspects.MaxNumAspects);
     KeepFirstFailure(result, io.Finish());
   }
   return result;
 }
 
-foundation::Outcome LoadOptionsAtStartup() {
-  LoadSystemAndFontOptions();
+foundation::Outcome LoadOptionsAtStartup(const OptionRecords& Records) {
+  LoadSystemAndFontOptions(Records);
   LoadOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
-                   {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
-  LoadOptionArrays(foundation::ProgramFolder() + WheelColoursFileName, {GroupWheelColours});
-  foundation::Outcome orbs = LoadOrbFile(foundation::ProgramFolder() + DefaultOrbFileName);
-  LoadAddedAspectFonts();
-  astro::CalcOptions.House_System = 0;
+                   {GroupDisplay, GroupCalculation, GroupPlaceAndFlags}, Records);
+  LoadOptionArrays(foundation::ProgramFolder() + WheelColoursFileName, {GroupWheelColours},
+                   Records);
+  foundation::Outcome orbs = LoadOrbFile(foundation::ProgramFolder() + DefaultOrbFileName, Records);
+  LoadAddedAspectFonts(Records);
+  Records.Calc.House_System = 0;
   for (int slot = 10; slot <= 14; ++slot)
-    foundation::ChartTable[foundation::ChartNatal].ObjectFlags[slot] = foundation::ObjectNotWanted;
+    Records.Charts[foundation::ChartNatal].ObjectFlags[slot] = foundation::ObjectNotWanted;
   return orbs;
 }
 
-foundation::Outcome SaveOptionsAtShutdown() {
+foundation::Outcome SaveOptionsAtShutdown(const OptionRecords& Records) {
   foundation::Outcome result =
       SaveOptionArrays(foundation::ProgramFolder() + OptionArraysFileName,
-                       {GroupDisplay, GroupCalculation, GroupPlaceAndFlags});
-  KeepFirstFailure(result, SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName));
+                       {GroupDisplay, GroupCalculation, GroupPlaceAndFlags}, Records);
+  KeepFirstFailure(result,
+                   SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName, Records));
   KeepFirstFailure(result, SaveOptionArrays(foundation::ProgramFolder() + WheelColoursFileName,
-                                            {GroupWheelColours}));
-  KeepFirstFailure(result, SaveSystemAndFontOptions());
+                                            {GroupWheelColours}, Records));
+  KeepFirstFailure(result, SaveSystemAndFontOptions(Records));
   return result;
 }
 

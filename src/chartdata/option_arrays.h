@@ -1,22 +1,29 @@
 #pragma once
-// The option arrays: the program-wide astrological and display settings kept in memory for the
-// whole run (wheel colours and orientation, the calculation options, the rulership tables, the
-// active aspects, the orb vectors, the default object flags of charts 1 and 2), moved between
-// memory and an ini file group by group. Beside them the system options (window scale, the last
-// save place of the chart-data dialog, the orb-figure settings, the computer's location) and the
+// The option arrays: the astrological and display settings kept in memory for the whole run
+// (wheel colours and orientation, the calculation options, the rulership tables, the active
+// aspects, the orb vectors, the default object flags of charts 1 and 2), moved between memory
+// and an ini file group by group. Beside them the system options (window scale, the last save
+// place of the chart-data dialog, the orb-figure settings, the computer's location) and the
 // glyph fonts, kept in two files of the system folder shared with the companion program.
 //
-// Values read elsewhere live with their lowest reader: astro::CalcOptions,
-// foundation::RulershipTables, foundation::CurrentSiderialMode, foundation::DateOrder,
-// foundation::WindowScalePercent and the FontSpec arrays of foundation/glyphs.h.
+// The records are program state (the program block owns them); the loaders and savers take the
+// ones they move as an OptionRecords. Records read elsewhere live with their lowest reader:
+// astro::CalcOptionsRecord (with the sidereal mode), astro::AspectDefinitionsRecord,
+// foundation::RulershipTablesRecord, foundation::DateOptions and foundation::GlyphSettings.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "astro/aspect_definitions.h"
+#include "astro/calc_options.h"
+#include "foundation/chart_record.h"
 #include "foundation/colour.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
 #include "foundation/object_set.h"
 #include "foundation/outcome.h"
+#include "foundation/rulerships.h"
 
 namespace chartdata {
 
@@ -58,16 +65,6 @@ struct WheelColoursRecord {
 
   friend bool operator==(const WheelColoursRecord&, const WheelColoursRecord&) = default;
 };
-extern WheelColoursRecord WheelColours;
-
-extern bool DocDesigner_Use_Printer;  // kept and written back
-extern uint8_t Det_0_12_or_0_24;      // time-of-day entry: 0 "0..12" with AM/PM, 1 "0..24"
-extern bool Left_Right_Circle;        // wheel orientation
-extern bool Relative_Asc;
-extern bool Draw_Elements;            // fill the signs with the element colours
-extern bool Draw_Info_In_Screen;      // kept and written back
-extern bool Point_Intercepted_Sign;   // kept and written back
-extern bool Point_Intercepted_House;  // read by the wheel drawing
 
 // The orb vectors: row 0 harmonic 1, row 1 harmonics above 1; column i the coordinate kind i
 // (0..10). A natal value of -1 marks the cell whose orbs come from the aspect-by-object table.
@@ -81,53 +78,121 @@ struct OrbVectorsRecord {
   friend bool operator==(const OrbVectorsRecord&, const OrbVectorsRecord&) = default;
 };
 OrbVectorsRecord DefaultOrbVectors();
-extern OrbVectorsRecord OrbVectors;
+
+// The display options of group 0 (the date order of the group is foundation::DateOptions).
+struct DisplayOptionsRecord {
+  WheelColoursRecord WheelColours;
+  bool DocDesigner_Use_Printer = true;  // kept and written back
+  uint8_t Det_0_12_or_0_24 = 0;         // time-of-day entry: 0 "0..12" with AM/PM, 1 "0..24"
+  bool Left_Right_Circle = true;        // wheel orientation
+  bool Relative_Asc = true;
+  bool Draw_Elements = true;            // fill the signs with the element colours
+  bool Draw_Info_In_Screen = true;      // kept and written back
+  bool Point_Intercepted_Sign = false;  // kept and written back
+  bool Point_Intercepted_House = false; // read by the wheel drawing
+  OrbVectorsRecord OrbVectors = DefaultOrbVectors();
+
+  friend bool operator==(const DisplayOptionsRecord&, const DisplayOptionsRecord&) = default;
+};
 
 // ---------------------------------------------------------------------------------------------
-// System options (the system file; the window scale is foundation::WindowScalePercent)
+// System options (the system file)
 
-extern char D_Data_SaveDrive;               // last drive of the chart-data dialog, blank if none
-extern std::string D_Data_SaveDirectory;    // its last folder
-extern std::string D_Data_SaveFileN;        // its last chart file
-extern int32_t D_Data_ListBox1ItemIndex;    // its last list choice
 // The orb-strength shape settings of the event engine.
-extern uint8_t OrbFifure_Kind;
-extern double OrbFifure_DefaultExpCoof;
-extern bool OrbFigure_ForExpEqZero;
-// The computer's location: zone (packed hours), latitude and longitude (packed degrees), place.
-extern double Location_DGreen;
-extern double Location_Lat;
-extern double Location_Long;
-extern std::string Location_Place;  // at most 78 characters
+struct OrbFigureRecord {
+  uint8_t OrbFifure_Kind = 1;
+  double OrbFifure_DefaultExpCoof = 2.7;
+  bool OrbFigure_ForExpEqZero = true;
+
+  friend bool operator==(const OrbFigureRecord&, const OrbFigureRecord&) = default;
+};
+
+struct SystemOptionsRecord {
+  // "Scale_Font_To": windows derived from the scaling base windows open this many percent of
+  // their designed size.
+  uint8_t WindowScalePercent = 100;
+  char D_Data_SaveDrive = ' ';             // last drive of the chart-data dialog, blank if none
+  std::string D_Data_SaveDirectory;        // its last folder
+  std::string D_Data_SaveFileN;            // its last chart file
+  int32_t D_Data_ListBox1ItemIndex = 0;    // its last list choice
+  OrbFigureRecord OrbFigure;
+  // The computer's location: zone (packed hours), latitude and longitude (packed degrees), place.
+  double Location_DGreen = 3.0;
+  double Location_Lat = 55.45;
+  double Location_Long = 37.35;
+  std::string Location_Place = "Москва";  // at most 78 characters
+  // The tracking lines and cross-hairs of the charts (not stored in the file).
+  bool TrackLineOption = true;
+
+  friend bool operator==(const SystemOptionsRecord&, const SystemOptionsRecord&) = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The records the option files move: the program state's own, by reference. The loaders fill
+// them; the savers only read them.
+
+struct OptionRecords {
+  astro::CalcOptionsRecord& Calc;
+  astro::AspectDefinitionsRecord& Aspects;
+  foundation::RulershipTablesRecord& Rulerships;
+  foundation::GlyphSettings& Glyphs;
+  foundation::DateOptions& Dates;
+  DisplayOptionsRecord& Display;
+  SystemOptionsRecord& System;
+  // Charts 1..3: their place and object flags (group 2) and their headers (group 3).
+  foundation::ChartTableArray& Charts;
+};
+
+// Every record the option files, the orb file and the font file move, each at its default, with
+// the chart table as the program starts it, held together for code that stands alone (a test, a
+// fuzz harness). The program keeps its own in the program state.
+struct OptionRecordSet {
+  OptionRecordSet() { foundation::InitChartTable(charts); }
+
+  astro::CalcOptionsRecord calc;
+  astro::AspectDefinitionsRecord aspects;
+  foundation::RulershipTablesRecord rulerships;
+  foundation::GlyphSettings glyphs;
+  foundation::DateOptions dates;
+  DisplayOptionsRecord display;
+  SystemOptionsRecord system;
+  foundation::ChartTableArray charts;
+
+  OptionRecords Records() {
+    return {calc, aspects, rulerships, glyphs, dates, display, system, charts};
+  }
+};
 
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-// Reads the keys of every group in Groups from FileName (a full path), each with the value in
-// memory as its default.
-void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups);
-// Writes the keys of every group in Groups into FileName; the file's other keys stay. The
-// failure when the file cannot be written.
-foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups);
+// Reads the keys of every group in Groups from FileName (a full path) into Records, each with the
+// value in memory as its default.
+void LoadOptionArrays(const std::string& FileName, const OptionGroups& Groups,
+                      const OptionRecords& Records);
+// Writes the keys of every group in Groups from Records into FileName; the file's other keys
+// stay. The failure when the file cannot be written.
+foundation::Outcome SaveOptionArrays(const std::string& FileName, const OptionGroups& Groups,
+                                     const OptionRecords& Records);
 
 // Reads the system options and the glyph fonts (aspects 1..MaxNumAspects), then rebuilds the
 // glyph tables.
-void LoadSystemAndFontOptions();
+void LoadSystemAndFontOptions(const OptionRecords& Records);
 // Reads the fonts of the added aspects 25..MaxNumAspects once the orb file has defined them:
 // size and style come from the font file, character and colour stay the orb file's.
-void LoadAddedAspectFonts();
+void LoadAddedAspectFonts(const OptionRecords& Records);
 // Writes the system options and the glyph fonts (aspects 1..MaxNumAspects). Only these keys are
 // updated: the files are shared with the companion program and keep everything else. Both are
 // written even when the first fails; the first failure is returned.
-foundation::Outcome SaveSystemAndFontOptions();
+foundation::Outcome SaveSystemAndFontOptions(const OptionRecords& Records);
 
 // Start-up: system and font options, the option arrays, the wheel colours, the orb file, the
 // fonts of added aspects; then the house system is set to 0 and object flags 10..14 of chart 1
 // are cleared. Giving chart 1 its default header is the caller's, and so is showing the orb
 // file's warning (LoadOrbFile), which this answers.
-foundation::Outcome LoadOptionsAtStartup();
+foundation::Outcome LoadOptionsAtStartup(const OptionRecords& Records);
 // Shut-down: the option arrays, the orb file, the wheel colours, the system and font options;
 // every file is written, and the first failure is returned.
-foundation::Outcome SaveOptionsAtShutdown();
+foundation::Outcome SaveOptionsAtShutdown(const OptionRecords& Records);
 
 }  // namespace chartdata

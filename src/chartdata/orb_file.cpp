@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/calc_options.h"
 #include "chartdata/ini_binder.h"
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
@@ -12,10 +11,8 @@
 namespace chartdata {
 namespace {
 
-using astro::AspectTable;
 using astro::BuiltInAspectCount;
 using astro::MaxAspectEntries;
-using foundation::MaxNumAspects;
 
 constexpr int kNameChars = 10;
 // Columns of the orb vectors kept in the orb file.
@@ -34,47 +31,77 @@ int CheckedAspectCount(int n, const std::string& fileName, foundation::Outcome& 
   return kept;
 }
 
-foundation::Outcome BindOrbFile(IniBinder& io, const std::string& fileName) {
+foundation::Outcome BindOrbFile(IniBinder& io, const std::string& fileName, OrbSettings& s) {
   foundation::Outcome warning;
-  int32_t count = MaxNumAspects;
+  astro::AspectDefinitionsRecord& d = s.Definitions;
+  int32_t count = d.MaxNumAspects;
   io.Integer("OPTIONS", "MaxNumAspects", count, 24);
-  if (io.Reading()) MaxNumAspects = CheckedAspectCount(count, fileName, warning);
+  if (io.Reading()) d.MaxNumAspects = CheckedAspectCount(count, fileName, warning);
 
-  for (int k = BuiltInAspectCount + 1; k <= MaxNumAspects; ++k) {
-    foundation::FontSpec& font = foundation::AspectFontSpecs[k];
-    io.Real("ADDITIONAL", "ADD_ORB" + Num(k), AspectTable[k].Angle, 0.0);
-    io.String("ADDITIONAL", "ADD_NAME" + Num(k), AspectTable[k].Name, kNameChars, std::string());
+  for (int k = BuiltInAspectCount + 1; k <= d.MaxNumAspects; ++k) {
+    foundation::FontSpec& font = s.Fonts[k];
+    io.Real("ADDITIONAL", "ADD_ORB" + Num(k), d.AspectTable[k].Angle, 0.0);
+    io.String("ADDITIONAL", "ADD_NAME" + Num(k), d.AspectTable[k].Name, kNameChars,
+              std::string());
     io.Integer("ADDITIONAL", "ADD_CH" + Num(k), font.Ch);
     io.Integer("ADDITIONAL", "ADD_COLOR" + Num(k), font.Color);
-    if (io.Reading()) foundation::AspectGlyph[k] = static_cast<uint8_t>(font.Ch);
+    if (io.Reading()) s.Glyphs[k] = static_cast<uint8_t>(font.Ch);
   }
-  for (int k = 1; k <= MaxNumAspects; ++k)
-    io.Bytes("GEO_ASPECTS", "ASPVector_" + Num(k), astro::AspectOrbTable[k]);
+  for (int k = 1; k <= d.MaxNumAspects; ++k)
+    io.Bytes("GEO_ASPECTS", "ASPVector_" + Num(k), d.AspectOrbTable[k]);
   for (int r = 0; r < 2; ++r)
     for (int i = 0; i < kFileVectorColumns; ++i)
-      io.Real("Natal_OrbV", "N_" + Num(r) + "_" + Num(i), OrbVectors.Natal[r][i]);
+      io.Real("Natal_OrbV", "N_" + Num(r) + "_" + Num(i), s.Vectors.Natal[r][i]);
   for (int r = 0; r < 2; ++r)
     for (int i = 0; i < kFileVectorColumns; ++i)
-      io.Real("Synastry_OrbV", "S_" + Num(r) + "_" + Num(i), OrbVectors.Synastry[r][i]);
-  io.Real("GEO_ASPECTS", "DeclinationOrbis", astro::CalcOptions.DeclinationOrbis);
+      io.Real("Synastry_OrbV", "S_" + Num(r) + "_" + Num(i), s.Vectors.Synastry[r][i]);
+  io.Real("GEO_ASPECTS", "DeclinationOrbis", s.DeclinationOrbis);
   return warning;
 }
 
 }  // namespace
 
-foundation::Outcome LoadOrbFile(const std::string& FileName) {
+OrbSettings OrbSettingsOf(const OptionRecords& Records) {
+  OrbSettings s;
+  s.Definitions = Records.Aspects;
+  s.Fonts = Records.Glyphs.AspectFontSpecs;
+  s.Glyphs = Records.Glyphs.AspectGlyph;
+  s.Vectors = Records.Display.OrbVectors;
+  s.DeclinationOrbis = Records.Calc.DeclinationOrbis;
+  return s;
+}
+
+void ApplyOrbSettings(const OrbSettings& Settings, const OptionRecords& Records) {
+  Records.Aspects = Settings.Definitions;
+  Records.Glyphs.AspectFontSpecs = Settings.Fonts;
+  Records.Glyphs.AspectGlyph = Settings.Glyphs;
+  Records.Display.OrbVectors = Settings.Vectors;
+  Records.Calc.DeclinationOrbis = Settings.DeclinationOrbis;
+}
+
+foundation::Outcome LoadOrbFile(const std::string& FileName, OrbSettings& Settings) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Read);
-  foundation::Outcome warning = BindOrbFile(io, FileName);
-  astro::PublishAspectAngles();
+  return BindOrbFile(io, FileName, Settings);
+}
+
+foundation::Outcome LoadOrbFile(const std::string& FileName, const OptionRecords& Records) {
+  OrbSettings settings = OrbSettingsOf(Records);
+  foundation::Outcome warning = LoadOrbFile(FileName, settings);
+  ApplyOrbSettings(settings, Records);
   return warning;
 }
 
-foundation::Outcome SaveOrbFile(const std::string& FileName) {
+foundation::Outcome SaveOrbFile(const std::string& FileName, const OrbSettings& Settings) {
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
-  BindOrbFile(io, FileName);
+  OrbSettings written = Settings;
+  BindOrbFile(io, FileName, written);
   return io.Finish();
+}
+
+foundation::Outcome SaveOrbFile(const std::string& FileName, const OptionRecords& Records) {
+  return SaveOrbFile(FileName, OrbSettingsOf(Records));
 }
 
 bool IsBuiltInAngle(double X) {
@@ -94,54 +121,30 @@ uint8_t OrbToByte(double X, bool& Clamped) {
   return static_cast<uint8_t>(tenths);
 }
 
-bool AppendAspect(const astro::AspectDefinition& Definition, const foundation::FontSpec& Font,
-                  double Orb, astro::AspectOrbTableArray& Orbs, bool& Clamped) {
-  if (MaxNumAspects >= MaxAspectEntries) return false;
-  const int k = ++MaxNumAspects;
-  AspectTable[k] = {foundation::CutToChars(Definition.Name, kNameChars), Definition.Angle};
-  foundation::AspectFontSpecs[k] = Font;
-  foundation::AspectGlyph[k] = static_cast<uint8_t>(Font.Ch);
-  Orbs[k].fill(OrbToByte(Orb, Clamped));
-  foundation::SetAspectAngle(k, Definition.Angle);
+bool AppendAspect(OrbSettings& Settings, const astro::AspectDefinition& Definition,
+                  const foundation::FontSpec& Font, double Orb, bool& Clamped) {
+  astro::AspectDefinitionsRecord& d = Settings.Definitions;
+  if (d.MaxNumAspects >= MaxAspectEntries) return false;
+  const int k = ++d.MaxNumAspects;
+  d.AspectTable[k] = {foundation::CutToChars(Definition.Name, kNameChars), Definition.Angle};
+  Settings.Fonts[k] = Font;
+  Settings.Glyphs[k] = static_cast<uint8_t>(Font.Ch);
+  d.AspectOrbTable[k].fill(OrbToByte(Orb, Clamped));
   return true;
 }
 
-void MakeEquidistantAspects(double Step, astro::AspectOrbTableArray& Orbs) {
-  MaxNumAspects = BuiltInAspectCount;
+void MakeEquidistantAspects(OrbSettings& Settings, double Step) {
+  int& count = Settings.Definitions.MaxNumAspects;
+  count = BuiltInAspectCount;
   uint16_t glyph = 'A';
-  for (int i = 1; Step * i < 180 && i <= 100 && MaxNumAspects < MaxAspectEntries; ++i) {
+  for (int i = 1; Step * i < 180 && i <= 100 && count < MaxAspectEntries; ++i) {
     const double angle = Step * i;
     if (IsBuiltInAngle(angle)) continue;
-    foundation::FontSpec font = foundation::AspectFontSpecs[MaxNumAspects + 1];
+    foundation::FontSpec font = Settings.Fonts[count + 1];
     font.Ch = glyph++;
     bool clamped = false;
-    AppendAspect({foundation::FormatGeneral(angle) + "°", angle}, font, 0, Orbs, clamped);
+    AppendAspect(Settings, {foundation::FormatGeneral(angle) + "°", angle}, font, 0, clamped);
   }
-}
-
-OrbSettingsSnapshot CaptureOrbSettings() {
-  OrbSettingsSnapshot s;
-  s.MaxNumAspects = MaxNumAspects;
-  s.Aspects = AspectTable;
-  s.Fonts = foundation::AspectFontSpecs;
-  s.Glyphs = foundation::AspectGlyph;
-  s.ActiveAspects = astro::CalcOptions.Aspects_Set;
-  s.Orbs = astro::AspectOrbTable;
-  s.Vectors = OrbVectors;
-  s.DeclinationOrbis = astro::CalcOptions.DeclinationOrbis;
-  return s;
-}
-
-void RestoreOrbSettings(const OrbSettingsSnapshot& s) {
-  MaxNumAspects = s.MaxNumAspects;
-  AspectTable = s.Aspects;
-  foundation::AspectFontSpecs = s.Fonts;
-  foundation::AspectGlyph = s.Glyphs;
-  astro::CalcOptions.Aspects_Set = s.ActiveAspects;
-  astro::AspectOrbTable = s.Orbs;
-  OrbVectors = s.Vectors;
-  astro::CalcOptions.DeclinationOrbis = s.DeclinationOrbis;
-  astro::PublishAspectAngles();
 }
 
 }  // namespace chartdata

@@ -5,7 +5,11 @@
 
 namespace chartdata {
 
-// The form of the bar's body ratio: 0 the body against the bar's range, 1 against its Close.
-inline int32_t BodyRatioMode = 0;
+struct PriceOptionsRecord {
+  // The form of the bar's body ratio: 0 the body against the bar's range, 1 against its Close.
+  int32_t BodyRatioMode = 0;
+
+  friend bool operator==(const PriceOptionsRecord&, const PriceOptionsRecord&) = default;
+};
 
 }  // namespace chartdata

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "chartdata/option_arrays.h"
 #include "events/event_fields.h"
 #include "events/orb_strength.h"
 #include "events/planet_status_filter.h"
@@ -13,8 +12,6 @@
 #include "foundation/missing_value.h"
 
 namespace events {
-
-bool WaveletSubOptimization = true;
 
 namespace {
 
@@ -47,13 +44,17 @@ struct Needs {
   }
 };
 
-using Test = bool (*)(const EventRecord&);
+// A property of the record alone, and one that may depend on the engine's options.
+using Property = bool (*)(const EventRecord&);
+using Test = bool (*)(const EventRecord&, const EventOptions&);
 
 bool Never(const EventRecord&) { return false; }
 bool Always(const EventRecord&) { return true; }
+bool Never(const EventRecord&, const EventOptions&) { return false; }
+bool Always(const EventRecord&, const EventOptions&) { return true; }
 // Graded while it holds; its culmination is a moment.
-bool WhileHolding(const EventRecord& e) { return e._CM == 0; }
-bool ByWaveletOption(const EventRecord&) { return WaveletSubOptimization; }
+bool WhileHolding(const EventRecord& e, const EventOptions&) { return e._CM == 0; }
+bool ByWaveletOption(const EventRecord&, const EventOptions& o) { return o.WaveletSubOptimization; }
 std::optional<uint8_t> ProgramShape(const EventRecord&) { return std::nullopt; }
 ObjectSet NoAspects(const EventRecord&) { return {}; }
 void NoObjects(const EventRecord&, Needs&) {}
@@ -77,12 +78,12 @@ struct Given {
 };
 
 // The per-kind operations. A row leaves out what the kind answers with the common "no"
-// (not graded, not continuous, not a single pair, the program-wide orb shape, no aspects); the
+// (not graded, not continuous, not a single pair, the orb figure's shape, no aspects); the
 // culmination form and the objects are given by every row.
 struct KindOps {
   int Kind = -1;
   Test Graded = Never;      // the strength lies between 0 and 1
-  Test Continuous = Never;  // the value is a continuous function of time
+  Property Continuous = Never;  // the value is a continuous function of time
   Test SinglePair = Never;  // asked only while the event holds (_CM 0)
   std::optional<uint8_t> (*OrbShape)(const EventRecord&) = ProgramShape;
   Given<bool (*)(EventRecord&)> Culminate;
@@ -107,7 +108,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindAspects,
      .Graded = WhileHolding,
      .SinglePair =
-         [](const EventRecord& e) {
+         [](const EventRecord& e, const EventOptions&) {
            return HasOneMember(e.Aspects.A1) && HasOneMember(e.Aspects.A4);
          },
      .Culminate = SetCulmination,
@@ -123,7 +124,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindMiddlePoints,
      .Graded = WhileHolding,
      .SinglePair =
-         [](const EventRecord& e) {
+         [](const EventRecord& e, const EventOptions&) {
            const auto& p = e.MiddlePoints;
            return HasOneMember(p.M1) && HasOneMember(p.M2) && HasOneMember(p.M5);
          },
@@ -162,7 +163,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindAngleDifference,
      .Graded = WhileHolding,
      .SinglePair =
-         [](const EventRecord& e) {
+         [](const EventRecord& e, const EventOptions&) {
            return HasOneMember(e.AngleDifference.AN2) && HasOneMember(e.AngleDifference.AN4);
          },
      .Culminate = [](EventRecord& e) { e.AngleDifference.AN6 = 0; return SetCulmination(e); },
@@ -304,7 +305,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
     {.Kind = KindAsteroidAspect,
      .Graded = WhileHolding,
      .SinglePair =
-         [](const EventRecord& e) {
+         [](const EventRecord& e, const EventOptions&) {
            int numbers = 0;
            for (int i = 0; i < AsteroidSlots; ++i)
              if (AsteroidNumber(e.AsteroidAspect, i) != 0) ++numbers;
@@ -343,7 +344,7 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
          }},
     {.Kind = KindAngleFunction,
      .Graded =  // max, min, extremum
-     [](const EventRecord& e) {
+     [](const EventRecord& e, const EventOptions&) {
        return e.AngleFunction.NUMANGL6 >= 3 && e.AngleFunction.NUMANGL6 <= 5;
      },
      .Continuous = [](const EventRecord& e) { return e.AngleFunction.NUMANGL6 <= 2; },
@@ -446,9 +447,9 @@ ObjectSet AllowedObjects(int Coordinate) {
 
 }  // namespace
 
-bool IsGradedEvent(const EventRecord& Event) {
+bool IsGradedEvent(const EventRecord& Event, const EventOptions& Options) {
   const KindOps* ops = OpsOf(Event._T);
-  return ops && ops->Graded(Event);
+  return ops && ops->Graded(Event, Options);
 }
 
 bool IsContinuousEvent(const EventRecord& Event) {
@@ -460,9 +461,9 @@ bool IsConstantEvent(const EventRecord& Event) {
   return Event._T == KindStaticCycle && Event.StaticCycle.NEV1 == 0;
 }
 
-bool IsSinglePairEvent(const EventRecord& Event) {
+bool IsSinglePairEvent(const EventRecord& Event, const EventOptions& Options) {
   const KindOps* ops = OpsOf(Event._T);
-  return Event._CM == 0 && ops && ops->SinglePair(Event);
+  return Event._CM == 0 && ops && ops->SinglePair(Event, Options);
 }
 
 double EventOrb(const EventRecord& Event) {
@@ -476,11 +477,11 @@ bool ExceedsEventOrb(const EventRecord& Event, double X, double Y) {
   return X + std::fabs(Y) > EventOrb(Event);
 }
 
-uint8_t EventOrbShape(const EventRecord& Event) {
+uint8_t EventOrbShape(const EventRecord& Event, const chartdata::OrbFigureRecord& OrbFigure) {
   const KindOps* ops = OpsOf(Event._T);
   if (ops)
     if (const std::optional<uint8_t> own = ops->OrbShape(Event)) return *own;
-  return chartdata::OrbFifure_Kind;
+  return OrbFigure.OrbFifure_Kind;
 }
 
 bool UsesGradedPriceChange(const EventRecord& Event) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "chartdata/option_arrays.h"
 #include "events/event_record.h"
 #include "foundation/object_set.h"
 
@@ -38,25 +39,30 @@ inline constexpr int NumCoordinateCodes = 11;
 inline constexpr uint8_t ChartNatal = 0;
 inline constexpr uint8_t ChartTransit = 1;
 
-// The program-wide option "Do SubOptimization for Wavelets events": Wavelet events are graded
-// and single-pair while it is on. On when the program begins.
-extern bool WaveletSubOptimization;
+// The settings of the event engine.
+struct EventOptions {
+  // "Do SubOptimization for Wavelets events": Wavelet events are graded and single-pair while
+  // it is on. On when the program begins.
+  bool WaveletSubOptimization = true;
+
+  friend bool operator==(const EventOptions&, const EventOptions&) = default;
+};
 
 // The strength of the event at a moment lies between 0 and 1 instead of being yes or no.
-bool IsGradedEvent(const EventRecord& Event);
+bool IsGradedEvent(const EventRecord& Event, const EventOptions& Options);
 // The event's value is a continuous function of time.
 bool IsContinuousEvent(const EventRecord& Event);
 // The constant of kind 30.
 bool IsConstantEvent(const EventRecord& Event);
 // The event concerns exactly one combination of objects with an orb.
-bool IsSinglePairEvent(const EventRecord& Event);
+bool IsSinglePairEvent(const EventRecord& Event, const EventOptions& Options);
 // The orb of kinds 2, 3, 8, 16, 26 and 40; 0 for the kinds without one.
 double EventOrb(const EventRecord& Event);
 // X and Y both present and X + |Y| beyond the event's orb.
 bool ExceedsEventOrb(const EventRecord& Event, double X, double Y);
-// The orb shape of the event: the Wavelet's own (1 synodic, 4 Mexican hat), else the
-// program-wide one.
-uint8_t EventOrbShape(const EventRecord& Event);
+// The orb shape of the event: the Wavelet's own (1 synodic, 4 Mexican hat), else the program's
+// (OrbFigure.OrbFifure_Kind).
+uint8_t EventOrbShape(const EventRecord& Event, const chartdata::OrbFigureRecord& OrbFigure);
 // A price event tested by grades.
 bool UsesGradedPriceChange(const EventRecord& Event);
 // Turns the event into its culmination (ingress) form; false, and the event unchanged, for a kind

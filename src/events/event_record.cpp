@@ -14,11 +14,11 @@ using fields::Load;
 using fields::Store;
 
 // Three characters per object: its glyph, a blank, and "A" plus its slot.
-std::string ObjectListText(const ObjectSet& objects) {
+std::string ObjectListText(const ObjectSet& objects, const foundation::GlyphSettings& glyphs) {
   std::string text;
   for (int s = 0; s < foundation::NumObjectSlots; ++s) {
     if (!objects.Contains(s)) continue;
-    text += static_cast<char>(foundation::ObjectGlyph[s]);
+    text += static_cast<char>(glyphs.ObjectGlyph[s]);
     text += ' ';
     text += static_cast<char>('A' + s);
   }
@@ -26,7 +26,7 @@ std::string ObjectListText(const ObjectSet& objects) {
 }
 
 // The value a field of a new record starts with (the record is all zero before).
-void SetInitialValue(const fields::Field& f, uint8_t* at) {
+void SetInitialValue(const fields::Field& f, uint8_t* at, const foundation::GlyphSettings& glyphs) {
   using fields::Type;
   switch (f.Kind) {
     case Type::Byte:
@@ -50,7 +50,7 @@ void SetInitialValue(const fields::Field& f, uint8_t* at) {
       return;
     case Type::Text15: {  // the objects named as glyph text
       ByteString15 t;
-      t.SetBytes(ObjectListText(f.InitialSet));
+      t.SetBytes(ObjectListText(f.InitialSet, glyphs));
       Store(at, t);
       return;
     }
@@ -155,7 +155,7 @@ std::string_view EventKindName(int Kind) {
   return row ? row->Name : std::string_view();
 }
 
-EventRecord DefaultEventRecord(int Kind) {
+EventRecord DefaultEventRecord(int Kind, const foundation::GlyphSettings& Glyphs) {
   EventRecord e;
   const fields::KindRow* row = fields::Row(Kind);
   if (!row) return e;
@@ -164,7 +164,7 @@ EventRecord DefaultEventRecord(int Kind) {
   e._COF = row->NewCoefficient;
   e._CM = row->NewCulmination;
   e.UVL1 = false;
-  for (const fields::Field& f : row->Fields) SetInitialValue(f, e.Params + f.Offset);
+  for (const fields::Field& f : row->Fields) SetInitialValue(f, e.Params + f.Offset, Glyphs);
   return e;
 }
 

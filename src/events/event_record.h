@@ -23,6 +23,7 @@
 
 #include "events/event_subrecords.h"
 #include "foundation/binary_io.h"
+#include "foundation/glyphs.h"
 #include "foundation/object_set.h"
 
 namespace events {
@@ -574,8 +575,9 @@ inline int32_t AsteroidNumber(const AsteroidAspectParams& P, int I) {
 
 // The default record of each kind, from which new events are made: colour 255, coefficient 100
 // (kind 7: 0), no group, probability 0, use flag off, counters 0, culmination flag 1 for kinds
-// 22 and 34..38, and the kind's parameter defaults. A kind above 41 gives an all-zero record.
-EventRecord DefaultEventRecord(int Kind);
+// 22 and 34..38, and the kind's parameter defaults (object lists stored as glyph text take the
+// object glyphs of Glyphs). A kind above 41 gives an all-zero record.
+EventRecord DefaultEventRecord(int Kind, const foundation::GlyphSettings& Glyphs);
 
 // The stored form: the 399 bytes field by field, little-endian; the bytes of the parameter
 // block beyond the kind's last field are written as they are. A read fails (false, the record

@@ -107,24 +107,27 @@ void TSingleEventsList::SortPasses(int32_t Passes) {
   items_ = std::move(sorted);
 }
 
-std::string TSingleEventsList::OccurrenceText(const EventOccurrence& Occ) const {
+std::string TSingleEventsList::OccurrenceText(const EventOccurrence& Occ,
+                                              const EventTextSettings& Text) const {
   EventRecord event;
   CompactToEvent(Occ, event);
-  return EventText(event, true, MaxOrbLabel);
+  return EventText(event, Text, true, MaxOrbLabel);
 }
 
-void TSingleEventsList::ToStrings(std::vector<std::string>& Lines, bool ClearFirst) const {
+void TSingleEventsList::ToStrings(std::vector<std::string>& Lines, bool ClearFirst,
+                                  const EventTextSettings& Text) const {
   if (ClearFirst) Lines.clear();
-  for (const auto& item : items_) AddLine(Lines, OccurrenceText(*item));
+  for (const auto& item : items_) AddLine(Lines, OccurrenceText(*item, Text));
 }
 
 void TSingleEventsList::ToDatedStrings(std::vector<std::string>& Lines, uint8_t DateStyle,
-                                       double HourShift) const {
+                                       double HourShift, const EventTextSettings& Text,
+                                       const foundation::DateOptions& Dates) const {
   Lines.clear();
   for (const auto& item : items_) {
-    std::string line = OccurrenceText(*item);
+    std::string line = OccurrenceText(*item, Text);
     if (item->Culmination == 1 && !foundation::IsMissing(item->Moment))
-      line += "  " + astro::DateTimeTextAt(DateStyle, HourShift, item->Moment);
+      line += "  " + astro::DateTimeTextAt(DateStyle, HourShift, item->Moment, Dates);
     AddLine(Lines, std::move(line));
   }
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "events/event_occurrence.h"
+#include "events/event_text.h"
+#include "foundation/date_options.h"
 #include "foundation/outcome.h"
 
 namespace events {
@@ -53,13 +55,15 @@ class TSingleEventsList {
 
   // One line per occurrence, in list order: its event's text with the orb (Lines cleared
   // first when ClearFirst).
-  void ToStrings(std::vector<std::string>& Lines, bool ClearFirst) const;
+  void ToStrings(std::vector<std::string>& Lines, bool ClearFirst,
+                 const EventTextSettings& Text) const;
   // Lines := one line per occurrence: the text, and for a culmination with a moment two blanks
   // and its date and time in DateStyle, shifted by HourShift hours.
-  void ToDatedStrings(std::vector<std::string>& Lines, uint8_t DateStyle, double HourShift) const;
+  void ToDatedStrings(std::vector<std::string>& Lines, uint8_t DateStyle, double HourShift,
+                      const EventTextSettings& Text, const foundation::DateOptions& Dates) const;
 
  private:
-  std::string OccurrenceText(const EventOccurrence& Occ) const;
+  std::string OccurrenceText(const EventOccurrence& Occ, const EventTextSettings& Text) const;
 
   std::vector<std::unique_ptr<EventOccurrence>> items_;
   // Every stored occurrence by OccurrenceHash, so AddUnique looks at its likely equals only.

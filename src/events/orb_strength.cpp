@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "chartdata/option_arrays.h"
 #include "foundation/missing_value.h"
 
 namespace events {
@@ -38,7 +37,8 @@ double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace
 
-double OrbStrength(uint8_t Shape, double Orb, double Centre, double K, double X) {
+double OrbStrength(uint8_t Shape, double Orb, double Centre, double K, double X,
+                   bool ForExpEqZero) {
   const double d = std::fabs(SignedDistance(Centre, X));
   if (!Inside(Orb, d)) return 0;
   const double r = d / Orb;
@@ -48,7 +48,7 @@ double OrbStrength(uint8_t Shape, double Orb, double Centre, double K, double X)
     case OrbShapeNormal: {
       const double l = K * r;
       const double g = std::exp(-l * l);
-      if (!chartdata::OrbFigure_ForExpEqZero) return g;
+      if (!ForExpEqZero) return g;
       // (g - exp(-K^2)) / (1 - exp(-K^2)); for a small K in a form that keeps its digits.
       const double k2 = K * K;
       if (k2 >= 1e-3) {
@@ -75,13 +75,13 @@ namespace {
 
 // The slope f'(r) of the shape f(r), r = d / Orb in 0..1: the strength depends on the distance
 // only through r, so d/dOrb = -f'(r) r / Orb and d/dCentre = -f'(r) sign(X - Centre) / Orb.
-double ShapeSlope(uint8_t Shape, double r, double K) {
+double ShapeSlope(uint8_t Shape, double r, double K, bool forExpEqZero) {
   switch (Shape) {
     case OrbShapeTriangle: return -1;
     case OrbShapeSynodic: return -(kPi / 2) * std::sin(kPi * r);
     case OrbShapeNormal: {
       const double g = std::exp(-K * r * K * r);
-      if (chartdata::OrbFigure_ForExpEqZero) return -2 * r * g * GaussRescaleFactor(K);
+      if (forExpEqZero) return -2 * r * g * GaussRescaleFactor(K);
       return -2 * K * K * r * g;
     }
     case OrbShapeSynodicSquare:
@@ -97,19 +97,21 @@ double ShapeSlope(uint8_t Shape, double r, double K) {
 
 }  // namespace
 
-double OrbStrengthDOrb(uint8_t Shape, double Orb, double Centre, double K, double X) {
+double OrbStrengthDOrb(uint8_t Shape, double Orb, double Centre, double K, double X,
+                       bool ForExpEqZero) {
   const double d = std::fabs(SignedDistance(Centre, X));
   if (!Inside(Orb, d)) return 0;
   const double r = d / Orb;
-  return FiniteOrZero(-ShapeSlope(Shape, r, K) * r / Orb);
+  return FiniteOrZero(-ShapeSlope(Shape, r, K, ForExpEqZero) * r / Orb);
 }
 
-double OrbStrengthDX(uint8_t Shape, double Orb, double Centre, double K, double X) {
+double OrbStrengthDX(uint8_t Shape, double Orb, double Centre, double K, double X,
+                     bool ForExpEqZero) {
   const double y = SignedDistance(Centre, X);
   if (!Inside(Orb, std::fabs(y))) return 0;
   // At the centre itself the triangle takes its slope from the left.
   const double side = y > 0 ? 1.0 : -1.0;
-  return FiniteOrZero(-ShapeSlope(Shape, std::fabs(y) / Orb, K) * side / Orb);
+  return FiniteOrZero(-ShapeSlope(Shape, std::fabs(y) / Orb, K, ForExpEqZero) * side / Orb);
 }
 
 }  // namespace events

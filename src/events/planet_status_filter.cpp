@@ -36,24 +36,24 @@ bool SamePlanetStatus(const PlanetStatusFilter& A, const PlanetStatusFilter& B) 
   return equal || (!PlanetStatusInUse(A) && !PlanetStatusInUse(B));
 }
 
-std::string PlanetStatusText(const PlanetStatusFilter& F) {
+std::string PlanetStatusText(const PlanetStatusFilter& F, const foundation::GlyphSettings& Glyphs) {
   if (!PlanetStatusInUse(F)) return {};
   std::string text;
   if (!F.Signs.IsEmpty()) {
     text += "IN ";
     for (int s = 1; s <= 12; ++s)
-      if (F.Signs.Contains(s)) text += foundation::GlyphText(foundation::SignGlyph[s]) + " ";
+      if (F.Signs.Contains(s)) text += foundation::GlyphText(Glyphs.SignGlyph[s]) + " ";
   }
   if (!F.Houses.IsEmpty()) {
     text += "IN ";
     for (int h = 1; h <= 12; ++h)
-      if (F.Houses.Contains(h)) text += foundation::GlyphText(foundation::HouseGlyph[h]);
+      if (F.Houses.Contains(h)) text += foundation::GlyphText(Glyphs.HouseGlyph[h]);
     text += F.HouseChart == 1 ? "TRS " : " ";
   }
   if (!F.RuledHouses.IsEmpty()) {
     text += " RULE OF ";
     for (int h = 1; h <= 12; ++h)
-      if (F.RuledHouses.Contains(h)) text += foundation::GlyphText(foundation::HouseGlyph[h]) + " ";
+      if (F.RuledHouses.Contains(h)) text += foundation::GlyphText(Glyphs.HouseGlyph[h]) + " ";
     text += F.RuledHouseChart == 1 ? "TRS " : " ";
   }
   if (F.Motion == 1) text += " D";
@@ -167,7 +167,8 @@ using Cusps = std::array<double, foundation::NumObjectSlots>;
 bool PlanetStatusHolds(int Obj, int ChartSelector, const PlanetStatusFilter& F, int Coordinate,
                        const PositionRecord& Pos, const PositionRecord& PosNext,
                        const foundation::ChartRecord& Chart,
-                       const foundation::ChartRecord& ChartNext) {
+                       const foundation::ChartRecord& ChartNext,
+                       const foundation::RulershipTablesRecord& Rulerships) {
   if (!PlanetStatusInUse(F)) return true;
   const bool fallback = F.Logic != 0;  // a condition not stated: false under OR, true under AND
   const bool natal = ChartSelector == 0;
@@ -206,7 +207,7 @@ bool PlanetStatusHolds(int Obj, int ChartSelector, const PlanetStatusFilter& F, 
       for (int h = 1; h <= 12; ++h) {
         if (!F.RuledHouses.Contains(h)) continue;
         foundation::ObjectSet r;
-        foundation::CuspRulers(h, c, r);
+        foundation::CuspRulers(h, c, Rulerships, r);
         rulers |= r;
       }
       ruled = rulers.Contains(Obj);

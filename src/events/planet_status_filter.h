@@ -9,6 +9,8 @@
 #include "events/event_subrecords.h"
 #include "events/position_record.h"
 #include "foundation/chart_record.h"
+#include "foundation/glyphs.h"
+#include "foundation/rulerships.h"
 
 namespace events {
 
@@ -22,7 +24,7 @@ bool SamePlanetStatus(const PlanetStatusFilter& A, const PlanetStatusFilter& B);
 
 // The text in event lines ("IN " and sign glyphs, "IN " and house glyphs, " RULE OF " and house
 // glyphs, " D" or " #"); "" for a filter not in use.
-std::string PlanetStatusText(const PlanetStatusFilter& F);
+std::string PlanetStatusText(const PlanetStatusFilter& F, const foundation::GlyphSettings& Glyphs);
 
 // Which charts' house cusps the filter's house and ruled-house conditions read.
 struct CuspNeeds {
@@ -41,10 +43,12 @@ PlanetStatusFilter ParsePlanetStatusIniText(std::string_view Text);
 // chart records (Chart of the moment, ChartNext of the next moment), 1 from the position records
 // (Pos, PosNext). Coordinate 0 tests the whole filter on the longitude; 1 (right ascension) and
 // 2 (heliocentric longitude) test only the sign condition on that coordinate. A filter not in
-// use always holds. A condition on a position that is missing fails.
+// use always holds. A condition on a position that is missing fails. The rulers of houses come
+// from Rulerships.
 bool PlanetStatusHolds(int Obj, int ChartSelector, const PlanetStatusFilter& F, int Coordinate,
                        const PositionRecord& Pos, const PositionRecord& PosNext,
                        const foundation::ChartRecord& Chart,
-                       const foundation::ChartRecord& ChartNext);
+                       const foundation::ChartRecord& ChartNext,
+                       const foundation::RulershipTablesRecord& Rulerships);
 
 }  // namespace events

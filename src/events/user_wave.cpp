@@ -53,8 +53,8 @@ bool RealInto(std::string_view word, double Default, float& field) {
   return true;
 }
 
-std::string ObjectGlyphText(uint8_t obj) {
-  return obj < foundation::NumObjectSlots ? foundation::GlyphText(foundation::ObjectGlyph[obj])
+std::string ObjectGlyphText(uint8_t obj, const foundation::GlyphSettings& glyphs) {
+  return obj < foundation::NumObjectSlots ? foundation::GlyphText(glyphs.ObjectGlyph[obj])
                                           : std::string();
 }
 
@@ -73,7 +73,7 @@ double Reduce360(double x) {
 
 }  // namespace
 
-std::string WaveText(const UserWave& Wave) {
+std::string WaveText(const UserWave& Wave, const foundation::GlyphSettings& Glyphs) {
   std::string text;
   if (Wave.WaveType == 1) {
     text = UpperLatin(foundation::PeriodToText(1, Wave.Period)) + " WAVE";
@@ -87,7 +87,7 @@ std::string WaveText(const UserWave& Wave) {
         text += '-';
       else if (i > 0)
         text += '+';
-      text += ObjectGlyphText(objs[i]);
+      text += ObjectGlyphText(objs[i], Glyphs);
     }
     text += " WAVE";
     bool higherUnused = true;

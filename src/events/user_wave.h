@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "events/event_subrecords.h"
+#include "foundation/glyphs.h"
 #include "foundation/object_set.h"
 
 namespace events {
@@ -15,7 +16,7 @@ namespace events {
 // The display text: the period and " WAVE" for a wave in time; the object terms, " WAVE", the
 // period of a single harmonic with " SIN" or " COS", and " WAVE" for a wave on objects; "" for
 // another wave type.
-std::string WaveText(const UserWave& Wave);
+std::string WaveText(const UserWave& Wave, const foundation::GlyphSettings& Glyphs);
 
 // The stored text: WaveType, Period, Coordinate, Coef1..Coef4, Obj1..Obj4, each followed by
 // character 1, then the twelve harmonics as A, B and N separated by character 2, each harmonic

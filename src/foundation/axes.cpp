@@ -492,7 +492,7 @@ int ChooseZodiacStep(double Pixels, double Min, double Max, double Unit) {
 }
 
 void DrawZodiacAxis(QPainter& Canvas, const ScreenRect& Rect, double Min, double Max,
-                    TCorvaIntegerList* Ticks) {
+                    const GlyphSettings& Glyphs, TCorvaIntegerList* Ticks) {
   if (Ticks) Ticks->Clear();
   if (!(Max > Min) || !std::isfinite(Max - Min)) return;
   const QFont saved = Canvas.font();
@@ -511,11 +511,11 @@ void DrawZodiacAxis(QPainter& Canvas, const ScreenRect& Rect, double Min, double
   auto labelled = [&](int64_t i) { return i % k == 0 && Min <= 30.0 * i && 30.0 * i <= Max; };
   auto signOf = [](int64_t i) { return static_cast<int>(((i % 12) + 12) % 12) + 1; };
   auto signFont = [&](int sign) {
-    QFont font(Q(SignFontSpecs[sign].Name));
+    QFont font(Q(Glyphs.SignFontSpecs[sign].Name));
     SetFontHeight(font, height);
     return font;
   };
-  auto glyph = [](int sign) { return QString(QChar(SignFontSpecs[sign].Ch)); };
+  auto glyph = [&](int sign) { return QString(QChar(Glyphs.SignFontSpecs[sign].Ch)); };
 
   for (int attempt = 0; attempt < 7; ++attempt) {
     int joined = 0;
@@ -533,7 +533,7 @@ void DrawZodiacAxis(QPainter& Canvas, const ScreenRect& Rect, double Min, double
     QFont font = signFont(sign);
     CapFontPoints(font, 13, Canvas.device());
     Canvas.setFont(font);
-    Canvas.setPen(BgrToQColor(SignFontSpecs[sign].Color));
+    Canvas.setPen(BgrToQColor(Glyphs.SignFontSpecs[sign].Color));
     const int x = ValueToPixel(Rect.Left, Rect.Right, Min, Max, 30.0 * i);
     const QString text = glyph(sign);
     TextOutTopLeft(Canvas, x - TextWidth(Canvas, text) / 2, Rect.Top + 3 * u, text);

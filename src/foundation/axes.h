@@ -33,6 +33,7 @@ namespace foundation {
 
 class TCorvaDoubleAndStringList;
 class TCorvaIntegerList;
+struct GlyphSettings;
 
 // ---------------------------------------------------------------------------------------------
 // Basics shared by the axes
@@ -78,7 +79,7 @@ void CanvasCtxEllipse(CanvasCtx& Ctx, int X, int Y, int RX, int RY);
 void DrawCross(QPainter& Canvas, int X, int Y, int Size);
 
 // The head angle of DrawArrow, degrees.
-inline double ArrowHeadAngle = 30.0;
+inline constexpr double ArrowHeadAngle = 30.0;
 // An arrow from (X1, Y1) towards (X2, Y2) with its tip 95 % of the way: head strokes of length
 // HeadLength times the distance to the tip (HeadLength >= 0) or |HeadLength| pixels, at
 // HeadAngle degrees to the shaft.
@@ -147,10 +148,10 @@ void DrawScaleAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& 
 // The first k of 1, 2, 3, 6, 12 for which Pixels >= (Max - Min) / (Unit k); otherwise (and for
 // a Unit that is not positive) 24.
 int ChooseZodiacStep(double Pixels, double Min, double Max, double Unit);
-// A longitude axis (Min, Max may run beyond 360) labelled with sign glyphs; the pixel of every
-// labelled sign goes into Ticks (cleared first) when given.
+// A longitude axis (Min, Max may run beyond 360) labelled with the sign glyphs of Glyphs (their
+// fonts and colours); the pixel of every labelled sign goes into Ticks (cleared first) when given.
 void DrawZodiacAxis(QPainter& Canvas, const ScreenRect& Rect, double Min, double Max,
-                    TCorvaIntegerList* Ticks);
+                    const GlyphSettings& Glyphs, TCorvaIntegerList* Ticks);
 // The ticks of the period axis over Left..Right: the table rows inside Min..Max in table order
 // (at most 25) at their logarithmic pixel, the first 11 labelled (Kind 1: label + UnitText), the
 // others " " (a tick only). Empty unless 0 < Min < Max.
@@ -184,8 +185,8 @@ extern const std::array<AxisLabelRow, 21> NumberLabelTable;
 // The lines, each followed by CR LF, as the clipboard text; nothing for no lines.
 void CopyStringsToClipboard(const std::vector<std::string>& Lines);
 
-// The file name last chosen in the table window.
-inline std::string LastTableFileName = "Info.txt";
+// The file name the table window proposes before one was chosen.
+inline constexpr const char* DefaultTableFileName = "Info.txt";
 
 // A cell of a table by column and row (both from 0).
 using CellText = std::function<std::string(int Col, int Row)>;

@@ -19,17 +19,17 @@ constexpr char kFieldSeparator = '\x04';
 bool IsPresent(double x) { return !IsMissing(x); }
 
 // The name and glyph of an object slot; empty outside the slots.
-std::string SlotName(int32_t slot) {
-  return slot >= 0 && slot < NumObjectSlots ? ObjectSlotNames[slot] : std::string();
+std::string SlotName(int32_t slot, const GlyphSettings& glyphs) {
+  return slot >= 0 && slot < NumObjectSlots ? glyphs.ObjectSlotNames[slot] : std::string();
 }
-std::string SlotGlyph(int32_t slot) {
+std::string SlotGlyph(int32_t slot, const GlyphSettings& glyphs) {
   return slot >= 0 && slot < NumObjectSlots
-             ? GlyphText(static_cast<uint8_t>(ObjectFontSpecs[slot].Ch))
+             ? GlyphText(static_cast<uint8_t>(glyphs.ObjectFontSpecs[slot].Ch))
              : std::string();
 }
 
-void BuildPlanetaryTime(TMetric& metric, const ModelGridView& model, int32_t n) {
-  PlanetaryTimeSource* tables = PlanetaryTimeTablesSource();
+void BuildPlanetaryTime(TMetric& metric, const ModelGridView& model, int32_t n,
+                        PlanetaryTimeSource* tables) {
   if (!tables) return;
   const MetricOptions& o = metric.Options;
   const int32_t low = std::min(o.FirstBody, o.SecondBody);
@@ -118,7 +118,8 @@ void BuildMarketMetric(TMetric& metric, const ModelGridView& model, int32_t n) {
 
 }  // namespace
 
-void TMetric::Build(const ModelGridView& model, const MetricOptions& options) {
+void TMetric::Build(const ModelGridView& model, const MetricOptions& options,
+                    PlanetaryTimeSource* Tables) {
   Model = &model;
   Options = options;
   PeriodDays = MissingValue;
@@ -128,7 +129,7 @@ void TMetric::Build(const ModelGridView& model, const MetricOptions& options) {
   Values.Reserve(n + 1);
   for (int32_t i = 0; i <= n; ++i) Values.Add(MissingValue);
   if (Options.Kind == MetricPlanetaryTime)
-    BuildPlanetaryTime(*this, model, n);
+    BuildPlanetaryTime(*this, model, n, Tables);
   else if (Options.Kind == MetricMarket)
     BuildMarketMetric(*this, model, n);
 }
@@ -201,10 +202,10 @@ const MarketCaption* MarketCaptionOf(const MetricOptions& o) {
 
 }  // namespace
 
-std::string MetricOptionsCaption(const MetricOptions& Options) {
+std::string MetricOptionsCaption(const MetricOptions& Options, const GlyphSettings& Glyphs) {
   if (Options.Kind == MetricPlanetaryTime) {
-    std::string s = SlotName(Options.FirstBody);
-    if (Options.SecondBody != Options.FirstBody) s += "-" + SlotName(Options.SecondBody);
+    std::string s = SlotName(Options.FirstBody, Glyphs);
+    if (Options.SecondBody != Options.FirstBody) s += "-" + SlotName(Options.SecondBody, Glyphs);
     if (Options.CoordKind == 1) s += " Helio";
     return s + " Time";
   }
@@ -212,10 +213,11 @@ std::string MetricOptionsCaption(const MetricOptions& Options) {
   return c ? c->Long : std::string();
 }
 
-std::string MetricOptionsShortCaption(const MetricOptions& Options) {
+std::string MetricOptionsShortCaption(const MetricOptions& Options,
+                                      const GlyphSettings& Glyphs) {
   if (Options.Kind == MetricPlanetaryTime) {
-    std::string s = SlotGlyph(Options.FirstBody);
-    if (Options.SecondBody != Options.FirstBody) s += "-" + SlotGlyph(Options.SecondBody);
+    std::string s = SlotGlyph(Options.FirstBody, Glyphs);
+    if (Options.SecondBody != Options.FirstBody) s += "-" + SlotGlyph(Options.SecondBody, Glyphs);
     return s + " " + " TIME ";
   }
   const MarketCaption* c = MarketCaptionOf(Options);

@@ -15,8 +15,11 @@
 #include "foundation/event_services.h"
 #include "foundation/missing_value.h"
 #include "foundation/model_views.h"
+#include "foundation/planetary_time_source.h"
 
 namespace foundation {
+
+struct GlyphSettings;
 
 enum MetricKind : uint8_t { MetricPlanetaryTime = 0, MetricMarket = 1 };
 enum MarketMetricKind : int32_t {
@@ -57,8 +60,9 @@ class TMetric {
   TCorvaDoubleList Values;
 
   // Computes the metric for every grid point of the model. Planetary time comes from the
-  // registered planetary-time tables; without them every value stays missing.
-  void Build(const ModelGridView& model, const MetricOptions& options);
+  // planetary-time tables given; without them every value stays missing.
+  void Build(const ModelGridView& model, const MetricOptions& options,
+             PlanetaryTimeSource* Tables = nullptr);
 
   // |sum of Values[i] e^(i angle)| over the grid points First..Last (clamped into 1..N) where
   // Values[i] and the metric are present, angle = RealMod(360, m(i) 360/Period) degrees. 0 when
@@ -80,9 +84,9 @@ std::string MetricOptionsToText(const MetricOptions& Options);
 void MetricOptionsFromText(MetricOptions& Options, std::string_view S);
 
 // "Марс Helio Time", "Солнце-Луна Time", "Commulative ADX" ...; empty for a kind outside the
-// captions.
-std::string MetricOptionsCaption(const MetricOptions& Options);
+// captions. The bodies are named by Glyphs.ObjectSlotNames.
+std::string MetricOptionsCaption(const MetricOptions& Options, const GlyphSettings& Glyphs);
 // The glyph form for planetary time ("<glyph>-<glyph>  TIME "), "COMMUL. ADX" ...
-std::string MetricOptionsShortCaption(const MetricOptions& Options);
+std::string MetricOptionsShortCaption(const MetricOptions& Options, const GlyphSettings& Glyphs);
 
 }  // namespace foundation

@@ -79,9 +79,9 @@ std::string ChartLongitudeText(const ChartRecord& chart, int style) {
   return PlaceText(chart.Longitude, style, "E", "W");
 }
 
-std::string ChartDateText(const ChartRecord& chart, int style) {
+std::string ChartDateText(const ChartRecord& chart, int style, const DateOptions& Dates) {
   if (style != 0 && style != 1 && style != 10 && style != 11) return {};
-  const bool month_first = DateOrder == 1;
+  const bool month_first = Dates.DateOrder == 1;
   const std::string day = IntToShort(chart.Day);
   const std::string year = IntToShort(chart.Year);
   std::string text;
@@ -118,11 +118,13 @@ ChartHeaderRecord ChartHeaderToRecord(const ChartRecord& chart) {
 
 void ChartPositionsToStrings(const ObjectArray& lon, std::span<const double> speed,
                              const std::array<int16_t, NumObjectSlots>& show, bool mark_retro,
-                             uint8_t style, std::vector<std::string>& lines) {
+                             uint8_t style, const GlyphSettings& Glyphs,
+                             std::vector<std::string>& lines) {
   lines.clear();
   for (int i = 0; i < NumObjectSlots; ++i) {
     if (show[i] == 0) continue;
-    std::string line = GlyphText(ObjectGlyph[i]) + "-" + LongitudeToText(style, lon[i]) + " ";
+    std::string line =
+        GlyphText(Glyphs.ObjectGlyph[i]) + "-" + LongitudeToText(style, lon[i], Glyphs) + " ";
     const bool retro = mark_retro && i < NumBodySlots && static_cast<size_t>(i) < speed.size() &&
                        !IsMissing(speed[i]) && speed[i] < 0;
     if (retro) line += "#";

@@ -12,6 +12,8 @@
 
 #include "foundation/binary_io.h"
 #include "foundation/chart_record.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "foundation/object_set.h"
 #include "foundation/time_scale.h"
@@ -60,21 +62,22 @@ void SetChartFromT(ChartRecord& chart, double t);
 std::string ChartLatitudeText(const ChartRecord& chart, int style);
 std::string ChartLongitudeText(const ChartRecord& chart, int style);
 
-// The chart's date in the date order of DateOrder (1 month first, otherwise day first), numbers
-// without leading zeros. Styles 0 and 10: "15.3.2004"; 1 and 11: "15 Март 2004". Styles 0 and 1
-// add the packed local time as "9:3000" after "." (style 0) or a blank (style 1). At most 90
+// The chart's date in the date order of Dates.DateOrder (1 month first, otherwise day first),
+// numbers without leading zeros. Styles 0 and 10: "15.3.2004"; 1 and 11: "15 Март 2004". Styles 0
+// and 1 add the packed local time as "9:3000" after "." (style 0) or a blank (style 1). At most 90
 // characters. Other styles give "".
-std::string ChartDateText(const ChartRecord& chart, int style);
+std::string ChartDateText(const ChartRecord& chart, int style, const DateOptions& Dates);
 
 // The header and name of a chart as a ChartHeaderRecord.
 ChartHeaderRecord ChartHeaderToRecord(const ChartRecord& chart);
 
-// Lines := one line per slot whose show entry is not 0: the object's glyph, "-",
-// LongitudeToText(style, lon), a blank, and "#" when mark_retro is on and the slot (0..14) has a
-// present, negative speed. Speeds beyond speed.size() count as absent.
+// Lines := one line per slot whose show entry is not 0: the object's glyph (of Glyphs), "-",
+// LongitudeToText(style, lon, Glyphs), a blank, and "#" when mark_retro is on and the slot (0..14)
+// has a present, negative speed. Speeds beyond speed.size() count as absent.
 void ChartPositionsToStrings(const ObjectArray& lon, std::span<const double> speed,
                              const std::array<int16_t, NumObjectSlots>& show, bool mark_retro,
-                             uint8_t style, std::vector<std::string>& lines);
+                             uint8_t style, const GlyphSettings& Glyphs,
+                             std::vector<std::string>& lines);
 
 // ---------------------------------------------------------------------------------------------
 // Coordinate kinds and the position block of a user object

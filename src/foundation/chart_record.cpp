@@ -4,9 +4,7 @@
 
 namespace foundation {
 
-std::array<ChartRecord, NumCharts> ChartTable;
-
-void InitChartTable() {
+void InitChartTable(ChartTableArray& ChartTable) {
   for (ChartRecord& chart : ChartTable) chart = ChartRecord{};
   ChartTable[ChartNatal].Name = "No Name 1";
   ChartTable[ChartSecond].Name = "No Name 2";

@@ -157,7 +157,7 @@ struct ChartHeaderRecord {
 };
 inline constexpr size_t ChartHeaderRecordBytes = 387;
 
-// The six chart records of the whole run.
+// The six chart records of the whole run (the program block owns them).
 inline constexpr int NumCharts = 6;
 enum ChartIndex : int {
   ChartNatal = 0,    // chart 1, the main natal chart
@@ -167,11 +167,11 @@ enum ChartIndex : int {
   ChartFive = 4,
   ChartScratch = 5,  // chart 6, the work record of the numerical searches
 };
-extern std::array<ChartRecord, NumCharts> ChartTable;
+using ChartTableArray = std::array<ChartRecord, NumCharts>;
 
 // Zero-fills every chart record and gives charts 1..3 their default names "No Name 1",
 // "No Name 2" and "Event-1". Start-up calls it before the option arrays are read.
-void InitChartTable();
+void InitChartTable(ChartTableArray& ChartTable);
 
 // The stored forms, field by field (texts in Windows-1251). Reading checks every length byte
 // and the note's terminator; on failure the record is left unchanged.

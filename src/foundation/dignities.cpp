@@ -38,9 +38,8 @@ uint8_t HouseByCusps(const CuspArray& c, double Lon) {
 }
 
 // Dignity of Obj in the tables' entry s (a sign, or a house number read as a sign).
-int32_t DignityIn(uint8_t Obj, int s) {
+int32_t DignityIn(uint8_t Obj, int s, const RulershipTablesRecord& r) {
   if (s < 1 || s > 12) return DignityNone;
-  const RulershipTablesRecord& r = RulershipTables;
   if (r.Depression[s].Contains(Obj)) return DignityFall;
   if (r.Isgnanie[s].Contains(Obj)) return DignityDetriment;
   if (r.Exalt[s].Contains(Obj)) return DignityExaltation;
@@ -88,22 +87,24 @@ bool IsInterceptedSign(PositionsView positions, double Lon) {
   return true;
 }
 
-void CuspRulers(int House, PositionsView positions, ObjectSet& S) {
+void CuspRulers(int House, PositionsView positions, const RulershipTablesRecord& Tables,
+                ObjectSet& S) {
   S.Clear();
   if (House < 1 || House > 12) return;
   const double cusp = positions[CuspSlot(House)];
   if (IsMissing(cusp)) return;
-  S = RulershipTables.Rules[ZodiacSignOf(RealMod(360, cusp))];
+  S = Tables.Rules[ZodiacSignOf(RealMod(360, cusp))];
 }
 
-int32_t SignDignity(uint8_t Obj, double Lon) {
+int32_t SignDignity(uint8_t Obj, double Lon, const RulershipTablesRecord& Tables) {
   if (IsMissing(Lon)) return DignityNone;
-  return DignityIn(Obj, ZodiacSignOf(Lon));
+  return DignityIn(Obj, ZodiacSignOf(Lon), Tables);
 }
 
-int32_t HouseDignity(uint8_t Obj, PositionsView positions, double Lon) {
+int32_t HouseDignity(uint8_t Obj, PositionsView positions, double Lon,
+                     const RulershipTablesRecord& Tables) {
   const uint8_t h = HouseOf(positions, Lon);
-  return h == 0 ? DignityNone : DignityIn(Obj, h);
+  return h == 0 ? DignityNone : DignityIn(Obj, h, Tables);
 }
 
 }  // namespace foundation

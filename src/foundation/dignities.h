@@ -1,7 +1,7 @@
 #pragma once
 // The small astrological questions asked over and over about the 40 positions of a chart's object
 // slots: in which house a longitude falls, whether a house holds an intercepted sign, and which
-// dignity an object has in a sign or a house (by the rulership tables).
+// dignity an object has in a sign or a house (by the rulership tables given).
 //
 // Positions are indexed by object slot (geocentric longitudes, MissingValue where absent); the
 // house cusps 1..12 are slots 18..29. They come as Doubles or as compact 6-byte reals.
@@ -12,6 +12,7 @@
 #include "foundation/chart_accessors.h"
 #include "foundation/chart_record.h"
 #include "foundation/object_set.h"
+#include "foundation/rulerships.h"
 
 namespace foundation {
 
@@ -45,13 +46,15 @@ bool HouseHasInterceptedSign(PositionsView positions, int House);
 bool IsInterceptedSign(PositionsView positions, double Lon);
 
 // The rulers of the sign on the cusp of House (1..12); empty when the cusp is missing.
-void CuspRulers(int House, PositionsView positions, ObjectSet& S);
+void CuspRulers(int House, PositionsView positions, const RulershipTablesRecord& Tables,
+                ObjectSet& S);
 
 // The dignity of object slot Obj in the sign of Lon: fall, else detriment, else exaltation, else
 // ruler, else DignityNone (also for a missing Lon).
-int32_t SignDignity(uint8_t Obj, double Lon);
+int32_t SignDignity(uint8_t Obj, double Lon, const RulershipTablesRecord& Tables);
 // The same with the house of Lon (HouseOf) read as the sign of that number; DignityNone when Lon
 // lies in no house.
-int32_t HouseDignity(uint8_t Obj, PositionsView positions, double Lon);
+int32_t HouseDignity(uint8_t Obj, PositionsView positions, double Lon,
+                     const RulershipTablesRecord& Tables);
 
 }  // namespace foundation

@@ -29,22 +29,7 @@ FontSpec Glyph(uint16_t ch, uint16_t size, uint8_t style = 0, int32_t color = 0)
 constexpr int32_t kElementColor[4] = {Rgb(145, 0, 0), Rgb(0, 0, 0), Rgb(0, 0, 128),
                                       Rgb(0, 128, 0)};
 
-struct Initialiser {
-  Initialiser() {
-    ResetFontSpecs();
-    InitGlyphTables();
-  }
-};
-
 }  // namespace
-
-std::array<FontSpec, NumObjectSlots> ObjectFontSpecs;
-std::array<FontSpec, NumSigns + 1> SignFontSpecs;
-std::array<FontSpec, MaxAspects + 1> AspectFontSpecs;
-std::array<uint8_t, NumObjectSlots> ObjectGlyph{};
-std::array<uint8_t, NumSigns + 1> SignGlyph{};
-std::array<uint8_t, 13> HouseGlyph{};
-std::array<uint8_t, MaxAspects + 1> AspectGlyph{};
 
 FontSpec DefaultObjectFontSpec(int slot) {
   if (slot < 0 || slot >= NumObjectSlots) return Glyph(0, 20);
@@ -65,13 +50,31 @@ FontSpec DefaultAspectFontSpec(int aspect) {
   return Glyph(0, 20, kBold);
 }
 
-void ResetFontSpecs() {
+std::array<std::string, NumObjectSlots> DefaultObjectSlotNames() {
+  return {
+      "Солнце",      "Луна",         "Меркурий",     "Венера",      "Марс",
+      "Юпитер",      "Сатурн",       "Уран",         "Нептун",      "Плутон",
+      "Хирон",       "Церера",       "Юнона",        "Паллада",     "Веста",
+      "Затмение-",   "Затмение+",    "Лунация",      "ASC",         "2-Дом",
+      "3- Дом",      "IC",           "5- Дом",       "6- Дом",      "DSC",
+      "8- Дом",      "9- Дом",       "MC",           "11- Дом",     "12- Дом",
+      "Восх Узел",   "Нисх Узел",    "Белая Луна ",  "Черная Луна ", "Фигура",
+      "Тчк Фортуны", "Крест Судьбы", "Прозерпина ",  "Ep",          "Vx",
+  };
+}
+
+GlyphSettings::GlyphSettings() {
+  ResetFontSpecs();
+  InitGlyphTables();
+}
+
+void GlyphSettings::ResetFontSpecs() {
   for (int i = 0; i < NumObjectSlots; ++i) ObjectFontSpecs[i] = DefaultObjectFontSpec(i);
   for (int i = 0; i <= NumSigns; ++i) SignFontSpecs[i] = DefaultSignFontSpec(i);
   for (int i = 0; i <= MaxAspects; ++i) AspectFontSpecs[i] = DefaultAspectFontSpec(i);
 }
 
-void InitGlyphTables() {
+void GlyphSettings::InitGlyphTables() {
   for (int i = 0; i < NumObjectSlots; ++i) ObjectGlyph[i] = static_cast<uint8_t>(ObjectFontSpecs[i].Ch);
   for (int i = 1; i <= NumSigns; ++i) SignGlyph[i] = static_cast<uint8_t>(SignFontSpecs[i].Ch);
   for (int h = 1; h <= 12; ++h) HouseGlyph[h] = ObjectGlyph[17 + h];
@@ -85,7 +88,5 @@ std::string GlyphText(uint8_t ch) {
   s += static_cast<char>(0x80 | (ch & 0x3F));
   return s;
 }
-
-static Initialiser initialiser;
 
 }  // namespace foundation

@@ -9,9 +9,6 @@
 
 namespace foundation {
 
-int MaxNumAspects = 24;
-ObjectSet PlanetaryPictureObjects;
-
 ObjectSet AllObjectsSet() { return ObjectSet::Range(0, 39); }
 
 int CountObjectSet(const ObjectSet& s) {
@@ -20,7 +17,8 @@ int CountObjectSet(const ObjectSet& s) {
   return n + (s.Contains(200) ? 1 : 0);
 }
 
-std::string ObjectSetToText(const ObjectSet& s, int kind) {
+std::string ObjectSetToText(const ObjectSet& s, int kind, const GlyphSettings& Glyphs,
+                            int AspectCount) {
   std::string text;
   switch (kind) {
     case SetOfObjects: {
@@ -33,13 +31,13 @@ std::string ObjectSetToText(const ObjectSet& s, int kind) {
         text = more ? "PLANETS AND " : "PLANETS";
       }
       for (int i = 0; i < NumObjectSlots; ++i)
-        if (rest.Contains(i)) text += GlyphText(ObjectGlyph[i]);
+        if (rest.Contains(i)) text += GlyphText(Glyphs.ObjectGlyph[i]);
       break;
     }
     case SetOfAspects: {
-      const int n = std::clamp(MaxNumAspects, 0, MaxAspects);
+      const int n = std::clamp(AspectCount, 0, MaxAspects);
       for (int i = 1; i <= n; ++i)
-        if (s.Contains(i)) text += GlyphText(AspectGlyph[i]);
+        if (s.Contains(i)) text += GlyphText(Glyphs.AspectGlyph[i]);
       break;
     }
     case SetOfSigns: {
@@ -55,12 +53,12 @@ std::string ObjectSetToText(const ObjectSet& s, int kind) {
       for (const Named& n : kNamed)
         if (s == n.set) return n.name;
       for (int i = 1; i <= NumSigns; ++i)
-        if (s.Contains(i)) text += GlyphText(SignGlyph[i]);
+        if (s.Contains(i)) text += GlyphText(Glyphs.SignGlyph[i]);
       break;
     }
     case SetOfHouses:
       for (int i = 1; i <= 12; ++i)
-        if (s.Contains(i)) text += GlyphText(HouseGlyph[i]);
+        if (s.Contains(i)) text += GlyphText(Glyphs.HouseGlyph[i]);
       break;
     default:
       break;
@@ -114,14 +112,14 @@ constexpr std::array<ObjectPeriodEntry, 40> BuildPeriodTable() {
 
 constinit const std::array<ObjectPeriodEntry, 40> ObjectPeriodTable = BuildPeriodTable();
 
-ObjectPeriodEntry ObjectPeriod(int slot) {
+ObjectPeriodEntry ObjectPeriod(int slot, const ObjectSet& PictureObjects) {
   if (slot < 0 || slot >= 40) return {};
   ObjectPeriodEntry e = ObjectPeriodTable[slot];
   if (slot == SlotPlanetaryPicture) {
     e.Period = 9.99315537255;
     e.Flag = 0;
     for (int i = 0; i < 40; ++i) {
-      if (!PlanetaryPictureObjects.Contains(i)) continue;
+      if (!PictureObjects.Contains(i)) continue;
       e.Period = std::min(e.Period, ObjectPeriodTable[i].Period);
       if (ObjectPeriodTable[i].Flag == 1) e.Flag = 1;
     }

@@ -11,6 +11,8 @@
 
 namespace foundation {
 
+struct GlyphSettings;
+
 // A set of the integers 0..207 in 26 bytes (foundation/byte_set.h). What the numbers mean
 // depends on the use: object slots 0..39, aspect codes 1..84, signs 1..12, houses 1..12.
 using ObjectSet = ByteSet<26>;
@@ -25,15 +27,13 @@ int CountObjectSet(const ObjectSet& s);
 // What an ObjectSet stands for in ObjectSetToText.
 enum ObjectSetKind : int { SetOfObjects = 0, SetOfAspects = 1, SetOfSigns = 2, SetOfHouses = 3 };
 
-// The short text of a set, drawn in the symbol font (glyphs as GlyphText, foundation/glyphs.h):
+// The short text of a set, drawn in the symbol font (the glyphs of Glyphs as GlyphText):
 // kind 0 objects ("PLANETS" / "PLANETS AND " when 0..9 are all members, then object glyphs),
-// kind 1 aspect glyphs of the members 1..MaxNumAspects, kind 2 signs ("ALL ZOD", "FIRE ZOD",
-// "EARTH ZOD", "AIR ZOD", "WATER ZOD" or sign glyphs), kind 3 house glyphs. Other kinds: "".
-std::string ObjectSetToText(const ObjectSet& s, int kind);
-
-// The number of aspects defined (entries 1..MaxNumAspects of the aspect table). It starts at 24,
-// the built-in aspects; the orbs and aspects file sets it when it defines more.
-extern int MaxNumAspects;
+// kind 1 aspect glyphs of the members 1..AspectCount (the number of aspects defined), kind 2
+// signs ("ALL ZOD", "FIRE ZOD", "EARTH ZOD", "AIR ZOD", "WATER ZOD" or sign glyphs), kind 3 house
+// glyphs. Other kinds: "".
+std::string ObjectSetToText(const ObjectSet& s, int kind, const GlyphSettings& Glyphs,
+                            int AspectCount);
 
 // Object numbers of older event files. Mode 0: I itself. Mode 1 (the older 60-slot numbering):
 // 0..14 stay, 15..34 have no counterpart, 35..59 become 15..39, 60 and up have none. No
@@ -62,13 +62,9 @@ struct ObjectPeriodEntry {
 // The object period table (slots 0..39), as built in.
 extern const std::array<ObjectPeriodEntry, 40> ObjectPeriodTable;
 
-// The objects of the planetary-picture point formula (slot 34). Empty until the formula's owner
-// sets it (whenever the formula is loaded or edited).
-extern ObjectSet PlanetaryPictureObjects;
-
 // The period entry of a slot. For slot 34, the planetary picture, Period is the shortest period
-// among PlanetaryPictureObjects (9.99315537255 when none) and Flag is 1 when any of them can be
-// retrograde. A slot outside 0..39 gives a zero entry.
-ObjectPeriodEntry ObjectPeriod(int slot);
+// among PictureObjects, the objects of the planetary-picture formula (9.99315537255 when none),
+// and Flag is 1 when any of them can be retrograde. A slot outside 0..39 gives a zero entry.
+ObjectPeriodEntry ObjectPeriod(int slot, const ObjectSet& PictureObjects);
 
 }  // namespace foundation

@@ -1,6 +1,7 @@
 #pragma once
 // The planetary-time tables as the bar metric reads them. The tables themselves are astronomy
-// (astro/planetary_time.h); astro::InstallWindows registers the program-wide tables here.
+// (astro/planetary_time.h); the program block owns the program's one table object and hands it
+// to what reads it.
 
 #include <cstdint>
 
@@ -13,10 +14,5 @@ class PlanetaryTimeSource {
   // 1 heliocentric) at moment T; MissingValue when there is none.
   virtual double PairTime(int32_t Body1, int32_t Body2, int32_t Kind, double T) = 0;
 };
-
-// The registered tables, or nullptr.
-PlanetaryTimeSource* PlanetaryTimeTablesSource();
-// Registers the tables (nullptr: none); returns the previous ones.
-PlanetaryTimeSource* SetPlanetaryTimeTablesSource(PlanetaryTimeSource* Source);
 
 }  // namespace foundation

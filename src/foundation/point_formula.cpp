@@ -1,5 +1,6 @@
 #include "foundation/point_formula.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/missing_value.h"
@@ -9,8 +10,6 @@
 
 namespace foundation {
 namespace {
-
-const PointFormula kDefaultFormula{'\x00', '\xFA', '\x01', '\xFB', '\x02'};  // Sun + Moon - Mercury
 
 // The open text of a literal or period part; a formula has at most 255 codes.
 class PartText {
@@ -39,35 +38,15 @@ double TropicalYearsSince2000(double T) {
   return (T - kT2000) / (TropicalYear * OneDay);
 }
 
-AspectNameSource g_aspect_names = nullptr;
-
 void AssignCut(std::string& S, const std::string& word, int max_chars) {
   S = CutToChars(word, max_chars);
 }
 
 }  // namespace
 
-PointFormula PlanetaryPictureFormula = kDefaultFormula;
-
-namespace {
-// The objects of the formula match it from the start (PlanetaryPictureObjects is constant-
-// initialised, so it is there to be written).
-const bool g_objects_of_default_formula = [] {
-  FormulaObjects(PlanetaryPictureFormula, PlanetaryPictureObjects);
-  return true;
-}();
-}  // namespace
-
-std::array<std::string, NumObjectSlots> ObjectSlotNames = {
-    "Солнце",      "Луна",         "Меркурий",     "Венера",      "Марс",
-    "Юпитер",      "Сатурн",       "Уран",         "Нептун",      "Плутон",
-    "Хирон",       "Церера",       "Юнона",        "Паллада",     "Веста",
-    "Затмение-",   "Затмение+",    "Лунация",      "ASC",         "2-Дом",
-    "3- Дом",      "IC",           "5- Дом",       "6- Дом",      "DSC",
-    "8- Дом",      "9- Дом",       "MC",           "11- Дом",     "12- Дом",
-    "Восх Узел",   "Нисх Узел",    "Белая Луна ",  "Черная Луна ", "Фигура",
-    "Тчк Фортуны", "Крест Судьбы", "Прозерпина ",  "Ep",          "Vx",
-};
+PlanetaryPictureRecord::PlanetaryPictureRecord() {
+  SetPlanetaryPictureFormula(*this, DefaultPlanetaryPictureFormula);
+}
 
 const std::array<const char*, NumSigns + 1> SignNames = {
     "",     "Овен",    "Телец",   "Близнецы", "Рак",     "Лев",    "Дева",
@@ -85,11 +64,9 @@ const std::array<HypotheticalPointName, 8> HypotheticalPointNames = {{
     {189, "Посейдон"},
 }};
 
-void SetAspectNameSource(AspectNameSource source) { g_aspect_names = source; }
-
-void SetPlanetaryPictureFormula(std::string_view codes) {
-  PlanetaryPictureFormula.assign(codes.substr(0, PlanetaryPictureMaxCodes));
-  FormulaObjects(PlanetaryPictureFormula, PlanetaryPictureObjects);
+void SetPlanetaryPictureFormula(PlanetaryPictureRecord& Picture, std::string_view codes) {
+  Picture.PlanetaryPictureFormula.assign(codes.substr(0, PlanetaryPictureMaxCodes));
+  FormulaObjects(Picture.PlanetaryPictureFormula, Picture.PlanetaryPictureObjects);
 }
 
 double EvalPointFormula(std::string_view codes, std::span<const double, NumObjectSlots> positions,
@@ -143,14 +120,14 @@ void FormulaObjects(std::string_view codes, ObjectSet& S) {
   }
 }
 
-uint8_t FormulaCodeGlyph(uint8_t code) {
+uint8_t FormulaCodeGlyph(uint8_t code, const GlyphSettings& Glyphs) {
   if (code == FormulaPlus) return '+';
   if (code == FormulaMinus) return '-';
-  if (code < NumObjectSlots) return ObjectGlyph[code];
+  if (code < NumObjectSlots) return Glyphs.ObjectGlyph[code];
   return code;
 }
 
-void FormulaToGlyphs(std::string_view codes, std::string& S) {
+void FormulaToGlyphs(std::string_view codes, std::string& S, const GlyphSettings& Glyphs) {
   S.clear();
   bool inside = false;
   for (const char ch : codes) {
@@ -159,7 +136,7 @@ void FormulaToGlyphs(std::string_view codes, std::string& S) {
       if (c == FormulaPeriod && inside) S += " PERIOD";
       inside = !inside;
     } else if (!inside) {
-      S += GlyphText(FormulaCodeGlyph(c));
+      S += GlyphText(FormulaCodeGlyph(c, Glyphs));
     } else if (c == FormulaPlus) {
       S += '+';
     } else if (c == FormulaMinus) {
@@ -170,27 +147,29 @@ void FormulaToGlyphs(std::string_view codes, std::string& S) {
   }
 }
 
-void FormulaCodeToText(uint8_t Ch, std::string& S) {
+void FormulaCodeToText(uint8_t Ch, std::string& S, const GlyphSettings& Glyphs,
+                       AspectNames Aspects) {
   if (Ch >= '0' && Ch <= '9') {
     S.assign(1, static_cast<char>(Ch));
     return;
   }
   if (Ch < 'A' || Ch > 'Z') {
     for (int i = 0; i < NumObjectSlots; ++i)
-      if (ObjectGlyph[i] == Ch) return AssignCut(S, ObjectSlotNames[i] + " ", 15);
+      if (Glyphs.ObjectGlyph[i] == Ch) return AssignCut(S, Glyphs.ObjectSlotNames[i] + " ", 15);
   }
   for (int i = 1; i <= NumSigns; ++i)
-    if (SignGlyph[i] == Ch) return AssignCut(S, std::string(SignNames[i]) + " ", 10);
-  if (g_aspect_names) {
-    for (int i = 1; i <= MaxAspects; ++i)
-      if (AspectGlyph[i] == Ch) return AssignCut(S, g_aspect_names(i) + " ", 11);
+    if (Glyphs.SignGlyph[i] == Ch) return AssignCut(S, std::string(SignNames[i]) + " ", 10);
+  if (!Aspects.empty()) {
+    const int last = std::min<int>(MaxAspects, static_cast<int>(Aspects.size()) - 1);
+    for (int i = 1; i <= last; ++i)
+      if (Glyphs.AspectGlyph[i] == Ch) return AssignCut(S, Aspects[i] + " ", 11);
   }
   if (Ch == '@' || Ch == '?') {
     S.clear();
     return;
   }
   for (int i = 1; i <= 12; ++i)
-    if (HouseGlyph[i] == Ch) return AssignCut(S, "H" + std::to_string(i) + " ", 4);
+    if (Glyphs.HouseGlyph[i] == Ch) return AssignCut(S, "H" + std::to_string(i) + " ", 4);
   switch (Ch) {
     case '<': S = "nat "; return;
     case '=': S = "p "; return;
@@ -211,14 +190,15 @@ void FormulaCodeToText(uint8_t Ch, std::string& S) {
   S = GlyphText(Ch);
 }
 
-void FormulaToText(std::string_view glyphs, std::string& S) {
+void FormulaToText(std::string_view glyphs, std::string& S, const GlyphSettings& Glyphs,
+                   AspectNames Aspects) {
   S.clear();
   std::string word;
   size_t pos = 0;
   while (pos < glyphs.size()) {
     const char32_t cp = platform::NextUtf8CodePoint(glyphs, pos);
     if (cp <= 0xFF) {
-      FormulaCodeToText(static_cast<uint8_t>(cp), word);
+      FormulaCodeToText(static_cast<uint8_t>(cp), word, Glyphs, Aspects);
       S += word;
     } else {
       platform::AppendUtf8(S, cp);

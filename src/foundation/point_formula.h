@@ -27,13 +27,22 @@ inline constexpr uint8_t FormulaMinus = 251;
 inline constexpr uint8_t FormulaPeriod = 253;
 inline constexpr uint8_t FormulaLiteral = 254;
 
-// The program-wide planetary-picture formula, at most this many codes.
+// A planetary-picture formula has at most this many codes.
 inline constexpr size_t PlanetaryPictureMaxCodes = 50;
-// Starts as Sun plus Moon minus Mercury. Change it through SetPlanetaryPictureFormula, and only
-// while no chart is being computed (the chart computation reads it).
-extern PointFormula PlanetaryPictureFormula;
-// Sets the formula (cut to 50 codes) and PlanetaryPictureObjects (foundation/object_set.h).
-void SetPlanetaryPictureFormula(std::string_view codes);
+// The built-in formula: Sun plus Moon minus Mercury.
+inline constexpr std::string_view DefaultPlanetaryPictureFormula{"\x00\xFA\x01\xFB\x02", 5};
+
+// The planetary picture of chart slot 34: its formula and the objects the formula names (which
+// the period of slot 34 and the chart computation's needs follow). Change it through
+// SetPlanetaryPictureFormula, so that the two agree.
+struct PlanetaryPictureRecord {
+  PointFormula PlanetaryPictureFormula;
+  ObjectSet PlanetaryPictureObjects;
+
+  PlanetaryPictureRecord();
+};
+// Sets the formula (cut to 50 codes) and its objects.
+void SetPlanetaryPictureFormula(PlanetaryPictureRecord& Picture, std::string_view codes);
 
 // The formula's value over 40 positions at moment T, reduced into [0, 360). A missing position
 // of an object it names, or an object code outside 0..39, gives MissingValue. A literal or
@@ -46,29 +55,28 @@ void FormulaObjects(std::string_view codes, ObjectSet& S);
 
 // The formula as the editor shows it: objects as glyphs, "+" and "-", the numbers of literal and
 // period parts as their characters (a period ends with " PERIOD").
-void FormulaToGlyphs(std::string_view codes, std::string& S);
+void FormulaToGlyphs(std::string_view codes, std::string& S, const GlyphSettings& Glyphs);
 // "+" for 250, "-" for 251, the object's glyph for a slot 0..39, else the code itself.
-uint8_t FormulaCodeGlyph(uint8_t code);
+uint8_t FormulaCodeGlyph(uint8_t code, const GlyphSettings& Glyphs);
 
-// Spells one glyph character in words (object, sign, aspect and house names, a few signs of the
-// glyph texts); a character without a word stays itself.
-void FormulaCodeToText(uint8_t Ch, std::string& S);
+// The names aspect glyphs are spelt with, index 1..84 (the aspect definitions live above this
+// layer, astro/formula_words.h gives them); without names aspect glyphs are not spelt.
+using AspectNames = std::span<const std::string>;
+
+// Spells one glyph character in words (object names of Glyphs, sign, aspect and house names, a
+// few signs of the glyph texts); a character without a word stays itself.
+void FormulaCodeToText(uint8_t Ch, std::string& S, const GlyphSettings& Glyphs,
+                       AspectNames Aspects = {});
 // FormulaCodeToText over every character of a glyph text, joined.
-void FormulaToText(std::string_view glyphs, std::string& S);
+void FormulaToText(std::string_view glyphs, std::string& S, const GlyphSettings& Glyphs,
+                   AspectNames Aspects = {});
 
-// Word tables of FormulaCodeToText. The object names (at most 14 characters each) may be edited.
-extern std::array<std::string, NumObjectSlots> ObjectSlotNames;
+// Word tables of FormulaCodeToText (the object names are GlyphSettings::ObjectSlotNames).
 extern const std::array<const char*, NumSigns + 1> SignNames;  // index 1..12
 struct HypotheticalPointName {
   uint8_t Glyph;
   const char* Name;
 };
 extern const std::array<HypotheticalPointName, 8> HypotheticalPointNames;
-
-// Where the aspect names come from (the aspect definitions live above this layer;
-// astro::InstallWindows registers them); without a source aspect glyphs are not spelt. The
-// source answers aspect 1..84.
-using AspectNameSource = std::string (*)(int aspect);
-void SetAspectNameSource(AspectNameSource source);
 
 }  // namespace foundation

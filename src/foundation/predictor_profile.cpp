@@ -11,15 +11,6 @@
 
 namespace foundation {
 
-int32_t VerifyingPercent = 50;
-uint8_t TrainingColorRed = 189;
-uint8_t TrainingColorGreen = 255;
-uint8_t TestingColorGreen = 193;
-uint8_t TestingColorBlue = 255;
-int32_t VerifyingBlendPercent = 70;
-int32_t MinVerifyingBars = 15;
-uint8_t TimeGridOption = 1;
-
 namespace {
 
 bool IsSet(double t) { return !IsMissing(t); }
@@ -85,7 +76,8 @@ std::vector<ProjectionWindow*>& Registry() {
 // ---------------------------------------------------------------------------------------------
 // TPredictorProfile
 
-TPredictorProfile::TPredictorProfile(const ModelGridView* Model) : model_(Model) {}
+TPredictorProfile::TPredictorProfile(const ModelGridView* Model, PredictorProfileOptions& Options)
+    : model_(Model), options_(&Options) {}
 
 const PriceSeriesView* TPredictorProfile::Prices() const {
   return model_ ? model_->PriceSet() : nullptr;
@@ -133,14 +125,15 @@ void TPredictorProfile::UpdateVerifyingEnd() {
   if (!IsSet(trainingEnd_)) return;
   const double last = LastDate();
   if (!IsSet(last)) return;
-  verifyingEnd_ = static_cast<double>(LinearInterp(trainingEnd_, last, 0, 100, VerifyingPercent));
+  verifyingEnd_ =
+      static_cast<double>(LinearInterp(trainingEnd_, last, 0, 100, options_->VerifyingPercent));
   if (trainingEnd_ == last) verifyingEnd_ = trainingEnd_;
 }
 
 void TPredictorProfile::DropVerifying() {
   if (!IsSet(verifyingEnd_)) return;
   trainingEnd_ = verifyingEnd_;
-  VerifyingPercent = 0;
+  options_->VerifyingPercent = 0;
 }
 
 void TPredictorProfile::UseAllForTraining() { trainingEnd_ = verifyingEnd_ = LastDate(); }
@@ -217,7 +210,7 @@ int32_t TPredictorProfile::CountBarsIn(uint8_t Mode, int32_t X, int32_t A, int32
 
 void TPredictorProfile::FitVerifyingBars(int32_t MinBars, uint8_t Mode, double Start) {
   if (Mode > 1) return;
-  VerifyingPercent = Mode == 0 ? 50 : 100;
+  options_->VerifyingPercent = Mode == 0 ? 50 : 100;
   while (true) {
     const double p = Mode == 0 ? 100 - 2 * Start : 100 - Start;
     SetTrainingPercent(p);
@@ -227,13 +220,15 @@ void TPredictorProfile::FitVerifyingBars(int32_t MinBars, uint8_t Mode, double S
   }
 }
 
-int32_t TPredictorProfile::TrainingColor() {
+int32_t PredictorProfileOptions::TrainingColor() const {
   return Rgb(TrainingColorRed, TrainingColorGreen, 255);
 }
 
-int32_t TPredictorProfile::TestingColor() { return Rgb(255, TestingColorGreen, TestingColorBlue); }
+int32_t PredictorProfileOptions::TestingColor() const {
+  return Rgb(255, TestingColorGreen, TestingColorBlue);
+}
 
-int32_t TPredictorProfile::VerifyingColor() {
+int32_t PredictorProfileOptions::VerifyingColor() const {
   return BlendColor(TrainingColor(), TestingColor(), 0, 1, VerifyingBlendPercent / 100.0);
 }
 
@@ -246,12 +241,13 @@ void TPredictorProfile::DrawStrip(QPainter& Canvas, const ScreenRect& Rect) cons
   const double first = FirstDate(), last = LastDate();
   const int32_t x1 = StripPixel(Rect, first, last, trainingEnd_);
   const int32_t x2 = std::max(x1, StripPixel(Rect, first, last, verifyingEnd_));
-  Canvas.fillRect(ToQRect(Rect), BgrToQColor(TrainingColor()));
+  const PredictorProfileOptions& o = *options_;
+  Canvas.fillRect(ToQRect(Rect), BgrToQColor(o.TrainingColor()));
   const ScreenRect training{Rect.Left, Rect.Top, x1, Rect.Bottom};
   const ScreenRect verifying{x1, Rect.Top, x2, Rect.Bottom};
   const ScreenRect testing{x2, Rect.Top, Rect.Right, Rect.Bottom};
-  if (x2 > x1) Canvas.fillRect(ToQRect(verifying), BgrToQColor(VerifyingColor()));
-  if (Rect.Right > x2) Canvas.fillRect(ToQRect(testing), BgrToQColor(TestingColor()));
+  if (x2 > x1) Canvas.fillRect(ToQRect(verifying), BgrToQColor(o.VerifyingColor()));
+  if (Rect.Right > x2) Canvas.fillRect(ToQRect(testing), BgrToQColor(o.TestingColor()));
   StripLabel(Canvas, training, "Training", "Tr");
   StripLabel(Canvas, verifying, "Verifying", "Ver");
   StripLabel(Canvas, testing, "Testing", "Tst");
@@ -267,9 +263,10 @@ void TPredictorProfile::DrawIntervalsOnChart(QPainter& Canvas, const ScreenRect&
   const int32_t xa = ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight, a);
   const int32_t xb = ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight, b);
   Canvas.fillRect(ToQRect(ScreenRect{std::min(xa, xb), Rect.Top, std::max(xa, xb), Rect.Bottom}),
-                  BgrToQColor(VerifyingColor()));
+                  BgrToQColor(options_->VerifyingColor()));
   const QPen old = Canvas.pen();
-  QPen dash(BgrToQColor(BlendColor(TrainingColor(), TestingColor(), 0, 1, 0.5)), 1, Qt::DashDotLine);
+  QPen dash(BgrToQColor(BlendColor(options_->TrainingColor(), options_->TestingColor(), 0, 1, 0.5)),
+            1, Qt::DashDotLine);
   Canvas.setPen(dash);
   Canvas.setBrush(Qt::gray);
   for (double t : {trainingEnd_, verifyingEnd_}) {

@@ -25,23 +25,31 @@
 namespace foundation {
 
 // ---------------------------------------------------------------------------------------------
-// Program-wide settings of the profile (edited in the options window)
+// The settings of the profile (edited in the options window)
 
-// The share of the time between the training end and the last price date that the verifying
-// interval takes, in percent.
-extern int32_t VerifyingPercent;  // 50
-// The training colour RGB(TrainingColorRed, TrainingColorGreen, 255), light cyan.
-extern uint8_t TrainingColorRed;    // 189
-extern uint8_t TrainingColorGreen;  // 255
-// The testing colour RGB(255, TestingColorGreen, TestingColorBlue), light pink.
-extern uint8_t TestingColorGreen;  // 193
-extern uint8_t TestingColorBlue;   // 255
-// Where the verifying colour lies between the training and the testing colour, in percent.
-extern int32_t VerifyingBlendPercent;  // 70
-// The least number of price bars a verifying interval should hold.
-extern int32_t MinVerifyingBars;  // 15
-// "Time Grid" of the options window; chooses where the model's time grid is drawn.
-extern uint8_t TimeGridOption;  // 1
+struct PredictorProfileOptions {
+  // The share of the time between the training end and the last price date that the verifying
+  // interval takes, in percent.
+  int32_t VerifyingPercent = 50;
+  // The training colour RGB(TrainingColorRed, TrainingColorGreen, 255), light cyan.
+  uint8_t TrainingColorRed = 189;
+  uint8_t TrainingColorGreen = 255;
+  // The testing colour RGB(255, TestingColorGreen, TestingColorBlue), light pink.
+  uint8_t TestingColorGreen = 193;
+  uint8_t TestingColorBlue = 255;
+  // Where the verifying colour lies between the training and the testing colour, in percent.
+  int32_t VerifyingBlendPercent = 70;
+  // The least number of price bars a verifying interval should hold.
+  int32_t MinVerifyingBars = 15;
+  // "Time Grid" of the options window; chooses where the model's time grid is drawn.
+  uint8_t TimeGridOption = 1;
+
+  int32_t TrainingColor() const;
+  int32_t VerifyingColor() const;
+  int32_t TestingColor() const;
+
+  friend bool operator==(const PredictorProfileOptions&, const PredictorProfileOptions&) = default;
+};
 
 // ---------------------------------------------------------------------------------------------
 // The training, verifying and testing split
@@ -60,11 +68,14 @@ enum IntervalMode : uint8_t {
 // Moments are Julian centuries; MissingValue marks a moment not set. A "bar" in the integer
 // results is a point of the model's time grid, 1..N: moment T maps to
 // clamp(1, N, ValueToPixel(1, N, grid start, grid end, T)). A "price bar" is an index into the
-// model's price series.
+// model's price series. The profile works with the options it is given (not owned): it reads
+// their percent and colours, and DropVerifying and FitVerifyingBars set VerifyingPercent.
 class TPredictorProfile {
  public:
   // Model (not owned) may be null: then there are no prices and every moment stays unset.
-  explicit TPredictorProfile(const ModelGridView* Model);
+  TPredictorProfile(const ModelGridView* Model, PredictorProfileOptions& Options);
+
+  const PredictorProfileOptions& Options() const { return *options_; }
 
   const ModelGridView* Model() const { return model_; }
   void SetModel(const ModelGridView* Model) { model_ = Model; }
@@ -113,9 +124,6 @@ class TPredictorProfile {
   // bars or the share falls below 50. Other modes change nothing.
   void FitVerifyingBars(int32_t MinBars, uint8_t Mode, double Start);
 
-  static int32_t TrainingColor();
-  static int32_t VerifyingColor();
-  static int32_t TestingColor();
 
   // The strip "Training" / "Verifying" / "Testing" across Rect over the price dates.
   void DrawStrip(QPainter& Canvas, const ScreenRect& Rect) const;
@@ -135,6 +143,7 @@ class TPredictorProfile {
   int32_t GridPoint(double T) const;
 
   const ModelGridView* model_;
+  PredictorProfileOptions* options_;
   double verifyingEnd_ = MissingValue;
   double start_ = MissingValue;
   double trainingEnd_ = MissingValue;
@@ -227,7 +236,7 @@ bool FitCycleWindowModel(const CompositeCriteria& Criteria, const ModelGridView&
 
 // Where the model's time grid is drawn: nowhere (TimeGridOption 0), R1 (1) or R2.
 template <typename Rect>
-Rect* SelectRectByMode(Rect* R1, Rect* R2) {
+Rect* SelectRectByMode(uint8_t TimeGridOption, Rect* R1, Rect* R2) {
   if (TimeGridOption == 0) return nullptr;
   return TimeGridOption == 1 ? R1 : R2;
 }

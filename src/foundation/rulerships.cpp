@@ -17,8 +17,7 @@ constexpr SignRow kModern[12] = {
     {{6}, {4}, {1}, {5}, 6},     {{7}, {2, 8}, {1}, {1}, 7},  {{8}, {3}, {2}, {2}, 8},
 };
 
-constexpr RulershipTablesRecord BuildModern() {
-  RulershipTablesRecord r;
+void FillModern(RulershipTablesRecord& r) {
   for (int n = 1; n <= 12; ++n) {
     const SignRow& row = kModern[n - 1];
     r.Rules[n] = row.rules;
@@ -27,12 +26,13 @@ constexpr RulershipTablesRecord BuildModern() {
     r.Depression[n] = row.fall;
     r.Dominant[n] = row.dominant;
   }
-  return r;
 }
 
 }  // namespace
 
-RulershipTablesRecord ModernRulerships() { return BuildModern(); }
+RulershipTablesRecord::RulershipTablesRecord() { FillModern(*this); }
+
+RulershipTablesRecord ModernRulerships() { return RulershipTablesRecord{}; }
 
 RulershipTablesRecord ClassicalRulerships() {
   RulershipTablesRecord r = ModernRulerships();
@@ -51,8 +51,5 @@ RulershipTablesRecord ClassicalRulerships() {
   }
   return r;
 }
-
-// Constant-initialised, so the tables are right even for callers running before main.
-constinit RulershipTablesRecord RulershipTables = BuildModern();
 
 }  // namespace foundation

@@ -11,6 +11,7 @@
 
 namespace foundation {
 
+// A default record holds the modern tables (ModernRulerships).
 struct RulershipTablesRecord {
   // Index 1..12 (Aries..Pisces); entry 0 is unused and stays empty.
   std::array<ObjectSet, 13> Rules{};
@@ -18,6 +19,8 @@ struct RulershipTablesRecord {
   std::array<ObjectSet, 13> Isgnanie{};
   std::array<ObjectSet, 13> Depression{};
   std::array<uint8_t, 13> Dominant{};
+
+  RulershipTablesRecord();
 
   friend bool operator==(const RulershipTablesRecord&, const RulershipTablesRecord&) = default;
 };
@@ -28,7 +31,5 @@ RulershipTablesRecord ModernRulerships();
 // of Cancer, Leo, Scorpio, Aquarius and Pisces.
 RulershipTablesRecord ClassicalRulerships();
 
-// The program-wide tables; they start as ModernRulerships().
-extern RulershipTablesRecord RulershipTables;
 
 }  // namespace foundation

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
 
-bool trackLineOption = true;
-
 bool FitsInt32(long double x) {
   return x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max();
 }
@@ -110,22 +108,19 @@ int32_t BlendColor(int32_t Color1, int32_t Color2, double V1, double V2, double 
   return out;
 }
 
-void SetTrackLineOption(bool on) { trackLineOption = on; }
-bool TrackLineOption() { return trackLineOption; }
-
 void ResetTrackLine(int32_t& X) { X = NoTrackLine; }
 
-QRegion DrawTrackLine(int32_t& X, int32_t NewX, bool Erase, const ScreenRect& R) {
+QRegion DrawTrackLine(bool On, int32_t& X, int32_t NewX, bool Erase, const ScreenRect& R) {
   QRegion dirty;
-  if (!trackLineOption) return dirty;
+  if (!On) return dirty;
   if (X != NoTrackLine) dirty += VerticalStrip(X, R);
   X = Erase ? NoTrackLine : NewX;
   if (X != NoTrackLine) dirty += VerticalStrip(X, R);
   return dirty;
 }
 
-void ToggleTrackLine(int32_t X, QPainter& Canvas, const ScreenRect& R) {
-  if (!trackLineOption || X == NoTrackLine) return;
+void ToggleTrackLine(bool On, int32_t X, QPainter& Canvas, const ScreenRect& R) {
+  if (!On || X == NoTrackLine) return;
   Canvas.save();
   SetInvertingPen(Canvas);
   Canvas.drawLine(X, R.Top, X, R.Bottom);
@@ -134,9 +129,10 @@ void ToggleTrackLine(int32_t X, QPainter& Canvas, const ScreenRect& R) {
 
 void ResetTrackCross(QPoint& P) { P.setX(NoTrackLine); }
 
-QRegion DrawTrackCross(QPoint& P, int32_t NewX, int32_t NewY, bool Erase, const ScreenRect& R) {
+QRegion DrawTrackCross(bool On, QPoint& P, int32_t NewX, int32_t NewY, bool Erase,
+                       const ScreenRect& R) {
   QRegion dirty;
-  if (!trackLineOption) return dirty;
+  if (!On) return dirty;
   if (P.x() != NoTrackLine) dirty += QRegion(VerticalStrip(P.x(), R)) + HorizontalStrip(P.y(), R);
   if (Erase)
     P.setX(NoTrackLine);
@@ -146,8 +142,8 @@ QRegion DrawTrackCross(QPoint& P, int32_t NewX, int32_t NewY, bool Erase, const 
   return dirty;
 }
 
-void ToggleTrackCross(const QPoint& P, QPainter& Canvas, const ScreenRect& R) {
-  if (!trackLineOption || P.x() == NoTrackLine) return;
+void ToggleTrackCross(bool On, const QPoint& P, QPainter& Canvas, const ScreenRect& R) {
+  if (!On || P.x() == NoTrackLine) return;
   Canvas.save();
   SetInvertingPen(Canvas);
   Canvas.drawLine(P.x(), R.Bottom, P.x(), R.Top);

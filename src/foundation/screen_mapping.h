@@ -51,25 +51,24 @@ int32_t BlendColor(int32_t Color1, int32_t Color2, double V1, double V2, double 
 // The state of a line or cross that is not drawn.
 inline constexpr int32_t NoTrackLine = -10000;
 
-// The program's tracking-line option (system options, set when they load): when off no tracking
-// routine draws anything and the states stay as they are. On at start.
-void SetTrackLineOption(bool on);
-bool TrackLineOption();
+// The tracking routines take the program's tracking-line option (On): when off no tracking
+// routine draws anything and the states stay as they are.
 
 // X := NoTrackLine.
 void ResetTrackLine(int32_t& X);
 // With Erase: the line goes (X := NoTrackLine). Without: the line moves to NewX. Returns the area
 // to repaint; nothing happens with the option off.
-QRegion DrawTrackLine(int32_t& X, int32_t NewX, bool Erase, const ScreenRect& R);
+QRegion DrawTrackLine(bool On, int32_t& X, int32_t NewX, bool Erase, const ScreenRect& R);
 // Paints the line at X from R.Top to R.Bottom over what is painted, unless X is NoTrackLine or
 // the option is off. The painter's state is left as it was.
-void ToggleTrackLine(int32_t X, QPainter& Canvas, const ScreenRect& R);
+void ToggleTrackLine(bool On, int32_t X, QPainter& Canvas, const ScreenRect& R);
 
 // P.X := NoTrackLine.
 void ResetTrackCross(QPoint& P);
 // The cross-hair: a vertical line at P.X from R.Bottom to R.Top and a horizontal one at P.Y from
 // R.Left to R.Right; otherwise as the tracking line.
-QRegion DrawTrackCross(QPoint& P, int32_t NewX, int32_t NewY, bool Erase, const ScreenRect& R);
-void ToggleTrackCross(const QPoint& P, QPainter& Canvas, const ScreenRect& R);
+QRegion DrawTrackCross(bool On, QPoint& P, int32_t NewX, int32_t NewY, bool Erase,
+                       const ScreenRect& R);
+void ToggleTrackCross(bool On, const QPoint& P, QPainter& Canvas, const ScreenRect& R);
 
 }  // namespace foundation

@@ -64,7 +64,6 @@ ObjectSet ObjectsFromText(std::string_view text, const ObjectSet& Default) {
 }  // namespace
 
 const T_QV_All_Options DefaultStyle{};
-T_QV_All_Options CurrentSolutionStyle = DefaultStyle;
 
 void ResetAllOptions(T_QV_All_Options& Options) { Options = DefaultStyle; }
 
@@ -159,7 +158,7 @@ void SpectrumModelFromText(SpectrumModelOptions& o, std::string_view S) {
   MetricOptionsFromText(o.Metric, word(10));
 }
 
-std::string SpectrumModelSummary(const SpectrumModelOptions& o) {
+std::string SpectrumModelSummary(const SpectrumModelOptions& o, const GlyphSettings& Glyphs) {
   std::string s;
   switch (o.BasicIntervalMode) {
     case 0:
@@ -177,7 +176,7 @@ std::string SpectrumModelSummary(const SpectrumModelOptions& o) {
   if (o.MetricChoice == 1)
     s += ";metric bar";
   else if (o.MetricChoice == 2)
-    s += ";metric " + MetricOptionsCaption(o.Metric);
+    s += ";metric " + MetricOptionsCaption(o.Metric, Glyphs);
   s += ";ov=" + std::to_string(o.Overtones) + ";min=" + std::to_string(o.MinimalOvertone);
   if (o.WaveletCycles != 0) s += ";w cycles=" + std::to_string(o.WaveletCycles);
   return s;

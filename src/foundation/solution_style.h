@@ -77,10 +77,8 @@ struct T_QV_All_Options {
   friend bool operator==(const T_QV_All_Options&, const T_QV_All_Options&) = default;
 };
 
-// The defaults above.
+// The defaults above (a default-constructed record; the style in force is program state).
 extern const T_QV_All_Options DefaultStyle;
-// The style in force.
-extern T_QV_All_Options CurrentSolutionStyle;
 
 void ResetAllOptions(T_QV_All_Options& Options);
 
@@ -102,7 +100,7 @@ void TrainingRegimeFromText(TrainingRegimeRecord& Regime, std::string_view S);
 std::string SpectrumModelToText(const SpectrumModelOptions& Options);
 void SpectrumModelFromText(SpectrumModelOptions& Options, std::string_view S);
 // "sm=12.00;ov=12;min=7", "all bars;metric bar;ov=..." ...
-std::string SpectrumModelSummary(const SpectrumModelOptions& Options);
+std::string SpectrumModelSummary(const SpectrumModelOptions& Options, const GlyphSettings& Glyphs);
 
 // One line per #3-separated word of the inputs.
 void AllOptionsInputsToStrings(const T_QV_All_Options& Options, std::vector<std::string>& Lines);

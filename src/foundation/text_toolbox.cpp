@@ -694,7 +694,7 @@ std::string LatitudeToText(uint8_t Style, double X) {
   return Short(FieldsText(Style, RoundedFields(Style, ax)) + (X > 0 ? "N" : "S"));
 }
 
-std::string LongitudeToText(uint8_t Style, double Lon) {
+std::string LongitudeToText(uint8_t Style, double Lon, const GlyphSettings& Glyphs) {
   if (!AngleUsable(Lon)) return {};
   // A hundredth of an arc second, so that 29°59'59.99999" does not print as 29°59'59".
   double l = Lon + 2.777777777777778e-06;
@@ -709,7 +709,7 @@ std::string LongitudeToText(uint8_t Style, double Lon) {
     f.D -= 30;
     sign = sign % 12 + 1;
   }
-  const std::string glyph = GlyphText(SignGlyph[sign]);
+  const std::string glyph = GlyphText(Glyphs.SignGlyph[sign]);
   std::string text;
   if (Style <= 3) {
     text = FieldsText(Style, f) + " " + glyph;

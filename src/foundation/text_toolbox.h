@@ -14,6 +14,8 @@
 
 namespace foundation {
 
+struct GlyphSettings;
+
 inline constexpr int ShortStringMax = 255;
 
 // A set of single-byte characters (delimiters, characters to delete). Members are meant to be
@@ -162,8 +164,9 @@ std::string AngleToText(uint8_t Style, double X);
 // Latitude as text in styles 0..3 followed by "N" or "S".
 std::string LatitudeToText(uint8_t Style, double X);
 // Zodiac position as text: styles 0..3 the angle within the sign and the sign glyph, 4..6 short
-// forms with the glyph, 100..103 the angle and the sign abbreviation in upper case.
-std::string LongitudeToText(uint8_t Style, double Lon);
+// forms with the glyph, 100..103 the angle and the sign abbreviation in upper case. The sign
+// glyphs are those of Glyphs.
+std::string LongitudeToText(uint8_t Style, double Lon, const GlyphSettings& Glyphs);
 // Style 0: whole degree + 1; 2: packed D.MM; 4: packed D.MMSS. Other styles give "".
 std::string AngleToShortText(uint8_t Style, double X);
 // A period of Days in years, days, hours, minutes or seconds (style 1 with more decimals).

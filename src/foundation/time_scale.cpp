@@ -62,15 +62,6 @@ constexpr double BuiltInAspectAngles[25] = {
     36,   144,  108,  51.428571, 40, 80, 20,  100,             // 11..18
     1000, 2000, 18,   3000,  4000, 22.5};                      // 19..24
 
-constexpr std::array<double, MaxAspectCodes + 1> BuiltInAspectTable() {
-  std::array<double, MaxAspectCodes + 1> angles{};
-  for (int k = 0; k < 25; ++k) angles[k] = BuiltInAspectAngles[k];
-  return angles;
-}
-
-// Constant-initialised, so the angles are right even for callers running before main.
-std::array<double, MaxAspectCodes + 1> AspectAngles = BuiltInAspectTable();
-
 // The long-term parabola of delta T in seconds at a decimal year, for moments outside the table.
 double LongTermDeltaT(double year) {
   const double u = (year - 1820) / 100;
@@ -114,7 +105,6 @@ const std::array<const char*, NumSiderealModes> SiderealModeNames = {
     "Galactic Center 0-Sagitarius",
 };
 
-int32_t CurrentSiderialMode = 1;
 
 // ---------------------------------------------------------------------------------------------
 // Dates and T
@@ -367,30 +357,24 @@ int32_t NextCyclic(int32_t I, int32_t N, int8_t Dir) {
 // ---------------------------------------------------------------------------------------------
 // Aspect points
 
-double AspectAngle(int Code) {
-  return Code >= 1 && Code <= MaxAspectCodes ? AspectAngles[Code] : 0;
+double BuiltInAspectAngle(int Code) {
+  return Code >= 1 && Code <= 24 ? BuiltInAspectAngles[Code] : 0;
 }
 
-void SetAspectAngle(int Code, double Angle) {
-  if (Code >= 1 && Code <= MaxAspectCodes) AspectAngles[Code] = Angle;
-}
-
-void ResetAspectAngles() { AspectAngles = BuiltInAspectTable(); }
-
-double AspectPoint(uint8_t Aspect, double Ref, double Lon) {
+double AspectPoint(uint8_t Aspect, double Angle, double Ref, double Lon) {
   switch (Aspect) {
     case 1: return Lon;
     case 5: return RealMod(360, Lon + 180);
     case 19: return RealMod(360, 180 - Lon);  // antiscion
     case 20: return RealMod(360, -Lon);       // contra-antiscion
-    default: return NearerPoint(Ref, Lon, AspectAngle(Aspect));
+    default: return NearerPoint(Ref, Lon, Angle);
   }
 }
 
-double AspectOffset(uint8_t Aspect, double Ref, double Lon) {
+double AspectOffset(uint8_t Aspect, double Angle, double Ref, double Lon) {
   if (Aspect == 22) return Ref - Lon;  // parallel
   if (Aspect == 23) return Ref + Lon;  // contra-parallel
-  return SignedArc(Ref, AspectPoint(Aspect, Ref, Lon));
+  return SignedArc(Ref, AspectPoint(Aspect, Angle, Ref, Lon));
 }
 
 double AnglePoint(double Ref, double Lon, double Angle) {
@@ -497,12 +481,12 @@ uint8_t ZodiacSignOf(double Lon) {
   return static_cast<uint8_t>(sign >= 13 ? 1 : sign);
 }
 
-uint8_t SiderealSign(double Lon, double T) {
-  return ZodiacSignOf(RealMod(360, Lon - Ayanamsa(T)));
+uint8_t SiderealSign(double Lon, double T, int32_t Mode) {
+  return ZodiacSignOf(RealMod(360, Lon - Ayanamsa(T, Mode)));
 }
 
-double Ayanamsa(double T) {
-  const int32_t mode = CurrentSiderialMode;
+double Ayanamsa(double T, int32_t Mode) {
+  const int32_t mode = Mode;
   if (mode < 0 || mode >= NumSiderealModes || std::isnan(T)) return 0;
   const AyanamsaRow& first = AyanamsaTable.front();
   const AyanamsaRow& last = AyanamsaTable.back();

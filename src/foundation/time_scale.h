@@ -1,8 +1,8 @@
 #pragma once
 // The program's one time scale (Julian centuries from 1899 December 31, 12h), the packed D.MMSS
 // form of times and angles, angle arithmetic, interpolation, delta T and the sidereal offset.
-// Everything here is stateless (apart from the sidereal mode and the aspect angles read from the
-// program's settings), allocation-free and cheap enough to be called for every bar.
+// Everything here is stateless (the sidereal mode and the aspect angles come as arguments),
+// allocation-free and cheap enough to be called for every bar.
 
 #include <array>
 #include <cstdint>
@@ -27,9 +27,8 @@ inline constexpr int NumSiderealModes = 18;
 // The mode names in mode order 0..17, as the options dialog shows them.
 extern const std::array<const char*, NumSiderealModes> SiderealModeNames;
 
-// The sidereal mode in force (0..17). A calculation option: the option files load and save it,
-// the options dialog edits it; Ayanamsa and SiderealSign read it. Starts as 1 (Lahiri).
-extern int32_t CurrentSiderialMode;
+// The sidereal mode a program starts with (Lahiri); the mode in force is a calculation option.
+inline constexpr int32_t DefaultSiderealMode = 1;
 
 inline constexpr int AyanamsaTableRows = 201;
 // One row: a moment (T) and the offset of each sidereal zodiac at it, in degrees.
@@ -135,20 +134,18 @@ int32_t NextCyclic(int32_t I, int32_t N, int8_t Dir);
 // Aspect points
 
 inline constexpr int MaxAspectCodes = 84;
-// The angle of aspect Code (1..84) in degrees, or a special code (1000 antiscion, 2000
-// contra-antiscion, 3000 parallel, 4000 contra-parallel). The built-in aspects 1..24 start with
-// their standard angles, 25..84 with 0; the orbs and aspects settings overwrite the table with
-// SetAspectAngle when they load. Codes outside 1..84 give 0.
-double AspectAngle(int Code);
-void SetAspectAngle(int Code, double Angle);
-// Puts the built-in angles back (1..24 standard, 25..84 zero).
-void ResetAspectAngles();
+// The angle of built-in aspect Code (1..24) in degrees, or a special code (1000 antiscion, 2000
+// contra-antiscion, 3000 parallel, 4000 contra-parallel); 0 for the codes 25..84 the user
+// defines and for codes outside 1..84.
+double BuiltInAspectAngle(int Code);
 
-// The point where aspect Aspect from Lon falls, the one of the two nearer to Ref.
-double AspectPoint(uint8_t Aspect, double Ref, double Lon);
+// The point where aspect Aspect of angle Angle (its entry in the aspect definitions) from Lon
+// falls, the one of the two nearer to Ref. Aspects 1 (Lon), 5 (opposite), 19 (antiscion) and 20
+// (contra-antiscion) have fixed points whatever Angle.
+double AspectPoint(uint8_t Aspect, double Angle, double Ref, double Lon);
 // The signed distance of Ref from that point (positive when Ref lies ahead). Aspect 22 gives
 // Ref - Lon, 23 gives Ref + Lon.
-double AspectOffset(uint8_t Aspect, double Ref, double Lon);
+double AspectOffset(uint8_t Aspect, double Angle, double Ref, double Lon);
 // The same for a bare angle.
 double AnglePoint(double Ref, double Lon, double Angle);
 double AngleOffset(double Ref, double Lon, double Angle);
@@ -185,10 +182,10 @@ long double ParabolaVertex(long double X1, long double Y1, long double X2, long 
 double ArcTan2Full(double Y, double X);
 // Zodiac sign 1..12 of a longitude in [0, 360] (360 gives 1).
 uint8_t ZodiacSignOf(double Lon);
-// Sidereal sign 1..12 of a tropical longitude at T, in the current sidereal mode.
-uint8_t SiderealSign(double Lon, double T);
-// The offset of the current sidereal zodiac at T, degrees (table ends held outside the table).
-// A mode outside 0..17 gives 0.
-double Ayanamsa(double T);
+// Sidereal sign 1..12 of a tropical longitude at T, in sidereal mode Mode.
+uint8_t SiderealSign(double Lon, double T, int32_t Mode);
+// The offset of the sidereal zodiac of mode Mode at T, degrees (table ends held outside the
+// table). A mode outside 0..17 gives 0.
+double Ayanamsa(double T, int32_t Mode);
 
 }  // namespace foundation

@@ -25,9 +25,9 @@ constexpr size_t kSuffixMax = 20;
 
 std::string Int(int32_t N) { return std::to_string(N); }
 
-// The name of value column C; empty outside the table.
-std::string ColumnNameOf(int32_t C) {
-  return C >= 0 && C < NumValueColumns ? PriceColumnTable[static_cast<size_t>(C)].ColumnName
+// The name of value column C of the series; empty outside the table.
+std::string ColumnNameOf(const TTime_Set& S, int32_t C) {
+  return C >= 0 && C < NumValueColumns ? S.PriceColumnTable[static_cast<size_t>(C)].ColumnName
                                        : std::string();
 }
 
@@ -137,7 +137,7 @@ class IndexComputation {
       high.LoadColumn(s_, ColHigh);
       low.LoadColumn(s_, ColLow);
       c_.ZigzagSmoothed(r_, nullptr, low, high, scratch_, smoothed, times, true, d.ZzSmoothPasses,
-                        d.ZzCriticalChange);
+                        d.ZzCriticalChange, s_.Settings());
     } else {
       c_.Zigzag(r_, nullptr, scratch_, smoothed, times, d.ZzSmoothPasses, d.ZzCriticalChange);
     }
@@ -239,17 +239,17 @@ class IndexComputation {
 };
 
 // The text after ColumnKindNames[kind] in the name of a computed column.
-std::string NameSuffix(const IndexDefinition& d) {
+std::string NameSuffix(const TTime_Set& S, const IndexDefinition& d) {
   switch (d.Kind) {
     case IndexKindMovingAverage:
-      return "(W=" + Int(d.MaWindow) + "," + ColumnNameOf(d.MaField) + ")";
+      return "(W=" + Int(d.MaWindow) + "," + ColumnNameOf(S, d.MaField) + ")";
     case IndexKindOscillator:
-      return "(W=" + Int(d.OscWindow) + "," + ColumnNameOf(d.OscField) + ")";
+      return "(W=" + Int(d.OscWindow) + "," + ColumnNameOf(S, d.OscField) + ")";
     case IndexKindRelativeOscillator: {
       const std::string windows =
           "(" + Int(d.RpoWindow1) + "," + Int(d.RpoWindow2) + "," + Int(d.RpoWindow3) + ",";
       if (d.RpoField >= 0 && d.RpoField <= ColOpenInt)
-        return windows + ColumnNameOf(d.RpoField) + ")";
+        return windows + ColumnNameOf(S, d.RpoField) + ")";
       if (d.RpoField == ColRsi) return windows + "(H+L+C)/3";
       return "";
     }
@@ -281,9 +281,9 @@ bool Computable(const IndexDefinition& d) {
 }
 
 // The first index column 7..12 without a name, or -1.
-int FreeIndexColumn() {
+int FreeIndexColumn(const TTime_Set& S) {
   for (int c = kFirstIndexColumn; c < NumValueColumns; ++c)
-    if (PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty()) return c;
+    if (S.PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty()) return c;
   return -1;
 }
 
@@ -315,7 +315,7 @@ int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out)
       const PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(c)];
       if (!e.ColumnName.empty() && IndexDefinitionsEqual(e.ColumnDefinition, Definition)) return c;
     }
-  const int col = FreeIndexColumn();
+  const int col = FreeIndexColumn(*this);
   if (col < 0) return -1;
   PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(col)];
   e.ColumnDefinition = Definition;
@@ -327,10 +327,10 @@ int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out)
     e.ColumnScaleGroup = BarQuantityScaleGroups[static_cast<size_t>(Definition.Quantity)];
   } else {
     IndexComputation(*this, result).Compute(Definition);
-    e.ColumnName =
-        foundation::CutToChars(std::string(ColumnKindNames[static_cast<size_t>(Definition.Kind)]) +
-                                   foundation::CutToChars(NameSuffix(Definition), kSuffixMax),
-                               ColumnNameMax);
+    e.ColumnName = foundation::CutToChars(
+        std::string(ColumnKindNames[static_cast<size_t>(Definition.Kind)]) +
+            foundation::CutToChars(NameSuffix(*this, Definition), kSuffixMax),
+        ColumnNameMax);
     e.ColumnScaleGroup = ScaleGroupOf(Definition);
     if (Definition.Kind == IndexKindRelativeOscillator) e.ColumnWidth = 1;
   }
@@ -370,8 +370,9 @@ void TTime_Set::DeriveColumn(int Col, int32_t Lag) {
 double TTime_Set::SlopeValue(int32_t A, int32_t B, int32_t SubKind, double Exponent, int32_t J,
                              double VB, double VA) const {
   double u = 0, m = 0;
-  if (DETRENDED_ZIGZAG_BASIS == 0 || DETRENDED_ZIGZAG_BASIS == 1) {
-    if (DETRENDED_ZIGZAG_BASIS == 0) {
+  const int32_t basis = Settings().DETRENDED_ZIGZAG_BASIS;
+  if (basis == 0 || basis == 1) {
+    if (basis == 0) {
       if (B != A) u = static_cast<double>(J - A) / (B - A);
     } else if (HasBar(A) && HasBar(B) && HasBar(J)) {
       const double ta = Bar(A).Time, tb = Bar(B).Time;

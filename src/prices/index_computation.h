@@ -48,10 +48,6 @@ class TCorvaDoubleList;
 
 namespace prices {
 
-// The basis of the position between two turning points in SlopeValue: 0 bar index, 1 time. A
-// trader option.
-inline int32_t DETRENDED_ZIGZAG_BASIS = 1;
-
 // Named oscillators over bars in time order (numbered from 0): "RSI:n" (14), "KFAST:n" (5),
 // "DFAST:n:m" (5, 3), "DSLOW:n:m" (5, 3); the name in any case, a missing or bad number takes
 // the default. Out := one value per bar, missing where undefined; false (and only missing

@@ -353,7 +353,7 @@ bool IndexIsOscillator(const IndexDefinition& d) {
          (d.Kind >= IndexKindIntradayChange && d.Kind <= IndexKindHurst);
 }
 
-bool IndexInOscillatorPane(const IndexDefinition& d) {
+bool IndexInOscillatorPane(const IndexDefinition& d, int32_t Volume_Rect_Part) {
   return Volume_Rect_Part != 0 && IndexIsOscillator(d);
 }
 
@@ -365,28 +365,30 @@ namespace {
 
 // The visible, non-free columns whose Test equals Flag.
 template <class Test>
-void ColumnsWhere(bool Flag, foundation::ObjectSet& Columns, Test test) {
+void ColumnsWhere(const TTime_Set& S, bool Flag, foundation::ObjectSet& Columns, Test test) {
   Columns.Clear();
   for (int c = 0; c < NumValueColumns; ++c) {
-    const IndexDefinition& d = PriceColumnTable[static_cast<size_t>(c)].ColumnDefinition;
-    if (VisibleColumns.Contains(c) && d.Kind != IndexKindFree && test(d) == Flag)
+    const IndexDefinition& d = S.PriceColumnTable[static_cast<size_t>(c)].ColumnDefinition;
+    if (S.VisibleColumns.Contains(c) && d.Kind != IndexKindFree && test(d) == Flag)
       Columns.Include(c);
   }
 }
 
 }  // namespace
 
-void OscillatorPaneColumns(bool Flag, foundation::ObjectSet& Columns) {
-  ColumnsWhere(Flag, Columns, IndexInOscillatorPane);
+void OscillatorPaneColumns(const TTime_Set& Series, bool Flag, foundation::ObjectSet& Columns) {
+  const int32_t part = Series.Settings().Volume_Rect_Part;
+  ColumnsWhere(Series, Flag, Columns,
+               [part](const IndexDefinition& d) { return IndexInOscillatorPane(d, part); });
 }
 
-void OscillatorColumns(bool Flag, foundation::ObjectSet& Columns) {
-  ColumnsWhere(Flag, Columns, IndexIsOscillator);
+void OscillatorColumns(const TTime_Set& Series, bool Flag, foundation::ObjectSet& Columns) {
+  ColumnsWhere(Series, Flag, Columns, IndexIsOscillator);
 }
 
 bool TTime_Set::AnyOscillatorShown() const {
   foundation::ObjectSet shown;
-  OscillatorPaneColumns(true, shown);
+  OscillatorPaneColumns(*this, true, shown);
   return !shown.IsEmpty();
 }
 

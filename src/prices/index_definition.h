@@ -24,6 +24,8 @@ class TSpecIniFile;
 
 namespace prices {
 
+class TTime_Set;
+
 inline constexpr int32_t IndexKindFree = -1;
 inline constexpr int32_t IndexKindQuantity = 0;
 inline constexpr int32_t IndexKindMovingAverage = 1;
@@ -158,10 +160,6 @@ inline const foundation::ObjectSet& IndicatorBarQuantities = OscillatorQuantityS
 inline const foundation::ObjectSet PaneQuantitySet =
     foundation::ObjectSet::Range(4, 9) | foundation::ObjectSet::Range(14, 82);
 
-// The share in percent of the main chart given to its lower pane; 0: no lower pane. A trader
-// option, read and written with the other trader options.
-inline int32_t Volume_Rect_Part = 35;
-
 // Oscillator-like values: kinds 2, 3, 4, 7..11; kind 0 of an oscillator quantity; kind 5 with
 // sub-kind 1..10.
 bool IndexIsOscillatorKind(const IndexDefinition& Definition);
@@ -170,14 +168,16 @@ bool IndexSupportsSignals(const IndexDefinition& Definition);
 // Drawn apart from the prices: kinds 2..4 and 6..11; kind 0 of a pane quantity; kind 5 with
 // sub-kind 1..10.
 bool IndexIsOscillator(const IndexDefinition& Definition);
-// IndexIsOscillator while the main chart has a lower pane (Volume_Rect_Part not 0).
-bool IndexInOscillatorPane(const IndexDefinition& Definition);
+// IndexIsOscillator while the main chart has a lower pane (Volume_Rect_Part, the trader option,
+// not 0).
+bool IndexInOscillatorPane(const IndexDefinition& Definition, int32_t Volume_Rect_Part);
 // Kind 0 with quantity 4 (Volume).
 bool IsVolumeIndex(const IndexDefinition& Definition);
-// The visible, non-free columns 0..12 whose IndexInOscillatorPane equals Flag.
-void OscillatorPaneColumns(bool Flag, foundation::ObjectSet& Columns);
+// The visible, non-free columns 0..12 of the series whose IndexInOscillatorPane (with the
+// series' Volume_Rect_Part) equals Flag.
+void OscillatorPaneColumns(const TTime_Set& Series, bool Flag, foundation::ObjectSet& Columns);
 // The same with IndexIsOscillator.
-void OscillatorColumns(bool Flag, foundation::ObjectSet& Columns);
+void OscillatorColumns(const TTime_Set& Series, bool Flag, foundation::ObjectSet& Columns);
 // The cell holds 100, the code one spectrum window stores for "Auto Ajust Oscillator".
 inline bool IsAutoIndexCode(int32_t Cell) { return Cell == 100; }
 

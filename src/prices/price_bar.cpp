@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chartdata/price_options.h"
 #include "foundation/binary_io.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
@@ -77,13 +76,14 @@ void TSingle_Time_Set::CopyFrom(const TSingle_Time_Set& Other) {
   Values = Other.Values;
 }
 
-bool TSingle_Time_Set::FromRecord(const foundation::TSData& Record) {
+bool TSingle_Time_Set::FromRecord(const foundation::TSData& Record, const BarSource& Source) {
   // A date the program cannot place is refused, as in a price line.
   if (Record.Year < FirstPriceYear || Record.Year > LastPriceYear || Record.Month < 1 ||
       Record.Month > 12 || Record.Day < 1 || Record.Day > 31)
     return false;
-  const double hours = IsMissing(Record.Time) ? TradingStart : Record.Time;
-  Time = LocalPriceMoment(Record.Year, Record.Month, Record.Day, hours);
+  const double hours = IsMissing(Record.Time) ? Source.Settings.TradingStart : Record.Time;
+  Time = LocalPriceMoment(Record.Year, Record.Month, Record.Day, hours,
+                          Source.Settings.PriceTimeZone, Source.Zones);
   Values.fill(MissingValue);
   Values[ColOpen] = foundation::Real48ToDouble(Record.Open);
   Values[ColHigh] = foundation::Real48ToDouble(Record.High);
@@ -94,7 +94,7 @@ bool TSingle_Time_Set::FromRecord(const foundation::TSData& Record) {
   return true;
 }
 
-void TSingle_Time_Set::FillFromOpen() {
+void TSingle_Time_Set::FillFromOpen(foundation::ObjectSet& VisibleColumns) {
   if (!Present(Values[ColOpen])) return;
   const bool closeMissing = !Present(Values[ColClose]);
   for (int c : {ColHigh, ColLow, ColClose})
@@ -104,7 +104,7 @@ void TSingle_Time_Set::FillFromOpen() {
 
 bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int TimeLayout,
                                     int PrefixType, const ColumnMap& Map, int DayChangeHour,
-                                    bool Y2000) {
+                                    bool Y2000, const BarSource& Source) {
   // One work buffer for every line of a file.
   static std::string work;
   work.assign(Line);
@@ -116,10 +116,11 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
   if (!ParseLineFields(work, DateLayout, TimeLayout, nullptr, DefaultMaxRest, rest, s, mi, h, d,
                        m, y, Y2000, PrefixType))
     return false;
-  const double hours = TimeLayout != 0 ? h + mi / 60.0 + s / 3600.0 : TradingStart;
-  Time = LocalPriceMoment(y, m, d, hours);
+  const PriceSettings& settings = Source.Settings;
+  const double hours = TimeLayout != 0 ? h + mi / 60.0 + s / 3600.0 : settings.TradingStart;
+  Time = LocalPriceMoment(y, m, d, hours, settings.PriceTimeZone, Source.Zones);
   if (DayChangeHour != 0 && h < DayChangeHour) Time += foundation::OneDay;
-  const bool comma = DecimalCommaMode == 1;
+  const bool comma = settings.DecimalCommaMode == 1;
   int wanted = 0;
   for (uint8_t f : Map) wanted = std::max<int>(wanted, f);
   // Fields up to the highest one mapped; a field beyond the line is empty.
@@ -130,12 +131,13 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
     return std::pair<int, std::string_view>(Map[k] ? k : -1, Map[k] ? fields[Map[k] - 1] : "");
   });
   if (!ok) return false;
-  FillFromOpen();
+  FillFromOpen(Source.VisibleColumns);
   return true;
 }
 
 bool TSingle_Time_Set::FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout,
-                                     bool Y2000) {
+                                     bool Y2000, const BarSource& Source) {
+  const PriceSettings& settings = Source.Settings;
   Time = MissingValue;
   Values.fill(MissingValue);
   if (DateLayout < 0 || DateLayout > 8 || TimeLayout < 0 || TimeLayout > 4) return false;
@@ -149,19 +151,19 @@ bool TSingle_Time_Set::FromTypedLine(std::string_view Line, int DateLayout, int 
   } else if (TimeLayout == 3 || TimeLayout == 4) {
     timeText = w2;
   }
-  double hours = TradingStart;
+  double hours = settings.TradingStart;
   if (TimeLayout != 0 && !ReadTypedTime(timeText, TimeLayout == 2 || TimeLayout == 4, hours))
     return false;
   int32_t d = 0, m = 0, y = 0;
   if (!ReadPriceDate(dateText, DateLayout, Y2000, nullptr, d, m, y)) return false;
-  Time = LocalPriceMoment(y, m, d, hours);
+  Time = LocalPriceMoment(y, m, d, hours, settings.PriceTimeZone, Source.Zones);
   const int first = TimeLayout <= 2 ? 2 : 3;
-  const bool comma = DecimalCommaMode == 1;
+  const bool comma = settings.DecimalCommaMode == 1;
   const bool ok = ReadValues(Values, NumValueColumns, [&](int k) {
     return std::pair<int, std::string_view>(k, ValueField(Line, first + k, comma));
   });
   if (!ok) return false;
-  FillFromOpen();
+  FillFromOpen(Source.VisibleColumns);
   return true;
 }
 
@@ -215,9 +217,9 @@ double RangeToClose(const TSingle_Time_Set& Bar) {
   return (Bar.High() - Bar.Low()) / Bar.Close();
 }
 
-double BodyRatio(const TSingle_Time_Set& Bar) {
+double BodyRatio(const TSingle_Time_Set& Bar, int32_t BodyRatioMode) {
   const double o = Bar.Open(), h = Bar.High(), l = Bar.Low(), c = Bar.Close();
-  if (chartdata::BodyRatioMode == 0) {
+  if (BodyRatioMode == 0) {
     if (!Nonzero(o) || !Nonzero(h) || !Nonzero(l) || !Nonzero(c) || h == l) return MissingValue;
     return (c - o) / (h - l);
   }

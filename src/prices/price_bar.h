@@ -12,8 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "astro/time_zones.h"
 #include "foundation/missing_value.h"
+#include "foundation/object_set.h"
 #include "foundation/program_files.h"
+#include "prices/price_settings.h"
 
 namespace prices {
 
@@ -32,15 +35,19 @@ enum PriceColumnIndex : int {
   ColRsi = 6,  // the first index column; 7..12 follow
 };
 
-// 0: numbers use "." and fields are separated by control characters, blanks and ","; 1: fields
-// are separated by control characters and blanks only, and the first "," of a field is the
-// decimal point. Set by the open dialog's choice "5.49" / "5,49".
-inline uint8_t DecimalCommaMode = 0;
-
 // The field number (from 1) inside the value part of a file line of Open, High, Low, Close,
 // Volume, Open Int and column 6; 0 when the file does not carry that value.
 using ColumnMap = std::array<uint8_t, 7>;
 inline constexpr ColumnMap DefaultColumnMap = {1, 2, 3, 4, 5, 6, 7};
+
+// What building a bar reads besides its record or line: the load settings (the trading start,
+// the price zone, the decimal comma) and the zone history; and the visible columns of the series,
+// which a bar without a Close reduces to the Close column.
+struct BarSource {
+  const PriceSettings& Settings;
+  const astro::T_TZ& Zones;
+  foundation::ObjectSet& VisibleColumns;
+};
 
 class TSingle_Time_Set {
  public:
@@ -51,15 +58,17 @@ class TSingle_Time_Set {
 
   // From an imported record; the trading start when the record has no time of day. False for a
   // date outside the years of price lines or with no such month or day.
-  bool FromRecord(const foundation::TSData& Record);
+  bool FromRecord(const foundation::TSData& Record, const BarSource& Source);
   // From a line of a price file (the layouts of price_text_parser.h). DayChangeHour (0 none): a
   // bar stamped before that hour belongs to the next day. False when the line does not parse or
   // a mapped field is not a number.
   bool FromTextLine(std::string_view Line, int DateLayout, int TimeLayout, int PrefixType,
-                    const ColumnMap& Map, int DayChangeHour, bool Y2000);
+                    const ColumnMap& Map, int DayChangeHour, bool Y2000,
+                    const BarSource& Source);
   // From a typed line: the date (DateLayout 0..8, its year read as a file line's with the
   // Y2000 option), the time (TimeLayout 0..4) and up to 13 values. False when it does not read.
-  bool FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout, bool Y2000);
+  bool FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout, bool Y2000,
+                     const BarSource& Source);
 
   double Time = foundation::MissingValue;  // universal T
   std::array<float, NumDerivedValues> Derived;
@@ -81,7 +90,7 @@ class TSingle_Time_Set {
  private:
   // Open stands in for a missing High, Low and Close; a missing Close leaves only the Close
   // column visible.
-  void FillFromOpen();
+  void FillFromOpen(foundation::ObjectSet& VisibleColumns);
 };
 
 // Bars sit by value in the series' one array.
@@ -105,8 +114,8 @@ int32_t BarAtOffset(const TTime_Set& Series, int32_t I, int32_t K);
 double CloseChangePercent(const TTime_Set& Series, int32_t I, int32_t N);
 // (High - Low) / Close.
 double RangeToClose(const TSingle_Time_Set& Bar);
-// The body against the range (BodyRatioMode 0) or against the Close (1).
-double BodyRatio(const TSingle_Time_Set& Bar);
+// The body against the range (BodyRatioMode 0, the price option) or against the Close (1).
+double BodyRatio(const TSingle_Time_Set& Bar, int32_t BodyRatioMode);
 // (Open - Low) / (High - Low).
 double OpenPosition(const TSingle_Time_Set& Bar);
 // The directional move from the bar before: High - previous High when it beats previous Low -

@@ -111,7 +111,7 @@ void TPrice_Ev_TTime_Set::Prepare(PriceEventsBusy* Animation) {
   const int32_t n = Series.Count();
   TTempArray values(n);
   for (int q = 0; q < NumBarQuantities; ++q) {
-    if (!PriceEventQuantitySet.Contains(q)) continue;
+    if (!Series.Settings().PriceEventQuantitySet.Contains(q)) continue;
     LoadBarQuantity(values, Series, q);
     const bool oscillator = OscillatorQuantitySet.Contains(q);
     for (int lag = 0; lag < NumLags; ++lag) {
@@ -134,7 +134,8 @@ void TPrice_Ev_TTime_Set::Prepare(PriceEventsBusy* Animation) {
   for (int32_t i = 1; i <= n; ++i) {
     const TSingle_Time_Set& bar = Series.Bar(i);
     AddPresentNonzero(*HighLowDistribution, RangeToClose(bar));
-    AddPresentNonzero(*CloseOpenDistribution, BodyRatio(bar));
+    AddPresentNonzero(*CloseOpenDistribution,
+                      BodyRatio(bar, Series.Environment().Options->BodyRatioMode));
     AddPresentNonzero(*OpenLowDistribution, OpenPosition(bar));
   }
 }
@@ -216,7 +217,8 @@ bool TPrice_Ev_TTime_Set::TestProportion(int32_t Bar, int Which, const PriceChan
       distribution = HighLowDistribution.get();
       break;
     case 1:
-      points = Spread(bar.Open(), bar.Close()), ratio = BodyRatio(bar);
+      points = Spread(bar.Open(), bar.Close());
+      ratio = BodyRatio(bar, Series.Environment().Options->BodyRatioMode);
       distribution = CloseOpenDistribution.get();
       break;
     default:

@@ -43,11 +43,6 @@ struct PriceEventParams {
   std::array<PriceChangeSpec, 3> Specs{UnusedPriceChange, UnusedPriceChange, UnusedPriceChange};
 };
 
-// Quantities for which Prepare builds distributions (0..9 and 71 at start); the options window
-// edits it.
-inline foundation::ObjectSet PriceEventQuantitySet =
-    foundation::ObjectSet::Range(0, 9) | foundation::ObjectSet{71};
-
 // Shown while Prepare works (the main window's animation).
 class PriceEventsBusy {
  public:

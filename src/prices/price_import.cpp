@@ -238,17 +238,18 @@ struct TTime_Set::LineSource {
 // The place dialog
 
 bool TTime_Set::ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool IgnoreCancel) {
-  foundation::ChartRecord& chart = foundation::ChartTable[foundation::ChartEvent];
+  foundation::ChartRecord& chart = *environment_.EventChart;
+  PriceSettings& settings = *environment_.Settings;
   PricePlace place;
-  place.TradingStart = TradingStart;
-  place.Zone = PriceTimeZone;
+  place.TradingStart = settings.TradingStart;
+  place.Zone = settings.PriceTimeZone;
   place.Latitude = foundation::ChartLatitude(chart);
   place.Longitude = foundation::ChartLongitude(chart);
   place.PlaceName = chart.Place.str();
   if (!Dialogs().ConfirmPlace(OwnerForm, place, TradingStartEnabled) && !IgnoreCancel)
     return false;
-  TradingStart = place.TradingStart;
-  PriceTimeZone = place.Zone;
+  settings.TradingStart = place.TradingStart;
+  settings.PriceTimeZone = place.Zone;
   chart.Latitude = static_cast<double>(foundation::DegToDms(place.Latitude));
   chart.Longitude = static_cast<double>(foundation::DegToDms(place.Longitude));
   foundation::SetChartZone(chart, place.Zone);
@@ -261,11 +262,11 @@ bool TTime_Set::ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool 
 
 bool TTime_Set::OutsideTrading(const TSingle_Time_Set& Bar) const {
   const double local =
-      Bar.Time + astro::ZoneHistory.ZoneAt(Bar.Time, SeriesZone) * foundation::OneDay / 24;
+      Bar.Time + environment_.Zones->ZoneAt(Bar.Time, SeriesZone) * foundation::OneDay / 24;
   int32_t y = 0, m = 0, d = 0;
   double hours = 0, packed = 0;
   foundation::TToDate(local, y, m, d, hours, packed);
-  return astro::IsNonTradingTime(y, m, d, hours, local, true);
+  return astro::IsNonTradingTime(*environment_.Trading, y, m, d, hours, true);
 }
 
 int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
@@ -274,7 +275,7 @@ int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Lin
   try {
     TSingle_Time_Set bar;
     if (!bar.FromTextLine(Line, R.DateLayout, R.TimeLayout, R.PrefixType, R.Map,
-                          R.DayChangeHour, R.Y2000))
+                          R.DayChangeHour, R.Y2000, BarSourceFor(Staged)))
       return AddRefused;
     // An append takes bars from the last moment of the history on (an empty history takes
     // every bar).
@@ -427,7 +428,7 @@ foundation::Outcome TTime_Set::LoadText(const std::string& FileName_, int DateLa
   LineCount = 0;
   const TextLineRules rules{DateLayout,    TimeLayout, PrefixType,     Map,
                             DayChangeHour, Y2000,      ExcludeDoubles, TradeDayFilter};
-  StagedBars staged;
+  StagedBars staged = NewStaging();
   try {
     staged.Bars.reserve(std::min<size_t>(source.LinesHint(), MaxBars));
   } catch (...) {
@@ -498,7 +499,7 @@ foundation::Outcome TTime_Set::LoadRecords(const std::vector<foundation::TSData>
     return outcome(LoadPlaceCancelled);
   }
   BreakRequested = 0;
-  StagedBars staged;
+  StagedBars staged = NewStaging();
   int r = LoadOk;
   for (size_t k = 0; k < Records.size() && r == LoadOk; ++k) {
     if (ProgressLabel && k % 100 == 0) {
@@ -528,7 +529,7 @@ foundation::Outcome TTime_Set::SaveText(const std::string& FileName_, std::strin
   std::string out;
   out.reserve(static_cast<size_t>(Count()) * 64);
   for (const TSingle_Time_Set& bar : bars_) {
-    std::string date = astro::DateTimeTextAt(1, SeriesZone, bar.Time);
+    std::string date = astro::DateTimeTextAt(1, SeriesZone, bar.Time, *environment_.Dates);
     if (dateOnly) date = foundation::ExtractWord(1, date, " ");
     out += date;
     for (int c = ColOpen; c <= ColOpenInt; ++c) {

@@ -1,6 +1,7 @@
 #include "prices/price_series.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "foundation/double_list.h"
@@ -99,7 +100,7 @@ void RangesOver(const TTime_Set& S, Take take, std::array<double, NumValueColumn
     double lo = 1e300, hi = -1e300;
     bool any = false;
     for (int c = 0; c < NumValueColumns; ++c) {
-      const PriceColumnEntry& e = PriceColumnTable[c];
+      const PriceColumnEntry& e = S.PriceColumnTable[c];
       if (e.ColumnName.empty() || e.ColumnScaleGroup != g) continue;
       lo = std::min(lo, Min[c]);
       hi = std::max(hi, Max[c]);
@@ -107,14 +108,14 @@ void RangesOver(const TTime_Set& S, Take take, std::array<double, NumValueColumn
     }
     if (!any) continue;
     for (int c = 0; c < NumValueColumns; ++c) {
-      const PriceColumnEntry& e = PriceColumnTable[c];
+      const PriceColumnEntry& e = S.PriceColumnTable[c];
       if (e.ColumnName.empty() || e.ColumnScaleGroup != g) continue;
       Min[c] = lo;
       Max[c] = hi;
     }
   }
   for (int c = 0; c < NumValueColumns; ++c) {
-    const PriceColumnEntry& e = PriceColumnTable[c];
+    const PriceColumnEntry& e = S.PriceColumnTable[c];
     if (e.ColumnName.empty()) continue;
     if (e.ColumnScaleGroup == FixedScaleGroup) {
       Min[c] = 0;
@@ -158,7 +159,7 @@ std::array<PriceColumnEntry, NumValueColumns> DefaultPriceColumnTable() {
   return table;
 }
 
-void ResetPriceColumnTable() {
+void TTime_Set::ResetPriceColumnTable() {
   PriceColumnTable = DefaultPriceColumnTable();
   VisibleColumns.Clear();
 }
@@ -166,7 +167,12 @@ void ResetPriceColumnTable() {
 // ---------------------------------------------------------------------------------------------
 // Bars
 
-TTime_Set::TTime_Set(double Tick) : Tick(Tick) {}
+TTime_Set::TTime_Set(double Tick, const PriceEnvironment& Environment)
+    : Tick(Tick), environment_(Environment) {
+  assert(environment_.Settings && environment_.Options && environment_.Zones &&
+         environment_.Trading && environment_.Dates && environment_.EventChart &&
+         "a price series needs every record of its environment");
+}
 
 int32_t TTime_Set::PrevSlot(int32_t I) const {
   if (!HasBar(I)) return 0;
@@ -220,14 +226,20 @@ int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackC
   return AddOk;
 }
 
-int TTime_Set::TakeRecord(StagedBars& Staged, const foundation::TSData& Record) {
+int TTime_Set::TakeRecord(StagedBars& Staged, const foundation::TSData& Record) const {
   TSingle_Time_Set bar;
-  if (!bar.FromRecord(Record)) return AddRefused;
+  if (!bar.FromRecord(Record, BarSourceFor(Staged))) return AddRefused;
   return Keep(Staged, bar, true);
 }
 
-TTime_Set::StagedBars TTime_Set::StagingAfterLast() const {
+TTime_Set::StagedBars TTime_Set::NewStaging() const {
   StagedBars staged;
+  staged.VisibleColumns = VisibleColumns;
+  return staged;
+}
+
+TTime_Set::StagedBars TTime_Set::StagingAfterLast() const {
+  StagedBars staged = NewStaging();
   if (Count() > 0) {
     const TSingle_Time_Set& last = bars_.back();
     StagedBar& before = staged.Before.emplace();
@@ -250,11 +262,12 @@ void TTime_Set::AppendStaged(StagedBars& Staged) {
   std::vector<StagedBar>().swap(Staged.Bars);
   CloseOnly = Staged.CloseOnly;
   OutOfOrderCount = Staged.OutOfOrderCount;
+  VisibleColumns = Staged.VisibleColumns;
 }
 
 int TTime_Set::Editor::AddRecord(const foundation::TSData& Record) {
   StagedBars staged = s_.StagingAfterLast();
-  const int r = TakeRecord(staged, Record);
+  const int r = s_.TakeRecord(staged, Record);
   s_.AppendStaged(staged);
   return r;
 }
@@ -263,7 +276,7 @@ foundation::Outcome TTime_Set::AddTextBar(std::string_view Line, int DateLayout,
                                           bool Y2000) {
   using foundation::Outcome;
   TSingle_Time_Set bar;
-  if (!bar.FromTypedLine(Line, DateLayout, TimeLayout, Y2000))
+  if (!bar.FromTypedLine(Line, DateLayout, TimeLayout, Y2000, BarSourceOf()))
     return Outcome::Fail(AddRefused, "Format Error !");
   if (Count() > 0 && bar.Time < bars_.back().Time)
     return Outcome::Fail(AddEarlier, EarlierBarMessage);

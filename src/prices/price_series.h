@@ -1,6 +1,6 @@
 #pragma once
-// TTime_Set: the price history of one security, up to 500,000 bars in time order, and the
-// program-wide table of its 13 value columns (PriceColumnTable, VisibleColumns).
+// TTime_Set: the price history of one security, up to 500,000 bars in time order, and the table
+// of its 13 value columns (PriceColumnTable, VisibleColumns).
 //
 // The bars are kept by value in one contiguous array; a slot number 1..Count is a bar number
 // everywhere in the program, and a bar's neighbours are slot numbers too. Besides the bars the
@@ -26,6 +26,7 @@
 #include "foundation/program_files.h"
 #include "prices/index_definition.h"
 #include "prices/price_bar.h"
+#include "prices/price_settings.h"
 
 class QObject;
 class QPainter;
@@ -62,11 +63,6 @@ inline constexpr uint8_t FixedScaleGroup = 100;
 
 // The columns as the program starts with them.
 std::array<PriceColumnEntry, NumValueColumns> DefaultPriceColumnTable();
-inline std::array<PriceColumnEntry, NumValueColumns> PriceColumnTable = DefaultPriceColumnTable();
-// The columns drawn as lines (members 0..12).
-inline foundation::ObjectSet VisibleColumns;
-// Back to the defaults, no column visible.
-void ResetPriceColumnTable();
 
 // ---------------------------------------------------------------------------------------------
 // Text loading, shared with price_import.h
@@ -110,7 +106,20 @@ inline constexpr const char* EarlierBarMessage =
 
 class TTime_Set {
  public:
-  explicit TTime_Set(double Tick);
+  // A series with the bar step Tick that works with Environment (every record in it given).
+  TTime_Set(double Tick, const PriceEnvironment& Environment);
+
+  const PriceEnvironment& Environment() const { return environment_; }
+  const PriceSettings& Settings() const { return *environment_.Settings; }
+  // What building a bar of this series reads and changes.
+  BarSource BarSourceOf() { return {*environment_.Settings, *environment_.Zones, VisibleColumns}; }
+
+  // ---- The column table ----
+  std::array<PriceColumnEntry, NumValueColumns> PriceColumnTable = DefaultPriceColumnTable();
+  // The columns drawn as lines (members 0..12).
+  foundation::ObjectSet VisibleColumns;
+  // Back to the defaults, no column visible.
+  void ResetPriceColumnTable();
 
   class Editor;
 
@@ -300,6 +309,7 @@ class TTime_Set {
     int32_t Room = MaxBars;           // how many more bars fit
     uint8_t CloseOnly = 1;
     int32_t OutOfOrderCount = 0;
+    foundation::ObjectSet VisibleColumns;  // the series' visible columns once the bars are in
     const StagedBar* Last() const {
       return !Bars.empty() ? &Bars.back() : Before ? &*Before : nullptr;
     }
@@ -315,8 +325,14 @@ class TTime_Set {
   // Keeps a built bar at the end of Staged unless it is full (AddResult); clears CloseOnly for
   // a bar with a body when TrackCloseOnly.
   static int Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly);
+  // Nothing staged yet; the visible columns as the series has them.
+  StagedBars NewStaging() const;
+  // What building a staged bar reads, and the staged visible columns it changes.
+  BarSource BarSourceFor(StagedBars& Staged) const {
+    return {*environment_.Settings, *environment_.Zones, Staged.VisibleColumns};
+  }
   // The bar of one imported record kept in Staged (AddResult).
-  static int TakeRecord(StagedBars& Staged, const foundation::TSData& Record);
+  int TakeRecord(StagedBars& Staged, const foundation::TSData& Record) const;
   // The bar of one line of a text file kept in Staged unless the rules drop it (AddResult).
   int TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
                const TextLineRules& Rules) const;
@@ -344,6 +360,7 @@ class TTime_Set {
   // Drops a bar the trade-day filter excludes.
   bool OutsideTrading(const TSingle_Time_Set& Bar) const;
 
+  PriceEnvironment environment_;
   std::vector<TSingle_Time_Set> bars_;
   std::vector<int32_t> segment_;          // per bar
   std::vector<int32_t> index_in_segment_; // per bar

@@ -479,13 +479,15 @@ bool ExtractLineFields(std::string_view Line, int DateLayout, int TimeLayout,
   return true;
 }
 
-double LocalPriceMoment(int32_t Year, int32_t Month, int32_t Day, double Hours) {
-  const double zone = astro::ZoneHistory.ZoneAtDate(Year, Month, Day, Hours, PriceTimeZone);
+double LocalPriceMoment(int32_t Year, int32_t Month, int32_t Day, double Hours, double DefaultZone,
+                        const astro::T_TZ& Zones) {
+  const double zone = Zones.ZoneAtDate(Year, Month, Day, Hours, DefaultZone);
   return foundation::DateToT(Year, Month, Day, Hours) - zone * foundation::OneDay / 24;
 }
 
 bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::string* ErrorText,
-                    double& Moment, bool Y2000, int PrefixType) {
+                    double& Moment, bool Y2000, int PrefixType, const PriceSettings& Settings,
+                    const astro::T_TZ& Zones) {
   Moment = foundation::MissingValue;
   std::string work(Line);
   std::string_view rest;
@@ -493,8 +495,8 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
   if (!ParseLineFields(work, DateLayout, TimeLayout, ErrorText, DefaultMaxRest, rest, s, mi, h,
                        d, m, y, Y2000, PrefixType))
     return false;
-  const double hours = TimeLayout != 0 ? h + mi / 60.0 + s / 3600.0 : TradingStart;
-  Moment = LocalPriceMoment(y, m, d, hours);
+  const double hours = TimeLayout != 0 ? h + mi / 60.0 + s / 3600.0 : Settings.TradingStart;
+  Moment = LocalPriceMoment(y, m, d, hours, Settings.PriceTimeZone, Zones);
   return true;
 }
 

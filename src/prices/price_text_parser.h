@@ -23,13 +23,10 @@
 #include <string>
 #include <string_view>
 
-namespace prices {
+#include "astro/time_zones.h"
+#include "prices/price_settings.h"
 
-// Program-wide inputs of price text loading, set by the place dialog: the hour (local, decimal)
-// given to bars whose file has no times, and the zone of the prices (hours, east positive) where
-// the zone history has none.
-inline double TradingStart = 9.5;
-inline double PriceTimeZone = -5.0;
+namespace prices {
 
 inline constexpr int NumDateLayouts = 17;
 inline constexpr int NumTimeLayouts = 7;
@@ -71,11 +68,12 @@ bool ParseLineFields(std::string& Work, int DateLayout, int TimeLayout, std::str
                      int32_t& Hour, int32_t& Day, int32_t& Month, int32_t& Year, bool Y2000,
                      int PrefixType);
 
-// The line's moment in universal time: the local date and time (the trading start when the
-// layout has no time) minus the zone in force at that date (the zone history, else
-// PriceTimeZone). Moment is 1e10 when the line does not parse.
+// The line's moment in universal time: the local date and time (Settings.TradingStart when the
+// layout has no time) minus the zone in force at that date (the zone history Zones, else
+// Settings.PriceTimeZone). Moment is 1e10 when the line does not parse.
 bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::string* ErrorText,
-                    double& Moment, bool Y2000, int PrefixType);
+                    double& Moment, bool Y2000, int PrefixType, const PriceSettings& Settings,
+                    const astro::T_TZ& Zones);
 
 // The years a price line may carry; a date outside them is refused (the program's time scale
 // and date texts cover no more).
@@ -111,7 +109,8 @@ int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view*
 bool ReadValueField(std::string_view Field, double& Value);
 
 // The universal moment of a local date and time of a price file: the zone is the zone history's
-// at that date and hour, PriceTimeZone when the history has none.
-double LocalPriceMoment(int32_t Year, int32_t Month, int32_t Day, double Hours);
+// at that date and hour, DefaultZone (the price time zone) when the history has none.
+double LocalPriceMoment(int32_t Year, int32_t Month, int32_t Day, double Hours, double DefaultZone,
+                        const astro::T_TZ& Zones);
 
 }  // namespace prices

@@ -57,7 +57,7 @@ void DrawColumnIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect, 
   double mn = 0, mx = 0;
   if (!S.Loaded || S.Count() < 2 || !ColumnRange(Lo, Hi, Col, mn, mx)) return;
   const Mapping m{Rect, TFrom, TTo, mn, mx};
-  const int width = PriceColumnTable[static_cast<size_t>(Col)].ColumnWidth;
+  const int width = S.PriceColumnTable[static_cast<size_t>(Col)].ColumnWidth;
   const QColor colour = BgrToQColor(Color);
   Canvas.setPen(QPen(colour, width, Qt::SolidLine));
   const auto value = [&](int32_t i) { return S.Bar(i).Values[static_cast<size_t>(Col)]; };
@@ -103,7 +103,8 @@ void DrawColumnIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect, 
       }
     }
     if (!crossings.empty()) {
-      const int32_t blend = foundation::BlendColor(kBlack, Color, 0, 1, SegmentBlend);
+      const int32_t blend =
+          foundation::BlendColor(kBlack, Color, 0, 1, S.Settings().SegmentBlend);
       Canvas.setPen(QPen(BgrToQColor(blend), width, Qt::SolidLine));
       Canvas.drawLines(crossings.data(), static_cast<int>(crossings.size()));
     }
@@ -134,7 +135,8 @@ void DrawPriceIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect, i
   if (!(w > 0)) w = 0;
   const int32_t W = static_cast<int32_t>(std::min<double>(w, kMaxBarWidth));
 
-  const QPen pricePen(BgrToQColor(PricePenColor), 1);
+  const PriceSettings& settings = S.Settings();
+  const QPen pricePen(BgrToQColor(settings.PricePenColor), 1);
   const QPen openPen(BgrToQColor(kBlue), 1), closePen(BgrToQColor(kRed), 1);
   std::vector<QLine> ranges, opens, closes;
   const bool candles = S.ChartStyle == 2;
@@ -153,7 +155,8 @@ void DrawPriceIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect, i
     if (!Present(o) || !Present(c)) continue;
     const QRect body(QPoint(x - W / 3, std::min(m.Y(o), m.Y(c))),
                      QPoint(x + W / 3, std::max(m.Y(o), m.Y(c))));
-    const QColor fill = BgrToQColor(c >= o ? RisingCandleColor : FallingCandleColor);
+    const QColor fill =
+        BgrToQColor(c >= o ? settings.RisingCandleColor : settings.FallingCandleColor);
     // The wick goes under the body.
     if (Present(h) && Present(l)) {
       Canvas.setPen(pricePen);
@@ -184,7 +187,7 @@ void DrawColumnsIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect,
                    double TTo, const Ranges& Lo, const Ranges& Hi) {
   for (int pass = 0; pass < 2; ++pass)
     for (int c = 0; c < NumValueColumns; ++c) {
-      const PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(c)];
+      const PriceColumnEntry& e = S.PriceColumnTable[static_cast<size_t>(c)];
       if (!Columns.Contains(c) || e.ColumnName.empty()) continue;
       const bool volume = IsVolumeIndex(e.ColumnDefinition);
       if (volume != (pass == 0)) continue;
@@ -193,8 +196,8 @@ void DrawColumnsIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect,
     }
 }
 
-void DrawScaleIn(QPainter& Canvas, const ScreenRect& Rect, const foundation::ObjectSet& Columns,
-                 const Ranges& Lo, const Ranges& Hi) {
+void DrawScaleIn(const TTime_Set& S, QPainter& Canvas, const ScreenRect& Rect,
+                 const foundation::ObjectSet& Columns, const Ranges& Lo, const Ranges& Hi) {
   QFont font = Canvas.font();
   font.setFamily("Arial");
   font.setBold(false);
@@ -202,12 +205,12 @@ void DrawScaleIn(QPainter& Canvas, const ScreenRect& Rect, const foundation::Obj
   Canvas.setFont(font);
   int col = -1;
   for (int c = 0; c < NumValueColumns && col < 0; ++c) {
-    const PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(c)];
+    const PriceColumnEntry& e = S.PriceColumnTable[static_cast<size_t>(c)];
     if (Columns.Contains(c) && !e.ColumnName.empty() && e.ColumnScaleGroup == FixedScaleGroup)
       col = c;
   }
   for (int c = 0; c < NumValueColumns && col < 0; ++c)
-    if (Columns.Contains(c) && !PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty())
+    if (Columns.Contains(c) && !S.PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty())
       col = c;
   double mn = 0, mx = 0;
   if (!ColumnRange(Lo, Hi, col, mn, mx)) return;
@@ -255,12 +258,12 @@ void TTime_Set::DrawColumnsInWindow(QPainter& Canvas, const ScreenRect& Rect,
 
 void TTime_Set::DrawScale(QPainter& Canvas, const ScreenRect& Rect,
                           const foundation::ObjectSet& Columns) const {
-  DrawScaleIn(Canvas, Rect, Columns, Min, Max);
+  DrawScaleIn(*this, Canvas, Rect, Columns, Min, Max);
 }
 
 void TTime_Set::DrawScaleInWindow(QPainter& Canvas, const ScreenRect& Rect,
                                   const foundation::ObjectSet& Columns) const {
-  DrawScaleIn(Canvas, Rect, Columns, WinMin, WinMax);
+  DrawScaleIn(*this, Canvas, Rect, Columns, WinMin, WinMax);
 }
 
 void TTime_Set::DrawLegend(QPainter& Canvas, const ScreenRect& Rect,

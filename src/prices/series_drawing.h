@@ -40,13 +40,8 @@ struct ScreenRect;
 
 namespace prices {
 
-// Program-wide drawing values.
-inline int32_t PricePenColor = 0x000000;       // bars and candle wicks
-inline int32_t RisingCandleColor = 0x9B9BA3;   // RGB(163, 155, 155): body with Close >= Open
-inline int32_t FallingCandleColor = 0x3D3D3D;  // RGB(61, 61, 61): body with Close < Open
-// The colour of a line across a segment change lies this far from black (0) to the column's
-// colour (1).
-inline double SegmentBlend = 0.5;
+// The drawing colours and the segment blend are fields of PriceSettings (prices/price_settings.h),
+// which the series' environment gives.
 
 enum ColumnDrawType : int { DrawPoints = 0, DrawLine = 1, DrawHistogram = 2 };
 

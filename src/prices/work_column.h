@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/missing_value.h"
+#include "prices/price_settings.h"
 
 namespace foundation {
 class TCorvaDoubleList;
@@ -127,14 +128,14 @@ class TTempArray {
               TTempArray& Smoothed, const TTempArray& Times, int32_t Passes,
               double CriticalChange) const;
   // The high/low scheme: turning points on the Low and High columns, the swing measured by
-  // Zigzag_Algorithm, the last unconfirmed swing accepted at LastSwingPercent of the critical
-  // change. Line runs from the High at a top to the Low at a bottom. Each swing adds its ratio
-  // of end values to SwingList and its duration and 1 to the accumulators. Mode false leaves
-  // the line missing.
+  // Settings.Zigzag_Algorithm, the last unconfirmed swing accepted at Settings.LastSwingPercent
+  // of the critical change. Line runs from the High at a top to the Low at a bottom. Each swing
+  // adds its ratio of end values to SwingList and its duration and 1 to the accumulators. Mode
+  // false leaves the line missing.
   void ZigzagSmoothed(TTempArray& Line, foundation::TCorvaDoubleList* SwingList,
                       const TTempArray& Low, const TTempArray& High, TTempArray& Scratch,
                       TTempArray& Smoothed, const TTempArray& Times, bool Mode, int32_t Passes,
-                      double CriticalChange) const;
+                      double CriticalChange, const PriceSettings& Settings) const;
 
  private:
   std::vector<double> values_;

@@ -307,14 +307,15 @@ void TTempArray::Zigzag(TTempArray& Line, foundation::TCorvaDoubleList* SwingLis
 void TTempArray::ZigzagSmoothed(TTempArray& Line, foundation::TCorvaDoubleList* SwingList,
                                 const TTempArray& Low, const TTempArray& High, TTempArray& Scratch,
                                 TTempArray& Smoothed, const TTempArray& Times, bool Mode,
-                                int32_t Passes, double CriticalChange) const {
+                                int32_t Passes, double CriticalChange,
+                                const PriceSettings& Settings) const {
   const std::vector<double> source = Prepare(*this, Line, SwingList, Scratch, Smoothed, Passes);
   if (!Mode) return;
   const int32_t n = static_cast<int32_t>(source.size()) - 1;
   const std::vector<double> s = Values(Smoothed, n);
   const std::vector<double> h = Values(High, n);
   const std::vector<double> l = Values(Low, n);
-  const bool onHighLow = Zigzag_Algorithm == 1;
+  const bool onHighLow = Settings.Zigzag_Algorithm == 1;
   const SwingValues values{l.data(),
                            h.data(),
                            onHighLow ? h.data() : s.data(),
@@ -329,7 +330,7 @@ void TTempArray::ZigzagSmoothed(TTempArray& Line, foundation::TCorvaDoubleList* 
   const auto factor = [&](double Share) { return Share * CriticalChange / 100 + 1; };
   walk.Pass(1, factor(1), onHighLow);
   // The last swing, not yet confirmed, needs only a share of the critical change.
-  if (walk.Segments > 0) walk.Pass(walk.Last, factor(LastSwingPercent / 100.0), onHighLow);
+  if (walk.Segments > 0) walk.Pass(walk.Last, factor(Settings.LastSwingPercent / 100.0), onHighLow);
   walk.Tail(s, s.data());
 }
 

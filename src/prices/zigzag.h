@@ -1,6 +1,7 @@
 #pragma once
-// Settings of the turning-point filters of the work column (TTempArray::Zigzag and
-// TTempArray::ZigzagSmoothed, prices/work_column.h). Both are trader options: the filtered-wave
+// The turning-point filters of the work column (TTempArray::Zigzag and
+// TTempArray::ZigzagSmoothed, prices/work_column.h). Their two trader options, Zigzag_Algorithm
+// and LastSwingPercent, are fields of PriceSettings (prices/price_settings.h): the filtered-wave
 // window and the turning-points analyzer set them, the trader options file stores them. They
 // affect only the high/low scheme (ZigzagSmoothed).
 //
@@ -10,13 +11,5 @@
 // below b or runs out of bars; tops mirror this. Bottoms and tops alternate; after the last
 // confirmed point the line runs to the extreme of the rest of the series.
 
-#include <cstdint>
-
-namespace prices {
-
-// 0: the swing is measured on the smoothed field; 1: on High and Low.
-inline uint8_t Zigzag_Algorithm = 0;
-// The share in percent of the critical change that the last, not yet confirmed swing needs.
-inline int32_t LastSwingPercent = 50;
-
-}  // namespace prices
+#include "prices/price_settings.h"
+#include "prices/work_column.h"

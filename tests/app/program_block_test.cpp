@@ -1,34 +1,36 @@
+#include "app/program_block.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QWidget>
 
-#include "astro/calc_options.h"
 #include "foundation/chart_record.h"
 #include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "prices/price_events.h"
 #include "prices/price_series.h"
-#include "app/program_block.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
-using foundation::ChartTable;
-
 TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
-  astro::CalcOptions.House_System = 4;
-  app::StartUp();
-  const foundation::ChartRecord& natal = ChartTable[foundation::ChartNatal];
+  app::ProgramBlock block;
+  app::ProgramState& state = block.State();
+  state.calc.House_System = 4;
+  block.StartUp();
+  const foundation::ChartRecord& natal = state.charts[foundation::ChartNatal];
   EXPECT_EQ(std::string(natal.Name), "No Name 1");
-  EXPECT_EQ(std::string(ChartTable[foundation::ChartSecond].Name), "No Name 2");
-  EXPECT_EQ(std::string(ChartTable[foundation::ChartEvent].Name), "Event-1");
+  EXPECT_EQ(std::string(state.charts[foundation::ChartSecond].Name), "No Name 2");
+  EXPECT_EQ(std::string(state.charts[foundation::ChartEvent].Name), "Event-1");
   EXPECT_DOUBLE_EQ(natal.Latitude, 40.4251);
-  EXPECT_EQ(astro::CalcOptions.House_System, 0);  // reset at every start
+  EXPECT_EQ(state.calc.House_System, 0);  // reset at every start
   EXPECT_NE(natal.GeoLon[0], foundation::MissingValue);
-  EXPECT_NE(ChartTable[foundation::ChartSecond].GeoLon[1], foundation::MissingValue);
+  EXPECT_NE(state.charts[foundation::ChartSecond].GeoLon[1], foundation::MissingValue);
+  ASSERT_NE(state.planetary_time, nullptr);
 
-  app::ShutDown();
+  block.ShutDown();
+  EXPECT_EQ(state.planetary_time, nullptr);
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
                                                        "VezevoZezavor2_O1_39RE1.ini")));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
@@ -39,17 +41,20 @@ TEST(ProgramBlock, StartUpShowsTheOrbFileWarning) {
   testing_support::WriteHomeFile("Corvane.or3", "[OPTIONS]\r\nMaxNumAspects=90\r\n");
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok);
-  app::StartUp();
+  app::ProgramBlock block;
+  block.StartUp();
   ASSERT_EQ(prompts.Asked().size(), 1u);
   EXPECT_NE(prompts.Asked()[0].text.find("defines 90 aspects; 84 are used."), std::string::npos);
   EXPECT_EQ(prompts.Asked()[0].caption, "Orbs");
-  app::ShutDown();
+  EXPECT_EQ(block.State().aspects.MaxNumAspects, 84);
+  block.ShutDown();
 }
 
 TEST(ProgramBlock, ThePriceEventsKeepTheMainWindowDisabledWhileTheyPrepare) {
   QWidget window;
   app::InstallMainWindowLock(window);
-  prices::TTime_Set series(foundation::OneDay);
+  app::ProgramState state;
+  prices::TTime_Set series(foundation::OneDay, state.PriceEnvironment());
   prices::TPrice_Ev_TTime_Set events(series);
   // The animation stops before the window comes back.
   struct Animation final : prices::PriceEventsBusy {

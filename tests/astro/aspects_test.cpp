@@ -35,13 +35,16 @@ void Place(ChartRecord& c, int slot, double lon, int16_t flag = foundation::Obje
   c.ObjectFlags[slot] = flag;
 }
 
+// Default definitions and options of its own for every test, the finder's settings over them.
 class AspectsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetAspectDefinitions();
-    CalcOptions = CalcOptionsRecord{};
-    CalcOptions.Aspects_Order = 0;
-  }
+  void SetUp() override { Calc.Aspects_Order = 0; }
+
+  AspectDefinitionsRecord Definitions;
+  CalcOptionsRecord Calc;
+  foundation::ObjectSet PictureObjects{0, 1, 2};
+  const AspectSettings S{Definitions, Calc, PictureObjects};
+  const foundation::GlyphSettings Glyphs;
 };
 
 TEST_F(AspectsTest, AspectTestCases) {
@@ -68,8 +71,8 @@ TEST_F(AspectsTest, AspectTestCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(AspectHolds(c.angle, c.orb, c.lonB, c.lonA), c.holds);
-    EXPECT_EQ(AspectHoldsOrb(c.angle, c.orb, c.lonB, c.lonA), c.holdsOrb);
+    EXPECT_EQ(AspectHolds(c.angle, c.orb, c.lonB, c.lonA, Calc.DeclinationOrbis), c.holds);
+    EXPECT_EQ(AspectHoldsOrb(c.angle, c.orb, c.lonB, c.lonA, Calc.DeclinationOrbis), c.holdsOrb);
   }
 }
 
@@ -79,41 +82,42 @@ TEST_F(AspectsTest, MissingOrInvalidValuesNeverHold) {
     SCOPED_TRACE(angle);
     // -MissingValue would stand exactly against a missing value for the contra-parallel.
     for (double other : {0.0, 10.0, 180.0, -MissingValue}) {
-      EXPECT_FALSE(AspectHolds(angle, 360, MissingValue, other));
-      EXPECT_FALSE(AspectHolds(angle, 360, other, MissingValue));
-      EXPECT_FALSE(AspectHoldsOrb(angle, 360, MissingValue, other));
-      EXPECT_FALSE(AspectHoldsOrb(angle, 360, other, MissingValue));
+      EXPECT_FALSE(AspectHolds(angle, 360, MissingValue, other, Calc.DeclinationOrbis));
+      EXPECT_FALSE(AspectHolds(angle, 360, other, MissingValue, Calc.DeclinationOrbis));
+      EXPECT_FALSE(AspectHoldsOrb(angle, 360, MissingValue, other, Calc.DeclinationOrbis));
+      EXPECT_FALSE(AspectHoldsOrb(angle, 360, other, MissingValue, Calc.DeclinationOrbis));
     }
-    EXPECT_FALSE(AspectHolds(angle, 360, nan, 10));
-    EXPECT_FALSE(AspectHolds(angle, 360, 10, std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(AspectHolds(angle, 360, nan, 10, Calc.DeclinationOrbis));
+    EXPECT_FALSE(AspectHolds(angle, 360, 10, std::numeric_limits<double>::infinity(),
+                             Calc.DeclinationOrbis));
   }
-  EXPECT_FALSE(AnyAspectInSet(ObjectSet::Range(1, 24), 360, MissingValue, 0));
-  EXPECT_EQ(FindAspectInSet(ObjectSet::Range(1, 24), 360, 0, MissingValue), 0);
+  EXPECT_FALSE(AnyAspectInSet(ObjectSet::Range(1, 24), 360, MissingValue, 0, S));
+  EXPECT_EQ(FindAspectInSet(ObjectSet::Range(1, 24), 360, 0, MissingValue, S), 0);
 }
 
 TEST_F(AspectsTest, SetTests) {
   // 10 and 70.5: a sextile (2) within 1; the trine (4) and square (3) are far.
-  EXPECT_EQ(FindAspectInSet({3, 4, 2}, 1, 70.5, 10), 2);
-  EXPECT_EQ(FindAspectInSet({3, 4}, 1, 70.5, 10), 0);
-  EXPECT_TRUE(AnyAspectInSet({3, 2}, 1, 70.5, 10));
-  EXPECT_FALSE(AnyAspectInSet({3, 4}, 1, 70.5, 10));
+  EXPECT_EQ(FindAspectInSet({3, 4, 2}, 1, 70.5, 10, S), 2);
+  EXPECT_EQ(FindAspectInSet({3, 4}, 1, 70.5, 10, S), 0);
+  EXPECT_TRUE(AnyAspectInSet({3, 2}, 1, 70.5, 10, S));
+  EXPECT_FALSE(AnyAspectInSet({3, 4}, 1, 70.5, 10, S));
   // The lowest aspect number of the set that holds, whatever the order the set was written in.
-  EXPECT_EQ(FindAspectInSet({21, 1}, 2, 10.5, 10), 1);
+  EXPECT_EQ(FindAspectInSet({21, 1}, 2, 10.5, 10, S), 1);
 
   // The parallels: FindAspectInSet skips them, AnyAspectInSet takes them with the declination
   // orb whatever the orb passed.
-  EXPECT_EQ(FindAspectInSet({AspectParallel, AspectContraParallel}, 5, 10, 10.1), 0);
-  EXPECT_TRUE(AnyAspectInSet({AspectParallel}, 0, 10, 10.1));
+  EXPECT_EQ(FindAspectInSet({AspectParallel, AspectContraParallel}, 5, 10, 10.1, S), 0);
+  EXPECT_TRUE(AnyAspectInSet({AspectParallel}, 0, 10, 10.1, S));
 
   // The antiscion within the caller's orb for FindAspectInSet, within 1° for AnyAspectInSet.
-  EXPECT_EQ(FindAspectInSet({AspectAntiscion}, 5, 10, 172), AspectAntiscion);
-  EXPECT_FALSE(AnyAspectInSet({AspectAntiscion}, 5, 10, 172));
+  EXPECT_EQ(FindAspectInSet({AspectAntiscion}, 5, 10, 172, S), AspectAntiscion);
+  EXPECT_FALSE(AnyAspectInSet({AspectAntiscion}, 5, 10, 172, S));
 
   // Aspects beyond the defined count take no part.
-  AspectTable[25].Angle = 33;
-  EXPECT_EQ(FindAspectInSet({25}, 1, 43, 10), 0);
-  MaxNumAspects = 25;
-  EXPECT_EQ(FindAspectInSet({25}, 1, 43, 10), 25);
+  Definitions.AspectTable[25].Angle = 33;
+  EXPECT_EQ(FindAspectInSet({25}, 1, 43, 10, S), 0);
+  Definitions.MaxNumAspects = 25;
+  EXPECT_EQ(FindAspectInSet({25}, 1, 43, 10, S), 25);
 }
 
 TEST_F(AspectsTest, SunAndMoonSextile) {
@@ -123,7 +127,7 @@ TEST_F(AspectsTest, SunAndMoonSextile) {
   Place(c, 4, 230, foundation::ObjectSecondary);  // trine to the Moon, but secondary
   Place(c, 5, 101, 0);                              // conjunct the Sun, but not wanted
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 1);
   const AspectEntry& e = list.Entries[0];
   EXPECT_EQ(e.Kind, AspectWithinChart1);
@@ -141,9 +145,9 @@ TEST_F(AspectsTest, SunAndMoonSextile) {
 
   // Options containing 0 asks for the aspects within chart 1 as well.
   AspectList again;
-  FindChartAspects(c, c, again, false, false, false, ObjectSet{0});
+  FindChartAspects(c, c, again, false, false, false, ObjectSet{0}, S);
   EXPECT_EQ(again.Count, 1);
-  FindChartAspects(c, c, again, false, false, false, ObjectSet{});
+  FindChartAspects(c, c, again, false, false, false, ObjectSet{}, S);
   EXPECT_EQ(again.Count, 0);
 }
 
@@ -151,13 +155,13 @@ TEST_F(AspectsTest, OrbOfAPairIsTheMeanOfTheTwoObjects) {
   ChartRecord c = EmptyChart();
   Place(c, 0, 0);
   Place(c, 4, 91.4);  // a square 1.4° wide
-  AspectOrbTable[3][0] = 10;
-  AspectOrbTable[3][4] = 20;  // mean 1.5°
+  Definitions.AspectOrbTable[3][0] = 10;
+  Definitions.AspectOrbTable[3][4] = 20;  // mean 1.5°
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 1);
-  AspectOrbTable[3][4] = 16;  // mean 1.3°
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  Definitions.AspectOrbTable[3][4] = 16;  // mean 1.3°
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   EXPECT_EQ(list.Count, 0);
 }
 
@@ -166,7 +170,7 @@ TEST_F(AspectsTest, ObjectsAreOrderedByPeriodButLongitudesStay) {
   Place(c, 0, 10);   // the Sun
   Place(c, 6, 130);  // Saturn, a trine
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 1);
   EXPECT_EQ(list.Entries[0].Object1, 0);  // the Sun moves faster than Saturn
   EXPECT_EQ(list.Entries[0].Object2, 6);
@@ -174,7 +178,7 @@ TEST_F(AspectsTest, ObjectsAreOrderedByPeriodButLongitudesStay) {
   EXPECT_FLOAT_EQ(list.Entries[0].Lon2, 10);
 
   // Within chart 2 the lower slot comes first, with its own longitude.
-  FindChartAspects(c, c, list, false, false, true, ObjectSet{});
+  FindChartAspects(c, c, list, false, false, true, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 1);
   EXPECT_EQ(list.Entries[0].Kind, AspectWithinChart2);
   EXPECT_EQ(list.Entries[0].Object1, 0);
@@ -190,7 +194,7 @@ TEST_F(AspectsTest, AspectsBetweenTwoCharts) {
   Place(c2, 1, 100.5);  // conjunct the Sun of chart 1 within the cross orb of 1°
   Place(c2, 3, 91.5);   // a sextile to Mercury 1.5° wide: outside the cross orb
   AspectList list;
-  FindChartAspects(c1, c2, list, false, true, false, ObjectSet{});
+  FindChartAspects(c1, c2, list, false, true, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 1);
   const AspectEntry& e = list.Entries[0];
   EXPECT_EQ(e.Kind, AspectBetweenCharts);
@@ -203,7 +207,7 @@ TEST_F(AspectsTest, AspectsBetweenTwoCharts) {
 }
 
 TEST_F(AspectsTest, ParallelsWithinAChart) {
-  CalcOptions.Aspects_Set = {1, 22, 23};
+  Calc.Aspects_Set = {1, 22, 23};
   ChartRecord c = EmptyChart();
   Place(c, 0, 100);
   Place(c, 2, 200);
@@ -212,7 +216,7 @@ TEST_F(AspectsTest, ParallelsWithinAChart) {
   c.Declination[2] = 10.1;  // parallel to the Sun
   c.Declination[3] = -9.9;  // contra-parallel to the Sun, 0.2° from Mercury's
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 2);
   EXPECT_EQ(list.Entries[0].Aspect, AspectParallel);
   EXPECT_EQ(list.Entries[0].Object1, 2);  // no reordering by period
@@ -225,11 +229,11 @@ TEST_F(AspectsTest, ParallelsWithinAChart) {
 
 TEST_F(AspectsTest, FullListIsTruncatedAndSaysSo) {
   // Forty objects at 0°: every pair is a conjunction and a contra-antiscion, 1,560 aspects.
-  CalcOptions.Aspects_Set = {1, AspectContraAntiscion};
+  Calc.Aspects_Set = {1, AspectContraAntiscion};
   ChartRecord c = EmptyChart();
   for (int i = 0; i < 40; ++i) Place(c, i, 0);
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   EXPECT_EQ(list.Count, AspectListCapacity);
   EXPECT_TRUE(list.Truncated);
 
@@ -237,7 +241,7 @@ TEST_F(AspectsTest, FullListIsTruncatedAndSaysSo) {
   ChartRecord small = EmptyChart();
   Place(small, 0, 0);
   Place(small, 1, 0);
-  FindChartAspects(small, small, list, true, false, false, ObjectSet{});
+  FindChartAspects(small, small, list, true, false, false, ObjectSet{}, S);
   EXPECT_EQ(list.Count, 2);
   EXPECT_FALSE(list.Truncated);
 }
@@ -250,14 +254,14 @@ TEST_F(AspectsTest, ArraysSearchOneOrbNoReordering) {
   lons[6] = 131.9;  // a trine 1.9° wide
   flags[0] = flags[6] = 1;
   AspectList list;
-  FindAspectsBetweenArrays(lons, flags, list, 2);
+  FindAspectsBetweenArrays(lons, flags, list, 2, S);
   ASSERT_EQ(list.Count, 1);
   EXPECT_EQ(list.Entries[0].Object1, 6);  // as found: no ordering by period
   EXPECT_EQ(list.Entries[0].Object2, 0);
-  FindAspectsBetweenArrays(lons, flags, list, 1.9);
+  FindAspectsBetweenArrays(lons, flags, list, 1.9, S);
   EXPECT_EQ(list.Count, 0);
   // With an explicit aspect set.
-  FindAspectsBetweenArrays(lons, flags, ObjectSet{3}, list, 2);
+  FindAspectsBetweenArrays(lons, flags, ObjectSet{3}, list, 2, S);
   EXPECT_EQ(list.Count, 0);
 }
 
@@ -267,9 +271,9 @@ TEST_F(AspectsTest, SortModes) {
   Place(c, 0, 0);
   Place(c, 1, 91);
   Place(c, 2, 120.2);
-  CalcOptions.Aspects_Order = 2;
+  Calc.Aspects_Order = 2;
   AspectList list;
-  FindChartAspects(c, c, list, true, false, false, ObjectSet{});
+  FindChartAspects(c, c, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 2);
   EXPECT_EQ(list.Entries[0].Aspect, 4);  // the most exact first
   EXPECT_EQ(list.Entries[1].Aspect, 3);
@@ -280,8 +284,8 @@ TEST_F(AspectsTest, SortModes) {
   Place(d, 0, 0);
   Place(d, 1, 150.5);
   Place(d, 2, 90.5);
-  CalcOptions.Aspects_Order = 1;
-  FindChartAspects(d, d, list, true, false, false, ObjectSet{});
+  Calc.Aspects_Order = 1;
+  FindChartAspects(d, d, list, true, false, false, ObjectSet{}, S);
   ASSERT_EQ(list.Count, 2);
   EXPECT_EQ(list.Entries[0].Aspect, 2);
   EXPECT_EQ(list.Entries[1].Aspect, 3);
@@ -312,19 +316,19 @@ TEST_F(AspectsTest, EntryTextsAndGroupedLines) {
   e.Object2 = 0;
   e.Aspect = 2;
   e.Exactness = -1.5f;
-  const std::string moon = GlyphText(foundation::ObjectGlyph[1]);
-  const std::string sun = GlyphText(foundation::ObjectGlyph[0]);
-  const std::string sextile = GlyphText(foundation::AspectGlyph[2]);
+  const std::string moon = GlyphText(Glyphs.ObjectGlyph[1]);
+  const std::string sun = GlyphText(Glyphs.ObjectGlyph[0]);
+  const std::string sextile = GlyphText(Glyphs.AspectGlyph[2]);
   const std::string exact = foundation::AngleToText(1, 1.5);
-  EXPECT_EQ(AspectEntryText(e, 100), moon + "-" + sextile + "-" + sun);
-  EXPECT_EQ(AspectEntryText(e, 1), moon + "-" + sextile + "-" + sun + " - " + exact);
-  EXPECT_EQ(AspectEntryText(e, 11), exact + " - " + moon + "-" + sextile + "-" + sun);
+  EXPECT_EQ(AspectEntryText(e, 100, Glyphs), moon + "-" + sextile + "-" + sun);
+  EXPECT_EQ(AspectEntryText(e, 1, Glyphs), moon + "-" + sextile + "-" + sun + " - " + exact);
+  EXPECT_EQ(AspectEntryText(e, 11, Glyphs), exact + " - " + moon + "-" + sextile + "-" + sun);
   e.Kind = AspectBetweenCharts;
-  EXPECT_EQ(AspectEntryText(e, 100), sun + " 1-" + sextile + "-" + moon + " 2");
+  EXPECT_EQ(AspectEntryText(e, 100, Glyphs), sun + " 1-" + sextile + "-" + moon + " 2");
   e.Kind = AspectWithinChart2;
-  EXPECT_EQ(AspectEntryText(e, 100), sun + " 2-" + sextile + "-" + moon + " 2");
+  EXPECT_EQ(AspectEntryText(e, 100, Glyphs), sun + " 2-" + sextile + "-" + moon + " 2");
   e.Kind = 3;
-  EXPECT_EQ(AspectEntryText(e, 1), "****");
+  EXPECT_EQ(AspectEntryText(e, 1, Glyphs), "****");
 
   AspectList list;
   list.Count = 3;
@@ -335,12 +339,12 @@ TEST_F(AspectsTest, EntryTextsAndGroupedLines) {
   }
   list.Entries[2].ChartKind = 1;
   std::vector<std::string> lines{"old"};
-  AspectListToStrings(list, lines, 100, 1);
-  const std::string line = AspectEntryText(list.Entries[0], 100);
+  AspectListToStrings(list, lines, 100, 1, Glyphs);
+  const std::string line = AspectEntryText(list.Entries[0], 100, Glyphs);
   EXPECT_EQ(lines, (std::vector<std::string>{"NATAL", line, line, "TRANSIT", line}));
-  AspectListToStrings(list, lines, 100, 0);
+  AspectListToStrings(list, lines, 100, 0, Glyphs);
   EXPECT_EQ(lines, (std::vector<std::string>{line, line, line}));
-  AspectListToStrings(list, lines, 100, 2);
+  AspectListToStrings(list, lines, 100, 2, Glyphs);
   EXPECT_TRUE(lines.empty());
 }
 

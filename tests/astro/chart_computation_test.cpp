@@ -22,18 +22,17 @@ namespace {
 using namespace astro;
 using namespace foundation;
 
-// The calculation options as at start, restored after each test.
+// Calculation options of its own for every test (as at start, topocentric houses), and the
+// chart settings over them.
 class ChartComputation : public ::testing::Test {
 protected:
-  void SetUp() override {
-    saved_ = CalcOptions;
-    CalcOptions = CalcOptionsRecord{};
-    CalcOptions.House_System = HouseTopocentric;
-  }
-  void TearDown() override {
-    CalcOptions = saved_;
-    SetExtraBodyProvider(nullptr);
-  }
+  void SetUp() override { Calc.House_System = HouseTopocentric; }
+
+  CalcOptionsRecord Calc;
+  PlanetaryPictureRecord Picture;
+  PolarHouseRule Polar;
+  SwissFunctionTableRecord Library;
+  const ChartSettings S{Calc, Picture, &Polar, &Library};
 
   // 2000-01-01 12:00 at zone +3, Moscow.
   static ChartRecord Moscow(std::initializer_list<int> flagged) {
@@ -53,22 +52,19 @@ protected:
     c.ObjectFlags.fill(ObjectPrimary);
     return c;
   }
-
-private:
-  CalcOptionsRecord saved_;
 };
 
 bool InCircle(double lon) { return lon >= 0 && lon < 360; }
 
 TEST_F(ChartComputation, MomentFromTheCalendarAndBack) {
   ChartRecord c = Moscow({});
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, S));
   EXPECT_NEAR(c.T, DateToT(2000, 1, 1, 9), 1e-12);
 
   ChartRecord d = Moscow({});
   d.Year = 1990;  // stale calendar fields
   d.T = DateToT(2000, 1, 1, 9);
-  ASSERT_TRUE(ComputeChart(d, 1));
+  ASSERT_TRUE(ComputeChart(d, 1, S));
   EXPECT_EQ(d.Year, 2000);
   EXPECT_EQ(d.Month, 1);
   EXPECT_EQ(d.Day, 1);
@@ -78,7 +74,7 @@ TEST_F(ChartComputation, MomentFromTheCalendarAndBack) {
   ChartRecord e = Moscow({});
   e.Year = 1990;
   e.T = DateToT(2000, 1, 1, 9);
-  ASSERT_TRUE(ComputeChart(e, 2));
+  ASSERT_TRUE(ComputeChart(e, 2, S));
   EXPECT_EQ(e.Year, 1990);
   EXPECT_EQ(e.GeoLon, d.GeoLon);
 }
@@ -88,7 +84,7 @@ TEST_F(ChartComputation, EverySlotOfTheYear2000Chart) {
   c.GeoLonNext.fill(1);
   c.DeclinationNext.fill(1);
   c.PhaseAngleNext.fill(1);
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, S));
 
   EXPECT_NEAR(c.GeoLon[SlotSun], 280.24, 0.02);       // 2000 January 1, 9h UT
   EXPECT_NEAR(c.GeoDistance[SlotSun], 0.98333, 1e-4);  // near perihelion
@@ -107,7 +103,7 @@ TEST_F(ChartComputation, EverySlotOfTheYear2000Chart) {
     EXPECT_TRUE(InCircle(c.DeclinationPoint[s])) << s;
     EXPECT_NEAR(c.SiderealLon[s], c.GeoLon[s] + c.SiderealOffset, 1e-12) << s;
   }
-  EXPECT_NEAR(c.SiderealOffset, -Ayanamsa(c.T), 1e-12);
+  EXPECT_NEAR(c.SiderealOffset, -Ayanamsa(c.T, Calc.CurrentSiderialMode), 1e-12);
   EXPECT_NEAR(c.SiderealOffset, -23.85, 0.1);  // Lahiri in 2000
   for (int s = 0; s < NumBodySlots; ++s) {
     const bool present = s < SlotChiron;
@@ -138,7 +134,7 @@ TEST_F(ChartComputation, UnflaggedSlotsStayMissingAndLongitudesAreReduced) {
   for (double T = -3.0; T <= 3.0; T += 0.0731) {
     ChartRecord c;
     c.T = T;
-    ASSERT_TRUE(ComputeChart(c, 2));
+    ASSERT_TRUE(ComputeChart(c, 2, S));
     for (int s : {SlotSun, SlotMoon, SlotNorthNode, SlotSouthNode, SlotWhiteMoon, SlotBlackMoon})
       EXPECT_TRUE(InCircle(c.GeoLon[s])) << s << " at " << T << ": " << c.GeoLon[s];
     EXPECT_NEAR(RealMod(360, c.GeoLon[SlotSouthNode] - c.GeoLon[SlotNorthNode]), 180, 1e-9);
@@ -154,7 +150,7 @@ TEST_F(ChartComputation, UnflaggedSlotsStayMissingAndLongitudesAreReduced) {
 
 TEST_F(ChartComputation, SlotsNeededByFlaggedSlots) {
   ChartRecord c = Moscow({SlotPartOfFortune});
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, S));
   for (int h = 1; h <= 12; ++h) EXPECT_TRUE(InCircle(c.GeoLon[CuspSlot(h)])) << h;
   EXPECT_TRUE(InCircle(c.GeoLon[SlotPartOfFortune]));
   EXPECT_EQ(c.ObjectFlags[SlotMoon], 0);  // the flags are left as they were
@@ -162,19 +158,19 @@ TEST_F(ChartComputation, SlotsNeededByFlaggedSlots) {
   EXPECT_EQ(c.Altitude[SlotMoon], MissingValue);
 
   ChartRecord twin = Moscow({SlotAscMarsSaturn});
-  ASSERT_TRUE(ComputeChart(twin, 0));
+  ASSERT_TRUE(ComputeChart(twin, 0, S));
   EXPECT_FALSE(IsMissing(twin.GeoLon[SlotMars]));
   EXPECT_FALSE(IsMissing(twin.GeoLon[SlotSaturn]));
   EXPECT_TRUE(InCircle(twin.GeoLon[SlotAscMarsSaturn]));
 
   // The planetary picture brings in the objects of its formula, and what they need.
-  SetPlanetaryPictureFormula(std::string{'\x02', '\xFA', '\x23'});  // Mercury + Part of Fortune
+  SetPlanetaryPictureFormula(Picture, std::string{'\x02', '\xFA', '\x23'});  // Mercury + Fortune
   ChartRecord picture = Moscow({SlotPlanetaryPicture});
-  ASSERT_TRUE(ComputeChart(picture, 0));
+  ASSERT_TRUE(ComputeChart(picture, 0, S));
   EXPECT_NEAR(picture.GeoLon[SlotPlanetaryPicture],
               RealMod(360, picture.GeoLon[SlotMercury] + picture.GeoLon[SlotPartOfFortune]), 1e-9);
-  SetPlanetaryPictureFormula(std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'});
-  ASSERT_TRUE(ComputeChart(picture, 0));
+  SetPlanetaryPictureFormula(Picture, std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'});
+  ASSERT_TRUE(ComputeChart(picture, 0, S));
   const ObjectArray& g = picture.GeoLon;
   EXPECT_NEAR(g[SlotPlanetaryPicture], RealMod(360, g[SlotSun] + g[SlotMoon] - g[SlotMercury]), 1e-9);
   EXPECT_EQ(picture.HelioLon[SlotPlanetaryPicture], MissingValue);  // no heliocentric Moon
@@ -182,7 +178,7 @@ TEST_F(ChartComputation, SlotsNeededByFlaggedSlots) {
 
   // The node brings in the planets, for the barycentre.
   ChartRecord node = Moscow({SlotNorthNode});
-  ASSERT_TRUE(ComputeChart(node, 0));
+  ASSERT_TRUE(ComputeChart(node, 0, S));
   for (int s = SlotMercury; s <= SlotPluto; ++s) EXPECT_FALSE(IsMissing(node.HelioLon[s])) << s;
   // In 2000 the Sun is pulled towards Jupiter and Saturn, both near 40° heliocentric.
   EXPECT_NEAR(AngleDiff(node.HelioLon[SlotNorthNode], node.HelioLon[SlotJupiter]), 0, 20);
@@ -197,8 +193,8 @@ TEST_F(ChartComputation, PartsByDayAndNight) {
     c.LocalTime = utHour;
     const bool day = utHour < 12;
     for (bool dayNight : {false, true}) {
-      CalcOptions.Pars_UseDayNight = dayNight;
-      ASSERT_TRUE(ComputeChart(c, 0));
+      Calc.Pars_UseDayNight = dayNight;
+      ASSERT_TRUE(ComputeChart(c, 0, S));
       EXPECT_EQ(IsDayChart(c), day);
       const ObjectArray& g = c.GeoLon;
       const bool direct = !dayNight || day;
@@ -214,7 +210,7 @@ TEST_F(ChartComputation, PartsByDayAndNight) {
       // Near noon in January at 40° N the Sun stands about 27° high, due south.
       ChartRecord sun = c;
       sun.ObjectFlags[SlotSun] = ObjectPrimary;
-      ASSERT_TRUE(ComputeChart(sun, 0));
+      ASSERT_TRUE(ComputeChart(sun, 0, S));
       EXPECT_NEAR(sun.Altitude[SlotSun], 90 - 40 - 23.0, 1.0);
     }
   }
@@ -226,10 +222,10 @@ TEST_F(ChartComputation, HeliocentricCuspsEastPointAndVertex) {
     double latitude;
   } cases[] = {{0, 55.45}, {1, 55.45}, {1, -33.5}, {2, 12.0}};
   for (const Case& k : cases) {
-    CalcOptions.Helio_Cusps = k.mode;
+    Calc.Helio_Cusps = k.mode;
     ChartRecord c = Moscow({SlotAscendant});
     c.Latitude = k.latitude;
-    ASSERT_TRUE(ComputeChart(c, 0));
+    ASSERT_TRUE(ComputeChart(c, 0, S));
     for (int n = 1; n <= 12; ++n) {
       const double expected = k.mode == 0   ? MissingValue
                               : k.mode == 1 ? 30.0 * (n - 1)
@@ -240,11 +236,11 @@ TEST_F(ChartComputation, HeliocentricCuspsEastPointAndVertex) {
 
   // The Vertex near and on the equator, without a division by zero; the East Point is the
   // equatorial Ascendant.
-  CalcOptions.House_System = HouseEqualEastPoint;
+  Calc.House_System = HouseEqualEastPoint;
   for (double latitude : {0.0, 0.05, -0.0999, 0.1, 45.0}) {
     ChartRecord c = Moscow({SlotVertex, SlotEastPoint, SlotAscendant});
     c.Latitude = latitude;
-    ASSERT_TRUE(ComputeChart(c, 0));
+    ASSERT_TRUE(ComputeChart(c, 0, S));
     EXPECT_TRUE(InCircle(c.GeoLon[SlotVertex])) << latitude;
     EXPECT_NEAR(AngleDiff(c.GeoLon[SlotEastPoint], c.GeoLon[SlotAscendant]), 0, 1e-6);
   }
@@ -253,22 +249,24 @@ TEST_F(ChartComputation, HeliocentricCuspsEastPointAndVertex) {
 TEST_F(ChartComputation, OutsideEphemerisSettingsStillUseTheTheories) {
   ChartRecord plain = AllFlagged();
   plain.Year = 1850;  // Pluto outside its theory's range for status 1
-  ASSERT_TRUE(ComputeChart(plain, 0));
+  ASSERT_TRUE(ComputeChart(plain, 0, S));
   for (int32_t status : {1, 2}) {
-    CalcOptions.Use_Swiss_Ephem_Status = status;
+    Calc.Use_Swiss_Ephem_Status = status;
     ChartRecord c = AllFlagged();
     c.Year = 1850;
-    ASSERT_TRUE(ComputeChart(c, 0));
+    ASSERT_TRUE(ComputeChart(c, 0, S));
     EXPECT_EQ(c.GeoLon, plain.GeoLon) << status;
     EXPECT_EQ(c.HelioLon, plain.HelioLon) << status;
     EXPECT_FALSE(IsMissing(c.GeoLon[SlotPluto]));
   }
-  EXPECT_FALSE(SwissAvailable());
+  EXPECT_FALSE(SwissAvailable(Library));
   double lon, lat, hlon, hlat, ra, decl, hdist, dist;
-  EXPECT_FALSE(SwissBodyPosition(3, plain.T, lon, lat, hlon, hlat, ra, decl, hdist, dist));
+  EXPECT_FALSE(
+      SwissBodyPosition(Library, Calc, 3, plain.T, lon, lat, hlon, hlat, ra, decl, hdist, dist));
   EXPECT_EQ(lon, MissingValue);
   EXPECT_EQ(dist, MissingValue);
-  EXPECT_FALSE(SwissStarPosition("Aldebaran,alTau", false, plain.T, lon, lat, ra, decl, hlon, hlat));
+  EXPECT_FALSE(SwissStarPosition(Library, Calc, "Aldebaran,alTau", false, plain.T, lon, lat, ra,
+                                 decl, hlon, hlat));
   EXPECT_EQ(hlat, MissingValue);
 }
 
@@ -293,17 +291,16 @@ int32_t Body(double, int32_t body, int32_t flags, SwissValues& xx, char*) {
 }  // namespace fake_library
 
 TEST_F(ChartComputation, BoundLibraryReplacesTheTheories) {
-  const SwissFunctionTableRecord saved = SwissFunctionTable;
-  SwissFunctionTable.Available = true;
-  SwissFunctionTable.SetEphemerisPath = &fake_library::SetPath;
-  SwissFunctionTable.JulianDay = &fake_library::JulianDay;
-  SwissFunctionTable.DeltaT = &fake_library::NoDeltaT;
-  SwissFunctionTable.BodyPosition = &fake_library::Body;
-  ASSERT_TRUE(SwissAvailable());
+  Library.Available = true;
+  Library.SetEphemerisPath = &fake_library::SetPath;
+  Library.JulianDay = &fake_library::JulianDay;
+  Library.DeltaT = &fake_library::NoDeltaT;
+  Library.BodyPosition = &fake_library::Body;
+  ASSERT_TRUE(SwissAvailable(Library));
 
-  CalcOptions.Use_Swiss_Ephem_Status = 2;
+  Calc.Use_Swiss_Ephem_Status = 2;
   ChartRecord c = Moscow({SlotMars, SlotChiron, SlotNorthNode});
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, S));
   EXPECT_DOUBLE_EQ(c.GeoLon[SlotMars], 40);
   EXPECT_DOUBLE_EQ(c.HelioLon[SlotMars], 20);
   EXPECT_DOUBLE_EQ(c.GeoDistance[SlotMars], 2);
@@ -313,28 +310,28 @@ TEST_F(ChartComputation, BoundLibraryReplacesTheTheories) {
   EXPECT_EQ(fake_library::lastPath, "c:\\Corvane\\ephe\\");
 
   // A failed call is retried once in the second folder.
-  CalcOptions.Swess_Path_Add = "second";
+  Calc.Swess_Path_Add = "second";
   fake_library::failFirst = true;
   fake_library::calls = 0;
   double lon, lat, hlon, hlat, ra, decl, hdist, dist;
-  EXPECT_TRUE(SwissBodyPosition(4, c.T, lon, lat, hlon, hlat, ra, decl, hdist, dist));
+  EXPECT_TRUE(
+      SwissBodyPosition(Library, Calc, 4, c.T, lon, lat, hlon, hlat, ra, decl, hdist, dist));
   EXPECT_EQ(fake_library::lastPath, "second");
   EXPECT_DOUBLE_EQ(lon, 40);
   double ra2, decl2;
   EclipticToEquatorial(c.T, 40, 1, ra2, decl2);
   EXPECT_DOUBLE_EQ(ra, ra2);
   fake_library::failFirst = false;
-  SwissFunctionTable = saved;
 }
 
 TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
   for (uint8_t direction : {0, 1}) {
     ChartRecord plain = AllFlagged();
     plain.T = DateToT(2000, 1, 1, 9);
-    ASSERT_TRUE(ComputeChart(plain, direction));
+    ASSERT_TRUE(ComputeChart(plain, direction, S));
     ChartRecord fast = AllFlagged();
     fast.T = plain.T;
-    ASSERT_TRUE(ComputeChartWithSpeeds(fast, direction, 1));
+    ASSERT_TRUE(ComputeChartWithSpeeds(fast, direction, 1, S));
 
     // The same moment, calendar and positions as without speeds (the eclipse points may come
     // from a search begun at the other moment of the same lunation: equal within seconds).
@@ -362,7 +359,7 @@ TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
     EXPECT_NEAR(fast.GeoLonNext[SlotSun], fast.GeoLon[SlotSun] + 1.019 * 40 / 86400, 1e-5);
     ChartRecord later = AllFlagged();
     later.T = plain.T + SpeedStep;
-    ASSERT_TRUE(ComputeChart(later, 2));
+    ASSERT_TRUE(ComputeChart(later, 2, S));
     for (int s : {SlotSun, SlotMoon, SlotVenus, SlotPluto, SlotNorthNode, SlotBlackMoon}) {
       EXPECT_EQ(fast.GeoLonNext[s], later.GeoLon[s]) << s;
       EXPECT_EQ(fast.SiderealLonNext[s], later.SiderealLon[s]) << s;
@@ -377,12 +374,12 @@ TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
     EXPECT_EQ(fast.PhaseAngleNext[SlotMoon], MissingValue);
 
     // WithSpeeds 0 resets all six Next arrays; other values do nothing.
-    ASSERT_TRUE(ComputeChartWithSpeeds(fast, direction, 0));
+    ASSERT_TRUE(ComputeChartWithSpeeds(fast, direction, 0, S));
     EXPECT_EQ(fast.PhaseAngleNext[SlotMoon], MissingValue);
     EXPECT_EQ(fast.DeclinationPointNext[SlotMoon], MissingValue);
     EXPECT_EQ(fast.Speed[SlotSun], MissingValue);
     const ChartRecord before = fast;
-    EXPECT_FALSE(ComputeChartWithSpeeds(fast, direction, 2));
+    EXPECT_FALSE(ComputeChartWithSpeeds(fast, direction, 2, S));
     EXPECT_EQ(fast.GeoLon, before.GeoLon);
   }
 }
@@ -390,11 +387,11 @@ TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
 TEST_F(ChartComputation, StationaryPlanetHasNoSpeed) {
   // Mercury turns direct in 2000 (after its February retrogradation): find the moment its speed
   // changes sign and look at the chart there.
-  auto speedAt = [](double T) {
+  auto speedAt = [this](double T) {
     ChartRecord c;
     c.ObjectFlags[SlotMercury] = ObjectPrimary;
     c.T = T;
-    EXPECT_TRUE(ComputeChartWithSpeeds(c, 2, 1));
+    EXPECT_TRUE(ComputeChartWithSpeeds(c, 2, 1, S));
     return c.Speed[SlotMercury];
   };
   double a = DateToT(2000, 1, 1, 0), b = a;
@@ -409,7 +406,7 @@ TEST_F(ChartComputation, StationaryPlanetHasNoSpeed) {
   c.T = b;
   SetChartFromT(c, b);
   const ChartRecord before = c;
-  ASSERT_TRUE(ComputeChartWithSpeeds(c, 1, 1));
+  ASSERT_TRUE(ComputeChartWithSpeeds(c, 1, 1, S));
   EXPECT_NEAR(c.Speed[SlotMercury], 0, 1e-3);
   EXPECT_EQ(c.T, before.T);
   EXPECT_EQ(c.Year, before.Year);
@@ -426,13 +423,13 @@ TEST_F(ChartComputation, SpeedsAcrossMidYear1980AreTrue) {
   ChartRecord c;
   c.ObjectFlags[SlotSun] = c.ObjectFlags[SlotMoon] = ObjectPrimary;
   c.T = midYear - SpeedStep / 2;
-  ASSERT_TRUE(ComputeChartWithSpeeds(c, 2, 1));
+  ASSERT_TRUE(ComputeChartWithSpeeds(c, 2, 1, S));
   const double hour = OneDay / 24;
   for (int s : {SlotSun, SlotMoon}) {
     const bool moon = s == SlotMoon;
-    const double wide =
-        AngleDiff(SunMoonLongitude(moon, midYear - hour), SunMoonLongitude(moon, midYear + hour)) *
-        12;
+    const double wide = AngleDiff(SunMoonLongitude(moon, midYear - hour, Calc),
+                                  SunMoonLongitude(moon, midYear + hour, Calc)) *
+                        12;
     EXPECT_NEAR(c.Speed[s], wide, 0.01) << s;
   }
   EXPECT_NEAR(c.Speed[SlotMoon], 14.0, 0.5);
@@ -455,7 +452,7 @@ TEST_F(ChartComputation, PlutoOutsideItsSeriesIsReportedApproximate) {
       if (c.pluto) chart.ObjectFlags[SlotPluto] = ObjectPrimary;
       chart.T = DateToT(c.year, 6, 1, 0);
       chart.PlutoApproximate = !c.approximate;  // a stale answer is replaced
-      ASSERT_TRUE(ComputeChartWithSpeeds(chart, 2, speeds));
+      ASSERT_TRUE(ComputeChartWithSpeeds(chart, 2, speeds, S));
       EXPECT_EQ(chart.PlutoApproximate, c.approximate) << c.year << " " << c.pluto;
       if (c.pluto) {
         EXPECT_FALSE(IsMissing(chart.GeoLon[SlotPluto]));  // the series still serves
@@ -466,12 +463,12 @@ TEST_F(ChartComputation, PlutoOutsideItsSeriesIsReportedApproximate) {
 
 TEST_F(ChartComputation, ParallaxMakesTheMoonTopocentric) {
   ChartRecord geo = Moscow({SlotMoon, SlotSun});
-  ASSERT_TRUE(ComputeChart(geo, 0));
+  ASSERT_TRUE(ComputeChart(geo, 0, S));
   EXPECT_FALSE(IsMissing(geo.TopoMoonLon));
   EXPECT_NE(geo.TopoMoonLon, geo.GeoLon[SlotMoon]);
-  CalcOptions.Paralaks_Detect = true;
+  Calc.Paralaks_Detect = true;
   ChartRecord topo = Moscow({SlotMoon, SlotSun});
-  ASSERT_TRUE(ComputeChart(topo, 0));
+  ASSERT_TRUE(ComputeChart(topo, 0, S));
   EXPECT_EQ(topo.TopoMoonLon, topo.GeoLon[SlotMoon]);
   EXPECT_NEAR(topo.GeoLon[SlotMoon], geo.TopoMoonLon, 1e-12);
   // The parallax moves the Moon by up to about 0.95°, in longitude and latitude.
@@ -487,13 +484,13 @@ TEST_F(ChartComputation, ParallaxMakesTheMoonTopocentric) {
 
 TEST_F(ChartComputation, SmallRoutines) {
   ChartRecord c = Moscow({SlotMoon});
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, S));
   const double T = c.T;
-  EXPECT_NEAR(SunMoonLongitude(false, T), 280.24, 0.02);
-  EXPECT_DOUBLE_EQ(SunMoonLongitude(false, T), c.GeoLon[SlotSun]);
-  EXPECT_DOUBLE_EQ(SunMoonLongitude(true, T), c.GeoLon[SlotMoon]);
-  EXPECT_DOUBLE_EQ(SunMoonDistance(true, T), c.GeoDistance[SlotMoon]);
-  EXPECT_NEAR(SunMoonDistance(false, T), 0.98333, 1e-4);
+  EXPECT_NEAR(SunMoonLongitude(false, T, Calc), 280.24, 0.02);
+  EXPECT_DOUBLE_EQ(SunMoonLongitude(false, T, Calc), c.GeoLon[SlotSun]);
+  EXPECT_DOUBLE_EQ(SunMoonLongitude(true, T, Calc), c.GeoLon[SlotMoon]);
+  EXPECT_DOUBLE_EQ(SunMoonDistance(true, T, Calc), c.GeoDistance[SlotMoon]);
+  EXPECT_NEAR(SunMoonDistance(false, T, Calc), 0.98333, 1e-4);
 
   // The calendar date of the library's calls is Gregorian for every date.
   int32_t y, m, d;
@@ -550,9 +547,9 @@ public:
 
 TEST_F(ChartComputation, ExtraBodiesThroughAProvider) {
   RecordingProvider provider;
-  SetExtraBodyProvider(&provider);
+  const ChartSettings withProvider{Calc, Picture, &Polar, &Library, &provider};
   ChartRecord c = Moscow({SlotChiron, SlotJuno, SlotVesta});
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, withProvider));
   constexpr double deg = 57.29577951308232;
   EXPECT_NEAR(c.GeoLon[SlotChiron], 360 - 0.5 * deg, 1e-9);  // reduced into [0, 360)
   EXPECT_NEAR(c.GeoLat[SlotChiron], 0.1 * deg, 1e-12);
@@ -575,7 +572,7 @@ TEST_F(ChartComputation, ExtraBodiesThroughAProvider) {
   // In 2049..2051 the routine is first asked once per body at 2049 January 1.
   provider.requests.clear();
   c.Year = 2050;
-  ASSERT_TRUE(ComputeChart(c, 0));
+  ASSERT_TRUE(ComputeChart(c, 0, withProvider));
   ASSERT_EQ(provider.requests.size(), 9u);
   const double jd2049 = DateToT(2049, 1, 1, 0) * 36525 + 2415020;
   for (size_t i = 0; i < 3; ++i) {
@@ -593,9 +590,9 @@ TEST_F(ChartComputation, ReentryIsRefusedAndTheFlagAlwaysCleared) {
     EXPECT_TRUE(ChartBusy);
     const ChartBusyGuard inner;
     EXPECT_FALSE(inner.Acquired());
-    EXPECT_FALSE(ComputeChart(c, 0));
-    EXPECT_FALSE(ComputeChartWithSpeeds(c, 0, 1));
-    EXPECT_FALSE(ComputeChartPositions(c));
+    EXPECT_FALSE(ComputeChart(c, 0, S));
+    EXPECT_FALSE(ComputeChartWithSpeeds(c, 0, 1, S));
+    EXPECT_FALSE(ComputeChartPositions(c, S));
     EXPECT_EQ(c.T, untouched.T);
     EXPECT_EQ(c.GeoLon, untouched.GeoLon);
   }
@@ -610,20 +607,22 @@ TEST_F(ChartComputation, ReentryIsRefusedAndTheFlagAlwaysCleared) {
   // A provider that computes a chart from inside a computation is refused; one that throws
   // leaves its slot missing. Both leave the flag free.
   struct Reentrant : ExtraBodyProvider {
+    explicit Reentrant(const ChartSettings& s) : settings(s) {}
     bool BodyPosition(int32_t, double, int32_t, const ExtraBodyObserver&, ExtraBodyOutput&) override {
       ChartRecord inner;
-      refused = !ComputeChart(inner, 2);
+      refused = !ComputeChart(inner, 2, settings);
       throw std::runtime_error("provider failure");
     }
+    const ChartSettings& settings;
     bool refused = false;
-  } reentrant;
-  SetExtraBodyProvider(&reentrant);
+  } reentrant{S};
+  const ChartSettings withReentrant{Calc, Picture, &Polar, &Library, &reentrant};
   ChartRecord withChiron = Moscow({SlotChiron});
-  EXPECT_TRUE(ComputeChart(withChiron, 0));
+  EXPECT_TRUE(ComputeChart(withChiron, 0, withReentrant));
   EXPECT_TRUE(reentrant.refused);
   EXPECT_EQ(withChiron.GeoLon[SlotChiron], MissingValue);
   EXPECT_FALSE(ChartBusy);
-  EXPECT_TRUE(ComputeChart(c, 0));
+  EXPECT_TRUE(ComputeChart(c, 0, S));
 }
 
 TEST_F(ChartComputation, ChartsOnSeveralThreadsEqualTheSerialOnes) {
@@ -640,7 +639,7 @@ TEST_F(ChartComputation, ChartsOnSeveralThreadsEqualTheSerialOnes) {
   std::vector<ChartRecord> serial(kCharts), parallel(kCharts);
   for (int i = 0; i < kCharts; ++i) {
     serial[i] = chartOf(i);
-    ASSERT_TRUE(ComputeChartWithSpeeds(serial[i], 2, 1));
+    ASSERT_TRUE(ComputeChartWithSpeeds(serial[i], 2, 1, S));
   }
   std::vector<std::thread> workers;
   bool ok[4] = {true, true, true, true};
@@ -648,7 +647,7 @@ TEST_F(ChartComputation, ChartsOnSeveralThreadsEqualTheSerialOnes) {
     workers.emplace_back([&, w] {
       for (int i = w; i < kCharts; i += 4) {
         parallel[i] = chartOf(i);
-        ok[w] = ComputeChartWithSpeeds(parallel[i], 2, 1) && ok[w];
+        ok[w] = ComputeChartWithSpeeds(parallel[i], 2, 1, S) && ok[w];
       }
     });
   for (std::thread& t : workers) t.join();
@@ -661,43 +660,40 @@ TEST_F(ChartComputation, ChartsOnSeveralThreadsEqualTheSerialOnes) {
 }
 
 TEST_F(ChartComputation, PolarChartsUseTheSettledSystem) {
-  ResetPolarHouseAnswer();
-  CalcOptions.House_System = HousePlacidus;
+  Calc.House_System = HousePlacidus;
   ChartRecord polar = Moscow({SlotAscendant});
   polar.Latitude = 69.0;
-  ASSERT_TRUE(ComputeChart(polar, 0));  // a computation without the user: the proposed system
-  EXPECT_EQ(CalcOptions.House_System, HousePlacidus);
+  ASSERT_TRUE(ComputeChart(polar, 0, S));  // a computation without the user: the proposed system
+  EXPECT_EQ(Calc.House_System, HousePlacidus);
   ChartRecord twelve = polar;
-  CalcOptions.House_System = PolarProposedHouseSystem;
-  ASSERT_TRUE(ComputeChart(twelve, 0));
+  Calc.House_System = PolarProposedHouseSystem;
+  ASSERT_TRUE(ComputeChart(twelve, 0, S));
   EXPECT_EQ(polar.GeoLon, twelve.GeoLon);
-  EXPECT_FALSE(PolarHouseAnswer().has_value());
+  EXPECT_FALSE(Polar.Answer(Calc.House_System).has_value());
 
   // For the user the question is put before the computation starts, so that what runs while
   // the dialog is open (a repaint computing another chart) is not refused.
-  static bool busyWhenAsked = true;
-  static bool nestedComputed = false;
-  SetPolarHouseQuestion([]() -> std::optional<int> {
+  bool busyWhenAsked = true;
+  bool nestedComputed = false;
+  Polar.SetQuestion([&]() -> std::optional<int> {
     busyWhenAsked = ChartBusy;
     ChartRecord other;
     other.T = 1;
-    nestedComputed = ComputeChart(other, 2);
-    CalcOptions.House_System = HouseMorinus;
+    nestedComputed = ComputeChart(other, 2, S);
+    Calc.House_System = HouseMorinus;
     return HouseMorinus;
   });
-  CalcOptions.House_System = HousePlacidus;
+  Calc.House_System = HousePlacidus;
   ChartRecord asked = polar;
   {
     AttendedChartScope attended;
-    ASSERT_TRUE(ComputeChart(asked, 0));
+    ASSERT_TRUE(ComputeChart(asked, 0, S));
   }
   EXPECT_FALSE(busyWhenAsked);
   EXPECT_TRUE(nestedComputed);
   ChartRecord morinus = polar;
-  ASSERT_TRUE(ComputeChart(morinus, 0));
+  ASSERT_TRUE(ComputeChart(morinus, 0, S));
   EXPECT_EQ(asked.GeoLon, morinus.GeoLon);
-  SetPolarHouseQuestion(nullptr);
-  ResetPolarHouseAnswer();
 }
 
 }  // namespace

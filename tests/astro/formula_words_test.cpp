@@ -10,12 +10,14 @@
 namespace {
 
 TEST(FormulaWords, AspectGlyphsAreSpeltFromTheAspectTable) {
-  foundation::SetAspectNameSource(&astro::AspectWord);  // as astro::InstallWindows does
-  astro::AspectTable[3].Name = "Trine";
+  astro::AspectDefinitionsRecord definitions;
+  definitions.AspectTable[3].Name = "Trine";
+  const foundation::GlyphSettings glyphs;
   std::string words;
-  foundation::FormulaToText(foundation::GlyphText(foundation::AspectGlyph[3]) + "7", words);
+  foundation::FormulaToText(foundation::GlyphText(glyphs.AspectGlyph[3]) + "7", words, glyphs,
+                            astro::AspectWords(definitions));
   EXPECT_EQ(words, "Trine 7");
-  foundation::SetAspectNameSource(nullptr);
+  EXPECT_EQ(astro::AspectWords(astro::AspectDefinitionsRecord{})[3], " 90°");
 }
 
 }  // namespace

@@ -224,29 +224,26 @@ TEST(HouseCusps, PlacidusBeyondThePolarCircleEnds) {
     }
 }
 
-// The question as a test answers it: counts the calls and answers as told.
-int g_asked = 0;
-std::optional<int> g_reply;
-std::optional<int> ScriptedQuestion() {
-  ++g_asked;
-  if (g_reply) CalcOptions.House_System = static_cast<uint8_t>(*g_reply);
-  return g_reply;
-}
-
+// A rule of its own for every test, whose question counts the calls and answers as told,
+// storing the choice as the program's question does.
 class PolarHouses : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetPolarHouseAnswer();
-    SetPolarHouseQuestion(&ScriptedQuestion);
-    g_asked = 0;
-    g_reply.reset();
-    CalcOptions.House_System = HousePlacidus;
+    calc.House_System = HousePlacidus;
+    rule.SetQuestion([this]() -> std::optional<int> {
+      ++asked;
+      if (reply) calc.House_System = static_cast<uint8_t>(*reply);
+      return reply;
+    });
   }
-  void TearDown() override {
-    SetPolarHouseQuestion(nullptr);
-    ResetPolarHouseAnswer();
-    CalcOptions.House_System = HousePlacidus;
+  int SystemFor(const ChartRecord& chart) {
+    return HouseSystemFor(chart, calc.House_System, &rule);
   }
+
+  CalcOptionsRecord calc;
+  PolarHouseRule rule;
+  int asked = 0;
+  std::optional<int> reply;
   const ChartRecord polar_ = ChartAt(kT2000, 69, 33);  // Murmansk
 };
 
@@ -265,63 +262,63 @@ TEST_F(PolarHouses, WhichChartsAreAsked) {
       {40, 1, false},
   };
   for (const Case& c : cases) {
-    ResetPolarHouseAnswer();
-    g_asked = 0;
-    CalcOptions.House_System = static_cast<uint8_t>(c.system);
+    rule.Reset();
+    asked = 0;
+    calc.House_System = static_cast<uint8_t>(c.system);
     ChartRecord chart = polar_;
     chart.Latitude = c.packedLatitude;
     AttendedChartScope attended;
-    const int used = HouseSystemFor(chart);
-    EXPECT_EQ(g_asked, c.asked ? 1 : 0) << c.packedLatitude << " " << c.system;
+    const int used = SystemFor(chart);
+    EXPECT_EQ(asked, c.asked ? 1 : 0) << c.packedLatitude << " " << c.system;
     EXPECT_EQ(used, c.system);  // declined: the system in force
   }
 }
 
 TEST_F(PolarHouses, AskedOnceAndOnlyForTheUser) {
   // A scan or grid never asks: it takes the proposed system and leaves the setting.
-  EXPECT_EQ(HouseSystemFor(polar_), PolarProposedHouseSystem);
-  EXPECT_EQ(g_asked, 0);
-  EXPECT_EQ(CalcOptions.House_System, HousePlacidus);
-  EXPECT_FALSE(PolarHouseAnswer().has_value());
+  EXPECT_EQ(SystemFor(polar_), PolarProposedHouseSystem);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(calc.House_System, HousePlacidus);
+  EXPECT_FALSE(rule.Answer(calc.House_System).has_value());
 
-  g_reply = HouseMorinus;
+  reply = HouseMorinus;
   {
     AttendedChartScope attended;
-    EXPECT_EQ(HouseSystemFor(polar_), HouseMorinus);
-    EXPECT_EQ(HouseSystemFor(polar_), HouseMorinus);
+    EXPECT_EQ(SystemFor(polar_), HouseMorinus);
+    EXPECT_EQ(SystemFor(polar_), HouseMorinus);
   }
-  EXPECT_EQ(g_asked, 1);
-  EXPECT_EQ(PolarHouseAnswer(), HouseMorinus);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rule.Answer(calc.House_System), HouseMorinus);
 
   // The remembered answer serves every later computation, also after the setting is changed
   // back, and also those that run without the user.
-  CalcOptions.House_System = HouseKoch;
-  EXPECT_EQ(HouseSystemFor(polar_), HouseMorinus);
+  calc.House_System = HouseKoch;
+  EXPECT_EQ(SystemFor(polar_), HouseMorinus);
   {
     AttendedChartScope attended;
-    EXPECT_EQ(HouseSystemFor(polar_), HouseMorinus);
+    EXPECT_EQ(SystemFor(polar_), HouseMorinus);
   }
-  EXPECT_EQ(g_asked, 1);
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(PolarHouses, DeclinedKeepsTheSystemAndWorkerThreadsNeverAsk) {
   AttendedChartScope attended;
   int onWorker = -1;
-  std::thread worker([&] { onWorker = HouseSystemFor(polar_); });
+  std::thread worker([&] { onWorker = SystemFor(polar_); });
   worker.join();
   EXPECT_EQ(onWorker, PolarProposedHouseSystem);  // the scope is this thread's only
-  EXPECT_EQ(g_asked, 0);
+  EXPECT_EQ(asked, 0);
 
-  EXPECT_EQ(HouseSystemFor(polar_), HousePlacidus);  // declined: Placidus, bounded search
-  EXPECT_EQ(g_asked, 1);
-  EXPECT_EQ(PolarHouseAnswer(), HousePlacidus);
+  EXPECT_EQ(SystemFor(polar_), HousePlacidus);  // declined: Placidus, bounded search
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rule.Answer(calc.House_System), HousePlacidus);
   HouseCuspArray cusps;
   cusps.fill(-1);
-  HouseCusps(polar_, cusps, polar_.T, 33, 69);
+  HouseCusps(polar_, cusps, polar_.T, 33, 69, calc.House_System, &rule);
   const double theta = Ramc(polar_.T, 33);
   EXPECT_NEAR(Arc(cusps[10], ArcTan2Deg(SinD(theta), CosD(theta) * CosD(Obliquity(polar_.T)))), 0,
               1e-6);
-  EXPECT_EQ(g_asked, 1);
+  EXPECT_EQ(asked, 1);
 }
 
 // A window that counts the house-system notices.
@@ -353,13 +350,14 @@ void AnswerDialog(const char* button, int row, QString* caption = nullptr,
 
 TEST(PolarHouseDialog, OfferedSystemsAndAnswers) {
   NoticeCounter counter;
-  CalcOptions.House_System = HousePlacidus;
+  CalcOptionsRecord calc;
+  calc.House_System = HousePlacidus;
 
   QString caption;
   QStringList lines;
   AnswerDialog("BitBtn1", -2, &caption, &lines);  // OK with the proposed line
-  EXPECT_EQ(AskPolarHouseSystem(QApplication::font()), HouseTwelveEastPoints);
-  EXPECT_EQ(CalcOptions.House_System, HouseTwelveEastPoints);
+  EXPECT_EQ(AskPolarHouseSystem(QApplication::font(), calc), HouseTwelveEastPoints);
+  EXPECT_EQ(calc.House_System, HouseTwelveEastPoints);
   EXPECT_EQ(counter.notices, 1);
   EXPECT_EQ(caption, "Система Домов|На высоких широтах мы рекомендуем Вам использовать одну из "
                      "нижеперечисленных систем Домов");
@@ -367,21 +365,20 @@ TEST(PolarHouseDialog, OfferedSystemsAndAnswers) {
                                 "РАВНОДОМНАЯ ОТН. EP", "1 ДЕНЬ - 12 EP", "MORINUS"}));
 
   AnswerDialog("BitBtn1", 0);
-  EXPECT_EQ(AskPolarHouseSystem(QApplication::font()), HouseEqualAscendant);
-  EXPECT_EQ(CalcOptions.House_System, HouseEqualAscendant);
+  EXPECT_EQ(AskPolarHouseSystem(QApplication::font(), calc), HouseEqualAscendant);
+  EXPECT_EQ(calc.House_System, HouseEqualAscendant);
   EXPECT_EQ(counter.notices, 2);
 
-  CalcOptions.House_System = HouseKoch;
+  calc.House_System = HouseKoch;
   AnswerDialog("BitBtn2", 3);  // Cancel changes nothing and tells no one
-  EXPECT_FALSE(AskPolarHouseSystem(QApplication::font()).has_value());
-  EXPECT_EQ(CalcOptions.House_System, HouseKoch);
+  EXPECT_FALSE(AskPolarHouseSystem(QApplication::font(), calc).has_value());
+  EXPECT_EQ(calc.House_System, HouseKoch);
   EXPECT_EQ(counter.notices, 2);
 
   AnswerDialog("BitBtn1", -1);  // OK without a line: the windows are told, nothing chosen
-  EXPECT_FALSE(AskPolarHouseSystem(QApplication::font()).has_value());
-  EXPECT_EQ(CalcOptions.House_System, HouseKoch);
+  EXPECT_FALSE(AskPolarHouseSystem(QApplication::font(), calc).has_value());
+  EXPECT_EQ(calc.House_System, HouseKoch);
   EXPECT_EQ(counter.notices, 3);
-  CalcOptions.House_System = HousePlacidus;
 }
 
 TEST(MundanePosition, MeridianAndEveryBranchAnswers) {

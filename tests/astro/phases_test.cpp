@@ -23,8 +23,11 @@ using foundation::OneDay;
 constexpr double kMinute = OneDay / 1440;
 constexpr double kHour = OneDay / 24;
 
+const CalcOptionsRecord kDefaultCalc;
+
 double Elongation(double T) {
-  return foundation::AngleDiff(SunMoonLongitude(false, T), SunMoonLongitude(true, T));
+  return foundation::AngleDiff(SunMoonLongitude(false, T, kDefaultCalc),
+                               SunMoonLongitude(true, T, kDefaultCalc));
 }
 
 std::string DateOf(double T) {
@@ -36,14 +39,12 @@ std::string DateOf(double T) {
   return text;
 }
 
+// Calculation options of its own for every test (eclipses sought anywhere on the Earth).
 class PhasesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CalcOptions = CalcOptionsRecord{};
-    EclipseMode = EclipseAnywhere;
-  }
-  // The mode at start again, for the tests of other suites.
-  void TearDown() override { EclipseMode = EclipseAnywhere; }
+  CalcOptionsRecord Calc;
+  foundation::PlanetaryPictureRecord Picture;
+  const ChartSettings S{Calc, Picture};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -169,15 +170,15 @@ TEST_F(PhasesTest, NewMoonsAgainstPublishedMoments) {
     EXPECT_NEAR(mean, published, 90 * kMinute);
     EXPECT_NEAR(MeanNewMoon(-1, before), mean - 29.53 * OneDay, OneDay);
     EXPECT_NEAR(MeanNewMoon(1, before), mean + 29.53 * OneDay, OneDay);
-    const double exact = NewMoonMoment(mean);
+    const double exact = NewMoonMoment(mean, Calc);
     EXPECT_NEAR(exact, published, 3 * kMinute);
     EXPECT_NEAR(Elongation(exact), 0, 0.001);
   }
 }
 
 TEST_F(PhasesTest, LunationLongitudeTakesTheLastNewMoon) {
-  const double newMoon = NewMoonMoment(MeanNewMoon(0, DateToT(2023, 5, 10, 0)));  // May 19
-  const double previous = NewMoonMoment(MeanNewMoon(-1, DateToT(2023, 5, 10, 0)));
+  const double newMoon = NewMoonMoment(MeanNewMoon(0, DateToT(2023, 5, 10, 0)), Calc);  // May 19
+  const double previous = NewMoonMoment(MeanNewMoon(-1, DateToT(2023, 5, 10, 0)), Calc);
   ASSERT_EQ(DateOf(newMoon), "2023-05-19");
   struct Case {
     const char* what;
@@ -194,11 +195,11 @@ TEST_F(PhasesTest, LunationLongitudeTakesTheLastNewMoon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     double moment = 0;
-    const double lon = LunationLongitude(moment, c.T);
+    const double lon = LunationLongitude(moment, c.T, Calc);
     EXPECT_NEAR(moment, c.expected, 1e-12);
     // The Moon stands with the Sun there.
-    EXPECT_NEAR(lon, SunMoonLongitude(true, moment), 1e-9);
-    EXPECT_NEAR(foundation::AngleDiff(lon, SunMoonLongitude(false, moment)), 0, 0.001);
+    EXPECT_NEAR(lon, SunMoonLongitude(true, moment, Calc), 1e-9);
+    EXPECT_NEAR(foundation::AngleDiff(lon, SunMoonLongitude(false, moment, Calc)), 0, 0.001);
   }
 }
 
@@ -221,14 +222,14 @@ const std::set<std::string> kEclipses2000To2025 = {
 
 TEST_F(PhasesTest, AnywhereOnTheEarthFindsEveryEclipseAndNoOther) {
   // Grazing partial eclipses (2000-07-01, 2011-07-01, 2018-07-13 ...) included.
-  EclipseMode = EclipseAnywhere;
+  Calc.EclipseMode = EclipseAnywhere;
   const double start = DateToT(2000, 1, 1, 0);
   std::set<std::string> found;
   for (int o = 0; o < 26 * 13 + 1; ++o) {
     const double mean = MeanNewMoon(o, start);
-    const double exact = NewMoonMoment(mean);
+    const double exact = NewMoonMoment(mean, Calc);
     if (DateOf(exact) > "2025-12-31") break;
-    if (IsSolarEclipse(mean, 0, 0)) found.insert(DateOf(exact));
+    if (IsSolarEclipse(mean, 0, 0, Calc)) found.insert(DateOf(exact));
   }
   EXPECT_EQ(found, kEclipses2000To2025);
 }
@@ -238,17 +239,17 @@ TEST_F(PhasesTest, EclipseTestAtOtherMoments) {
   const double plainNewMoon = DateToT(2023, 5, 19, 16);  // no eclipse
   const double eclipse = MeanNewMoon(0, DateToT(2024, 4, 1, 0));  // April 8, 2024
   const double european = MeanNewMoon(0, DateToT(2022, 10, 20, 0));  // October 25, 2022
-  EclipseMode = EclipseAnywhere;
-  EXPECT_FALSE(IsSolarEclipse(fullMoon, 0, 0));
-  EXPECT_FALSE(IsSolarEclipse(plainNewMoon, 0, 0));
-  EXPECT_TRUE(IsSolarEclipse(eclipse, 0, 0));
-  EclipseMode = EclipseForPlace;
-  EXPECT_TRUE(IsSolarEclipse(eclipse, 40.71, -74.01));   // New York saw it
-  EXPECT_TRUE(IsSolarEclipse(european, 55.75, 37.62));   // Moscow saw this one
-  EXPECT_FALSE(IsSolarEclipse(european, 40.71, -74.01));  // New York did not
-  EXPECT_FALSE(IsSolarEclipse(fullMoon, 40.71, -74.01));
-  EclipseMode = 2;
-  EXPECT_FALSE(IsSolarEclipse(eclipse, 0, 0));
+  Calc.EclipseMode = EclipseAnywhere;
+  EXPECT_FALSE(IsSolarEclipse(fullMoon, 0, 0, Calc));
+  EXPECT_FALSE(IsSolarEclipse(plainNewMoon, 0, 0, Calc));
+  EXPECT_TRUE(IsSolarEclipse(eclipse, 0, 0, Calc));
+  Calc.EclipseMode = EclipseForPlace;
+  EXPECT_TRUE(IsSolarEclipse(eclipse, 40.71, -74.01, Calc));   // New York saw it
+  EXPECT_TRUE(IsSolarEclipse(european, 55.75, 37.62, Calc));   // Moscow saw this one
+  EXPECT_FALSE(IsSolarEclipse(european, 40.71, -74.01, Calc));  // New York did not
+  EXPECT_FALSE(IsSolarEclipse(fullMoon, 40.71, -74.01, Calc));
+  Calc.EclipseMode = 2;
+  EXPECT_FALSE(IsSolarEclipse(eclipse, 0, 0, Calc));
 }
 
 TEST_F(PhasesTest, EclipsesAroundAMoment) {
@@ -267,17 +268,17 @@ TEST_F(PhasesTest, EclipsesAroundAMoment) {
   SolarEclipseCache cache;  // shared by the cases: a change of place or mode must empty it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EclipseMode = c.mode;
+    Calc.EclipseMode = c.mode;
     double lastLon, nextLon, lastT, nextT;
-    SolarEclipseAround(lastLon, nextLon, lastT, nextT, T, c.lat, c.lon);
+    SolarEclipseAround(lastLon, nextLon, lastT, nextT, T, c.lat, c.lon, Calc);
     EXPECT_EQ(DateOf(lastT), c.last);
     EXPECT_EQ(DateOf(nextT), c.next);
-    EXPECT_NEAR(lastLon, SunMoonLongitude(true, lastT), 1e-9);
-    EXPECT_NEAR(nextLon, SunMoonLongitude(true, nextT), 1e-9);
+    EXPECT_NEAR(lastLon, SunMoonLongitude(true, lastT, Calc), 1e-9);
+    EXPECT_NEAR(nextLon, SunMoonLongitude(true, nextT, Calc), 1e-9);
     EXPECT_NEAR(Elongation(lastT), 0, 0.001);
 
     double cLastLon, cNextLon, cLastT, cNextT;
-    SolarEclipseAround(cache, cLastLon, cNextLon, cLastT, cNextT, T, c.lat, c.lon);
+    SolarEclipseAround(cache, cLastLon, cNextLon, cLastT, cNextT, T, c.lat, c.lon, Calc);
     EXPECT_NEAR(cLastT, lastT, 1e-12);
     EXPECT_NEAR(cNextT, nextT, 1e-12);
     EXPECT_NEAR(cLastLon, lastLon, 1e-6);
@@ -286,16 +287,16 @@ TEST_F(PhasesTest, EclipsesAroundAMoment) {
 }
 
 TEST_F(PhasesTest, MomentOfAnEclipseIsBothTheLastAndTheNext) {
-  EclipseMode = EclipseAnywhere;
+  Calc.EclipseMode = EclipseAnywhere;
   double lastLon, nextLon, lastT, nextT;
-  SolarEclipseAround(lastLon, nextLon, lastT, nextT, DateToT(2023, 6, 1, 0), 0, 0);
+  SolarEclipseAround(lastLon, nextLon, lastT, nextT, DateToT(2023, 6, 1, 0), 0, 0, Calc);
   const double eclipse = nextT;
-  SolarEclipseAround(lastLon, nextLon, lastT, nextT, eclipse, 0, 0);
+  SolarEclipseAround(lastLon, nextLon, lastT, nextT, eclipse, 0, 0, Calc);
   EXPECT_NEAR(lastT, eclipse, 1e-12);
   EXPECT_NEAR(nextT, eclipse, 1e-12);
   SolarEclipseCache cache;
   for (double t : {eclipse - OneDay, eclipse, eclipse + OneDay}) {
-    SolarEclipseAround(cache, lastLon, nextLon, lastT, nextT, t, 0, 0);
+    SolarEclipseAround(cache, lastLon, nextLon, lastT, nextT, t, 0, 0, Calc);
     if (t <= eclipse) {
       EXPECT_NEAR(nextT, eclipse, 1e-12);
     }
@@ -310,11 +311,11 @@ TEST_F(PhasesTest, CacheAgreesWithAFreshSearchOverConsecutiveMoments) {
   // from anywhere; one cache all along.
   SolarEclipseCache cache;
   for (uint8_t mode : {EclipseForPlace, EclipseAnywhere}) {
-    EclipseMode = mode;
+    Calc.EclipseMode = mode;
     for (double t = DateToT(2023, 3, 1, 6); t < DateToT(2023, 11, 1, 0); t += 3 * OneDay) {
       double a[4], b[4];
-      SolarEclipseAround(a[0], a[1], a[2], a[3], t, 40.71, -74.01);
-      SolarEclipseAround(cache, b[0], b[1], b[2], b[3], t, 40.71, -74.01);
+      SolarEclipseAround(a[0], a[1], a[2], a[3], t, 40.71, -74.01, Calc);
+      SolarEclipseAround(cache, b[0], b[1], b[2], b[3], t, 40.71, -74.01, Calc);
       for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], i < 2 ? 1e-6 : 1e-12) << DateOf(t);
     }
   }
@@ -323,28 +324,29 @@ TEST_F(PhasesTest, CacheAgreesWithAFreshSearchOverConsecutiveMoments) {
 }
 
 TEST_F(PhasesTest, UnknownModeFindsNothing) {
-  EclipseMode = 7;
+  Calc.EclipseMode = 7;
   double v[4] = {1, 2, 3, 4};
-  SolarEclipseAround(v[0], v[1], v[2], v[3], DateToT(2023, 6, 1, 0), 0, 0);
+  SolarEclipseAround(v[0], v[1], v[2], v[3], DateToT(2023, 6, 1, 0), 0, 0, Calc);
   for (double x : v) EXPECT_EQ(x, MissingValue);
   SolarEclipseCache cache;
-  SolarEclipseAround(cache, v[0], v[1], v[2], v[3], DateToT(2023, 6, 1, 0), 0, 0);
+  SolarEclipseAround(cache, v[0], v[1], v[2], v[3], DateToT(2023, 6, 1, 0), 0, 0, Calc);
   for (double x : v) EXPECT_EQ(x, MissingValue);
 }
 
 TEST_F(PhasesTest, ChartSlotsOfEclipsesAndLunation) {
-  EclipseMode = EclipseAnywhere;
+  Calc.EclipseMode = EclipseAnywhere;
   foundation::ChartRecord c{};
   c.ObjectFlags[foundation::SlotLastEclipse] = 1;
   c.ObjectFlags[foundation::SlotPrenatalLunation] = 1;
   c.T = DateToT(2023, 6, 1, 0);
-  ASSERT_TRUE(ComputeChart(c, 1));
+  ASSERT_TRUE(ComputeChart(c, 1, S));
   EXPECT_EQ(DateOf(c.LastEclipseT), "2023-04-20");
   EXPECT_EQ(DateOf(c.NextEclipseT), "2023-10-14");
-  EXPECT_NEAR(c.GeoLon[foundation::SlotLastEclipse], SunMoonLongitude(true, c.LastEclipseT),
+  EXPECT_NEAR(c.GeoLon[foundation::SlotLastEclipse], SunMoonLongitude(true, c.LastEclipseT, Calc),
               1e-6);
   double moment;
-  EXPECT_NEAR(c.GeoLon[foundation::SlotPrenatalLunation], LunationLongitude(moment, c.T), 1e-9);
+  EXPECT_NEAR(c.GeoLon[foundation::SlotPrenatalLunation], LunationLongitude(moment, c.T, Calc),
+              1e-9);
   EXPECT_EQ(DateOf(moment), "2023-05-19");
 }
 

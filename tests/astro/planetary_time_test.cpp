@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "astro/calc_options.h"
+#include "astro/chart_computation.h"
+#include "foundation/date_options.h"
 #include "foundation/missing_value.h"
+#include "foundation/point_formula.h"
 #include "foundation/progress.h"
 #include "planetary_time_support.h"
 #include "support/test_support.h"
@@ -43,7 +47,10 @@ TEST(PlanetaryTimeBuild, BreakStopsAndKeepsTheOldFile) {
   foundation::SetProgressDisplay(&progress);
   int panelTexts = 0;
   TPlanetary_T builder(PlanetaryTimeFile());
-  const foundation::Outcome stopped = builder.Build([&](const std::string&) { ++panelTexts; });
+  const CalcOptionsRecord calc;
+  const foundation::PlanetaryPictureRecord picture;
+  const foundation::Outcome stopped = builder.Build(
+      {calc, picture}, foundation::DateOptions{}, [&](const std::string&) { ++panelTexts; });
   foundation::SetProgressDisplay(nullptr);
   EXPECT_EQ(stopped.code(), PlanetaryTimeStoppedCode);
   EXPECT_EQ(stopped.message(), "");  // the user stopped it: nothing to say
@@ -152,18 +159,13 @@ TEST(PlanetaryTimeLoad, DamagedFilesAreReportedAndNotUsed) {
   }
 }
 
-TEST(PlanetaryTimeLoad, ProgramWideTablesServeTheBarMetric) {
+TEST(PlanetaryTimeLoad, TablesServeTheBarMetricWhenFirstAsked) {
   testing_support::WriteHomeFile(PlanetaryTimeFileName, LinearRecord(0, 1, 0, 3.0));
-  foundation::PlanetaryTimeSource& program = ProgramPlanetaryTime();  // what the bar metric reads
-  EXPECT_TRUE(IsMissing(program.PairTime(1, 0, 0, DayT(7))));        // no tables yet
-  CreatePlanetaryTimeTables();
-  ASSERT_NE(PlanetaryTimeTables, nullptr);
-  EXPECT_FALSE(PlanetaryTimeTables->Loaded());
-  EXPECT_NEAR(program.PairTime(1, 0, 0, DayT(7)), 21, 1e-6);
-  EXPECT_TRUE(PlanetaryTimeTables->Loaded());
-  FreePlanetaryTimeTables();
-  EXPECT_EQ(PlanetaryTimeTables, nullptr);
-  EXPECT_TRUE(IsMissing(program.PairTime(1, 0, 0, DayT(7))));
+  TPlanetary_T tables(PlanetaryTimeFile());
+  foundation::PlanetaryTimeSource& source = tables;
+  EXPECT_FALSE(tables.Loaded());
+  EXPECT_NEAR(source.PairTime(1, 0, 0, DayT(7)), 21, 1e-6);
+  EXPECT_TRUE(tables.Loaded());
 }
 
 }  // namespace

@@ -21,25 +21,25 @@ using foundation::OneDay;
 
 constexpr double kMinute = OneDay / 1440;
 
+// Calculation options of its own for every test and the chart settings over them.
 class SearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CalcOptions = CalcOptionsRecord{};
-    foundation::InitChartTable();
-  }
+  CalcOptionsRecord Calc;
+  foundation::PlanetaryPictureRecord Picture;
+  const ChartSettings S{Calc, Picture};
 };
 
 // ---------------------------------------------------------------------------------------------
 // Solving for a moment
 
 TEST_F(SearchTest, SolveTimeForLongitudeFindsTheEquinox) {
-  const AngleOfTime sun = [](double t) { return SunMoonLongitude(false, t); };
+  const AngleOfTime sun = [this](double t) { return SunMoonLongitude(false, t, Calc); };
   // The March equinox of 2024 fell on March 20 at 03:06 UT; the search moves forward from T0.
   const double t = SolveTimeForLongitude(sun, 0, DateToT(2024, 3, 1, 0), OneDay);
   EXPECT_NEAR(t, DateToT(2024, 3, 20, 3.1), 2 * kMinute);
   EXPECT_LT(std::fabs(foundation::AngleDiff(sun(t), 0)), 0.00025);
   // The Moon reaching 90°, from a start where it stands past it (forward: the next month).
-  const AngleOfTime moon = [](double x) { return SunMoonLongitude(true, x); };
+  const AngleOfTime moon = [this](double x) { return SunMoonLongitude(true, x, Calc); };
   const double start = DateToT(2024, 1, 1, 0);
   const double m = SolveTimeForLongitude(moon, 90, start, OneDay / 4);
   EXPECT_GT(m, start);
@@ -140,21 +140,18 @@ TEST_F(SearchTest, CloseOppositionSampled) {
 // ---------------------------------------------------------------------------------------------
 // One body at a moment
 
-TEST_F(SearchTest, BodyPositionThroughTheScratchChart) {
+TEST_F(SearchTest, BodyPositionThroughAScratchChart) {
   const double T = DateToT(2024, 3, 20, 12);
   double lon, lat;
-  BodyPositionAt(1, lon, lat, T, -74, 40.7);
-  EXPECT_NEAR(lon, SunMoonLongitude(true, T), 1e-9);
+  BodyPositionAt(1, lon, lat, T, -74, 40.7, S);
+  EXPECT_NEAR(lon, SunMoonLongitude(true, T, Calc), 1e-9);
   EXPECT_LT(std::fabs(lat), 5.3);
-  EXPECT_NEAR(BodyLongitudeAt(0, T, -74, 40.7), SunMoonLongitude(false, T), 1e-9);
-  const foundation::ChartRecord& scratch = foundation::ChartTable[foundation::ChartScratch];
-  EXPECT_EQ(scratch.ObjectFlags[0], 1);
-  EXPECT_EQ(scratch.ObjectFlags[1], 0);
+  EXPECT_NEAR(BodyLongitudeAt(0, T, -74, 40.7, S), SunMoonLongitude(false, T, Calc), 1e-9);
   // A cusp has a longitude and no latitude; a slot beyond 39 has neither.
-  BodyPositionAt(foundation::SlotAscendant, lon, lat, T, -74, 40.7);
+  BodyPositionAt(foundation::SlotAscendant, lon, lat, T, -74, 40.7, S);
   EXPECT_NE(lon, MissingValue);
   EXPECT_EQ(lat, MissingValue);
-  BodyPositionAt(40, lon, lat, T, 0, 0);
+  BodyPositionAt(40, lon, lat, T, 0, 0, S);
   EXPECT_EQ(lon, MissingValue);
   EXPECT_EQ(lat, MissingValue);
 }
@@ -180,20 +177,20 @@ TEST_F(SearchTest, SunriseAndSunsetAgainstPublishedTimes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     double rise, set;
-    RiseSet(0, rise, set, DateToT(c.y, c.m, c.d, c.askUt), c.lat, c.lon);
+    RiseSet(0, rise, set, DateToT(c.y, c.m, c.d, c.askUt), c.lat, c.lon, S);
     EXPECT_NEAR(rise, DateToT(c.y, c.m, c.d, c.riseUt), 2 * kMinute);
     EXPECT_NEAR(set, DateToT(c.y, c.m, c.d, c.setUt), 2 * kMinute);
   }
   // Asked before the day's sunrise: the sunrise of the day before.
   double rise, set;
-  RiseSet(0, rise, set, DateToT(2024, 6, 21, 5), 40.7128, -74.006);
+  RiseSet(0, rise, set, DateToT(2024, 6, 21, 5), 40.7128, -74.006, S);
   EXPECT_NEAR(rise, DateToT(2024, 6, 20, 9 + 25 / 60.0), 2 * kMinute);
 }
 
 TEST_F(SearchTest, MoonriseComesLaterEachDay) {
   double rise1, set1, rise2, set2;
-  RiseSet(1, rise1, set1, DateToT(2024, 3, 20, 23), 51.5, 0);
-  RiseSet(1, rise2, set2, DateToT(2024, 3, 21, 23), 51.5, 0);
+  RiseSet(1, rise1, set1, DateToT(2024, 3, 20, 23), 51.5, 0, S);
+  RiseSet(1, rise2, set2, DateToT(2024, 3, 21, 23), 51.5, 0, S);
   ASSERT_NE(rise1, MissingValue);
   EXPECT_GT(set1, rise1);
   EXPECT_LT(set1 - rise1, OneDay);
@@ -215,19 +212,19 @@ TEST_F(SearchTest, PolarDayAndNightHaveNoRiseOrSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     double rise = 0, set = 0;
-    RiseSet(c.body, rise, set, DateToT(2024, c.month, 21, 12), c.lat, 20);
+    RiseSet(c.body, rise, set, DateToT(2024, c.month, 21, 12), c.lat, 20, S);
     EXPECT_EQ(rise, MissingValue);
     EXPECT_EQ(set, MissingValue);
   }
   // A slot without a longitude neither rises nor sets.
   double rise = 0, set = 0;
-  RiseSet(40, rise, set, DateToT(2024, 3, 21, 12), 50, 20);
+  RiseSet(40, rise, set, DateToT(2024, 3, 21, 12), 50, 20, S);
   EXPECT_EQ(rise, MissingValue);
   EXPECT_EQ(set, MissingValue);
   // Planetary hours then have no hours at all.
   PlanetaryHourTable hours;
   uint8_t index = 17;
-  EXPECT_FALSE(PlanetaryHours(hours, index, DateToT(2024, 6, 21, 12), 75, 20));
+  EXPECT_FALSE(PlanetaryHours(hours, index, DateToT(2024, 6, 21, 12), 75, 20, S));
   EXPECT_EQ(index, 17);
   for (int i = 1; i <= 24; ++i) {
     EXPECT_EQ(hours[i].Ruler, NoPlanetaryHourRuler);
@@ -240,10 +237,10 @@ TEST_F(SearchTest, PlanetaryHoursOfASunday) {
   const double T = DateToT(2024, 3, 24, 12);
   PlanetaryHourTable hours;
   uint8_t index = 0;
-  ASSERT_TRUE(PlanetaryHours(hours, index, T, 51.5, 0));
+  ASSERT_TRUE(PlanetaryHours(hours, index, T, 51.5, 0, S));
   double rise, set, nextRise, nextSet;
-  RiseSet(0, rise, set, T, 51.5, 0);
-  RiseSet(0, nextRise, nextSet, rise + 1.3 * OneDay, 51.5, 0);
+  RiseSet(0, rise, set, T, 51.5, 0, S);
+  RiseSet(0, nextRise, nextSet, rise + 1.3 * OneDay, 51.5, 0, S);
   EXPECT_EQ(hours[1].Ruler, 0);  // the Sun
   EXPECT_EQ(hours[2].Ruler, 3);  // Venus
   EXPECT_EQ(hours[3].Ruler, 2);  // Mercury
@@ -259,7 +256,7 @@ TEST_F(SearchTest, PlanetaryHoursOfASunday) {
 
   // Before the first hour of the day asked about, T lies in the night of the day before.
   uint8_t early = 0;
-  ASSERT_TRUE(PlanetaryHours(hours, early, DateToT(2024, 3, 25, 3), 51.5, 0));
+  ASSERT_TRUE(PlanetaryHours(hours, early, DateToT(2024, 3, 25, 3), 51.5, 0, S));
   EXPECT_EQ(hours[1].Ruler, 0);  // still Sunday's hours
   EXPECT_GT(early, 12);
 }
@@ -268,10 +265,10 @@ TEST_F(SearchTest, DayRulerFollowsTheLocalDate) {
   // Auckland: sunrise of Sunday 24 March 2024 is 18:3x UT on Saturday the 23rd.
   PlanetaryHourTable hours;
   uint8_t index = 0;
-  ASSERT_TRUE(PlanetaryHours(hours, index, DateToT(2024, 3, 24, 0), -36.85, 174.76));
+  ASSERT_TRUE(PlanetaryHours(hours, index, DateToT(2024, 3, 24, 0), -36.85, 174.76, S));
   EXPECT_EQ(hours[1].Ruler, 0);  // Sunday's ruler, the Sun
   // And a Monday begins with the Moon.
-  ASSERT_TRUE(PlanetaryHours(hours, index, DateToT(2024, 3, 25, 12), 51.5, 0));
+  ASSERT_TRUE(PlanetaryHours(hours, index, DateToT(2024, 3, 25, 12), 51.5, 0, S));
   EXPECT_EQ(hours[1].Ruler, 1);
 }
 

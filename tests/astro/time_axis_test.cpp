@@ -21,15 +21,14 @@ using foundation::ScreenRect;
 
 namespace {
 
-// Program-wide settings a test changes, put back afterwards.
+// The calendar, holidays and date options of one test, the defaults until it sets them.
 class CalendarTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ProgramTradingCalendar = TradingCalendar{};
-    Holidays = HolidayTable{};
-    foundation::DateOrder = 0;
-    foundation::AmPmClock = 0;
-  }
+  TradingTimeSettings Trading;
+  TradingCalendar& ProgramTradingCalendar = Trading.ProgramTradingCalendar;
+  HolidayTable& Holidays = Trading.Holidays;
+  foundation::DateOptions Dates;
+  const TimeAxisSettings S{Dates, Trading};
 };
 
 using TradingCalendarTest = CalendarTest;
@@ -102,26 +101,26 @@ TEST_F(TradingCalendarTest, InitialCalendarInEachMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ProgramTradingCalendar.Mode = c.mode;
-    EXPECT_EQ(IsNonTradingTime(2024, 6, c.day, c.hours, 0, c.byHours), c.closed);
+    EXPECT_EQ(IsNonTradingTime(Trading, 2024, 6, c.day, c.hours, c.byHours), c.closed);
   }
 }
 
 TEST_F(TradingCalendarTest, WeekendSwitchOnlyInDailyModes) {
   ProgramTradingCalendar.ExcludeWeekends = false;
   ProgramTradingCalendar.Mode = 0;
-  EXPECT_FALSE(IsNonTradingTime(2024, 6, 1, 12, 0, true));
+  EXPECT_FALSE(IsNonTradingTime(Trading, 2024, 6, 1, 12, true));
   ProgramTradingCalendar.Mode = 2;
-  EXPECT_TRUE(IsNonTradingTime(2024, 6, 1, 12, 0, true));
+  EXPECT_TRUE(IsNonTradingTime(Trading, 2024, 6, 1, 12, true));
 }
 
 TEST_F(TradingCalendarTest, HolidayClosesEveryYearInEveryMode) {
-  HolidaysFromText("1;1@");
+  HolidaysFromText(Holidays, "1;1@");
   for (uint8_t mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
     ProgramTradingCalendar.Mode = mode;
-    EXPECT_TRUE(IsNonTradingTime(2025, 1, 1, 12, 0, true));   // a Wednesday
-    EXPECT_TRUE(IsNonTradingTime(2026, 1, 1, 12, 0, false));  // a Thursday
-    EXPECT_FALSE(IsNonTradingTime(2025, 1, 2, 12, 0, true));
+    EXPECT_TRUE(IsNonTradingTime(Trading, 2025, 1, 1, 12, true));   // a Wednesday
+    EXPECT_TRUE(IsNonTradingTime(Trading, 2026, 1, 1, 12, false));  // a Thursday
+    EXPECT_FALSE(IsNonTradingTime(Trading, 2025, 1, 2, 12, true));
   }
 }
 
@@ -152,8 +151,8 @@ TEST_F(TradingCalendarTest, WeeklyWindowIsDirected) {
 
 TEST_F(TradingCalendarTest, WeekdaysBeforeTheGregorianCalendar) {
   // 12 October 1492 (Julian) was a Friday, 13 October a Saturday.
-  EXPECT_FALSE(IsNonTradingTime(1492, 10, 12, 12, 0, true));
-  EXPECT_TRUE(IsNonTradingTime(1492, 10, 13, 12, 0, true));
+  EXPECT_FALSE(IsNonTradingTime(Trading, 1492, 10, 12, 12, true));
+  EXPECT_TRUE(IsNonTradingTime(Trading, 1492, 10, 13, 12, true));
 }
 
 TEST_F(TradingCalendarTest, TradeTimeText) {
@@ -208,15 +207,15 @@ TEST_F(TradingCalendarTest, TradeTimeTextKeepsWhatItCannotRead) {
 }
 
 TEST_F(TradingCalendarTest, HolidaysText) {
-  HolidaysFromText("1;1@12;25@");
+  HolidaysFromText(Holidays, "1;1@12;25@");
   EXPECT_TRUE(Holidays[0][0]);
   EXPECT_TRUE(Holidays[11][24]);
-  EXPECT_EQ(HolidaysToText(), "1;1@12;25@");
+  EXPECT_EQ(HolidaysToText(Holidays), "1;1@12;25@");
 
-  HolidaysFromText("13;5@2;0@3,8@ 4 ; 9 @x@7;31;2");
-  EXPECT_EQ(HolidaysToText(), "3;8@4;9@7;31@");
-  HolidaysFromText("");
-  EXPECT_EQ(HolidaysToText(), "");
+  HolidaysFromText(Holidays, "13;5@2;0@3,8@ 4 ; 9 @x@7;31;2");
+  EXPECT_EQ(HolidaysToText(Holidays), "3;8@4;9@7;31@");
+  HolidaysFromText(Holidays, "");
+  EXPECT_EQ(HolidaysToText(Holidays), "");
 }
 
 TEST_F(TradingCalendarTest, HolidaysTextIsNotCut) {
@@ -304,7 +303,7 @@ TEST_F(AxisLabelTest, LabelsOfTheUnitThatChanges) {
     foundation::ObjectSet marks;
     bool nonTrading = true;
     std::string label = "old";
-    AxisTickLabel(c.code, marks, nonTrading, c.m, c.step, label);
+    AxisTickLabel(c.code, marks, nonTrading, c.m, c.step, label, S);
     EXPECT_EQ(label, c.label);
     foundation::ObjectSet expected;
     for (int m : c.marks) expected.Include(m);
@@ -317,22 +316,22 @@ TEST_F(AxisLabelTest, DateOrderAndClockShapeTheLabels) {
   std::string label;
   foundation::ObjectSet marks;
   bool nonTrading = false;
-  foundation::DateOrder = 1;
-  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 0), pixel, label);
+  Dates.DateOrder = 1;
+  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 0), pixel, label, S);
   EXPECT_EQ(label, "06.05");
-  foundation::AmPmClock = 1;
+  Dates.AmPmClock = 1;
   const double second = OneDay / 86400;
-  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 18) + second, pixel, label);
+  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 18) + second, pixel, label, S);
   EXPECT_EQ(label, "06:00 PM");
-  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 12) + second, pixel, label);
+  AxisTickLabel(72, marks, nonTrading, DateToT(2024, 6, 5, 12) + second, pixel, label, S);
   EXPECT_EQ(label, "12:00 PM");
   // Another date order: no labels from code 3 up, but the marks are still kept.
-  foundation::DateOrder = 2;
+  Dates.DateOrder = 2;
   marks.Clear();
-  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 5, 0), 30 * pixel, label);
+  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 5, 0), 30 * pixel, label, S);
   EXPECT_EQ(label, "");
   EXPECT_TRUE(marks.Contains(DayMark));
-  AxisTickLabel(2, marks, nonTrading, DateToT(2024, 1, 1, 0), 3000 * pixel, label);
+  AxisTickLabel(2, marks, nonTrading, DateToT(2024, 1, 1, 0), 3000 * pixel, label, S);
   EXPECT_EQ(label, "2024");
 }
 
@@ -340,11 +339,11 @@ TEST_F(AxisLabelTest, NonTradingFollowsTheCalendar) {
   std::string label;
   foundation::ObjectSet marks;
   bool nonTrading = false;
-  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 1, 12), OneDay / 50, label);  // Saturday
+  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 1, 12), OneDay / 50, label, S);  // Saturday
   EXPECT_TRUE(nonTrading);
-  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 3, 12), OneDay / 50, label);  // Monday
+  AxisTickLabel(6, marks, nonTrading, DateToT(2024, 6, 3, 12), OneDay / 50, label, S);  // Monday
   EXPECT_FALSE(nonTrading);
-  AxisTickLabel(6, marks, nonTrading, DateToT(-100, 6, 3, 12), OneDay / 50, label);
+  AxisTickLabel(6, marks, nonTrading, DateToT(-100, 6, 3, 12), OneDay / 50, label, S);
   EXPECT_FALSE(nonTrading);  // not asked before the era
 }
 
@@ -361,7 +360,7 @@ TEST_F(TimeAxisPicture, OneDayAxisTicksEveryHour) {
   const double t1 = t0 + OneDay;
   {
     QPainter p(&img);
-    DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t1, 0, nullptr, true);
+    DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t1, 0, nullptr, true, S);
   }
   // r = 5: short ticks reach row 3, long ticks row 8, the labels start below row 10.
   std::set<int> hours;
@@ -388,11 +387,12 @@ TEST_F(TimeAxisPicture, OneDayAxisTicksEveryHour) {
 
 // The caption is the year when a day boundary lies inside the axis, else the whole date.
 TEST_F(TimeAxisPicture, CaptionNamesWhatTheLabelsLeaveOut) {
-  auto captionWidth = [](double t0) {
+  auto captionWidth = [this](double t0) {
     QImage img = Canvas(500, 60);
     {
       QPainter p(&img);
-      DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t0 + OneDay * 0.9, 0, nullptr, true);
+      DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t0 + OneDay * 0.9, 0, nullptr, true,
+                   S);
     }
     int left = 500, right = -1;
     for (int y = 40; y < 60; ++y)
@@ -415,7 +415,7 @@ TEST_F(TimeAxisPicture, ZoneShiftsTheLabels) {
   const double t1 = t0 + OneDay;
   {
     QPainter p(&img);
-    DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t1, 3, nullptr, false);
+    DrawTimeAxis(p, ScreenRect{0, 0, 500, 60}, "Arial", t0, t1, 3, nullptr, false, S);
   }
   // Local 6 h is 3 h universal time; local midnight is 21 h.
   EXPECT_TRUE(IsRed(img, ColumnOf(t0 + 3 * OneDay / 24, t0, t1, 500), 7));
@@ -431,7 +431,7 @@ TEST_F(TimeAxisPicture, NonTradingDaysAndGridLines) {
   const ScreenRect grid{0, 0, 500, 100};
   {
     QPainter p(&img);
-    DrawTimeAxis(p, ScreenRect{0, 100, 500, 160}, "Arial", t0, t1, 0, &grid, false);
+    DrawTimeAxis(p, ScreenRect{0, 100, 500, 160}, "Arial", t0, t1, 0, &grid, false, S);
   }
   const int saturdayNoon = ColumnOf(t0 + 5.5 * OneDay, t0, t1, 500);
   const int mondayNoon = ColumnOf(t0 + 7.5 * OneDay, t0, t1, 500);
@@ -456,7 +456,7 @@ TEST_F(TimeAxisPicture, ZoneChangeSplitsTheAxis) {
   QImage img = Canvas(500, 80);
   {
     QPainter p(&img);
-    DrawTimeAxisWithZones(p, ScreenRect{0, 0, 500, 80}, zones, t0, t1, -5, "Arial", nullptr);
+    DrawTimeAxisWithZones(p, ScreenRect{0, 0, 500, 80}, zones, t0, t1, -5, "Arial", nullptr, S);
   }
   EXPECT_EQ(img.pixel(xc + 1, 8), qRgb(255, 255, 0));  // the arrow
   EXPECT_TRUE(IsBlack(img, xc, 30));                  // the line across the strip
@@ -467,7 +467,7 @@ TEST_F(TimeAxisPicture, ZoneChangeSplitsTheAxis) {
   {
     QPainter p(&whole);
     DrawTimeAxisWithZones(p, ScreenRect{0, 0, 500, 80}, zones, change - 136 * OneDay,
-                          change + 136 * OneDay, -5, "Arial", nullptr);
+                          change + 136 * OneDay, -5, "Arial", nullptr, S);
   }
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 500; ++x) ASSERT_NE(whole.pixel(x, y), qRgb(255, 255, 0));
@@ -477,7 +477,7 @@ TEST_F(TimeAxisPicture, EmptyWidthDrawsNothing) {
   QImage img = Canvas(50, 50);
   {
     QPainter p(&img);
-    DrawTimeAxis(p, ScreenRect{10, 0, 10, 50}, "Arial", 1, 2, 0, nullptr, true);
+    DrawTimeAxis(p, ScreenRect{10, 0, 10, 50}, "Arial", 1, 2, 0, nullptr, true, S);
   }
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 50; ++x) ASSERT_TRUE(IsWhite(img, x, y));
@@ -508,21 +508,21 @@ TEST_F(TradingCalendarTest, TimeSettingsThroughTheSettingsFiles) {
   {
     foundation::IniFile trader(home + TraderCoordFileName);
     foundation::IniFile main(home + "main.ini");
-    LoadTraderCoordTimeSettings(trader, main);
+    LoadTraderCoordTimeSettings(trader, main, Trading, Dates);
   }
   EXPECT_EQ(ProgramTradingCalendar.Mode, 1);
   EXPECT_FALSE(ProgramTradingCalendar.ExcludeWeekends);
   EXPECT_DOUBLE_EQ(ProgramTradingCalendar.DayEnd, 15.5);
-  EXPECT_EQ(HolidaysToText(), "1;1@12;25@");
-  EXPECT_EQ(foundation::DateOrder, 1);
-  EXPECT_EQ(foundation::AmPmClock, 1);
+  EXPECT_EQ(HolidaysToText(Holidays), "1;1@12;25@");
+  EXPECT_EQ(Dates.DateOrder, 1);
+  EXPECT_EQ(Dates.AmPmClock, 1);
 
   ProgramTradingCalendar.DayStart = 9;
-  HolidaysFromText("3;8@");
+  HolidaysFromText(Holidays, "3;8@");
   {
     foundation::IniFile trader(home + TraderCoordFileName);
     foundation::IniFile main(home + "main.ini");
-    SaveTraderCoordTimeSettings(trader, main);
+    SaveTraderCoordTimeSettings(trader, main, Trading, Dates);
   }
   foundation::IniFile trader(home + TraderCoordFileName);
   foundation::IniFile main(home + "main.ini");
@@ -537,13 +537,13 @@ TEST_F(TradingCalendarTest, MissingTimeSettingsKeepTheCalendarAndClearHolidays) 
   const std::string home = testing_support::TestHome();
   ProgramTradingCalendar.Mode = 2;
   Holidays[0][0] = true;
-  foundation::DateOrder = 1;
+  Dates.DateOrder = 1;
   foundation::IniFile trader(home + "none1.ini");
   foundation::IniFile main(home + "none2.ini");
-  LoadTraderCoordTimeSettings(trader, main);
+  LoadTraderCoordTimeSettings(trader, main, Trading, Dates);
   EXPECT_EQ(ProgramTradingCalendar.Mode, 2);
-  EXPECT_EQ(HolidaysToText(), "");
-  EXPECT_EQ(foundation::DateOrder, 0);
+  EXPECT_EQ(HolidaysToText(Holidays), "");
+  EXPECT_EQ(Dates.DateOrder, 0);
 }
 
 // Inside the hour only the minute codes label anything.
@@ -555,7 +555,7 @@ TEST_F(AxisLabelTest, HourCodesLeaveTheMinutesAlone) {
     foundation::ObjectSet marks;
     bool nonTrading = false;
     std::string label = "old";
-    AxisTickLabel(code, marks, nonTrading, m, 30 * second, label);
+    AxisTickLabel(code, marks, nonTrading, m, 30 * second, label, S);
     EXPECT_EQ(label, "");
   }
 }

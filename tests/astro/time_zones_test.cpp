@@ -149,7 +149,8 @@ TEST(ZoneHistoryFile, SaveWritesLinesThatLoadBack) {
 
 TEST(ZoneHistoryFile, DefaultHistoryComesFromTheProgramFolder) {
   testing_support::WriteHomeFile("TZ.tz_def", "5,10,27,2001,2\n4,4,7,2002,2\n");
-  ASSERT_TRUE(LoadZoneHistory());
+  T_TZ ZoneHistory;
+  ASSERT_TRUE(LoadZoneHistory(ZoneHistory));
   ASSERT_EQ(ZoneHistory.Changes().size(), 2u);
   EXPECT_EQ(ZoneHistory.Changes()[1].ZoneHours, -4);
 }

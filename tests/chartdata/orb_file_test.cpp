@@ -17,10 +17,7 @@
 namespace {
 
 using namespace chartdata;
-using astro::AspectOrbTable;
-using astro::AspectTable;
 using chartdata_test::CopyFixture;
-using foundation::MaxNumAspects;
 using testing_support::ReadFileBytes;
 using testing_support::TestHome;
 
@@ -31,67 +28,73 @@ std::vector<std::string> Keys(const std::string& path, const std::string& sectio
   return keys;
 }
 
-TEST(OrbFile, FixtureOfTheCompanionReads) {
+// Every test starts from the records at their defaults.
+class OrbFile : public ::testing::Test {
+ protected:
+  chartdata::OptionRecordSet s;
+};
+
+TEST_F(OrbFile, FixtureOfTheCompanionReads) {
   const std::string path = CopyFixture("Corvane.or3");
-  LoadOrbFile(path);
+  LoadOrbFile(path, s.Records());
 
-  EXPECT_EQ(MaxNumAspects, 26);
-  EXPECT_EQ(AspectTable[25].Name, "Септиль-дв");  // cut to 10 characters
-  EXPECT_EQ(AspectTable[25].Angle, 12.857143);
-  EXPECT_EQ(AspectTable[26].Name, "Квинк");
-  EXPECT_EQ(AspectTable[26].Angle, 165);  // written with a decimal comma
-  EXPECT_EQ(foundation::AspectAngle(26), 165);  // the time scale sees the new angles
-  EXPECT_EQ(foundation::AspectFontSpecs[25].Ch, 65);
-  EXPECT_EQ(foundation::AspectGlyph[25], 65);
-  EXPECT_EQ(foundation::AspectFontSpecs[25].Color, 32768);
-  EXPECT_EQ(foundation::AspectGlyph[26], 66);
+  EXPECT_EQ(s.aspects.MaxNumAspects, 26);
+  EXPECT_EQ(s.aspects.AspectTable[25].Name, "Септиль-дв");  // cut to 10 characters
+  EXPECT_EQ(s.aspects.AspectTable[25].Angle, 12.857143);
+  EXPECT_EQ(s.aspects.AspectTable[26].Name, "Квинк");
+  EXPECT_EQ(s.aspects.AspectTable[26].Angle, 165);  // written with a decimal comma
+  EXPECT_EQ(s.glyphs.AspectFontSpecs[25].Ch, 65);
+  EXPECT_EQ(s.glyphs.AspectGlyph[25], 65);
+  EXPECT_EQ(s.glyphs.AspectFontSpecs[25].Color, 32768);
+  EXPECT_EQ(s.glyphs.AspectGlyph[26], 66);
   // The keys of aspect 27 lie beyond the count and are not read.
-  EXPECT_EQ(AspectTable[27], astro::DefaultAspectDefinition(27));
-  EXPECT_EQ(foundation::AspectGlyph[27], 201);
+  EXPECT_EQ(s.aspects.AspectTable[27], astro::DefaultAspectDefinition(27));
+  EXPECT_EQ(s.glyphs.AspectGlyph[27], 201);
 
-  for (int j = 0; j < 40; ++j) EXPECT_EQ(AspectOrbTable[1][j], j);  // the 41st item is ignored
-  for (int j = 0; j < 40; ++j) EXPECT_EQ(AspectOrbTable[2][j], j < 10 ? 22 : 20) << j;
-  EXPECT_EQ(AspectOrbTable[26][39], 21);
-  EXPECT_EQ(AspectOrbTable[27][0], 20);
+  // The 41st item is ignored.
+  for (int j = 0; j < 40; ++j) EXPECT_EQ(s.aspects.AspectOrbTable[1][j], j);
+  for (int j = 0; j < 40; ++j) EXPECT_EQ(s.aspects.AspectOrbTable[2][j], j < 10 ? 22 : 20) << j;
+  EXPECT_EQ(s.aspects.AspectOrbTable[26][39], 21);
+  EXPECT_EQ(s.aspects.AspectOrbTable[27][0], 20);
 
-  EXPECT_EQ(astro::CalcOptions.DeclinationOrbis, 0.5);
-  EXPECT_EQ(OrbVectors.Natal[0][1], 0.3);
-  EXPECT_EQ(OrbVectors.Natal[1][4], 6);
-  EXPECT_EQ(OrbVectors.Synastry[0][0], 1.5);
-  EXPECT_EQ(OrbVectors.Synastry[1][2], 2.25);
-  EXPECT_EQ(OrbVectors.Natal[0][5], 2);  // columns 5..10 are not in the orb file
+  EXPECT_EQ(s.calc.DeclinationOrbis, 0.5);
+  EXPECT_EQ(s.display.OrbVectors.Natal[0][1], 0.3);
+  EXPECT_EQ(s.display.OrbVectors.Natal[1][4], 6);
+  EXPECT_EQ(s.display.OrbVectors.Synastry[0][0], 1.5);
+  EXPECT_EQ(s.display.OrbVectors.Synastry[1][2], 2.25);
+  EXPECT_EQ(s.display.OrbVectors.Natal[0][5], 2);  // columns 5..10 are not in the orb file
 }
 
-TEST(OrbFile, WrittenFileReadsBackIdentically) {
-  LoadOrbFile(CopyFixture("Corvane.or3"));
-  AspectOrbTable[3][17] = 255;
-  OrbVectors.Synastry[1][4] = 1.0 / 7.0;
-  astro::CalcOptions.DeclinationOrbis = 1.0 / 6.0;
+TEST_F(OrbFile, WrittenFileReadsBackIdentically) {
+  LoadOrbFile(CopyFixture("Corvane.or3"), s.Records());
+  s.aspects.AspectOrbTable[3][17] = 255;
+  s.display.OrbVectors.Synastry[1][4] = 1.0 / 7.0;
+  s.calc.DeclinationOrbis = 1.0 / 6.0;
   const std::string first = TestHome() + "first.or3";
-  ASSERT_TRUE(SaveOrbFile(first));
+  ASSERT_TRUE(SaveOrbFile(first, s.Records()));
 
-  chartdata_test::ResetSettings();
-  LoadOrbFile(first);
-  EXPECT_EQ(MaxNumAspects, 26);
-  EXPECT_EQ(AspectTable[25].Name, "Септиль-дв");
-  EXPECT_EQ(OrbVectors.Synastry[1][4], 1.0 / 7.0);
-  EXPECT_EQ(astro::CalcOptions.DeclinationOrbis, 1.0 / 6.0);
+  s = chartdata::OptionRecordSet();
+  LoadOrbFile(first, s.Records());
+  EXPECT_EQ(s.aspects.MaxNumAspects, 26);
+  EXPECT_EQ(s.aspects.AspectTable[25].Name, "Септиль-дв");
+  EXPECT_EQ(s.display.OrbVectors.Synastry[1][4], 1.0 / 7.0);
+  EXPECT_EQ(s.calc.DeclinationOrbis, 1.0 / 6.0);
   const std::string second = TestHome() + "second.or3";
-  ASSERT_TRUE(SaveOrbFile(second));
+  ASSERT_TRUE(SaveOrbFile(second, s.Records()));
   EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
 }
 
-TEST(OrbFile, AFileThatCannotBeWrittenIsTheCallersFailure) {
+TEST_F(OrbFile, AFileThatCannotBeWrittenIsTheCallersFailure) {
   testing_support::WriteHomeFile("blocker", "a file where a folder should be");
   testing_support::ScriptedPrompts prompts;  // returned for the window to show, not shown here
-  const foundation::Outcome o = SaveOrbFile(TestHome() + "blocker/orbs.or3");
+  const foundation::Outcome o = SaveOrbFile(TestHome() + "blocker/orbs.or3", s.Records());
   EXPECT_EQ(o.code(), foundation::IniNotWritten);
   EXPECT_NE(o.message().find("orbs.or3"), std::string::npos);
 }
 
-TEST(OrbFile, BuiltInAspectsOnlyWriteNoAdditionalKeys) {
+TEST_F(OrbFile, BuiltInAspectsOnlyWriteNoAdditionalKeys) {
   const std::string path = TestHome() + "plain.or3";
-  ASSERT_TRUE(SaveOrbFile(path));
+  ASSERT_TRUE(SaveOrbFile(path, s.Records()));
   EXPECT_TRUE(Keys(path, "ADDITIONAL").empty());
   const std::vector<std::string> geo = Keys(path, "GEO_ASPECTS");
   ASSERT_EQ(geo.size(), 25u);
@@ -107,29 +110,29 @@ TEST(OrbFile, BuiltInAspectsOnlyWriteNoAdditionalKeys) {
   EXPECT_NE(text.find("N_0_0=-1.0000000000\r\n"), std::string::npos);
 }
 
-TEST(OrbFile, DeletedAspectsStayInTheFileButAreNotReadAgain) {
+TEST_F(OrbFile, DeletedAspectsStayInTheFileButAreNotReadAgain) {
   const std::string path = CopyFixture("Corvane.or3");
-  LoadOrbFile(path);
-  MaxNumAspects = 25;
-  ASSERT_TRUE(SaveOrbFile(path));
+  LoadOrbFile(path, s.Records());
+  s.aspects.MaxNumAspects = 25;
+  ASSERT_TRUE(SaveOrbFile(path, s.Records()));
   EXPECT_EQ(Keys(path, "ADDITIONAL").size(), 12u);  // 25, 26 and the old 27
 
-  chartdata_test::ResetSettings();
-  LoadOrbFile(path);
-  EXPECT_EQ(MaxNumAspects, 25);
-  EXPECT_EQ(AspectTable[26], astro::DefaultAspectDefinition(26));
+  s = chartdata::OptionRecordSet();
+  LoadOrbFile(path, s.Records());
+  EXPECT_EQ(s.aspects.MaxNumAspects, 25);
+  EXPECT_EQ(s.aspects.AspectTable[26], astro::DefaultAspectDefinition(26));
 }
 
-TEST(OrbFile, MissingFileKeepsTheValuesInMemory) {
-  AspectOrbTable[5][5] = 7;
-  OrbVectors.Natal[0][0] = 3;
-  LoadOrbFile(TestHome() + "absent.or3");
-  EXPECT_EQ(MaxNumAspects, 24);
-  EXPECT_EQ(AspectOrbTable[5][5], 7);
-  EXPECT_EQ(OrbVectors.Natal[0][0], 3);
+TEST_F(OrbFile, MissingFileKeepsTheValuesInMemory) {
+  s.aspects.AspectOrbTable[5][5] = 7;
+  s.display.OrbVectors.Natal[0][0] = 3;
+  LoadOrbFile(TestHome() + "absent.or3", s.Records());
+  EXPECT_EQ(s.aspects.MaxNumAspects, 24);
+  EXPECT_EQ(s.aspects.AspectOrbTable[5][5], 7);
+  EXPECT_EQ(s.display.OrbVectors.Natal[0][0], 3);
 }
 
-TEST(OrbFile, AspectCountOutsideTheTablesIsClampedWithAWarning) {
+TEST_F(OrbFile, AspectCountOutsideTheTablesIsClampedWithAWarning) {
   struct Case {
     int stored, kept;
   } cases[] = {{90, 84}, {3, 24}, {-1, 24}};
@@ -137,20 +140,20 @@ TEST(OrbFile, AspectCountOutsideTheTablesIsClampedWithAWarning) {
     const std::string path = TestHome() + "count.or3";
     testing_support::WriteHomeFile("count.or3",
                                    "[OPTIONS]\r\nMaxNumAspects=" + std::to_string(c.stored) + "\r\n");
-    const foundation::Outcome warning = LoadOrbFile(path);
-    EXPECT_EQ(MaxNumAspects, c.kept) << c.stored;
+    const foundation::Outcome warning = LoadOrbFile(path, s.Records());
+    EXPECT_EQ(s.aspects.MaxNumAspects, c.kept) << c.stored;
     EXPECT_EQ(warning.code(), OrbCountOutOfRangeCode);
     EXPECT_EQ(warning.message(), "The orb file " + path + " defines " + std::to_string(c.stored) +
                                      " aspects; " + std::to_string(c.kept) + " are used.");
   }
 }
 
-TEST(OrbFile, BuiltInAnglesExcludeTheSpecialAspects) {
+TEST_F(OrbFile, BuiltInAnglesExcludeTheSpecialAspects) {
   for (double x : {0.0, 18.0, 22.5, 51.428571, 180.0}) EXPECT_TRUE(IsBuiltInAngle(x)) << x;
   for (double x : {10.0, 1000.0, 3000.0, 51.428572, 360.0 / 7}) EXPECT_FALSE(IsBuiltInAngle(x)) << x;
 }
 
-TEST(OrbFile, EquidistantAspectsSkipTheBuiltInAngles) {
+TEST_F(OrbFile, EquidistantAspectsSkipTheBuiltInAngles) {
   struct Case {
     double step;
     std::vector<double> angles;
@@ -158,27 +161,31 @@ TEST(OrbFile, EquidistantAspectsSkipTheBuiltInAngles) {
       {10, {10, 50, 70, 110, 130, 140, 160, 170}},
       {6, {6, 12, 24, 42, 48, 54, 66, 78, 84, 96, 102, 114, 126, 132, 138, 156, 162, 168, 174}},
   };
+  std::string lastName;
   for (const Case& c : cases) {
-    astro::AspectOrbTableArray orbs = AspectOrbTable;
+    OrbSettings settings = OrbSettingsOf(s.Records());
     // Earlier added aspects are discarded first.
     bool clamped = false;
-    AppendAspect({"old", 33}, foundation::AspectFontSpecs[25], 3, orbs, clamped);
-    MakeEquidistantAspects(c.step, orbs);
+    AppendAspect(settings, {"old", 33}, settings.Fonts[25], 3, clamped);
+    MakeEquidistantAspects(settings, c.step);
 
-    ASSERT_EQ(MaxNumAspects, 24 + static_cast<int>(c.angles.size())) << c.step;
+    const astro::AspectDefinitionsRecord& d = settings.Definitions;
+    ASSERT_EQ(d.MaxNumAspects, 24 + static_cast<int>(c.angles.size())) << c.step;
     for (size_t i = 0; i < c.angles.size(); ++i) {
       const int k = 25 + static_cast<int>(i);
-      EXPECT_EQ(AspectTable[k].Angle, c.angles[i]) << c.step;
-      EXPECT_EQ(foundation::AspectGlyph[k], 65 + i);
-      EXPECT_EQ(foundation::AspectAngle(k), c.angles[i]);
-      EXPECT_TRUE(std::all_of(orbs[k].begin(), orbs[k].end(), [](uint8_t b) { return b == 0; }));
+      EXPECT_EQ(d.AspectTable[k].Angle, c.angles[i]) << c.step;
+      EXPECT_EQ(settings.Glyphs[k], 65 + i);
+      const astro::AspectOrbRow& orbs = d.AspectOrbTable[k];
+      EXPECT_TRUE(std::all_of(orbs.begin(), orbs.end(), [](uint8_t b) { return b == 0; }));
     }
-    EXPECT_EQ(orbs[1], AspectOrbTable[1]);  // the built-in rows are untouched
+    EXPECT_EQ(d.AspectOrbTable[1], s.aspects.AspectOrbTable[1]);  // the built-in rows stay
+    lastName = d.AspectTable[25].Name;
   }
-  EXPECT_EQ(AspectTable[25].Name, "6°");
+  EXPECT_EQ(lastName, "6°");
+  EXPECT_EQ(s.aspects.MaxNumAspects, 24);  // the records edited were copies
 }
 
-TEST(OrbFile, OrbsBeyondAByteAreClamped) {
+TEST_F(OrbFile, OrbsBeyondAByteAreClamped) {
   struct Case {
     double orb;
     uint8_t byte;
@@ -192,22 +199,29 @@ TEST(OrbFile, OrbsBeyondAByteAreClamped) {
   }
 }
 
-TEST(OrbFile, SnapshotPutsEverythingBack) {
-  LoadOrbFile(CopyFixture("Corvane.or3"));
-  const OrbSettingsSnapshot before = CaptureOrbSettings();
-  astro::AspectOrbTableArray orbs = AspectOrbTable;
-  MakeEquidistantAspects(4, orbs);
-  AspectOrbTable = orbs;
-  OrbVectors.Natal[0][0] = 9;
-  astro::CalcOptions.DeclinationOrbis = 3;
-  RestoreOrbSettings(before);
-  EXPECT_EQ(MaxNumAspects, 26);
-  EXPECT_EQ(AspectTable[25].Name, "Септиль-дв");
-  EXPECT_EQ(foundation::AspectGlyph[26], 66);
-  EXPECT_EQ(foundation::AspectAngle(25), 12.857143);
-  EXPECT_EQ(AspectOrbTable, before.Orbs);
-  EXPECT_EQ(OrbVectors.Natal[0][0], -1);
-  EXPECT_EQ(astro::CalcOptions.DeclinationOrbis, 0.5);
+// The Orbs dialog edits a copy of the settings; applying it moves everything into the records,
+// and nothing of the copy reaches the records it was taken from.
+TEST_F(OrbFile, SettingsMoveBetweenTheRecordsOnlyWhenApplied) {
+  LoadOrbFile(CopyFixture("Corvane.or3"), s.Records());
+  OrbSettings edited = OrbSettingsOf(s.Records());
+  MakeEquidistantAspects(edited, 4);
+  edited.Vectors.Natal[0][0] = 9;
+  edited.DeclinationOrbis = 3;
+
+  chartdata::OptionRecordSet other;
+  ApplyOrbSettings(edited, other.Records());
+  EXPECT_EQ(other.aspects.MaxNumAspects, edited.Definitions.MaxNumAspects);
+  EXPECT_EQ(other.aspects.AspectTable[25].Name, "4°");
+  EXPECT_EQ(other.glyphs.AspectGlyph[25], 65);
+  EXPECT_EQ(other.display.OrbVectors.Natal[0][0], 9);
+  EXPECT_EQ(other.calc.DeclinationOrbis, 3);
+
+  EXPECT_EQ(s.aspects.MaxNumAspects, 26);
+  EXPECT_EQ(s.aspects.AspectTable[25].Name, "Септиль-дв");
+  EXPECT_EQ(s.aspects.Angle(25), 12.857143);
+  EXPECT_EQ(s.glyphs.AspectGlyph[26], 66);
+  EXPECT_EQ(s.display.OrbVectors.Natal[0][0], -1);
+  EXPECT_EQ(s.calc.DeclinationOrbis, 0.5);
 }
 
 }  // namespace

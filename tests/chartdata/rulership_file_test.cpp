@@ -17,7 +17,7 @@ using testing_support::TestHome;
 TEST(Rulerships, PresetsDifferOnlyInTheTraditionalRows) {
   const RulershipTablesRecord modern = foundation::ModernRulerships();
   const RulershipTablesRecord classical = foundation::ClassicalRulerships();
-  EXPECT_EQ(modern, foundation::RulershipTables);
+  EXPECT_EQ(modern, RulershipTablesRecord{});  // the default record
   EXPECT_EQ(modern.Rules[8], ObjectSet{9});
   EXPECT_EQ(modern.Exalt[4], (ObjectSet{5, 8}));
   EXPECT_EQ(modern.Dominant[11], 7);

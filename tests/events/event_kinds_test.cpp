@@ -19,13 +19,11 @@ using foundation::MissingValue;
 
 const ObjectSet kCusps = ObjectSet::Range(18, 29);
 
-// Restores the program-wide options the tests change.
+// The engine's options and the orb figure the classification reads, at their defaults.
 class EventKindsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    WaveletSubOptimization = true;
-    chartdata::OrbFifure_Kind = 1;
-  }
+  EventOptions options;
+  chartdata::OrbFigureRecord figure;
 };
 
 struct ClassCase {
@@ -115,14 +113,16 @@ TEST_F(EventKindsTest, ClassificationByKind) {
   for (const ClassCase& c : cases) {
     EventRecord e;
     c.make(e);
-    EXPECT_EQ(IsGradedEvent(e), c.graded) << c.name;
+    EXPECT_EQ(IsGradedEvent(e, options), c.graded) << c.name;
     EXPECT_EQ(IsContinuousEvent(e), c.continuous) << c.name;
-    EXPECT_EQ(IsSinglePairEvent(e), c.singlePair) << c.name;
+    EXPECT_EQ(IsSinglePairEvent(e, options), c.singlePair) << c.name;
   }
 
-  WaveletSubOptimization = false;
-  EXPECT_FALSE(IsGradedEvent(Event(KindWavelet)));
-  EXPECT_FALSE(IsSinglePairEvent(Event(KindWavelet)));
+  EventOptions noSubOptimization;
+  noSubOptimization.WaveletSubOptimization = false;
+  EXPECT_FALSE(IsGradedEvent(Event(KindWavelet), noSubOptimization));
+  EXPECT_FALSE(IsSinglePairEvent(Event(KindWavelet), noSubOptimization));
+  EXPECT_TRUE(IsGradedEvent(Event(KindWavelet), options));  // side by side: no hidden setting
 
   EventRecord constant = Event(KindStaticCycle);
   EXPECT_TRUE(IsConstantEvent(constant));
@@ -140,16 +140,16 @@ TEST_F(EventKindsTest, OrbsAndOrbShape) {
   EXPECT_FALSE(ExceedsEventOrb(aspect, 9, MissingValue));
   EXPECT_EQ(EventOrb(Event(KindZodiac)), 0);
 
-  chartdata::OrbFifure_Kind = 3;
+  figure.OrbFifure_Kind = 3;
   EventRecord wavelet = Event(KindWavelet);
   wavelet.Wavelet.INTERACT_3 = 12;
   EXPECT_EQ(EventOrb(wavelet), 12);
-  EXPECT_EQ(EventOrbShape(wavelet), 1);
+  EXPECT_EQ(EventOrbShape(wavelet, figure), 1);
   wavelet.Wavelet.INTERACT_4 = 1;
-  EXPECT_EQ(EventOrbShape(wavelet), 4);
+  EXPECT_EQ(EventOrbShape(wavelet, figure), 4);
   wavelet.Wavelet.INTERACT_4 = 2;
-  EXPECT_EQ(EventOrbShape(wavelet), 3);
-  EXPECT_EQ(EventOrbShape(aspect), 3);
+  EXPECT_EQ(EventOrbShape(wavelet, figure), 3);
+  EXPECT_EQ(EventOrbShape(aspect, figure), 3);
 }
 
 TEST_F(EventKindsTest, GradedPriceChanges) {

@@ -14,6 +14,9 @@
 namespace events {
 namespace {
 
+// The glyphs of the default font file, which the default records spell objects with.
+const foundation::GlyphSettings kGlyphs;
+
 using testing_builders::Val;
 
 // Each kind's parameter struct, for the layout check.
@@ -69,7 +72,7 @@ TEST(EventRecordLayout, KindFieldsTileTheirParameterBlock) {
 TEST(EventRecordDefaults, HeaderOfEveryKind) {
   for (int kind = 0; kind < NumEventKinds; ++kind) {
     SCOPED_TRACE(kind);
-    const EventRecord e = DefaultEventRecord(kind);
+    const EventRecord e = DefaultEventRecord(kind, kGlyphs);
     EXPECT_EQ(e._T, kind);
     EXPECT_EQ(Val(e._C), 255);
     EXPECT_EQ(Val(e._COF), kind == KindPlanetaryPhase ? 0 : 100);
@@ -86,13 +89,12 @@ TEST(EventRecordDefaults, HeaderOfEveryKind) {
       ASSERT_EQ(e.Params[i], 0) << "byte " << i;
   }
   EXPECT_TRUE(EventKindName(42).empty());
-  EXPECT_EQ(DefaultEventRecord(42), EventRecord());
+  EXPECT_EQ(DefaultEventRecord(42, kGlyphs), EventRecord());
 }
 
 // The default record of every kind, byte for byte: the header every default has and the
 // parameters the kind's defaults name; every other byte is 0.
 TEST(EventRecordDefaults, EveryKindByValue) {
-  using foundation::ObjectGlyph;
   const ObjectSet kPlanetsButMoon{0, 2, 3, 4, 5, 6, 7, 8, 9};
   const ObjectSet kMajorAspects{1, 2, 3, 4, 5};
   auto grade = [](int32_t index, int32_t count) {
@@ -283,8 +285,8 @@ TEST(EventRecordDefaults, EveryKindByValue) {
         p.MM1 = 1;
         p.MM2 = 1;
         p.MM4 = 1;
-        p.MM3.SetBytes(std::string{static_cast<char>(ObjectGlyph[0]), ' ', 'A',
-                                   static_cast<char>(ObjectGlyph[1]), ' ', 'B'});
+        p.MM3.SetBytes(std::string{static_cast<char>(kGlyphs.ObjectGlyph[0]), ' ', 'A',
+                                   static_cast<char>(kGlyphs.ObjectGlyph[1]), ' ', 'B'});
       },
       [](EventRecord& e) {  // 23
         auto& p = e.Stellium;
@@ -381,44 +383,44 @@ TEST(EventRecordDefaults, EveryKindByValue) {
     expected._COF = kind == 7 ? 0 : 100;
     expected._CM = kind == 22 || (kind >= 34 && kind <= 38) ? 1 : 0;
     parameters[kind](expected);
-    EXPECT_EQ(DefaultEventRecord(kind), expected) << "kind " << kind;
+    EXPECT_EQ(DefaultEventRecord(kind, kGlyphs), expected) << "kind " << kind;
   }
 }
 
 TEST(EventRecordDefaults, ParametersThatAreEasyToGetWrong) {
-  const EventRecord stellium = DefaultEventRecord(KindStellium);
+  const EventRecord stellium = DefaultEventRecord(KindStellium, kGlyphs);
   EXPECT_EQ(Val(stellium.Stellium.IS6), foundation::MissingValue);
   EXPECT_EQ(stellium.Stellium.IS3, ObjectSet::Range(1, 9));
 
-  const EventRecord asteroid = DefaultEventRecord(KindAsteroidAspect);
+  const EventRecord asteroid = DefaultEventRecord(KindAsteroidAspect, kGlyphs);
   EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA2[0]), 1);
   for (int i = 1; i < AsteroidSlots; ++i) EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA2[i]), 0);
   EXPECT_EQ(Val(asteroid.AsteroidAspect.ATA6), 2);
 
-  const EventRecord bars = DefaultEventRecord(KindBarProportions);
+  const EventRecord bars = DefaultEventRecord(KindBarProportions, kGlyphs);
   EXPECT_EQ(bars.BarProportions.PRICE3.Type, 2);
   EXPECT_EQ(Val(bars.BarProportions.PRICE3.GradeCount), 5);
   EXPECT_EQ(Val(bars.BarProportions.PRICE5.GradeCount), 3);
   EXPECT_EQ(bars.BarProportions.PRICE7.GradeIndex, 1);
 
-  const EventRecord picture = DefaultEventRecord(KindPictureAspect);
+  const EventRecord picture = DefaultEventRecord(KindPictureAspect, kGlyphs);
   EXPECT_EQ(picture.PictureAspect.PT35, 3);
   EXPECT_EQ(picture.PictureAspect.PT65, 2);  // coefficient "0": the fourth term is off
 
-  const EventRecord term = DefaultEventRecord(KindTerm);
+  const EventRecord term = DefaultEventRecord(KindTerm, kGlyphs);
   const std::string objects = term.Term.MM3.Bytes();
   ASSERT_EQ(objects.size(), 6u);
   EXPECT_EQ(objects[2], 'A');
   EXPECT_EQ(objects[5], 'B');
 
-  const EventRecord motion = DefaultEventRecord(KindDirectRetro);
+  const EventRecord motion = DefaultEventRecord(KindDirectRetro, kGlyphs);
   EXPECT_EQ(motion.DirectRetro.V2, SpeedFast);
   EXPECT_EQ(motion.DirectRetro.V3, Accelerate);
   EXPECT_EQ(motion.DirectRetro.V4, MotionDirect);
 }
 
 EventRecord SampleAspect() {
-  EventRecord e = DefaultEventRecord(KindAspects);
+  EventRecord e = DefaultEventRecord(KindAspects, kGlyphs);
   e._C = 0x00FF00;
   e.GrInd = 12;
   e.Probab = 0.25;
@@ -467,7 +469,7 @@ TEST(EventRecordStoredForm, FieldsSitWhereTheRecordPutsThem) {
 TEST(EventRecordStoredForm, RoundTripsEveryKindAndFailsWhole) {
   for (int kind = 0; kind < NumEventKinds; ++kind) {
     SCOPED_TRACE(kind);
-    EventRecord e = DefaultEventRecord(kind);
+    EventRecord e = DefaultEventRecord(kind, kGlyphs);
     e.VVal4 = kind;
     e.Params[EventParamBytes - 1] = 0x5A;  // a leftover byte beyond most kinds' fields
     foundation::BinaryWriter w;
@@ -492,7 +494,7 @@ TEST(EventRecordStoredForm, RoundTripsEveryKindAndFailsWhole) {
   EXPECT_TRUE(back.UVL1);
 
   // One byte short: nothing is read, the record stays.
-  const EventRecord before = DefaultEventRecord(KindWave);
+  const EventRecord before = DefaultEventRecord(KindWave, kGlyphs);
   EventRecord target = before;
   foundation::BinaryReader shortReader(std::string_view(bytes).substr(0, EventRecordBytes - 1));
   EXPECT_FALSE(ReadEventRecord(shortReader, target));
@@ -501,7 +503,7 @@ TEST(EventRecordStoredForm, RoundTripsEveryKindAndFailsWhole) {
 }
 
 TEST(EventRecordCopy, KindTwentySixFillsTheRecordAndCopiesWhole) {
-  EventRecord e = DefaultEventRecord(KindAsteroidAspect);
+  EventRecord e = DefaultEventRecord(KindAsteroidAspect, kGlyphs);
   e.AsteroidAspect.ATA6 = -1.5;  // its last byte is the record's last byte
   EventRecord copy;
   copy = e;

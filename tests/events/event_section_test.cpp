@@ -8,11 +8,15 @@
 
 #include "event_test_builders.h"
 #include "events/event_fields.h"
+#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "support/test_support.h"
 
 namespace events {
 namespace {
+
+// The glyphs of the default font file, which the default records spell objects with.
+const foundation::GlyphSettings kGlyphs;
 
 using testing_builders::Val;
 
@@ -195,7 +199,7 @@ TEST(EventSection, EveryKindRoundTripsThroughAFile) {
   };
   std::vector<Case> cases;
   for (int kind = 0; kind < NumEventKinds; ++kind) {
-    cases.push_back({"Default" + std::to_string(kind), DefaultEventRecord(kind),
+    cases.push_back({"Default" + std::to_string(kind), DefaultEventRecord(kind, kGlyphs),
                      {MissingValue, "default " + std::to_string(kind), MissingValue, MissingValue}});
     EventRecord e;
     e._T = static_cast<uint8_t>(kind);
@@ -233,7 +237,7 @@ TEST(EventSection, WritesTheOriginalLayout) {
   const std::string file = testing_support::TestHome() + "written.ini";
   {
     TSpecIniFile ini(file);
-    EventRecord e = DefaultEventRecord(KindAspects);
+    EventRecord e = DefaultEventRecord(KindAspects, kGlyphs);
     e.GrInd = 50000;  // out of range: stored as 0
     WriteEventSection(e, ini, "L1", 2.5, "Sun-Moon", MissingValue, MissingValue);
   }
@@ -384,7 +388,7 @@ TEST_F(OriginalSections, RejectedSectionsChangeNothing) {
                             "WrappingKind", "WaveBeyondFloat", "WaveObjectBeyondByte"};
   for (const char* section : rejected) {
     SCOPED_TRACE(section);
-    EventRecord e = DefaultEventRecord(KindWave);
+    EventRecord e = DefaultEventRecord(KindWave, kGlyphs);
     e.VVal5 = 99;
     const EventRecord before = e;
     beside_ = {7, "keep", 8, 9};
@@ -403,11 +407,11 @@ TEST_F(OriginalSections, RejectedSectionsChangeNothing) {
 TEST(EventSection, RewriteLeavesNoStaleKeys) {
   TSpecIniFile ini(testing_support::TestHome() + "rewrite.ini");
   ini.WriteInteger("ITEM-0", "Know_T", 0);  // a key of the file's owner
-  EventRecord aspect = DefaultEventRecord(KindAspects);
+  EventRecord aspect = DefaultEventRecord(KindAspects, kGlyphs);
   aspect._COF = 150;
   WriteEventSection(aspect, ini, "ITEM-0", 2, "first", 0.5, 1);
 
-  const EventRecord zodiac = DefaultEventRecord(KindZodiac);  // _COF 100: not written
+  const EventRecord zodiac = DefaultEventRecord(KindZodiac, kGlyphs);  // _COF 100: not written
   WriteEventSection(zodiac, ini, "ITEM-0", MissingValue, "second", MissingValue, MissingValue);
 
   EventRecord back;
@@ -425,11 +429,12 @@ TEST(EventSection, RewriteLeavesNoStaleKeys) {
 TEST(EventSection, RewriteKeepsTheFileInOrder) {
   TSpecIniFile ini(testing_support::TestHome() + "order.ini");
   for (const char* name : {"L1", "L2", "L3"})
-    WriteEventSection(DefaultEventRecord(KindAspects), ini, name, 1, name, 0.5, MissingValue);
-  EventRecord changed = DefaultEventRecord(KindAspects);
+    WriteEventSection(DefaultEventRecord(KindAspects, kGlyphs), ini, name, 1, name, 0.5,
+                      MissingValue);
+  EventRecord changed = DefaultEventRecord(KindAspects, kGlyphs);
   changed.Aspects.A6 = 7;
   WriteEventSection(changed, ini, "L2", 3, "L2", MissingValue, MissingValue);  // drops Orb_Prop
-  const EventRecord zodiac = DefaultEventRecord(KindZodiac);  // drops the aspect keys
+  const EventRecord zodiac = DefaultEventRecord(KindZodiac, kGlyphs);  // drops the aspect keys
   WriteEventSection(zodiac, ini, "L3", 1, "L3", MissingValue, MissingValue);
   std::vector<std::string> names;
   ini.ReadSections(names);

@@ -18,13 +18,17 @@ using testing_builders::Event;
 
 using foundation::GlyphText;
 
+// The texts are written with the default glyphs and the 24 built-in aspects.
+const foundation::GlyphSettings kGlyphs;
+const EventTextSettings kText{kGlyphs, 24};
+
 std::string G(uint8_t c) { return GlyphText(c); }
-std::string O(int slot) { return GlyphText(foundation::ObjectGlyph[slot]); }
-std::string S(int sign) { return GlyphText(foundation::SignGlyph[sign]); }
-std::string H(int house) { return GlyphText(foundation::HouseGlyph[house]); }
-std::string A(int aspect) { return GlyphText(foundation::AspectGlyph[aspect]); }
+std::string O(int slot) { return GlyphText(kGlyphs.ObjectGlyph[slot]); }
+std::string S(int sign) { return GlyphText(kGlyphs.SignGlyph[sign]); }
+std::string H(int house) { return GlyphText(kGlyphs.HouseGlyph[house]); }
+std::string A(int aspect) { return GlyphText(kGlyphs.AspectGlyph[aspect]); }
 std::string Ang(double x) { return foundation::AngleToText(1, x); }
-std::string Lon(double x) { return foundation::LongitudeToText(1, x); }
+std::string Lon(double x) { return foundation::LongitudeToText(1, x, kGlyphs); }
 std::string Period(double days) {
   std::string p = foundation::PeriodToText(1, days);
   for (char& c : p)
@@ -33,13 +37,7 @@ std::string Period(double days) {
 }
 const std::string kExact = G(247) + "!";
 
-class EventTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    foundation::ResetFontSpecs();
-    foundation::InitGlyphTables();
-  }
-};
+class EventTextTest : public ::testing::Test {};
 
 struct TextCase {
   const char* name;
@@ -52,7 +50,7 @@ void Check(const std::vector<TextCase>& cases) {
   for (const TextCase& c : cases) {
     EventRecord e;
     c.make(e);
-    EXPECT_EQ(EventText(e, c.showOrb, "MAXORB"), c.text) << c.name;
+    EXPECT_EQ(EventText(e, kText, c.showOrb, "MAXORB"), c.text) << c.name;
   }
 }
 
@@ -174,7 +172,8 @@ TEST_F(EventTextTest, ZodiacMotionAspectsAndPositions) {
          p.A9 = 1;
          p.A6 = 2;
        },
-       "(" + O(0) + ") (" + A(1) + ") (" + O(4) + " (" + PlanetStatusText(filter) + ") )", false},
+       "(" + O(0) + ") (" + A(1) + ") (" + O(4) + " (" + PlanetStatusText(filter, kGlyphs) + ") )",
+       false},
       {"aspect without aspects",
        [](EventRecord& e) {
          e = Event(KindAspects);
@@ -870,7 +869,7 @@ TEST_F(EventTextTest, CyclesFunctionsAndPrices) {
          e = Event(KindWave);
          e.Wave.UWAVE = wave;
        },
-       WaveText(wave)},
+       WaveText(wave, kGlyphs)},
       {"a kind above 41", [](EventRecord& e) { e = Event(42); }, ""},
   });
 }
@@ -878,7 +877,7 @@ TEST_F(EventTextTest, CyclesFunctionsAndPrices) {
 TEST_F(EventTextTest, LongTextsAreCut) {
   EventRecord e = Event(KindPriceItself);
   e.PriceItself.PR_M2 = ObjectSet::Range(0, 200);
-  const std::string text = EventText(e);
+  const std::string text = EventText(e, kText);
   EXPECT_EQ(foundation::CharLength(text), 255);
   EXPECT_EQ(text.rfind("PRICE BAR PATTERN; PERIOD:0 REMAINDER:  0 1 2", 0), 0u);
 }

@@ -5,11 +5,17 @@
 #include <random>
 #include <vector>
 
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 
 namespace events {
 namespace {
+
+// The lines are written with the default glyphs and the 24 built-in aspects.
+const foundation::GlyphSettings kGlyphs;
+const EventTextSettings kText{kGlyphs, 24};
 
 using foundation::MissingValue;
 
@@ -176,14 +182,15 @@ TEST(OccurrenceList, TextLines) {
   const std::string ageText = "TRANSIT DATA BETWEEN 20.00 Y AND 30.50 Y";
   const std::string hourText = " PLANETARY HOUR" + exact;
   std::vector<std::string> lines = {"kept"};
-  list.ToStrings(lines, false);
+  list.ToStrings(lines, false, kText);
   EXPECT_EQ(lines, (std::vector<std::string>{"kept", dayText, ageText, hourText}));
-  list.ToStrings(lines, true);
+  list.ToStrings(lines, true, kText);
   EXPECT_EQ(lines, (std::vector<std::string>{dayText, ageText, hourText}));
 
-  list.ToDatedStrings(lines, 4, 24);  // a shift of 24 hours is the next day
+  list.ToDatedStrings(lines, 4, 24, kText,
+                      foundation::DateOptions{});  // a shift of 24 hours is the next day
   EXPECT_EQ(lines, (std::vector<std::string>{dayText + "  16.03.2004", ageText, hourText}));
-  list.ToDatedStrings(lines, 1, 0);
+  list.ToDatedStrings(lines, 1, 0, kText, foundation::DateOptions{});
   EXPECT_EQ(lines[0], dayText + "  15.03.2004  12:00");
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
+#include "foundation/rulerships.h"
 
 namespace events {
 namespace {
@@ -102,18 +103,19 @@ TEST(PlanetStatusFilter, UseComparisonClearAndCuspNeeds) {
 }
 
 TEST(PlanetStatusText, GlyphsOfEachPart) {
-  using foundation::HouseGlyph;
-  using foundation::SignGlyph;
+  const foundation::GlyphSettings glyphs;
+  const auto& HouseGlyph = glyphs.HouseGlyph;
+  const auto& SignGlyph = glyphs.SignGlyph;
   PlanetStatusFilter f = Filter({1, 5}, {2, 3}, {4}, 2);
   f.HouseChart = 1;
-  EXPECT_EQ(PlanetStatusText(f), "IN " + GlyphText(SignGlyph[1]) + " " + GlyphText(SignGlyph[5]) +
-                                     " " + "IN " + GlyphText(HouseGlyph[2]) +
-                                     GlyphText(HouseGlyph[3]) + "TRS " + " RULE OF " +
-                                     GlyphText(HouseGlyph[4]) + " " + " " + " #");
-  EXPECT_EQ(PlanetStatusText(Filter({}, {}, {}, 1)), " D");
+  EXPECT_EQ(PlanetStatusText(f, glyphs),
+            "IN " + GlyphText(SignGlyph[1]) + " " + GlyphText(SignGlyph[5]) + " " + "IN " +
+                GlyphText(HouseGlyph[2]) + GlyphText(HouseGlyph[3]) + "TRS " + " RULE OF " +
+                GlyphText(HouseGlyph[4]) + " " + " " + " #");
+  EXPECT_EQ(PlanetStatusText(Filter({}, {}, {}, 1), glyphs), " D");
   PlanetStatusFilter chartOnly;
   chartOnly.HouseChart = 1;
-  EXPECT_EQ(PlanetStatusText(chartOnly), "");
+  EXPECT_EQ(PlanetStatusText(chartOnly, glyphs), "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,10 +148,12 @@ class PlanetStatusHoldsTest : public ::testing::Test {
   }
 
   bool Holds(const PlanetStatusFilter& f, int selector, int coordinate = 0, int obj = kMars) {
-    return PlanetStatusHolds(obj, selector, f, coordinate, pos_, posNext_, chart_, chartNext_);
+    return PlanetStatusHolds(obj, selector, f, coordinate, pos_, posNext_, chart_, chartNext_,
+                             rulerships_);
   }
 
   foundation::ChartRecord chart_, chartNext_;
+  foundation::RulershipTablesRecord rulerships_;
   PositionRecord pos_, posNext_;
 };
 

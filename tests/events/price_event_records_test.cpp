@@ -9,6 +9,7 @@
 #include "events/price_change.h"
 #include "foundation/time_scale.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 
 namespace events {
 namespace {
@@ -75,7 +76,8 @@ class PriceEventRecordsOverBars : public testing::Test {
       ASSERT_EQ(edit.AddRecord(r), prices::AddOk);
     }
   }
-  prices::TTime_Set series{foundation::OneDay};
+  prices::PriceRecords records;
+  prices::TTime_Set series{foundation::OneDay, records.Environment()};
   prices::TPrice_Ev_TTime_Set source{series};
 };
 

@@ -17,7 +17,9 @@ namespace {
 using testing_builders::Val;
 
 using foundation::GlyphText;
-using foundation::ObjectGlyph;
+
+// The default glyphs.
+const foundation::GlyphSettings kGlyphs;
 
 UserWave SunMinusMoon() {
   UserWave w;
@@ -30,19 +32,19 @@ UserWave SunMinusMoon() {
 }
 
 TEST(UserWaveText, ObjectWaveShowsTermsAndSingleHarmonicPeriod) {
-  const std::string sun = GlyphText(ObjectGlyph[0]);
-  const std::string moon = GlyphText(ObjectGlyph[1]);
+  const std::string sun = GlyphText(kGlyphs.ObjectGlyph[0]);
+  const std::string moon = GlyphText(kGlyphs.ObjectGlyph[1]);
   UserWave w = SunMinusMoon();
-  EXPECT_EQ(WaveText(w), sun + "-" + moon + " WAVE " + foundation::AngleToText(1, 90) +
+  EXPECT_EQ(WaveText(w, kGlyphs), sun + "-" + moon + " WAVE " + foundation::AngleToText(1, 90) +
                              " SIN WAVE");
 
   w.Harmonics[0] = {0.0f, 1.0f, 4.0f};
-  EXPECT_EQ(WaveText(w), sun + "-" + moon + " WAVE " + foundation::AngleToText(1, 90) +
+  EXPECT_EQ(WaveText(w, kGlyphs), sun + "-" + moon + " WAVE " + foundation::AngleToText(1, 90) +
                              " COS WAVE");
 
   // A second harmonic in use: no period.
   w.Harmonics[5].N = 2;
-  EXPECT_EQ(WaveText(w), sun + "-" + moon + " WAVE WAVE");
+  EXPECT_EQ(WaveText(w, kGlyphs), sun + "-" + moon + " WAVE WAVE");
 
   // A negative first term and a positive later one.
   UserWave v;
@@ -50,8 +52,8 @@ TEST(UserWaveText, ObjectWaveShowsTermsAndSingleHarmonicPeriod) {
   v.Coef4 = 1;
   v.Obj1 = 4;
   v.Obj4 = 5;
-  EXPECT_EQ(WaveText(v), "-" + GlyphText(ObjectGlyph[4]) + "+" + GlyphText(ObjectGlyph[5]) +
-                             " WAVE WAVE");
+  EXPECT_EQ(WaveText(v, kGlyphs), "-" + GlyphText(kGlyphs.ObjectGlyph[4]) + "+" +
+                                      GlyphText(kGlyphs.ObjectGlyph[5]) + " WAVE WAVE");
 }
 
 TEST(UserWaveText, TimeWaveAndOtherTypes) {
@@ -61,9 +63,9 @@ TEST(UserWaveText, TimeWaveAndOtherTypes) {
   std::string expected = foundation::PeriodToText(1, 30);
   for (char& c : expected)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  EXPECT_EQ(WaveText(w), expected + " WAVE");
+  EXPECT_EQ(WaveText(w, kGlyphs), expected + " WAVE");
   w.WaveType = 2;
-  EXPECT_EQ(WaveText(w), "");
+  EXPECT_EQ(WaveText(w, kGlyphs), "");
 }
 
 TEST(UserWaveIniText, LayoutAndDefaults) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/axes.h"
+#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "foundation/pair_lists.h"
 #include "foundation/typed_lists.h"
@@ -142,7 +143,7 @@ TEST(ZodiacAxis, EverySignLabelledOverOneCircle) {
   TCorvaIntegerList ticks;
   ticks.Add(-1);
   const QImage img = Drawn(601, 100, [&](QPainter& p) {
-    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 360, &ticks);
+    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 360, GlyphSettings{}, &ticks);
   });
   ASSERT_EQ(ticks.Count(), 13);
   for (int i = 0; i < 13; ++i) EXPECT_EQ(ticks.Get(i), 50 * i);
@@ -153,7 +154,7 @@ TEST(ZodiacAxis, EverySignLabelledOverOneCircle) {
 
 TEST(ZodiacAxis, HalfCircleTicksEveryTenDegrees) {
   const QImage img = Drawn(601, 100, [&](QPainter& p) {
-    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 180, nullptr);
+    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 180, GlyphSettings{}, nullptr);
   });
   const int x40 = ValueToPixel(0, 600, 0, 180, 40);
   EXPECT_TRUE(IsDark(img, x40, 3));
@@ -163,7 +164,9 @@ TEST(ZodiacAxis, HalfCircleTicksEveryTenDegrees) {
 
 TEST(ZodiacAxis, WideSpanTakesEveryTwelfthSign) {
   TCorvaIntegerList ticks;
-  Drawn(601, 100, [&](QPainter& p) { DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 3600, &ticks); });
+  Drawn(601, 100, [&](QPainter& p) {
+    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 100}, 0, 3600, GlyphSettings{}, &ticks);
+  });
   ASSERT_EQ(ticks.Count(), 11);
   EXPECT_EQ(ticks.Get(1), 60);
 }
@@ -172,7 +175,7 @@ TEST(ZodiacAxis, NarrowSpanFallsBackToDegrees) {
   // 11..13 degrees: no sign, no 10- or 5-degree point; a degree scale with ticks every 0.5.
   TCorvaIntegerList ticks;
   const QImage img = Drawn(601, 60, [&](QPainter& p) {
-    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 60}, 11, 13, &ticks);
+    DrawZodiacAxis(p, ScreenRect{0, 0, 600, 60}, 11, 13, GlyphSettings{}, &ticks);
   });
   EXPECT_EQ(ticks.Count(), 0);
   for (double v : {11.0, 11.5, 12.0, 12.5}) EXPECT_TRUE(IsDark(img, ValueToPixel(0, 600, 11, 13, v), 8)) << v;

@@ -36,10 +36,10 @@ TEST(MetricOptionsText, FiveFieldsJoinedByFour) {
 }
 
 TEST(MetricOptionsText, Captions) {
-  ResetFontSpecs();
-  const std::string sun = GlyphText(static_cast<uint8_t>(ObjectFontSpecs[0].Ch));
-  const std::string moon = GlyphText(static_cast<uint8_t>(ObjectFontSpecs[1].Ch));
-  const std::string mars = GlyphText(static_cast<uint8_t>(ObjectFontSpecs[4].Ch));
+  const GlyphSettings glyphs;
+  const std::string sun = GlyphText(static_cast<uint8_t>(glyphs.ObjectFontSpecs[0].Ch));
+  const std::string moon = GlyphText(static_cast<uint8_t>(glyphs.ObjectFontSpecs[1].Ch));
+  const std::string mars = GlyphText(static_cast<uint8_t>(glyphs.ObjectFontSpecs[4].Ch));
   struct Case {
     MetricOptions o;
     std::string caption, shortCaption, unit;
@@ -55,8 +55,8 @@ TEST(MetricOptionsText, Captions) {
       {{2, 0, 0, 0, 0}, "", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MetricOptionsCaption(c.o), c.caption);
-    EXPECT_EQ(MetricOptionsShortCaption(c.o), c.shortCaption);
+    EXPECT_EQ(MetricOptionsCaption(c.o, glyphs), c.caption);
+    EXPECT_EQ(MetricOptionsShortCaption(c.o, glyphs), c.shortCaption);
     TMetric m;
     m.Options = c.o;
     EXPECT_EQ(m.UnitSymbol(), c.unit);
@@ -138,19 +138,15 @@ double TestSynodic(uint8_t, uint8_t, int32_t kind) { return kind == 2 ? 2.0 : 0.
 
 struct PlanetaryFixture : ::testing::Test {
   LinearTables tables;
-  PlanetaryTimeSource* previousTables = SetPlanetaryTimeTablesSource(&tables);
   SynodicPeriodRoutine previousSynodic = SetSynodicPeriodRoutine(&TestSynodic);
   FakePrices prices = FakePrices::Daily(10);
   FakeModel model{&prices, 0.0, 9 * OneDay, 10};
-  ~PlanetaryFixture() override {
-    SetPlanetaryTimeTablesSource(previousTables);
-    SetSynodicPeriodRoutine(previousSynodic);
-  }
+  ~PlanetaryFixture() override { SetSynodicPeriodRoutine(previousSynodic); }
 };
 
 TEST_F(PlanetaryFixture, PlanetaryTimeOfEveryGridPoint) {
   TMetric m;
-  m.Build(model, MetricOptions{0, 6, 2, 1, 0});
+  m.Build(model, MetricOptions{0, 6, 2, 1, 0}, &tables);
   EXPECT_EQ(tables.Calls, 10);
   EXPECT_EQ(tables.Body1, 2);  // the smaller body first
   EXPECT_EQ(tables.Body2, 6);
@@ -159,28 +155,28 @@ TEST_F(PlanetaryFixture, PlanetaryTimeOfEveryGridPoint) {
   EXPECT_DOUBLE_EQ(m.PeriodDays, 2.0 / OneDay);  // heliocentric: synodic kind 2
   EXPECT_DOUBLE_EQ(m.UnitsPerBar, 360 * OneDay / 2.0);
 
-  m.Build(model, MetricOptions{0, 6, 2, 0, 0});
+  m.Build(model, MetricOptions{0, 6, 2, 0, 0}, &tables);
   EXPECT_DOUBLE_EQ(m.PeriodDays, 0.5 / OneDay);
 }
 
 TEST_F(PlanetaryFixture, MissingEndsOrPeriodLeaveNoPeriod) {
   TMetric m;
   tables.LastDay = 8;  // the last grid point has no value
-  m.Build(model, MetricOptions{0, 3, 3, 0, 0});
+  m.Build(model, MetricOptions{0, 3, 3, 0, 0}, &tables);
   EXPECT_TRUE(IsMissing(m.Values.Get(10)));
   EXPECT_TRUE(IsMissing(m.PeriodDays));
   EXPECT_TRUE(IsMissing(m.UnitsPerBar));
 
   tables.LastDay = 1e9;
   SetSynodicPeriodRoutine(nullptr);  // no event engine: no period
-  m.Build(model, MetricOptions{0, 3, 3, 0, 0});
+  m.Build(model, MetricOptions{0, 3, 3, 0, 0}, &tables);
   EXPECT_NEAR(m.Values.Get(10), 9, 1e-9);
   EXPECT_TRUE(IsMissing(m.PeriodDays));
 }
 
 TEST_F(PlanetaryFixture, SpectrumAmplitude) {
   TMetric m;
-  m.Build(model, MetricOptions{0, 0, 0, 0, 0});  // metric m(i) = i - 1 degrees
+  m.Build(model, MetricOptions{0, 0, 0, 0, 0}, &tables);  // metric m(i) = i - 1 degrees
   // A cosine of period 4 degrees over whole periods gives N/2; a missing value is skipped.
   std::vector<double> series(11, MissingValue);
   for (int i = 1; i <= 8; ++i) series[i] = std::cos((i - 1) * 2 * std::numbers::pi / 4);

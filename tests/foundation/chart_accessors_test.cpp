@@ -21,11 +21,6 @@ ChartRecord Chart(int32_t year, int32_t month, int32_t day, double local_time, d
   return c;
 }
 
-// Restores the date options a test changes.
-struct DateOptionsGuard {
-  uint8_t order = DateOrder;
-  ~DateOptionsGuard() { DateOrder = order; }
-};
 
 }  // namespace
 
@@ -110,7 +105,6 @@ TEST(ChartPlaceText, StylesAndLetters) {
 }
 
 TEST(ChartDateText, StylesAndDateOrder) {
-  DateOptionsGuard guard;
   const ChartRecord c = Chart(2004, 3, 15, 9.3000, 0);
   struct Case {
     uint8_t order;
@@ -123,11 +117,11 @@ TEST(ChartDateText, StylesAndDateOrder) {
       {0, 2, ""},
   };
   for (const Case& k : cases) {
-    DateOrder = k.order;
-    EXPECT_EQ(ChartDateText(c, k.style), k.text) << int(k.order) << " " << k.style;
+    DateOptions dates;
+    dates.DateOrder = k.order;
+    EXPECT_EQ(ChartDateText(c, k.style, dates), k.text) << int(k.order) << " " << k.style;
   }
-  DateOrder = 0;
-  EXPECT_EQ(ChartDateText(Chart(1999, 12, 1, 23.0507, 0), 0), "1.12.1999.23:0507");
+  EXPECT_EQ(ChartDateText(Chart(1999, 12, 1, 23.0507, 0), 0, DateOptions{}), "1.12.1999.23:0507");
 }
 
 TEST(ObjectFlags, SetsAndFlags) {
@@ -213,16 +207,17 @@ TEST(ChartPositionsToStrings, ShownObjectsWithRetrogradeMarks) {
   show[4] = 9;
   show[30] = 1;
   std::vector<std::string> lines{"old"};
-  ChartPositionsToStrings(lon, speed, show, true, 1, lines);
+  const GlyphSettings g;
+  ChartPositionsToStrings(lon, speed, show, true, 1, g, lines);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], GlyphText(ObjectGlyph[0]) + "-" + LongitudeToText(1, 10) + " ");
-  EXPECT_EQ(lines[1], GlyphText(ObjectGlyph[4]) + "-" + LongitudeToText(1, 200) + " #");
-  EXPECT_EQ(lines[2], GlyphText(ObjectGlyph[30]) + "-" + LongitudeToText(1, 45) + " ");
-  ChartPositionsToStrings(lon, speed, show, false, 1, lines);
+  EXPECT_EQ(lines[0], GlyphText(g.ObjectGlyph[0]) + "-" + LongitudeToText(1, 10, g) + " ");
+  EXPECT_EQ(lines[1], GlyphText(g.ObjectGlyph[4]) + "-" + LongitudeToText(1, 200, g) + " #");
+  EXPECT_EQ(lines[2], GlyphText(g.ObjectGlyph[30]) + "-" + LongitudeToText(1, 45, g) + " ");
+  ChartPositionsToStrings(lon, speed, show, false, 1, g, lines);
   EXPECT_EQ(lines[1].back(), ' ');
   // Missing speeds never mark an object.
   speed[4] = MissingValue;
-  ChartPositionsToStrings(lon, speed, show, true, 1, lines);
+  ChartPositionsToStrings(lon, speed, show, true, 1, g, lines);
   EXPECT_EQ(lines[1].back(), ' ');
 }
 
@@ -285,8 +280,9 @@ TEST(ChartRecordForms, ABadLengthByteLeavesTheRecord) {
 }
 
 TEST(ChartTable, StartsWithTheDefaultNames) {
+  ChartTableArray ChartTable;
   ChartTable[ChartEvent].GeoLon[0] = 5;
-  InitChartTable();
+  InitChartTable(ChartTable);
   EXPECT_EQ(ChartTable[ChartNatal].Name, "No Name 1");
   EXPECT_EQ(ChartTable[ChartSecond].Name, "No Name 2");
   EXPECT_EQ(ChartTable[ChartEvent].Name, "Event-1");

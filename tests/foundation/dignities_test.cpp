@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/chart_accessors.h"
 #include "foundation/dignities.h"
@@ -96,7 +97,7 @@ TEST(Interception, HousesAndSigns) {
 }
 
 TEST(Dignities, SignsByTheRulershipTables) {
-  RulershipTables = ModernRulerships();
+  RulershipTablesRecord tables = ModernRulerships();
   struct Case {
     int obj;
     double lon;
@@ -112,31 +113,35 @@ TEST(Dignities, SignsByTheRulershipTables) {
       {SlotMoon, 359.9, DignityNone},
       {SlotMars, MissingValue, DignityNone},
   };
-  for (const Case& c : cases) EXPECT_EQ(SignDignity(c.obj, c.lon), c.dignity) << c.obj << " " << c.lon;
+  for (const Case& c : cases)
+    EXPECT_EQ(SignDignity(c.obj, c.lon, tables), c.dignity) << c.obj << " " << c.lon;
 
-  RulershipTables.Rules[1] = ObjectSet{SlotJupiter};  // the tables are read, not built in
-  EXPECT_EQ(SignDignity(SlotJupiter, 10), DignityRuler);
-  EXPECT_EQ(SignDignity(SlotMars, 10), DignityNone);
-  RulershipTables = ModernRulerships();
+  // The tables given are read, not built in ones: two tables side by side answer apart.
+  RulershipTablesRecord changed = tables;
+  changed.Rules[1] = ObjectSet{SlotJupiter};
+  EXPECT_EQ(SignDignity(SlotJupiter, 10, changed), DignityRuler);
+  EXPECT_EQ(SignDignity(SlotMars, 10, changed), DignityNone);
+  EXPECT_EQ(SignDignity(SlotMars, 10, tables), DignityRuler);
 }
 
 TEST(Dignities, HousesReadAsSigns) {
-  RulershipTables = ModernRulerships();
+  const RulershipTablesRecord tables;
   // Houses shifted by 100°: 110 lies in house 1, which takes the place of Aries.
   const ObjectArray p = WithCusps({100, 130, 160, 190, 220, 250, 280, 310, 340, 10, 40, 70});
-  EXPECT_EQ(HouseDignity(SlotMars, p, 110), DignityRuler);
-  EXPECT_EQ(HouseDignity(SlotSaturn, p, 110), DignityFall);
-  EXPECT_EQ(HouseDignity(SlotMars, p, 20), SignDignity(SlotMars, 280));  // house 10 as Capricorn
+  EXPECT_EQ(HouseDignity(SlotMars, p, 110, tables), DignityRuler);
+  EXPECT_EQ(HouseDignity(SlotSaturn, p, 110, tables), DignityFall);
+  // House 10 as Capricorn.
+  EXPECT_EQ(HouseDignity(SlotMars, p, 20, tables), SignDignity(SlotMars, 280, tables));
   ObjectArray missing = p;
   missing.fill(MissingValue);
-  EXPECT_EQ(HouseDignity(SlotMars, missing, 110), DignityNone);
+  EXPECT_EQ(HouseDignity(SlotMars, missing, 110, tables), DignityNone);
 
   ObjectSet rulers;
-  CuspRulers(1, p, rulers);  // cusp 1 in Cancer
+  CuspRulers(1, p, tables, rulers);  // cusp 1 in Cancer
   EXPECT_EQ(rulers, ObjectSet{SlotMoon});
-  CuspRulers(10, p, rulers);  // cusp 10 in Aries
+  CuspRulers(10, p, tables, rulers);  // cusp 10 in Aries
   EXPECT_EQ(rulers, ObjectSet{SlotMars});
-  CuspRulers(1, missing, rulers);
+  CuspRulers(1, missing, tables, rulers);
   EXPECT_TRUE(rulers.IsEmpty());
 }
 
@@ -161,7 +166,7 @@ TEST(PointFormula, Evaluation) {
     double T;
     double value;
   } cases[] = {
-      {"Sun + Moon - Mercury", PlanetaryPictureFormula, t2000, 350},
+      {"Sun + Moon - Mercury", PointFormula(DefaultPlanetaryPictureFormula), t2000, 350},
       {"the sign holds across terms", Codes({0, 251, 1, 2}), t2000, 310},
       {"Sun + literal 10.30", Codes({0, 250, 254, '1', '0', '.', '3', '0', 254}), t2000, 20.5},
       {"an empty literal adds nothing", Codes({0, 254, 254}), t2000, 10},
@@ -175,7 +180,7 @@ TEST(PointFormula, Evaluation) {
 
   ObjectArray noMoon = p;
   noMoon[SlotMoon] = MissingValue;
-  EXPECT_EQ(EvalPointFormula(PlanetaryPictureFormula, noMoon, t2000), MissingValue);
+  EXPECT_EQ(EvalPointFormula(DefaultPlanetaryPictureFormula, noMoon, t2000), MissingValue);
   EXPECT_EQ(EvalPointFormula(Codes({0, 250, 45}), p, t2000), MissingValue);  // no slot 45
 }
 
@@ -184,26 +189,27 @@ TEST(PointFormula, ObjectsAndTheProgramFormula) {
   FormulaObjects(Codes({0, 250, 254, 5, 254, 251, 2, 253, 3, 253}), s);
   EXPECT_EQ(s, (ObjectSet{0, 2}));  // codes inside a literal or period are characters
 
-  EXPECT_EQ(PlanetaryPictureFormula, Codes({0, 250, 1, 251, 2}));
-  EXPECT_EQ(PlanetaryPictureObjects, (ObjectSet{0, 1, 2}));  // in step from the start
-  SetPlanetaryPictureFormula(Codes({4, 251, 6}));
-  EXPECT_EQ(PlanetaryPictureObjects, (ObjectSet{4, 6}));
-  SetPlanetaryPictureFormula(std::string(60, '\x01'));
-  EXPECT_EQ(PlanetaryPictureFormula.size(), PlanetaryPictureMaxCodes);
-  SetPlanetaryPictureFormula(Codes({0, 250, 1, 251, 2}));  // the formula at start, for other tests
+  PlanetaryPictureRecord picture;
+  EXPECT_EQ(picture.PlanetaryPictureFormula, Codes({0, 250, 1, 251, 2}));
+  EXPECT_EQ(picture.PlanetaryPictureObjects, (ObjectSet{0, 1, 2}));  // in step from the start
+  SetPlanetaryPictureFormula(picture, Codes({4, 251, 6}));
+  EXPECT_EQ(picture.PlanetaryPictureObjects, (ObjectSet{4, 6}));
+  SetPlanetaryPictureFormula(picture, std::string(60, '\x01'));
+  EXPECT_EQ(picture.PlanetaryPictureFormula.size(), PlanetaryPictureMaxCodes);
 }
 
 TEST(PointFormula, GlyphsAndWords) {
-  const std::string sun = GlyphText(ObjectGlyph[SlotSun]);
-  const std::string moon = GlyphText(ObjectGlyph[SlotMoon]);
+  const GlyphSettings g;
+  const std::string sun = GlyphText(g.ObjectGlyph[SlotSun]);
+  const std::string moon = GlyphText(g.ObjectGlyph[SlotMoon]);
   std::string glyphs;
-  FormulaToGlyphs(Codes({0, 250, 1, 251, 254, '1', '0', 250, 254}), glyphs);
+  FormulaToGlyphs(Codes({0, 250, 1, 251, 254, '1', '0', 250, 254}), glyphs, g);
   EXPECT_EQ(glyphs, sun + "+" + moon + "-10+");
-  FormulaToGlyphs(Codes({0, 250, 253, '2', '.', '3', 253}), glyphs);
+  FormulaToGlyphs(Codes({0, 250, 253, '2', '.', '3', 253}), glyphs, g);
   EXPECT_EQ(glyphs, sun + "+2.3 PERIOD");
 
   std::string words;
-  FormulaToText(sun + "+" + moon + "-10", words);
+  FormulaToText(sun + "+" + moon + "-10", words, g);
   EXPECT_EQ(words, "Солнце +Луна -10");
 
   struct Case {
@@ -211,10 +217,10 @@ TEST(PointFormula, GlyphsAndWords) {
     std::string text;
   } cases[] = {
       {'7', "7"},
-      {SignGlyph[1], "Овен "},
-      {SignGlyph[9], "Стрелец "},
-      {HouseGlyph[1], "ASC "},       // house glyphs are the cusp slots' glyphs
-      {ObjectGlyph[35], "Тчк Фортуны "},
+      {g.SignGlyph[1], "Овен "},
+      {g.SignGlyph[9], "Стрелец "},
+      {g.HouseGlyph[1], "ASC "},       // house glyphs are the cusp slots' glyphs
+      {g.ObjectGlyph[35], "Тчк Фортуны "},
       {'@', ""},
       {'?', ""},
       {'<', "nat "},
@@ -231,34 +237,31 @@ TEST(PointFormula, GlyphsAndWords) {
       {'!', "!"},
   };
   for (const Case& c : cases) {
-    FormulaCodeToText(c.ch, words);
+    FormulaCodeToText(c.ch, words, g);
     EXPECT_EQ(words, c.text) << int(c.ch);
   }
 }
 
 TEST(PointFormula, WordRules) {
+  GlyphSettings g;
   std::string words;
-  // Aspect glyphs are spelt only with a source of names.
-  FormulaCodeToText(AspectGlyph[2], words);
-  EXPECT_EQ(words, GlyphText(AspectGlyph[2]));
-  SetAspectNameSource([](int aspect) { return aspect == 2 ? std::string("Оппозиция") : std::string("x"); });
-  FormulaCodeToText(AspectGlyph[2], words);
+  // Aspect glyphs are spelt only with names given.
+  FormulaCodeToText(g.AspectGlyph[2], words, g);
+  EXPECT_EQ(words, GlyphText(g.AspectGlyph[2]));
+  std::vector<std::string> aspects(MaxAspects + 1, "x");
+  aspects[2] = "Оппозиция";
+  FormulaCodeToText(g.AspectGlyph[2], words, g, aspects);
   EXPECT_EQ(words, "Оппозиция ");
-  SetAspectNameSource(nullptr);
 
   // Names are cut: objects to 15 characters with the blank.
-  const std::string saved = ObjectSlotNames[SlotVenus];
-  ObjectSlotNames[SlotVenus] = "Утренняя звезда востока";
-  FormulaCodeToText(ObjectGlyph[SlotVenus], words);
+  g.ObjectSlotNames[SlotVenus] = "Утренняя звезда востока";
+  FormulaCodeToText(g.ObjectGlyph[SlotVenus], words, g);
   EXPECT_EQ(words, "Утренняя звезда");
-  ObjectSlotNames[SlotVenus] = saved;
 
   // A capital letter is never an object glyph.
-  const uint8_t kept = ObjectGlyph[SlotMars];
-  ObjectGlyph[SlotMars] = 'K';
-  FormulaCodeToText('K', words);
+  g.ObjectGlyph[SlotMars] = 'K';
+  FormulaCodeToText('K', words, g);
   EXPECT_EQ(words, "K");
-  ObjectGlyph[SlotMars] = kept;
 }
 
 }  // namespace

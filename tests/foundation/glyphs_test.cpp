@@ -5,21 +5,23 @@
 using namespace foundation;
 
 TEST(Glyphs, TablesFollowTheFontSpecs) {
-  ResetFontSpecs();
-  InitGlyphTables();
-  EXPECT_EQ(ObjectGlyph[0], 91);
-  EXPECT_EQ(ObjectGlyph[39], 161);
-  EXPECT_EQ(SignGlyph[1], 165);
-  EXPECT_EQ(SignGlyph[12], 198);
-  EXPECT_EQ(HouseGlyph[1], ObjectGlyph[18]);
-  EXPECT_EQ(HouseGlyph[12], ObjectGlyph[29]);
-  EXPECT_EQ(AspectGlyph[24], 215);
-  EXPECT_EQ(AspectGlyph[84], 201);
-  ObjectFontSpecs[0].Ch = 65;
-  InitGlyphTables();
-  EXPECT_EQ(ObjectGlyph[0], 65);
-  ResetFontSpecs();
-  InitGlyphTables();
+  GlyphSettings g;
+  EXPECT_EQ(g.ObjectGlyph[0], 91);
+  EXPECT_EQ(g.ObjectGlyph[39], 161);
+  EXPECT_EQ(g.SignGlyph[1], 165);
+  EXPECT_EQ(g.SignGlyph[12], 198);
+  EXPECT_EQ(g.HouseGlyph[1], g.ObjectGlyph[18]);
+  EXPECT_EQ(g.HouseGlyph[12], g.ObjectGlyph[29]);
+  EXPECT_EQ(g.AspectGlyph[24], 215);
+  EXPECT_EQ(g.AspectGlyph[84], 201);
+  g.ObjectFontSpecs[0].Ch = 65;
+  EXPECT_EQ(g.ObjectGlyph[0], 91);  // the tables change when rebuilt
+  g.InitGlyphTables();
+  EXPECT_EQ(g.ObjectGlyph[0], 65);
+  g.ResetFontSpecs();
+  g.InitGlyphTables();
+  EXPECT_EQ(g.ObjectGlyph[0], 91);
+  EXPECT_EQ(g.ObjectSlotNames[0], "Солнце");
 }
 
 TEST(Glyphs, GlyphTextIsTheCodePointInUtf8) {

@@ -28,8 +28,7 @@ TEST(ObjectSet, CountStopsAtMember200) {
 }
 
 TEST(ObjectSetToText, PlanetsSignsAspectsAndHouses) {
-  ResetFontSpecs();
-  InitGlyphTables();
+  const GlyphSettings g;
   const ObjectSet planets = ObjectSet::Range(0, 9);
   struct Case {
     ObjectSet set;
@@ -38,33 +37,32 @@ TEST(ObjectSetToText, PlanetsSignsAspectsAndHouses) {
   };
   const Case cases[] = {
       {planets, SetOfObjects, "PLANETS"},
-      {planets | ObjectSet{30}, SetOfObjects, "PLANETS AND " + GlyphText(ObjectGlyph[30])},
+      {planets | ObjectSet{30}, SetOfObjects, "PLANETS AND " + GlyphText(g.ObjectGlyph[30])},
       {ObjectSet{1, 4, 27}, SetOfObjects,
-       GlyphText(ObjectGlyph[1]) + GlyphText(ObjectGlyph[4]) + GlyphText(ObjectGlyph[27])},
+       GlyphText(g.ObjectGlyph[1]) + GlyphText(g.ObjectGlyph[4]) + GlyphText(g.ObjectGlyph[27])},
       {ObjectSet::Range(1, 12), SetOfSigns, "ALL ZOD"},
       {ObjectSet{1, 5, 9}, SetOfSigns, "FIRE ZOD"},
       {ObjectSet{2, 6, 10}, SetOfSigns, "EARTH ZOD"},
       {ObjectSet{3, 7, 11}, SetOfSigns, "AIR ZOD"},
       {ObjectSet{4, 8, 12}, SetOfSigns, "WATER ZOD"},
-      {ObjectSet{1, 5}, SetOfSigns, GlyphText(SignGlyph[1]) + GlyphText(SignGlyph[5])},
+      {ObjectSet{1, 5}, SetOfSigns, GlyphText(g.SignGlyph[1]) + GlyphText(g.SignGlyph[5])},
       {ObjectSet{1, 5, 9, 10}, SetOfSigns,
-       GlyphText(SignGlyph[1]) + GlyphText(SignGlyph[5]) + GlyphText(SignGlyph[9]) +
-           GlyphText(SignGlyph[10])},
-      {ObjectSet{1, 12}, SetOfHouses, GlyphText(HouseGlyph[1]) + GlyphText(HouseGlyph[12])},
-      {ObjectSet{0, 1, 24}, SetOfAspects, GlyphText(AspectGlyph[1]) + GlyphText(AspectGlyph[24])},
+       GlyphText(g.SignGlyph[1]) + GlyphText(g.SignGlyph[5]) + GlyphText(g.SignGlyph[9]) +
+           GlyphText(g.SignGlyph[10])},
+      {ObjectSet{1, 12}, SetOfHouses, GlyphText(g.HouseGlyph[1]) + GlyphText(g.HouseGlyph[12])},
+      {ObjectSet{0, 1, 24}, SetOfAspects,
+       GlyphText(g.AspectGlyph[1]) + GlyphText(g.AspectGlyph[24])},
       {ObjectSet{1}, 4, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ObjectSetToText(c.set, c.kind), c.text) << c.kind;
+  for (const Case& c : cases) EXPECT_EQ(ObjectSetToText(c.set, c.kind, g, 24), c.text) << c.kind;
 }
 
 TEST(ObjectSetToText, AspectGlyphsFollowTheNumberOfAspectsDefined) {
+  const GlyphSettings g;
   const ObjectSet s{2, 30};
-  const int saved = MaxNumAspects;
-  MaxNumAspects = 24;
-  EXPECT_EQ(ObjectSetToText(s, SetOfAspects), GlyphText(AspectGlyph[2]));
-  MaxNumAspects = 30;
-  EXPECT_EQ(ObjectSetToText(s, SetOfAspects), GlyphText(AspectGlyph[2]) + GlyphText(AspectGlyph[30]));
-  MaxNumAspects = saved;
+  EXPECT_EQ(ObjectSetToText(s, SetOfAspects, g, 24), GlyphText(g.AspectGlyph[2]));
+  EXPECT_EQ(ObjectSetToText(s, SetOfAspects, g, 30),
+            GlyphText(g.AspectGlyph[2]) + GlyphText(g.AspectGlyph[30]));
 }
 
 TEST(MapObjectSet, OlderNumberingMovesTheLaterSlots) {
@@ -107,30 +105,29 @@ TEST(IsPairAllowed, EachUnorderedPairOnce) {
 }
 
 TEST(ObjectPeriod, TableAndThePlanetaryPictureHook) {
-  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotMoon).Period, 0.00074798);
-  EXPECT_EQ(ObjectPeriod(SlotSun).Flag, 0);
-  EXPECT_EQ(ObjectPeriod(SlotMercury).Flag, 1);
-  EXPECT_EQ(ObjectPeriod(SlotAscendant).Period, OneDay);
-  EXPECT_EQ(ObjectPeriod(SlotAscendant).Group, 2);
-  EXPECT_EQ(ObjectPeriod(SlotVesta).Group, 1);
-  EXPECT_EQ(ObjectPeriod(SlotLastEclipse).Group, 1);
-  EXPECT_EQ(ObjectPeriod(SlotNextEclipse).Group, 3);
-  EXPECT_EQ(ObjectPeriod(SlotCalendarPoint).Group, 4);
-  EXPECT_EQ(ObjectPeriod(SlotPartOfFortune).Group, 5);
-  EXPECT_EQ(ObjectPeriod(SlotCalendarPoint).Flag, 1);
-  EXPECT_EQ(ObjectPeriod(40).Period, 0.0);
+  ObjectSet picture{SlotSun, SlotMoon, SlotMercury};
+  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotMoon, picture).Period, 0.00074798);
+  EXPECT_EQ(ObjectPeriod(SlotSun, picture).Flag, 0);
+  EXPECT_EQ(ObjectPeriod(SlotMercury, picture).Flag, 1);
+  EXPECT_EQ(ObjectPeriod(SlotAscendant, picture).Period, OneDay);
+  EXPECT_EQ(ObjectPeriod(SlotAscendant, picture).Group, 2);
+  EXPECT_EQ(ObjectPeriod(SlotVesta, picture).Group, 1);
+  EXPECT_EQ(ObjectPeriod(SlotLastEclipse, picture).Group, 1);
+  EXPECT_EQ(ObjectPeriod(SlotNextEclipse, picture).Group, 3);
+  EXPECT_EQ(ObjectPeriod(SlotCalendarPoint, picture).Group, 4);
+  EXPECT_EQ(ObjectPeriod(SlotPartOfFortune, picture).Group, 5);
+  EXPECT_EQ(ObjectPeriod(SlotCalendarPoint, picture).Flag, 1);
+  EXPECT_EQ(ObjectPeriod(40, picture).Period, 0.0);
 
-  const ObjectSet saved = PlanetaryPictureObjects;
-  PlanetaryPictureObjects = ObjectSet{};
-  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotPlanetaryPicture).Period, 9.99315537255);
-  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture).Flag, 0);
-  PlanetaryPictureObjects = ObjectSet{SlotSun, SlotMoon, SlotMercury};  // Sun + Moon - Mercury
-  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotPlanetaryPicture).Period, 0.00074798);
-  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture).Flag, 1);
-  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture).Group, 3);
-  PlanetaryPictureObjects = ObjectSet{SlotSun, SlotSaturn};
-  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture).Flag, 1);
-  PlanetaryPictureObjects = ObjectSet{SlotSun};
-  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture).Flag, 0);
-  PlanetaryPictureObjects = saved;
+  picture = ObjectSet{};
+  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Period, 9.99315537255);
+  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Flag, 0);
+  picture = ObjectSet{SlotSun, SlotMoon, SlotMercury};  // Sun + Moon - Mercury
+  EXPECT_DOUBLE_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Period, 0.00074798);
+  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Flag, 1);
+  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Group, 3);
+  picture = ObjectSet{SlotSun, SlotSaturn};
+  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Flag, 1);
+  picture = ObjectSet{SlotSun};
+  EXPECT_EQ(ObjectPeriod(SlotPlanetaryPicture, picture).Flag, 0);
 }

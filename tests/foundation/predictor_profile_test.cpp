@@ -21,8 +21,8 @@ constexpr double Day = OneDay;
 struct ProfileFixture : ::testing::Test {
   FakePrices prices = FakePrices::Daily(101);
   FakeModel model{&prices, 0.0, 100 * Day, 101, true};
-  TPredictorProfile profile{&model};
-  ~ProfileFixture() override { VerifyingPercent = 50; }
+  PredictorProfileOptions options;
+  TPredictorProfile profile{&model, options};
 
   std::pair<int32_t, int32_t> Interval(uint8_t mode) const {
     int32_t first = -7, last = -7;
@@ -88,7 +88,7 @@ TEST_F(ProfileFixture, PercentIndexAndDroppingTheVerifyingInterval) {
   EXPECT_EQ(profile.TrainingEndIndex(), 31);  // bar 31 lies on day 30
   profile.DropVerifying();
   EXPECT_NEAR(profile.TrainingEnd(), 65.25 * Day, 1e-12);
-  EXPECT_EQ(VerifyingPercent, 0);
+  EXPECT_EQ(options.VerifyingPercent, 0);
   profile.SetTrainingEnd(-1);  // before the first bar
   EXPECT_EQ(profile.TrainingEndIndex(), -1);
 }
@@ -108,7 +108,7 @@ TEST_F(ProfileFixture, FitVerifyingBarsStepsTheTrainingShareDown) {
   for (const Case& c : cases) {
     profile.FitVerifyingBars(c.minBars, c.mode, 10);
     EXPECT_NEAR(profile.TrainingPercent(), c.percent, 1e-9) << int(c.mode);
-    EXPECT_EQ(VerifyingPercent, c.verifyingPercent);
+    EXPECT_EQ(options.VerifyingPercent, c.verifyingPercent);
   }
   profile.SetTrainingPercent(60);
   profile.FitVerifyingBars(15, 2, 10);  // no such mode
@@ -133,7 +133,7 @@ QColor ColourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 TEST_F(ProfileFixture, VerifyingIntervalOnTheChart) {
   profile.SetTrainingPercent(50);  // verifying from day 50 to day 75: pixels 100..150
   QImage image = Overlay(profile, false);
-  EXPECT_EQ(image.pixelColor(125, 25), ColourOf(TPredictorProfile::VerifyingColor()));
+  EXPECT_EQ(image.pixelColor(125, 25), ColourOf(options.VerifyingColor()));
   EXPECT_EQ(image.pixelColor(90, 25), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(160, 25), QColor(Qt::white));
 
@@ -167,11 +167,11 @@ TEST_F(ProfileFixture, StripShowsTheThreeParts) {
   QPainter painter(&image);
   profile.DrawStrip(painter, ScreenRect{0, 0, 200, 40});
   painter.end();
-  EXPECT_EQ(image.pixelColor(10, 1), ColourOf(TPredictorProfile::TrainingColor()));
-  EXPECT_EQ(image.pixelColor(120, 1), ColourOf(TPredictorProfile::VerifyingColor()));
-  EXPECT_EQ(image.pixelColor(190, 1), ColourOf(TPredictorProfile::TestingColor()));
-  EXPECT_EQ(TPredictorProfile::TrainingColor(), 189 | (255 << 8) | (255 << 16));
-  EXPECT_EQ(TPredictorProfile::TestingColor(), 255 | (193 << 8) | (255 << 16));
+  EXPECT_EQ(image.pixelColor(10, 1), ColourOf(options.TrainingColor()));
+  EXPECT_EQ(image.pixelColor(120, 1), ColourOf(options.VerifyingColor()));
+  EXPECT_EQ(image.pixelColor(190, 1), ColourOf(options.TestingColor()));
+  EXPECT_EQ(options.TrainingColor(), 189 | (255 << 8) | (255 << 16));
+  EXPECT_EQ(options.TestingColor(), 255 | (193 << 8) | (255 << 16));
 }
 
 TEST(IntervalsStack, KeepsDistinctIntervalsUpToItsCapacity) {
@@ -195,7 +195,8 @@ TEST(IntervalsStack, KeepsDistinctIntervalsUpToItsCapacity) {
 struct CycleFixture : ::testing::Test {
   FakePrices prices = FakePrices::Daily(400);
   FakeModel model{&prices, 0.0, 399 * Day, 400, true};
-  TPredictorProfile profile{&model};
+  PredictorProfileOptions options;
+  TPredictorProfile profile{&model, options};
   CompositeCriteria criteria;  // 6 cycles to compute, 1.2 to verify
   CycleFixture() { profile.SetTrainingEnd(379 * Day); }
 };
@@ -238,7 +239,7 @@ TEST_F(CycleFixture, WindowsOnTheModelGrid) {
   // Far enough back the fitting window starts before the grid: no window.
   EXPECT_FALSE(FitCycleWindowModel(criteria, model, profile, 20, 12, fitStart, fitEnd, verifyEnd));
   // Without a training end there is nothing to measure from.
-  TPredictorProfile unset(&model);
+  TPredictorProfile unset(&model, options);
   EXPECT_FALSE(FitCycleWindow(criteria, model, unset, 20, 0, fitStart, fitEnd, verifyEnd));
 }
 
@@ -260,14 +261,10 @@ TEST(ProjectionBands, ChartAreaIsSplitIntoUnits) {
 
 TEST(ProjectionBands, TimeGridRectangle) {
   int r1 = 1, r2 = 2;
-  const uint8_t saved = TimeGridOption;
-  TimeGridOption = 0;
-  EXPECT_EQ(SelectRectByMode(&r1, &r2), nullptr);
-  TimeGridOption = 1;
-  EXPECT_EQ(SelectRectByMode(&r1, &r2), &r1);
-  TimeGridOption = 2;
-  EXPECT_EQ(SelectRectByMode(&r1, &r2), &r2);
-  TimeGridOption = saved;
+  EXPECT_EQ(SelectRectByMode(0, &r1, &r2), nullptr);
+  EXPECT_EQ(SelectRectByMode(1, &r1, &r2), &r1);
+  EXPECT_EQ(SelectRectByMode(2, &r1, &r2), &r2);
+  EXPECT_EQ(PredictorProfileOptions{}.TimeGridOption, 1);
 }
 
 }  // namespace

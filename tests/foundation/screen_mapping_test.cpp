@@ -83,11 +83,12 @@ TEST(ScreenMapping, BlendColorMovesEachChannelAlongTheRange) {
 namespace {
 
 // A chart's cached picture painted with its overlays, as a chart's paint handler does.
-QImage Paint(const QImage& picture, int32_t lineX, QPoint cross, const ScreenRect& r) {
+QImage Paint(const QImage& picture, int32_t lineX, QPoint cross, const ScreenRect& r,
+             bool on = true) {
   QImage frame = picture.copy();
   QPainter p(&frame);
-  ToggleTrackLine(lineX, p, r);
-  ToggleTrackCross(cross, p, r);
+  ToggleTrackLine(on, lineX, p, r);
+  ToggleTrackCross(on, cross, p, r);
   EXPECT_EQ(p.compositionMode(), QPainter::CompositionMode_SourceOver);
   EXPECT_EQ(p.pen().style(), Qt::SolidLine);
   return frame;
@@ -108,12 +109,10 @@ std::set<int> ChangedRows(const QImage& a, const QImage& b) { return Changed(a, 
 class TrackLines : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetTrackLineOption(true);
     picture = QImage(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
     for (int y = 0; y < 30; ++y) picture.setPixel(20, y, qRgb(10, 20, 30));
   }
-  void TearDown() override { SetTrackLineOption(true); }
 
   QImage picture;
   const ScreenRect r{0, 0, 39, 29};
@@ -128,19 +127,19 @@ TEST_F(TrackLines, LineFollowsTheMouseOverTheCachedPicture) {
   EXPECT_EQ(x, NoTrackLine);
   EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{});
 
-  QRegion dirty = DrawTrackLine(x, 10, false, r);
+  QRegion dirty = DrawTrackLine(true, x, 10, false, r);
   EXPECT_TRUE(dirty.contains(QPoint(10, 0)) && dirty.contains(QPoint(10, 29)));
-  dirty = DrawTrackLine(x, 10, false, r);  // the same place twice: still one line
+  dirty = DrawTrackLine(true, x, 10, false, r);  // the same place twice: still one line
   EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{10});
 
-  dirty = DrawTrackLine(x, 20, false, r);  // over the chart's own dark line
+  dirty = DrawTrackLine(true, x, 20, false, r);  // over the chart's own dark line
   EXPECT_TRUE(dirty.contains(QPoint(10, 15)) && dirty.contains(QPoint(20, 15)));
   EXPECT_FALSE(dirty.contains(QPoint(30, 15)));
   const QImage frame = Paint(picture, x, noCross, r);
   EXPECT_EQ(ChangedColumns(picture, frame), std::set<int>{20});
   EXPECT_EQ(frame.pixel(20, 0), qRgb(245, 235, 225));  // inverted
 
-  dirty = DrawTrackLine(x, 30, true, r);
+  dirty = DrawTrackLine(true, x, 30, true, r);
   EXPECT_EQ(x, NoTrackLine);
   EXPECT_TRUE(dirty.contains(QPoint(20, 15)));
   EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, noCross, r)), std::set<int>{});
@@ -149,25 +148,24 @@ TEST_F(TrackLines, LineFollowsTheMouseOverTheCachedPicture) {
 TEST_F(TrackLines, NothingHappensWithTheOptionOff) {
   int32_t x = 12;
   QPoint cross(3, 4);
-  SetTrackLineOption(false);
-  EXPECT_TRUE(DrawTrackLine(x, 25, false, r).isEmpty());
-  EXPECT_TRUE(DrawTrackCross(cross, 25, 7, false, r).isEmpty());
+  EXPECT_TRUE(DrawTrackLine(false, x, 25, false, r).isEmpty());
+  EXPECT_TRUE(DrawTrackCross(false, cross, 25, 7, false, r).isEmpty());
   EXPECT_EQ(x, 12);
   EXPECT_EQ(cross, QPoint(3, 4));
-  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, cross, r)), std::set<int>{});
+  EXPECT_EQ(ChangedColumns(picture, Paint(picture, x, cross, r, false)), std::set<int>{});
 }
 
 TEST_F(TrackLines, CrossHairSpansTheRectangle) {
   QPoint cross(1, 1);
   ResetTrackCross(cross);
   EXPECT_EQ(cross.x(), NoTrackLine);
-  const QRegion dirty = DrawTrackCross(cross, 8, 12, false, r);
+  const QRegion dirty = DrawTrackCross(true, cross, 8, 12, false, r);
   EXPECT_TRUE(dirty.contains(QPoint(8, 0)) && dirty.contains(QPoint(39, 12)));
   const QImage frame = Paint(picture, NoTrackLine, cross, r);
   EXPECT_EQ(ChangedRows(picture, frame).count(12), 1u);
   EXPECT_TRUE(ChangedColumns(picture, frame).count(8));
 
-  const QRegion gone = DrawTrackCross(cross, 0, 0, true, r);
+  const QRegion gone = DrawTrackCross(true, cross, 0, 0, true, r);
   EXPECT_TRUE(gone.contains(QPoint(8, 29)) && gone.contains(QPoint(0, 12)));
   EXPECT_EQ(cross.x(), NoTrackLine);
 }

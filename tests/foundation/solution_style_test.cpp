@@ -1,3 +1,4 @@
+#include "foundation/glyphs.h"
 #include "foundation/solution_style.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ TEST(SolutionStyleText, Summaries) {
       {bars, "all bars;metric bar;ov=12;min=7"},
       {metric, "last 500 bars;metric Commulative ADX;ov=12;min=7;w cycles=3"},
   };
-  for (const Case& k : cases) EXPECT_EQ(SpectrumModelSummary(k.o), k.text);
+  for (const Case& k : cases) EXPECT_EQ(SpectrumModelSummary(k.o, GlyphSettings{}), k.text);
 }
 
 TEST(SolutionStyleFile, SaveAndLoadThroughTheSettingsFile) {

@@ -11,7 +11,8 @@ using namespace foundation;
 
 namespace {
 
-std::string Sign(int s) { return GlyphText(SignGlyph[s]); }
+const GlyphSettings kGlyphs;
+std::string Sign(int s) { return GlyphText(kGlyphs.SignGlyph[s]); }
 
 }  // namespace
 
@@ -369,7 +370,8 @@ TEST(TextToolboxAngles, ZodiacPositions) {
       {101, 45.25, "15°15' TA"},
       {100, 340, "11° PIS"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LongitudeToText(c.style, c.lon), c.text) << int(c.style) << " " << c.lon;
+  for (const Case& c : cases)
+    EXPECT_EQ(LongitudeToText(c.style, c.lon, kGlyphs), c.text) << int(c.style) << " " << c.lon;
 }
 
 TEST(TextToolboxAngles, ShortAngleTexts) {

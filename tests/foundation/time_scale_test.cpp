@@ -306,35 +306,35 @@ TEST(TimeScaleAngles, ArcsAndRanges) {
 }
 
 TEST(TimeScaleAspects, PointsOfTheSpecialAndOrdinaryAspects) {
-  EXPECT_EQ(AspectPoint(1, 0, 100), 100);
-  EXPECT_NEAR(AspectPoint(5, 0, 100), 280, 1e-12);
-  EXPECT_NEAR(AspectPoint(19, 0, 100), 80, 1e-12);   // antiscion
-  EXPECT_NEAR(AspectPoint(20, 0, 100), 260, 1e-12);  // contra-antiscion
-  EXPECT_NEAR(AspectPoint(3, 15, 100), 10, 1e-12);   // the square nearer to Ref
-  EXPECT_NEAR(AspectPoint(3, 200, 100), 190, 1e-12);
-  EXPECT_NEAR(AspectPoint(3, 100, 100), 10, 1e-12);  // a tie gives Lon - angle
-  EXPECT_NEAR(AspectPoint(14, 0, 0), 360 - 51.428571, 1e-9);
-  EXPECT_NEAR(AspectOffset(3, 15, 100), 5, 1e-12);
-  EXPECT_NEAR(AspectOffset(3, 5, 100), -5, 1e-12);
-  EXPECT_EQ(AspectOffset(22, 10, 3), 7);   // parallel: plain difference
-  EXPECT_EQ(AspectOffset(23, 10, 3), 13);  // contra-parallel: sum
+  EXPECT_EQ(AspectPoint(1, BuiltInAspectAngle(1), 0, 100), 100);
+  EXPECT_NEAR(AspectPoint(5, BuiltInAspectAngle(5), 0, 100), 280, 1e-12);
+  EXPECT_NEAR(AspectPoint(19, BuiltInAspectAngle(19), 0, 100), 80, 1e-12);   // antiscion
+  EXPECT_NEAR(AspectPoint(20, BuiltInAspectAngle(20), 0, 100), 260, 1e-12);  // contra-antiscion
+  EXPECT_NEAR(AspectPoint(3, BuiltInAspectAngle(3), 15, 100), 10,
+              1e-12);  // the square nearer to Ref
+  EXPECT_NEAR(AspectPoint(3, BuiltInAspectAngle(3), 200, 100), 190, 1e-12);
+  EXPECT_NEAR(AspectPoint(3, BuiltInAspectAngle(3), 100, 100), 10,
+              1e-12);  // a tie gives Lon - angle
+  EXPECT_NEAR(AspectPoint(14, BuiltInAspectAngle(14), 0, 0), 360 - 51.428571, 1e-9);
+  EXPECT_NEAR(AspectOffset(3, BuiltInAspectAngle(3), 15, 100), 5, 1e-12);
+  EXPECT_NEAR(AspectOffset(3, BuiltInAspectAngle(3), 5, 100), -5, 1e-12);
+  EXPECT_EQ(AspectOffset(22, BuiltInAspectAngle(22), 10, 3), 7);   // parallel: plain difference
+  EXPECT_EQ(AspectOffset(23, BuiltInAspectAngle(23), 10, 3), 13);  // contra-parallel: sum
   EXPECT_NEAR(AnglePoint(15, 100, 90), 10, 1e-12);
   EXPECT_EQ(AnglePoint(15, 100, 0), 100);
   EXPECT_NEAR(AngleOffset(195, 100, 90), 5, 1e-12);
 }
 
-TEST(TimeScaleAspects, AngleTableTakesTheLoadedDefinitions) {
-  EXPECT_EQ(AspectAngle(2), 60);
-  EXPECT_EQ(AspectAngle(24), 22.5);
-  EXPECT_EQ(AspectAngle(19), 1000);
-  EXPECT_EQ(AspectAngle(25), 0);
-  EXPECT_EQ(AspectAngle(0), 0);
-  EXPECT_EQ(AspectAngle(85), 0);
-  SetAspectAngle(30, 45);
-  EXPECT_NEAR(AspectPoint(30, 50, 0), 45, 1e-12);
-  SetAspectAngle(99, 7);  // ignored
-  ResetAspectAngles();
-  EXPECT_EQ(AspectAngle(30), 0);
+TEST(TimeScaleAspects, BuiltInAnglesAndTheAnglesOfAddedAspects) {
+  EXPECT_EQ(BuiltInAspectAngle(2), 60);
+  EXPECT_EQ(BuiltInAspectAngle(24), 22.5);
+  EXPECT_EQ(BuiltInAspectAngle(19), 1000);
+  EXPECT_EQ(BuiltInAspectAngle(25), 0);
+  EXPECT_EQ(BuiltInAspectAngle(0), 0);
+  EXPECT_EQ(BuiltInAspectAngle(85), 0);
+  // An added aspect takes the angle its definition gives.
+  EXPECT_NEAR(AspectPoint(30, 45, 50, 0), 45, 1e-12);
+  EXPECT_NEAR(AspectOffset(30, 45, 50, 0), 5, 1e-12);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,26 +417,20 @@ TEST(TimeScaleSigns, AyanamsaFollowsTheTable) {
       {1, 20, 44.8788},    // after it: row 200
       {17, 0.9999863, AyanamsaTable[140].V[17]},
   };
-  for (const Case& c : cases) {
-    CurrentSiderialMode = c.mode;
-    EXPECT_NEAR(Ayanamsa(c.t), c.value, 1e-5) << c.mode << " " << c.t;
-  }
-  CurrentSiderialMode = 1;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Ayanamsa(c.t, c.mode), c.value, 1e-5) << c.mode << " " << c.t;
   const AyanamsaRow& lo = AyanamsaTable[140];
   const AyanamsaRow& hi = AyanamsaTable[141];
-  EXPECT_NEAR(Ayanamsa((lo.T + hi.T) / 2), (double(lo.V[1]) + hi.V[1]) / 2, 1e-9);
-  CurrentSiderialMode = 18;  // no such mode
-  EXPECT_EQ(Ayanamsa(1.0), 0);
-  CurrentSiderialMode = 1;
+  EXPECT_NEAR(Ayanamsa((lo.T + hi.T) / 2, 1), (double(lo.V[1]) + hi.V[1]) / 2, 1e-9);
+  EXPECT_EQ(Ayanamsa(1.0, 18), 0);  // no such mode
 }
 
 TEST(TimeScaleSigns, SiderealSignSubtractsTheAyanamsa) {
-  CurrentSiderialMode = 1;  // Lahiri, 23.857 at 2000
-  EXPECT_EQ(SiderealSign(24, 0.9999863), 1);
-  EXPECT_EQ(SiderealSign(20, 0.9999863), 12);
-  EXPECT_EQ(SiderealSign(53, 0.9999863), 1);
-  EXPECT_EQ(SiderealSign(54, 0.9999863), 2);
-  CurrentSiderialMode = 0;  // Fagan/Bradley, 24.740
-  EXPECT_EQ(SiderealSign(24.5, 0.9999863), 12);
-  CurrentSiderialMode = 1;
+  // Lahiri, 23.857 at 2000.
+  EXPECT_EQ(SiderealSign(24, 0.9999863, 1), 1);
+  EXPECT_EQ(SiderealSign(20, 0.9999863, 1), 12);
+  EXPECT_EQ(SiderealSign(53, 0.9999863, 1), 1);
+  EXPECT_EQ(SiderealSign(54, 0.9999863, 1), 2);
+  // Fagan/Bradley, 24.740.
+  EXPECT_EQ(SiderealSign(24.5, 0.9999863, 0), 12);
 }

@@ -16,21 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 10) return 0;
   double t;
   std::memcpy(&t, data, sizeof t);
-  foundation::DateOrder = data[8] & 1;
-  foundation::AmPmClock = data[8] >> 1 & 1;
+  foundation::DateOptions dates;
+  dates.DateOrder = data[8] & 1;
+  dates.AmPmClock = data[8] >> 1 & 1;
   const double zone = static_cast<int8_t>(data[9]) / 8.0;
 
   for (uint8_t style : {0, 1, 2, 3, 4, 5, 10, 11, 12, 101}) {
-    astro::DateTimeText(style, t);
-    astro::DateTimeTextAt(style, zone, t);
-    astro::DateTimeTextWithWeekday(style, true, zone, t);
+    astro::DateTimeText(style, t, dates);
+    astro::DateTimeTextAt(style, zone, t, dates);
+    astro::DateTimeTextWithWeekday(style, true, zone, t, dates);
     astro::RoundMomentForStyle(style, t);
   }
-  astro::DateTimeTextUserStyle(t);
+  astro::DateTimeTextUserStyle(t, dates);
   astro::WeekdayText(zone, t);
   double shown;
   std::string suffix;
-  astro::ClockHours(std::fmod(std::fabs(t), 24.0), shown, suffix);
+  astro::ClockHours(std::fmod(std::fabs(t), 24.0), shown, suffix, dates);
 
   int32_t year, month, day;
   double hours, packed;

@@ -4,10 +4,19 @@
 #include "events/event_record.h"
 #include "events/event_text.h"
 #include "foundation/binary_io.h"
+#include "foundation/glyphs.h"
 #include "fuzz_support.h"
 
 using namespace events;
 using fuzz_support::Check;
+
+namespace {
+
+// The default glyphs and the 24 built-in aspects.
+const foundation::GlyphSettings kGlyphs;
+const EventTextSettings kText{kGlyphs, 24};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz_support::AsText(data, size);
@@ -17,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(size < EventRecordBytes, "a whole record does not read");
     return 0;
   }
-  EventText(e);
-  EventText(e, false, "ORB");
+  EventText(e, kText);
+  EventText(e, kText, false, "ORB");
   foundation::BinaryWriter out;
   WriteEventRecord(out, e);
   Check(out.size() == EventRecordBytes, "a record is written with another size");

@@ -7,6 +7,7 @@
 #include "events/event_record.h"
 #include "events/event_section.h"
 #include "events/event_text.h"
+#include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
 #include "foundation/spec_ini_file.h"
 #include "fuzz_support.h"
@@ -16,6 +17,10 @@ using foundation::TSpecIniFile;
 using fuzz_support::Check;
 
 namespace {
+
+// The default glyphs and the 24 built-in aspects.
+const foundation::GlyphSettings kGlyphs;
+const EventTextSettings kText{kGlyphs, 24};
 
 struct ReadEvent {
   EventRecord Event;
@@ -56,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadEvent e;
       if (!e.Read(ini, section, mode)) continue;
       Check(e.Event._T < NumEventKinds, "an event of an unknown kind was read");
-      EventText(e.Event);
-      EventText(e.Event, false);
+      EventText(e.Event, kText);
+      EventText(e.Event, kText, false);
 
       WriteEventSection(e.Event, out, "Written", e.Weight, e.Header, e.OrbProp, e.OrbShift);
       ReadEvent back;

@@ -11,6 +11,7 @@
 #include "prices/index_computation.h"
 #include "prices/index_definition.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 #include "prices/work_column.h"
 
 using namespace prices;
@@ -38,8 +39,9 @@ void AddBars(TTime_Set& series) {
 }
 
 TTime_Set& Series() {
+  static PriceRecords records;
   static TTime_Set series = [] {
-    TTime_Set s(foundation::OneDay);
+    TTime_Set s(foundation::OneDay, records.Environment());
     AddBars(s);
     return s;
   }();
@@ -68,13 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IndexDefinitionShortName(d, shortName);
   IndexIsOscillatorKind(d);
   IndexSupportsSignals(d);
-  IndexInOscillatorPane(d);
-
   TTime_Set& s = Series();
+  IndexInOscillatorPane(d, s.Settings().Volume_Rect_Part);
   TTempArray column(s.Count());
   s.CalcIndex(d, &column);
   const int32_t col = s.CalcIndex(d, nullptr);
   Check(col == -1 || (col >= 0 && col < NumValueColumns), "CalcIndex answers no column");
-  ResetPriceColumnTable();
+  s.ResetPriceColumnTable();
   return 0;
 }

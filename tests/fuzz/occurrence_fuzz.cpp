@@ -7,6 +7,8 @@
 
 #include "events/event_occurrence.h"
 #include "events/event_text.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
 #include "events/occurrence_list.h"
 #include "fuzz_support.h"
 
@@ -14,6 +16,10 @@ using namespace events;
 using fuzz_support::Check;
 
 namespace {
+
+// The default glyphs and the 24 built-in aspects.
+const foundation::GlyphSettings kGlyphs;
+const EventTextSettings kText{kGlyphs, 24};
 
 // The record from 186 bytes. Its flags hold 0 or 1, as in every record the program builds (the
 // searches make occurrences from events read field by field).
@@ -45,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (SameOccurrence(a, b))
     Check(OccurrenceHash(a) == OccurrenceHash(b), "equal records hash apart");
 
-  EventRecord ea = DefaultEventRecord(a.Kind), eb = DefaultEventRecord(b.Kind);
+  EventRecord ea = DefaultEventRecord(a.Kind, kGlyphs);
+  EventRecord eb = DefaultEventRecord(b.Kind, kGlyphs);
   CompactToEvent(a, ea);
   CompactToEvent(b, eb);
   SameEvent(ea, eb);
-  EventText(ea);
-  EventText(eb, false);
+  EventText(ea, kText);
+  EventText(eb, kText, false);
 
   TSingleEventsList list;
   list.Add(a);
@@ -59,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.SortByTime();
   list.SortPasses(2);
   std::vector<std::string> lines;
-  list.ToStrings(lines, true);
-  list.ToDatedStrings(lines, data[0] % 13, 0);
+  list.ToStrings(lines, true, kText);
+  list.ToDatedStrings(lines, data[0] % 13, 0, kText, foundation::DateOptions{});
   return 0;
 }

@@ -39,31 +39,28 @@ void ExpectStableSave(std::initializer_list<std::string> files, Save save, Load 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::FuzzSetUp();
   if (size > 12000) return 0;
-  const std::string defaults = fuzz_support::Home() + "defaults.ini";
   const std::string system = SystemOptionsFileName(), fonts = FontOptionsFileName();
-  static const bool saved = [&] {
+  static const bool folder = [&] {
     std::filesystem::create_directories(std::filesystem::path(system).parent_path());
-    return SaveOptionArrays(defaults, kAllGroups).ok() && SaveSystemAndFontOptions().ok();
+    return true;
   }();
-  static const std::string systemDefaults = fuzz_support::ReadFile(system);
-  static const std::string fontDefaults = fuzz_support::ReadFile(fonts);
-  Check(saved, "the default options were not saved");
-  LoadOptionArrays(defaults, kAllGroups);
-  Put(system, systemDefaults);
-  Put(fonts, fontDefaults);
-  LoadSystemAndFontOptions();
+  Check(folder, "the system folder was not made");
 
   const std::string_view bytes = fuzz_support::AsText(data, size);
-  LoadOptionArrays(fuzz_support::WriteFile("in.ini", bytes), kAllGroups);
+  OptionRecordSet options;
+  LoadOptionArrays(fuzz_support::WriteFile("in.ini", bytes), kAllGroups, options.Records());
   fuzz_support::RemoveFile("back.ini");
   const std::string back = fuzz_support::Home() + "back.ini";
   ExpectStableSave(
-      {back}, [&] { return SaveOptionArrays(back, kAllGroups); },
-      [&] { LoadOptionArrays(back, kAllGroups); });
+      {back}, [&] { return SaveOptionArrays(back, kAllGroups, options.Records()); },
+      [&] { LoadOptionArrays(back, kAllGroups, options.Records()); });
 
+  OptionRecordSet systemOptions;
   Put(system, bytes);
   Put(fonts, bytes);
-  LoadSystemAndFontOptions();
-  ExpectStableSave({system, fonts}, SaveSystemAndFontOptions, LoadSystemAndFontOptions);
+  LoadSystemAndFontOptions(systemOptions.Records());
+  ExpectStableSave(
+      {system, fonts}, [&] { return SaveSystemAndFontOptions(systemOptions.Records()); },
+      [&] { LoadSystemAndFontOptions(systemOptions.Records()); });
   return 0;
 }

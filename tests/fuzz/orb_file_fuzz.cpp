@@ -9,17 +9,16 @@ using fuzz_support::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::FuzzSetUp();
   if (size > 12000) return 0;
-  static const chartdata::OrbSettingsSnapshot defaults = chartdata::CaptureOrbSettings();
-  chartdata::RestoreOrbSettings(defaults);
-
-  chartdata::LoadOrbFile(fuzz_support::WriteFile("in.or3", fuzz_support::AsText(data, size)));
+  chartdata::OptionRecordSet read;
+  chartdata::LoadOrbFile(fuzz_support::WriteFile("in.or3", fuzz_support::AsText(data, size)),
+                         read.Records());
   fuzz_support::RemoveFile("a.or3");
   fuzz_support::RemoveFile("b.or3");
   const std::string a = fuzz_support::Home() + "a.or3", b = fuzz_support::Home() + "b.or3";
-  Check(chartdata::SaveOrbFile(a).ok(), "the orb file was not saved");
-  chartdata::RestoreOrbSettings(defaults);
-  chartdata::LoadOrbFile(a);
-  Check(chartdata::SaveOrbFile(b).ok(), "the orb file was not saved");
+  Check(chartdata::SaveOrbFile(a, read.Records()).ok(), "the orb file was not saved");
+  chartdata::OptionRecordSet again;
+  chartdata::LoadOrbFile(a, again.Records());
+  Check(chartdata::SaveOrbFile(b, again.Records()).ok(), "the orb file was not saved");
   Check(fuzz_support::ReadFile(a) == fuzz_support::ReadFile(b),
         "a saved orb file reads back as another");
   return 0;

@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 #include "prices/price_text_parser.h"
 
 using namespace prices;
@@ -32,8 +33,7 @@ foundation::Outcome Load(TTime_Set& s, const std::string& file, int date, int ti
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::FuzzSetUp();
   if (size < 2 || size > 20000) return 0;
-  TradingStart = 9.5;
-  PriceTimeZone = -5;
+  PriceRecords records;
   const int dateLayout = data[0] % NumDateLayouts;
   const int timeLayout = (data[1] & 7) % NumTimeLayouts;
   const int prefix = (data[1] >> 3 & 3) % 3;
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file =
       fuzz_support::WriteFile("prices.txt", fuzz_support::AsText(data + 2, size - 2));
 
-  TTime_Set s(intraday ? foundation::OneDay / 24 : foundation::OneDay);
+  TTime_Set s(intraday ? foundation::OneDay / 24 : foundation::OneDay, records.Environment());
   if (!Load(s, file, dateLayout, timeLayout, prefix, y2000, reverse)) return 0;
   Check(s.Count() > 0, "a load that keeps no bar succeeded");
   std::string bad;
   int32_t lines = 0;
-  TTime_Set appended(s.Tick);
+  TTime_Set appended(s.Tick, records.Environment());
   Load(appended, file, dateLayout, timeLayout, prefix, y2000, reverse);
   appended.AppendText(file, dateLayout, timeLayout, prefix, kOhlcv, bad, 150, lines, nullptr,
                       nullptr, true, reverse, 0, y2000, 1e11, false);
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Saved with "DD.MM.YYYY HH:NN", in the series' zone, read back with that layout.
   const std::string saved = fuzz_support::Home() + "saved.txt";
   Check(s.SaveText(saved, " ").ok(), "a loaded history was not saved");
-  TTime_Set back(s.Tick);
-  PriceTimeZone = s.SeriesZone;  // the zone the file was written in
+  TTime_Set back(s.Tick, records.Environment());
+  records.settings.PriceTimeZone = s.SeriesZone;  // the zone the file was written in
   const bool dateOnly = s.Tick > 0.9 * foundation::OneDay;
   Check(Load(back, saved, 8, dateOnly ? 0 : 3, 0, false, false).ok(),
         "a saved history does not load");

@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "prices/price_bar.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 #include "prices/price_text_parser.h"
 
 using namespace prices;
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool y2000 = data[1] >> 5 & 1;
   const bool decimalComma = data[1] >> 6 & 1;
   const std::string_view line = fuzz_support::AsText(data + 2, size - 2);
+  PriceRecords records;
+  foundation::ObjectSet visible;
+  const BarSource source{records.settings, records.zones, visible};
 
   std::string error, rest;
   int32_t second, minute, hour, day, month, year;
@@ -38,20 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   double moment;
-  if (ParsePriceLine(line, dateLayout, timeLayout, &error, moment, y2000, prefix)) {
+  if (ParsePriceLine(line, dateLayout, timeLayout, &error, moment, y2000, prefix, records.settings, records.zones)) {
     Check(std::isfinite(moment), "a line that reads gives no moment");
-    for (uint8_t style : {0, 4, 10, 12, 101}) astro::DateTimeText(style, moment);
+    for (uint8_t style : {0, 4, 10, 12, 101}) astro::DateTimeText(style, moment, records.dates);
     astro::WeekdayText(0, moment);
   }
 
   TSingle_Time_Set bar;
-  if (bar.FromTextLine(line, dateLayout, timeLayout, prefix, DefaultColumnMap, data[0] >> 5, y2000))
-    astro::DateTimeText(0, bar.Time);
+  if (bar.FromTextLine(line, dateLayout, timeLayout, prefix, DefaultColumnMap, data[0] >> 5, y2000, source))
+    astro::DateTimeText(0, bar.Time, records.dates);
   TSingle_Time_Set typed;
-  if (typed.FromTypedLine(line, dateLayout % 9, timeLayout % 5, y2000))
-    astro::DateTimeText(1, typed.Time);
+  if (typed.FromTypedLine(line, dateLayout % 9, timeLayout % 5, y2000, source))
+    astro::DateTimeText(1, typed.Time, records.dates);
 
-  TTime_Set series(foundation::OneDay);
+  TTime_Set series(foundation::OneDay, records.Environment());
   int added;
   {
     TTime_Set::Editor edit(series);

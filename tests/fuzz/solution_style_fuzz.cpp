@@ -1,6 +1,7 @@
 // A solution-style file (its first line): read over the defaults, summarised, written as text and
 // read again.
 
+#include "foundation/glyphs.h"
 #include "foundation/solution_style.h"
 #include "fuzz_support.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadAllOptionsFromFile(style,
                          fuzz_support::WriteFile("style.qvs", fuzz_support::AsText(data, size)));
   CompositeCriteriaSummary(style.AstroCriteria);
-  SpectrumModelSummary(style.SpectrumModel);
+  SpectrumModelSummary(style.SpectrumModel, GlyphSettings{});
   std::vector<std::string> inputs;
   AllOptionsInputsToStrings(style, inputs);
 

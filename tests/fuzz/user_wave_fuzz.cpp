@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<UserWave> read = ParseUserWaveIniText(fuzz_support::AsText(data, size));
   if (!read) return 0;
   const UserWave& wave = *read;
-  WaveText(wave);
+  WaveText(wave, foundation::GlyphSettings{});
   WaveObjects(wave);
   SameWave(wave, wave);
   for (double x : {0.0, 45.5, -720.25}) WaveAtAngle(wave, x);

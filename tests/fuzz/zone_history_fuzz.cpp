@@ -6,6 +6,7 @@
 
 #include "astro/date_texts.h"
 #include "astro/time_zones.h"
+#include "foundation/date_options.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 #include "fuzz_support.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zones.ZoneAt(c.UtT - foundation::OneDay, 0);
     zones.ZoneAtDate(c.Year, c.Month, c.Day, c.Hour, 0);
     zones.FirstChangeBetween(c.UtT - foundation::OneDay, c.UtT + foundation::OneDay);
-    astro::DateTimeText(0, c.UtT);
+    astro::DateTimeText(0, c.UtT, foundation::DateOptions{});
   }
   std::vector<std::string> lines;
   zones.ListToStrings(lines);

@@ -31,9 +31,9 @@ std::vector<BarSpec> Wave(int n) {
 
 class BarQuantities : public testing::Test {
  protected:
-  void SetUp() override { ResetPriceColumnTable(); }
   double Q(int32_t i, int q) const { return BarQuantity(s, i, q); }
-  TTime_Set s{foundation::OneDay};
+  prices::PriceRecords state;
+  TTime_Set s{foundation::OneDay, state.Environment()};
 };
 
 TEST_F(BarQuantities, StatisticsFillEverySlot) {

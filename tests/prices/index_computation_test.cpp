@@ -35,10 +35,6 @@ IndexDefinition Kind(int32_t K) {
 
 class IndexComputationTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ResetPriceColumnTable();
-    DETRENDED_ZIGZAG_BASIS = 1;
-  }
   // Daily bars of the closes with a small range around each; with WeekGaps every fifth bar
   // follows a gap of three days (a new segment).
   void Closes(const std::vector<double>& C, bool WeekGaps = false) {
@@ -63,7 +59,8 @@ class IndexComputationTest : public testing::Test {
     for (int32_t i = 1; i <= s.Count(); ++i) v.push_back(s.Bar(i).Values[static_cast<size_t>(Col)]);
     return v;
   }
-  TTime_Set s{Day};
+  prices::PriceRecords state;
+  TTime_Set s{Day, state.Environment()};
 };
 
 TEST_F(IndexComputationTest, EveryKindIntoAWorkColumnAndIntoTheFreeColumns) {
@@ -120,11 +117,11 @@ TEST_F(IndexComputationTest, EveryKindIntoAWorkColumnAndIntoTheFreeColumns) {
     ASSERT_EQ(work.Count(), s.Count());
     const int col = 7 + static_cast<int>(k % 6);
     ASSERT_EQ(s.CalcIndex(c.D, nullptr), col);
-    const PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(col)];
+    const PriceColumnEntry& e = s.PriceColumnTable[static_cast<size_t>(col)];
     EXPECT_EQ(e.ColumnName, c.Name);
     EXPECT_EQ(e.ColumnScaleGroup, c.Group);
     EXPECT_TRUE(IndexDefinitionsEqual(e.ColumnDefinition, c.D));
-    EXPECT_TRUE(VisibleColumns.Contains(col));
+    EXPECT_TRUE(s.VisibleColumns.Contains(col));
     int present = 0;
     for (int32_t i = 1; i <= s.Count(); ++i) {
       EXPECT_EQ(s.Bar(i).Values[static_cast<size_t>(col)], work[i]) << "bar " << i;
@@ -203,7 +200,7 @@ TEST_F(IndexComputationTest, WindowsBeyondTheirLimitsComputeNothing) {
     EXPECT_EQ(s.CalcIndex(d, &out), -1) << d.Kind;
     EXPECT_EQ(s.CalcIndex(d, nullptr), -1) << d.Kind;
   }
-  for (int c = 7; c <= 12; ++c) EXPECT_TRUE(PriceColumnTable[c].ColumnName.empty()) << c;
+  for (int c = 7; c <= 12; ++c) EXPECT_TRUE(s.PriceColumnTable[c].ColumnName.empty()) << c;
   // At the limits they compute; a symmetric window wider than the series is the series' width.
   symmetric.MaWindow = MaxIndexWindow;
   TTempArray wide(s.Count()), narrow(s.Count());
@@ -221,7 +218,7 @@ TEST_F(IndexComputationTest, ColumnsAreReusedAndRunOut) {
   TTempArray work;
   EXPECT_EQ(s.CalcIndex(free, &work), -1);
   EXPECT_EQ(s.CalcIndex(free, nullptr), -1);
-  EXPECT_TRUE(PriceColumnTable[7].ColumnName.empty());
+  EXPECT_TRUE(s.PriceColumnTable[7].ColumnName.empty());
 
   EXPECT_EQ(s.CalcIndex(Kind(IndexKindMacd), nullptr), 7);
   EXPECT_EQ(s.CalcIndex(Kind(IndexKindMacd), nullptr), 7);
@@ -247,8 +244,8 @@ TEST_F(IndexComputationTest, AQuantityAboveSixTakesAFreeColumnWithItsRange) {
   Closes({10, 11, 12, 11, 10});
   const int col = s.CalcIndex(QuantityDefinition(7), nullptr);
   ASSERT_EQ(col, 7);
-  EXPECT_EQ(PriceColumnTable[7].ColumnName, "% High-Low");
-  EXPECT_EQ(PriceColumnTable[7].ColumnScaleGroup, 0);
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnName, "% High-Low");
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnScaleGroup, 0);
   EXPECT_DOUBLE_EQ(s.Bar(1).Values[7], 100.0 / 10);
   EXPECT_DOUBLE_EQ(s.Max[7], 100.0 / 10);
   EXPECT_DOUBLE_EQ(s.Min[7], 100.0 / 12);
@@ -263,10 +260,10 @@ TEST_F(IndexComputationTest, MovingAverageOfWindowZeroIsTheField) {
   EXPECT_EQ(std::vector<double>(work.Items().begin(), work.Items().end()),
             (std::vector<double>{10.5, 11.5, 12.5, 11.5, 10.5}));
   EXPECT_EQ(s.CalcIndex(ma, nullptr), 7);
-  EXPECT_EQ(PriceColumnTable[7].ColumnScaleGroup, PriceScaleGroup);
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnScaleGroup, PriceScaleGroup);
   ma.MaField = ColVolume;
   EXPECT_EQ(s.CalcIndex(ma, nullptr), 8);
-  EXPECT_EQ(PriceColumnTable[8].ColumnScaleGroup, 0);
+  EXPECT_EQ(s.PriceColumnTable[8].ColumnScaleGroup, 0);
 }
 
 TEST_F(IndexComputationTest, RelativeOscillatorWithAndWithoutNormalisation) {
@@ -281,12 +278,12 @@ TEST_F(IndexComputationTest, RelativeOscillatorWithAndWithoutNormalisation) {
   EXPECT_DOUBLE_EQ(work[10], 4.5);  // Close minus the mean of the last ten closes
   EXPECT_DOUBLE_EQ(work[30], 4.5);
   rpo.RpoWindow3 = 10;
-  PriceColumnTable[7].ColumnWidth = 3;
+  s.PriceColumnTable[7].ColumnWidth = 3;
   s.CalcIndex(rpo, &work);
   EXPECT_DOUBLE_EQ(work[10], 4.5 / 5.5);
   EXPECT_DOUBLE_EQ(work[30], 4.5 / 25.5);
   EXPECT_EQ(s.CalcIndex(rpo, nullptr), 7);
-  EXPECT_EQ(PriceColumnTable[7].ColumnWidth, 1);
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnWidth, 1);
 }
 
 TEST_F(IndexComputationTest, RsiNeedsLosses) {
@@ -356,24 +353,24 @@ TEST_F(IndexComputationTest, TrendZonesAndTheDetrendedRamp) {
   ExpectValues(zones, {M, M, M, M, M, 1, 1, 1, -1, -1, -1, -1, M, M, M, M});
 
   zz.ZzSubKind = 1;
-  DETRENDED_ZIGZAG_BASIS = 0;
+  state.settings.DETRENDED_ZIGZAG_BASIS = 0;
   TTempArray ramp;
   s.CalcIndex(zz, &ramp);
   ExpectValues(ramp, {M, M, M, M, M, -1, -1 / 3.0, 1 / 3.0, 1, 1 / 3.0, -1 / 3.0, -1, M, M, M, M});
   EXPECT_EQ(s.CalcIndex(zz, nullptr), 7);
-  EXPECT_EQ(PriceColumnTable[7].ColumnScaleGroup, 0);
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnScaleGroup, 0);
 }
 
 TEST_F(IndexComputationTest, SlopeValueBySubKind) {
   Closes({1, 2, 3, 4, 5});
-  DETRENDED_ZIGZAG_BASIS = 1;
+  state.settings.DETRENDED_ZIGZAG_BASIS = 1;
   EXPECT_DOUBLE_EQ(s.SlopeValue(1, 5, 4, 1, 2, 1, -1), 0.25);
   EXPECT_DOUBLE_EQ(s.SlopeValue(1, 5, 1, 2, 2, 1, -1), -0.25);  // m = -0.5, bent by 2
   EXPECT_EQ(s.SlopeValue(1, 5, 3, 1, 2, 1, -1), -1);
   EXPECT_EQ(s.SlopeValue(1, 5, 3, 1, 4, 1, -1), 1);
   EXPECT_EQ(s.SlopeValue(1, 5, 2, 1, 4, -1, 1), -1);
   EXPECT_EQ(s.SlopeValue(1, 5, 7, 1, 4, -1, 1), 0);
-  DETRENDED_ZIGZAG_BASIS = 5;
+  state.settings.DETRENDED_ZIGZAG_BASIS = 5;
   EXPECT_EQ(s.SlopeValue(1, 5, 4, 1, 2, 1, -1), 0);
 }
 
@@ -386,21 +383,21 @@ TEST_F(IndexComputationTest, ResetIndexColumnsEmptiesAllSix) {
   }
   s.ResetIndexColumns();
   for (int c = 7; c <= 12; ++c) {
-    EXPECT_TRUE(PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty()) << c;
-    EXPECT_FALSE(VisibleColumns.Contains(c)) << c;
+    EXPECT_TRUE(s.PriceColumnTable[static_cast<size_t>(c)].ColumnName.empty()) << c;
+    EXPECT_FALSE(s.VisibleColumns.Contains(c)) << c;
   }
   TTempArray rsi;
   s.CalcIndex(Kind(IndexKindRsi), &rsi);
   EXPECT_EQ(Column(ColRsi), std::vector<double>(rsi.Items().begin(), rsi.Items().end()));
-  EXPECT_EQ(PriceColumnTable[ColRsi].ColumnName, "RSI");
+  EXPECT_EQ(s.PriceColumnTable[ColRsi].ColumnName, "RSI");
 }
 
 TEST_F(IndexComputationTest, DeriveColumn) {
   Closes({10, 11, 13, 16});
   ASSERT_EQ(s.CalcIndex(QuantityDefinition(13), nullptr), 7);  // (H+L)/2 = Close here
   s.DeriveColumn(7, 2);
-  EXPECT_EQ(PriceColumnTable[7].ColumnName, "Derive((High+Low)/2,2)");
-  EXPECT_EQ(PriceColumnTable[7].ColumnScaleGroup, 0);
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnName, "Derive((High+Low)/2,2)");
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnScaleGroup, 0);
   EXPECT_EQ(Column(7), (std::vector<double>{M, M, 3, 5}));
   EXPECT_EQ(s.Max[7], 5);
 }

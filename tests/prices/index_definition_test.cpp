@@ -2,6 +2,7 @@
 // comparison, display names, and the tests that place an index in the chart panes.
 
 #include "prices/index_definition.h"
+#include "prices_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,6 @@ TEST(IndexDefinitionNames, LongAndShort) {
 }
 
 TEST(IndexDefinitionPanes, ClassificationAndThePaneSetting) {
-  ResetPriceColumnTable();
   IndexDefinition intraday;
   intraday.Kind = IndexKindIntradayChange;
   EXPECT_FALSE(IndexIsOscillatorKind(intraday));
@@ -251,22 +251,22 @@ TEST(IndexDefinitionPanes, ClassificationAndThePaneSetting) {
   zones.ZzSubKind = 0;
   EXPECT_FALSE(IndexIsOscillator(zones));
 
-  TTime_Set s(foundation::OneDay);
-  VisibleColumns = foundation::ObjectSet{3, 4, 6};
+  prices::PriceRecords state;
+  TTime_Set s(foundation::OneDay, state.Environment());
+  s.VisibleColumns = foundation::ObjectSet{3, 4, 6};
   foundation::ObjectSet pane;
-  OscillatorPaneColumns(true, pane);
+  OscillatorPaneColumns(s, true, pane);
   EXPECT_EQ(pane, (foundation::ObjectSet{4, 6}));
-  OscillatorPaneColumns(false, pane);
+  OscillatorPaneColumns(s, false, pane);
   EXPECT_EQ(pane, (foundation::ObjectSet{3}));
   EXPECT_TRUE(s.AnyOscillatorShown());
 
-  Volume_Rect_Part = 0;
-  OscillatorPaneColumns(true, pane);
+  state.settings.Volume_Rect_Part = 0;
+  OscillatorPaneColumns(s, true, pane);
   EXPECT_TRUE(pane.IsEmpty());
   EXPECT_FALSE(s.AnyOscillatorShown());
-  OscillatorColumns(true, pane);  // still oscillators, only without a pane of their own
+  OscillatorColumns(s, true, pane);  // still oscillators, only without a pane of their own
   EXPECT_EQ(pane, (foundation::ObjectSet{4, 6}));
-  Volume_Rect_Part = 35;
 }
 
 }  // namespace

@@ -18,17 +18,16 @@ constexpr ColumnMap kOhlc = {1, 2, 3, 4, 0, 0, 0};
 
 class PriceBar : public testing::Test {
  protected:
-  void SetUp() override {
-    TradingStart = 9.5;
-    PriceTimeZone = -5;
-    DecimalCommaMode = 0;
-    ResetPriceColumnTable();
-  }
+  // What the bars are built with: the default settings, no zone history, and the visible
+  // columns of a series.
+  BarSource Source() { return {state.settings, state.zones, visible}; }
+  prices::PriceRecords state;
+  foundation::ObjectSet visible;
 };
 
 TEST_F(PriceBar, FileLineWithOhlc) {
   TSingle_Time_Set bar;
-  ASSERT_TRUE(bar.FromTextLine("12/31/1999 10.5 11 10 10.75", 5, 0, 0, kOhlc, 0, false));
+  ASSERT_TRUE(bar.FromTextLine("12/31/1999 10.5 11 10 10.75", 5, 0, 0, kOhlc, 0, false, Source()));
   EXPECT_DOUBLE_EQ(bar.Time, Moment(1999, 12, 31, 9.5, -5));
   EXPECT_EQ(bar.Open(), 10.5);
   EXPECT_EQ(bar.High(), 11);
@@ -36,14 +35,14 @@ TEST_F(PriceBar, FileLineWithOhlc) {
   EXPECT_EQ(bar.Close(), 10.75);
   EXPECT_EQ(bar.Volume(), MissingValue);
   EXPECT_EQ(bar.OpenInt(), MissingValue);
-  EXPECT_TRUE(VisibleColumns.IsEmpty());
+  EXPECT_TRUE(visible.IsEmpty());
 }
 
 TEST_F(PriceBar, ColumnMapPicksFieldsAndQuotesAreBlanks) {
   TSingle_Time_Set bar;
   const ColumnMap map = {4, 3, 2, 1, 5, 0, 6};
   ASSERT_TRUE(bar.FromTextLine("\"12/31/1999\",\"4\",\"3\",\"2\",\"1\",500,,77", 5, 0, 0, map, 0,
-                               false));
+                               false, Source()));
   EXPECT_EQ(bar.Open(), 1);
   EXPECT_EQ(bar.High(), 2);
   EXPECT_EQ(bar.Low(), 3);
@@ -52,41 +51,41 @@ TEST_F(PriceBar, ColumnMapPicksFieldsAndQuotesAreBlanks) {
   EXPECT_EQ(bar.Values[ColRsi], MissingValue);  // ",," holds an empty field
   const ColumnMap seventh = {4, 3, 2, 1, 5, 0, 7};
   ASSERT_TRUE(bar.FromTextLine("\"12/31/1999\",\"4\",\"3\",\"2\",\"1\",500,,77", 5, 0, 0, seventh,
-                               0, false));
+                               0, false, Source()));
   EXPECT_EQ(bar.Values[ColRsi], 77);
 }
 
 TEST_F(PriceBar, OpenAloneFillsTheBarAndShowsOnlyClose) {
   TSingle_Time_Set bar;
-  ASSERT_TRUE(bar.FromTextLine("12/31/1999 10.5", 5, 0, 0, kOhlc, 0, false));
+  ASSERT_TRUE(bar.FromTextLine("12/31/1999 10.5", 5, 0, 0, kOhlc, 0, false, Source()));
   EXPECT_EQ(bar.High(), 10.5);
   EXPECT_EQ(bar.Low(), 10.5);
   EXPECT_EQ(bar.Close(), 10.5);
-  EXPECT_EQ(VisibleColumns, foundation::ObjectSet{ColClose});
+  EXPECT_EQ(visible, foundation::ObjectSet{ColClose});
 }
 
 TEST_F(PriceBar, DecimalComma) {
   TSingle_Time_Set bar;
-  DecimalCommaMode = 1;
-  ASSERT_TRUE(bar.FromTextLine("31.12.1999 10,5 11 10 10,75", 8, 0, 0, kOhlc, 0, false));
+  state.settings.DecimalCommaMode = 1;
+  ASSERT_TRUE(bar.FromTextLine("31.12.1999 10,5 11 10 10,75", 8, 0, 0, kOhlc, 0, false, Source()));
   EXPECT_EQ(bar.Open(), 10.5);
   EXPECT_EQ(bar.Close(), 10.75);
-  EXPECT_FALSE(bar.FromTextLine("31.12.1999 1,234,5 11 10 10", 8, 0, 0, kOhlc, 0, false));
-  DecimalCommaMode = 0;  // the comma separates fields
-  ASSERT_TRUE(bar.FromTextLine("31.12.1999,10.5,11,10,10.75", 8, 0, 0, kOhlc, 0, false));
+  EXPECT_FALSE(bar.FromTextLine("31.12.1999 1,234,5 11 10 10", 8, 0, 0, kOhlc, 0, false, Source()));
+  state.settings.DecimalCommaMode = 0;  // the comma separates fields
+  ASSERT_TRUE(bar.FromTextLine("31.12.1999,10.5,11,10,10.75", 8, 0, 0, kOhlc, 0, false, Source()));
   EXPECT_EQ(bar.High(), 11);
 }
 
 TEST_F(PriceBar, BadNumberOrDateFails) {
   TSingle_Time_Set bar;
-  EXPECT_FALSE(bar.FromTextLine("12/31/1999 10.5 abc 10 10", 5, 0, 0, kOhlc, 0, false));
-  EXPECT_FALSE(bar.FromTextLine("Date Open High Low Close", 5, 0, 0, kOhlc, 0, false));
+  EXPECT_FALSE(bar.FromTextLine("12/31/1999 10.5 abc 10 10", 5, 0, 0, kOhlc, 0, false, Source()));
+  EXPECT_FALSE(bar.FromTextLine("Date Open High Low Close", 5, 0, 0, kOhlc, 0, false, Source()));
 }
 
 TEST_F(PriceBar, DayChangeHour) {
   TSingle_Time_Set a, b;
-  ASSERT_TRUE(a.FromTextLine("12/30/1999 16:00 10", 5, 3, 0, kOhlc, 17, false));
-  ASSERT_TRUE(b.FromTextLine("12/30/1999 18:00 10", 5, 3, 0, kOhlc, 17, false));
+  ASSERT_TRUE(a.FromTextLine("12/30/1999 16:00 10", 5, 3, 0, kOhlc, 17, false, Source()));
+  ASSERT_TRUE(b.FromTextLine("12/30/1999 18:00 10", 5, 3, 0, kOhlc, 17, false, Source()));
   EXPECT_NEAR(a.Time, Moment(1999, 12, 31, 16, -5), 1e-12);
   EXPECT_NEAR(b.Time, Moment(1999, 12, 30, 18, -5), 1e-12);
 }
@@ -116,7 +115,7 @@ TEST_F(PriceBar, TypedLines) {
   };
   for (const Case& c : cases) {
     TSingle_Time_Set bar;
-    const bool ok = bar.FromTypedLine(c.line, c.date, c.time, false);
+    const bool ok = bar.FromTypedLine(c.line, c.date, c.time, false, Source());
     if (c.hours < 0) {
       EXPECT_FALSE(ok) << c.line;
       continue;
@@ -130,19 +129,21 @@ TEST_F(PriceBar, TypedLines) {
 
 TEST_F(PriceBar, TypedValuesFillThirteenColumns) {
   TSingle_Time_Set bar;
-  ASSERT_TRUE(bar.FromTypedLine("31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14", 8, 0, false));
+  ASSERT_TRUE(
+      bar.FromTypedLine("31.12.1999 1 2 3 4 5 6 7 8 9 10 11 12 13 14", 8, 0, false, Source()));
   for (int c = 0; c < NumValueColumns; ++c) EXPECT_EQ(bar.Values[c], c + 1);
-  EXPECT_FALSE(bar.FromTypedLine("31.12.1999 1 2 x 4", 8, 0, false));
+  EXPECT_FALSE(bar.FromTypedLine("31.12.1999 1 2 x 4", 8, 0, false, Source()));
 }
 
 TEST_F(PriceBar, FromRecord) {
   TSingle_Time_Set bar;
-  ASSERT_TRUE(bar.FromRecord(prices_test::Record(2001, 3, 2, MissingValue, 1, 2, 0.5, 1.5, 100, 7)));
+  ASSERT_TRUE(bar.FromRecord(prices_test::Record(2001, 3, 2, MissingValue, 1, 2, 0.5, 1.5, 100, 7),
+                             Source()));
   EXPECT_DOUBLE_EQ(bar.Time, Moment(2001, 3, 2, 9.5, -5));
   EXPECT_EQ(bar.Low(), 0.5);
   EXPECT_EQ(bar.OpenInt(), 7);
   EXPECT_EQ(bar.Values[ColRsi], MissingValue);
-  ASSERT_TRUE(bar.FromRecord(prices_test::Record(2001, 3, 2, 14.25, 1, 2, 0.5, 1.5)));
+  ASSERT_TRUE(bar.FromRecord(prices_test::Record(2001, 3, 2, 14.25, 1, 2, 0.5, 1.5), Source()));
   EXPECT_DOUBLE_EQ(bar.Time, Moment(2001, 3, 2, 14.25, -5));
 }
 
@@ -167,14 +168,12 @@ TEST_F(PriceBar, MeasuresOfOneBar) {
   bar.Values[ColLow] = 8;
   bar.Values[ColClose] = 11;
   EXPECT_DOUBLE_EQ(RangeToClose(bar), 4.0 / 11);
-  EXPECT_DOUBLE_EQ(BodyRatio(bar), 0.25);
-  chartdata::BodyRatioMode = 1;
-  EXPECT_DOUBLE_EQ(BodyRatio(bar), 1.0 / 11);
-  chartdata::BodyRatioMode = 0;
+  EXPECT_DOUBLE_EQ(BodyRatio(bar, 0), 0.25);
+  EXPECT_DOUBLE_EQ(BodyRatio(bar, 1), 1.0 / 11);
   EXPECT_DOUBLE_EQ(OpenPosition(bar), 0.5);
   bar.Values[ColClose] = MissingValue;
   EXPECT_EQ(RangeToClose(bar), MissingValue);
-  EXPECT_EQ(BodyRatio(bar), MissingValue);
+  EXPECT_EQ(BodyRatio(bar, 0), MissingValue);
   EXPECT_EQ(ValueDiff(2, 5), 3);
   EXPECT_EQ(ValueDiff(MissingValue, 5), MissingValue);
   EXPECT_EQ(PercentDiff(-4, 1, 3), 50);
@@ -182,7 +181,7 @@ TEST_F(PriceBar, MeasuresOfOneBar) {
 }
 
 TEST_F(PriceBar, MeasuresAlongTheSeries) {
-  TTime_Set s(foundation::OneDay);
+  TTime_Set s(foundation::OneDay, state.Environment());
   prices_test::Fill(s, {{1, 10, 11, 10, 10.5}, {2, 10.5, 12, 9, 11}, {3, 11, 11.5, 10, 11},
                         {4, 11, 13, 10.5, 12}, {5, 12, 12, 8, 9}});
   // Up 1, down 1: the move is Low - previous Low.

@@ -31,7 +31,6 @@ PriceChangeSpec Spec(uint8_t Type, double Value, int32_t GradeIndex = 1, int32_t
 
 class PriceEvents : public testing::Test {
  protected:
-  void SetUp() override { ResetPriceColumnTable(); }
   void Closes(const std::vector<double>& C) {
     std::vector<BarSpec> bars;
     for (size_t k = 0; k < C.size(); ++k)
@@ -48,7 +47,8 @@ class PriceEvents : public testing::Test {
     }
     return r;
   }
-  TTime_Set s{Day};
+  prices::PriceRecords state;
+  TTime_Set s{Day, state.Environment()};
   TPrice_Ev_TTime_Set events{s};
 };
 
@@ -203,7 +203,8 @@ TEST_F(PriceEvents, PrepareShowsItsProgress) {
   EXPECT_EQ(events.Distributions[1][ColClose]->Count(), 3);
   EXPECT_EQ(events.Distributions[0][ColClose]->Count(), 4);
   EXPECT_NEAR(events.Distributions[1][ColClose]->Get(0), (11.0 - 10) / 11, 1e-11);
-  EXPECT_EQ(events.Distributions[1][20]->Count(), 0);  // not in PriceEventQuantitySet
+  EXPECT_EQ(events.Distributions[1][20]->Count(),
+            0);  // not in state.settings.PriceEventQuantitySet
   EXPECT_EQ(events.HighLowDistribution->Count(), 4);
 }
 

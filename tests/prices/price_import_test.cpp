@@ -32,14 +32,6 @@ constexpr double kDay = foundation::OneDay;
 
 class PriceImport : public testing::Test {
  protected:
-  void SetUp() override {
-    TradingStart = 9.5;
-    PriceTimeZone = -5;
-    DecimalCommaMode = 0;
-    ResetPriceColumnTable();
-    foundation::InitChartTable();
-  }
-
   // The code of the load's outcome; its message in message.
   int Load(const std::string& file, int date, int time, bool reverse = false,
            bool exclude = false, bool ignoreCancel = false, bool tradeDays = false,
@@ -63,7 +55,8 @@ class PriceImport : public testing::Test {
   }
 
   prices_test::ScriptedImportDialogs dialogs;
-  TTime_Set s{kDay};
+  prices::PriceRecords state;
+  TTime_Set s{kDay, state.Environment()};
   std::string bad, message;
   int32_t lines = 0;
 };
@@ -99,10 +92,10 @@ TEST_F(PriceImport, ThePlaceDialogSetsZoneStartAndEventChart) {
   place.PlaceName = "New York";
   dialogs.NewPlace = place;
   ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
-  EXPECT_EQ(TradingStart, 10.25);
-  EXPECT_EQ(PriceTimeZone, 2);
+  EXPECT_EQ(state.settings.TradingStart, 10.25);
+  EXPECT_EQ(state.settings.PriceTimeZone, 2);
   EXPECT_DOUBLE_EQ(s.Bar(1).Time, Moment(1999, 12, 27, 10.25, 2));
-  const foundation::ChartRecord& chart = foundation::ChartTable[foundation::ChartEvent];
+  const foundation::ChartRecord& chart = state.event_chart;
   EXPECT_NEAR(chart.Latitude, 40.30, 1e-9);  // packed D.MMSS
   EXPECT_NEAR(chart.Longitude, -74.15, 1e-9);
   EXPECT_NEAR(chart.Zone, 2.0, 1e-9);
@@ -154,7 +147,7 @@ TEST_F(PriceImport, IgnoreAllAsksOnce) {
 struct SeriesPicture {
   explicit SeriesPicture(const TTime_Set& s)
       : count(s.Count()), loaded(s.Loaded), path(s.FilePath), name(s.FileName),
-        timeMax(s.TimeMax), column7(PriceColumnTable[7].ColumnName) {
+        timeMax(s.TimeMax), column7(s.PriceColumnTable[7].ColumnName) {
     for (int i = 1; i <= s.Count(); ++i) {
       times.push_back(s.Bar(i).Time);
       closes.push_back(s.Bar(i).Close());
@@ -235,7 +228,7 @@ TEST_F(PriceImport, NewestFirstLoadsAscending) {
 }
 
 TEST_F(PriceImport, DecimalCommaFile) {
-  DecimalCommaMode = 1;
+  state.settings.DecimalCommaMode = 1;
   ASSERT_EQ(Load(TestDataPath("prices/decimal_comma.txt"), 8, 0), LoadOk);
   ASSERT_EQ(s.Count(), 2);
   EXPECT_EQ(s.Bar(1).Open(), 10.5);
@@ -259,7 +252,7 @@ TEST_F(PriceImport, TradeDayFilterDropsWeekends) {
   const std::string file = WriteHomeFile(
       "week.txt", "12/31/1999 10 11 9 10\n01/01/2000 10 11 9 10.5\n01/03/2000 10 11 9 11\n"
                   "01/04/2000 10 11 9 11.5\n");
-  astro::ProgramTradingCalendar = astro::TradingCalendar{};
+  state.trading.ProgramTradingCalendar = astro::TradingCalendar{};
   ASSERT_EQ(Load(file, 5, 0, false, false, false, true), LoadOk);
   ASSERT_EQ(s.Count(), 3);  // Saturday, 1 January 2000, is not a trading day
   EXPECT_EQ(s.Bar(2).Close(), 11);
@@ -421,9 +414,9 @@ TEST_F(PriceImport, EveryLoadFreesTheSixIndexColumns) {
     else
       ASSERT_EQ(Load(TestDataPath("prices/daily.txt"), 5, 0), LoadOk);
     for (int c = 7; c <= 12; ++c) {
-      EXPECT_TRUE(PriceColumnTable[c].ColumnName.empty()) << c << " " << appending;
-      EXPECT_EQ(PriceColumnTable[c].ColumnDefinition.Kind, IndexKindFree) << c;
-      EXPECT_FALSE(VisibleColumns.Contains(c)) << c;
+      EXPECT_TRUE(s.PriceColumnTable[c].ColumnName.empty()) << c << " " << appending;
+      EXPECT_EQ(s.PriceColumnTable[c].ColumnDefinition.Kind, IndexKindFree) << c;
+      EXPECT_FALSE(s.VisibleColumns.Contains(c)) << c;
     }
     // A definition asked again is computed anew, not answered by a stale column.
     ASSERT_EQ(s.CalcIndex(average(2), nullptr), 7);
@@ -455,14 +448,14 @@ TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
                    // Fixed-point texts of these passed the end of the line that is read back.
                    "01/05/2000 1.2e132 112.5 1e-300 -3.5e200 4e40\n");
   ASSERT_EQ(Load(file, 5, 0), LoadOk);
-  s.SeriesZone = PriceTimeZone;
+  s.SeriesZone = state.settings.PriceTimeZone;
   const std::string saved = testing_support::TestHome() + "saved.asc";
   ASSERT_TRUE(s.SaveText(saved, " \t"));
   const std::string bytes = testing_support::ReadFileBytes(saved);
   EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
             "03.01.2000 \t1234.5678901234 \t1300.125 \t0.1 \t1234.0000000001 \t123456789");
 
-  TTime_Set back(kDay);
+  TTime_Set back(kDay, state.Environment());
   ASSERT_EQ(back.LoadText(saved, 8, 0, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
                           false, 0, false, false, false)
                 .code(),
@@ -478,10 +471,10 @@ TEST_F(PriceImport, SavedHistoryReadsBackTheSameValues) {
 TEST_F(PriceImport, SavedIntradayHistoryKeepsTheTime) {
   ASSERT_EQ(Load(TestDataPath("prices/intraday_ampm.txt"), 5, 4), LoadOk);
   s.Tick = kDay / 24;
-  s.SeriesZone = PriceTimeZone;
+  s.SeriesZone = state.settings.PriceTimeZone;
   const std::string saved = testing_support::TestHome() + "intraday.asc";
   ASSERT_TRUE(s.SaveText(saved, " "));
-  TTime_Set back(kDay / 24);
+  TTime_Set back(kDay / 24, state.Environment());
   ASSERT_EQ(back.LoadText(saved, 8, 3, 0, kOhlcv, bad, 150, lines, nullptr, nullptr, false,
                           false, 0, false, false, false)
                 .code(),

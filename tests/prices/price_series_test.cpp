@@ -20,8 +20,8 @@ using prices_test::FillTimes;
 
 class PriceSeries : public testing::Test {
  protected:
-  void SetUp() override { ResetPriceColumnTable(); }
-  TTime_Set s{foundation::OneDay};
+  prices::PriceRecords state;
+  TTime_Set s{foundation::OneDay, state.Environment()};
 };
 
 TEST_F(PriceSeries, EmptySeries) {
@@ -66,8 +66,8 @@ TEST_F(PriceSeries, PriceColumnsShareOneRange) {
   PriceScaleRange(s, lo, hi);
   EXPECT_EQ(lo, 8);
   // A column of scale group 100 spans 0..100 whatever its values.
-  PriceColumnTable[7].ColumnName = "Osc";
-  PriceColumnTable[7].ColumnScaleGroup = FixedScaleGroup;
+  s.PriceColumnTable[7].ColumnName = "Osc";
+  s.PriceColumnTable[7].ColumnScaleGroup = FixedScaleGroup;
   {
     TTime_Set::Editor edit(s);
     for (int i = 1; i <= 3; ++i) edit.Bar(i).Values[7] = 500 + i;
@@ -102,19 +102,19 @@ TEST_F(PriceSeries, ClearColumnClosesTheGap) {
   Fill(s, {{1, 10, 12, 9, 11}, {2, 11, 15, 8, 14}});
   const char* names[] = {"Seven", "Eight", "Nine"};
   for (int c = 7; c <= 9; ++c) {
-    PriceColumnEntry& e = PriceColumnTable[c];
+    PriceColumnEntry& e = s.PriceColumnTable[c];
     e.ColumnName = names[c - 7];
     e.ColumnDefinition.Kind = c;
     e.ColumnColor = 100 + c;
     e.ColumnSelectColor = 200 + c;
     e.ColumnWidth = static_cast<uint8_t>(c);
-    VisibleColumns.Include(c);
+    s.VisibleColumns.Include(c);
     TTime_Set::Editor edit(s);
     for (int i = 1; i <= 2; ++i) edit.Bar(i).Values[c] = c * 10 + i;
   }
   s.ClearColumn(8);
-  EXPECT_EQ(PriceColumnTable[7].ColumnName, "Seven");
-  const PriceColumnEntry& moved = PriceColumnTable[8];
+  EXPECT_EQ(s.PriceColumnTable[7].ColumnName, "Seven");
+  const PriceColumnEntry& moved = s.PriceColumnTable[8];
   EXPECT_EQ(moved.ColumnName, "Nine");
   EXPECT_EQ(moved.ColumnDefinition.Kind, 9);
   EXPECT_EQ(moved.ColumnColor, 109);
@@ -123,10 +123,10 @@ TEST_F(PriceSeries, ClearColumnClosesTheGap) {
   EXPECT_EQ(s.Bar(2).Values[8], 92);
   EXPECT_EQ(s.Min[8], 91);
   EXPECT_EQ(s.Max[8], 92);
-  EXPECT_TRUE(PriceColumnTable[9].ColumnName.empty());
-  EXPECT_EQ(PriceColumnTable[9].ColumnDefinition.Kind, IndexKindFree);
-  EXPECT_TRUE(VisibleColumns.Contains(8));
-  EXPECT_FALSE(VisibleColumns.Contains(9));
+  EXPECT_TRUE(s.PriceColumnTable[9].ColumnName.empty());
+  EXPECT_EQ(s.PriceColumnTable[9].ColumnDefinition.Kind, IndexKindFree);
+  EXPECT_TRUE(s.VisibleColumns.Contains(8));
+  EXPECT_FALSE(s.VisibleColumns.Contains(9));
 }
 
 TEST_F(PriceSeries, SortByTimeIsStableAndKeepsBarsWithoutMoment) {
@@ -178,8 +178,8 @@ TEST_F(PriceSeries, DeleteRecomputesTheSeries) {
 }
 
 TEST_F(PriceSeries, TypedBarsAndTheirMessages) {
-  TradingStart = 9.5;
-  PriceTimeZone = 0;
+  state.settings.TradingStart = 9.5;
+  state.settings.PriceTimeZone = 0;
   ASSERT_TRUE(s.AddTextBar("02.01.2000 10 11 9 10.5", 8, 0, true));
   ASSERT_TRUE(s.AddTextBar("03.01.2000 10.5 12 10 11", 8, 0, true));
   EXPECT_EQ(s.TimeMax, prices_test::Moment(2000, 1, 3, 9.5, 0));
@@ -212,11 +212,12 @@ TEST_F(PriceSeries, TypedTwoDigitYearsFollowTheY2000Option) {
       {"05.01.99 1 1 1 1", 4, true, 1999},  {"05.01.03 1 1 1 1", 8, true, 2003},
       {"05.01.03 1 1 1 1", 8, false, 3},    {"030105 1 1 1 1", 0, true, 2003},
   };
-  PriceTimeZone = 0;
+  state.settings.PriceTimeZone = 0;
   for (const Case& c : cases) {
-    TTime_Set typed(foundation::OneDay);
+    TTime_Set typed(foundation::OneDay, state.Environment());
     ASSERT_TRUE(typed.AddTextBar(c.line, c.layout, 0, c.y2000)) << c.line;
-    EXPECT_DOUBLE_EQ(typed.Bar(1).Time, prices_test::Moment(c.year, 1, 5, TradingStart, 0))
+    EXPECT_DOUBLE_EQ(typed.Bar(1).Time,
+                     prices_test::Moment(c.year, 1, 5, state.settings.TradingStart, 0))
         << c.line << " " << c.y2000;
   }
 }
@@ -385,9 +386,13 @@ TEST_F(PriceSeries, AddRecordTracksCloseOnly) {
   EXPECT_EQ(s.MemorySize(), 8);
 }
 
-TEST(PriceColumnTable, Defaults) {
-  ResetPriceColumnTable();
-  const auto& t = PriceColumnTable;
+class PriceColumnTable : public PriceSeries {};
+
+TEST_F(PriceColumnTable, Defaults) {
+  s.PriceColumnTable[0].ColumnName = "changed";
+  s.VisibleColumns = foundation::ObjectSet{3};
+  s.ResetPriceColumnTable();
+  const auto& t = s.PriceColumnTable;
   EXPECT_EQ(t[0].ColumnName, "Open");
   EXPECT_EQ(t[5].ColumnName, "Open Int");
   EXPECT_EQ(t[6].ColumnName, "RSI");
@@ -401,7 +406,7 @@ TEST(PriceColumnTable, Defaults) {
   EXPECT_EQ(t[6].ColumnColor, 0x808000);
   EXPECT_EQ(t[11].ColumnColor, 0x000080);
   EXPECT_EQ(t[12].ColumnSelectColor, 0);
-  EXPECT_TRUE(VisibleColumns.IsEmpty());
+  EXPECT_TRUE(s.VisibleColumns.IsEmpty());
 }
 
 }  // namespace

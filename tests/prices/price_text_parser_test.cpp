@@ -217,24 +217,26 @@ TEST(PriceTextParser, Helpers) {
 }
 
 TEST(PriceTextParser, MomentUsesTheZoneHistory) {
-  PriceTimeZone = -5;
-  TradingStart = 9.5;
+  prices::PriceRecords state;
   double t = 0;
-  ASSERT_TRUE(ParsePriceLine("12/31/1999 10", 5, 0, nullptr, t, false, 0));
+  ASSERT_TRUE(
+      ParsePriceLine("12/31/1999 10", 5, 0, nullptr, t, false, 0, state.settings, state.zones));
   EXPECT_DOUBLE_EQ(t, prices_test::Moment(1999, 12, 31, 9.5, -5));
-  ASSERT_TRUE(ParsePriceLine("07/01/2002 16:00 10", 5, 3, nullptr, t, false, 0));
+  ASSERT_TRUE(ParsePriceLine("07/01/2002 16:00 10", 5, 3, nullptr, t, false, 0, state.settings,
+                             state.zones));
   EXPECT_DOUBLE_EQ(t, prices_test::Moment(2002, 7, 1, 16, -5));
 
   // From 7 April 2002, 2 h, four hours west.
   const std::string tz = testing_support::WriteHomeFile("summer.tz", "4,4,7,2002,2\n");
-  ASSERT_TRUE(astro::ZoneHistory.LoadFromFile(tz));
-  ASSERT_TRUE(ParsePriceLine("07/01/2002 16:00 10", 5, 3, nullptr, t, false, 0));
+  ASSERT_TRUE(state.zones.LoadFromFile(tz));
+  ASSERT_TRUE(ParsePriceLine("07/01/2002 16:00 10", 5, 3, nullptr, t, false, 0, state.settings,
+                             state.zones));
   EXPECT_DOUBLE_EQ(t, prices_test::Moment(2002, 7, 1, 16, -4));
-  ASSERT_TRUE(ParsePriceLine("01/02/2002 16:00 10", 5, 3, nullptr, t, false, 0));
+  ASSERT_TRUE(ParsePriceLine("01/02/2002 16:00 10", 5, 3, nullptr, t, false, 0, state.settings,
+                             state.zones));
   EXPECT_DOUBLE_EQ(t, prices_test::Moment(2002, 1, 2, 16, -5));
-  astro::ZoneHistory.Clear();
 
-  EXPECT_FALSE(ParsePriceLine("header", 5, 0, nullptr, t, false, 0));
+  EXPECT_FALSE(ParsePriceLine("header", 5, 0, nullptr, t, false, 0, state.settings, state.zones));
   EXPECT_EQ(t, foundation::MissingValue);
 }
 
@@ -276,6 +278,9 @@ TEST(PriceTextParser, YearsOutsideTheProgramsRangeAreRefused) {
     int layout;
     bool ok;
   };
+  prices::PriceRecords state;
+  foundation::ObjectSet visible;
+  const BarSource source{state.settings, state.zones, visible};
   const Case cases[] = {
       {"03/10/-4718 1 2 3 4", 5, false}, {"03/10/-1001 1 2 3 4", 5, false},
       {"03/10/-1000 1 2 3 4", 5, true},  {"12/31/3000 1 2 3 4", 5, true},
@@ -285,16 +290,19 @@ TEST(PriceTextParser, YearsOutsideTheProgramsRangeAreRefused) {
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.line, c.layout, 0).ok, c.ok) << c.line;
     double t = 0;
-    EXPECT_EQ(ParsePriceLine(c.line, c.layout, 0, nullptr, t, false, 0), c.ok) << c.line;
+    EXPECT_EQ(
+        ParsePriceLine(c.line, c.layout, 0, nullptr, t, false, 0, state.settings, state.zones),
+        c.ok)
+        << c.line;
     TSingle_Time_Set bar;
-    EXPECT_EQ(bar.FromTextLine(c.line, c.layout, 0, 0, DefaultColumnMap, 0, false), c.ok)
+    EXPECT_EQ(bar.FromTextLine(c.line, c.layout, 0, 0, DefaultColumnMap, 0, false, source), c.ok)
         << c.line;
   }
   TSingle_Time_Set typed;
-  EXPECT_FALSE(typed.FromTypedLine("03.10.-4718 1 2 3 4", 7, 0, false));
-  EXPECT_FALSE(typed.FromRecord(prices_test::Record(-4718, 3, 10, 0, 1, 2, 3, 4)));
-  EXPECT_FALSE(typed.FromRecord(prices_test::Record(2000, 13, 10, 0, 1, 2, 3, 4)));
-  EXPECT_TRUE(typed.FromRecord(prices_test::Record(2000, 12, 10, 0, 1, 2, 3, 4)));
+  EXPECT_FALSE(typed.FromTypedLine("03.10.-4718 1 2 3 4", 7, 0, false, source));
+  EXPECT_FALSE(typed.FromRecord(prices_test::Record(-4718, 3, 10, 0, 1, 2, 3, 4), source));
+  EXPECT_FALSE(typed.FromRecord(prices_test::Record(2000, 13, 10, 0, 1, 2, 3, 4), source));
+  EXPECT_TRUE(typed.FromRecord(prices_test::Record(2000, 12, 10, 0, 1, 2, 3, 4), source));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/time_scale.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
+#include "prices/price_settings.h"
 
 namespace prices_test {
 

@@ -54,10 +54,7 @@ int CountColour(const QImage& Image, QColor C, int Row = -1) {
 
 class SeriesDrawing : public testing::Test {
  protected:
-  void SetUp() override {
-    ResetPriceColumnTable();
-    s.Loaded = 1;
-  }
+  void SetUp() override { s.Loaded = 1; }
   // Bars on the given days with a pattern of rising and falling candles.
   void Days(const std::vector<double>& D) {
     std::vector<BarSpec> bars;
@@ -76,7 +73,8 @@ class SeriesDrawing : public testing::Test {
       if (day % 7 != 6 && day % 7 != 0) d.push_back(day);
     return d;
   }
-  TTime_Set s{Day};
+  prices::PriceRecords state;
+  TTime_Set s{Day, state.Environment()};
   ScreenRect rect{0, 0, 399, 199};
 };
 
@@ -130,8 +128,8 @@ TEST_F(SeriesDrawing, BarWidthDecidesBetweenRangesTicksAndBodies) {
 
 TEST_F(SeriesDrawing, AColumnOfEqualValuesDrawsNothing) {
   Days(Weekdays(30));
-  PriceColumnTable[8].ColumnName = "Flat";
-  PriceColumnTable[8].ColumnDefinition.Kind = IndexKindMacd;
+  s.PriceColumnTable[8].ColumnName = "Flat";
+  s.PriceColumnTable[8].ColumnDefinition.Kind = IndexKindMacd;
   s.StoreColumn(8, std::vector<double>(static_cast<size_t>(s.Count()), 4));
   QImage image = Picture();
   {
@@ -144,8 +142,8 @@ TEST_F(SeriesDrawing, AColumnOfEqualValuesDrawsNothing) {
 
 TEST_F(SeriesDrawing, ZeroLineUnderPointsAndLinesButNotHistograms) {
   Days(Weekdays(20));
-  PriceColumnTable[7].ColumnName = "Wave";
-  PriceColumnTable[7].ColumnDefinition.Kind = IndexKindMacd;
+  s.PriceColumnTable[7].ColumnName = "Wave";
+  s.PriceColumnTable[7].ColumnDefinition.Kind = IndexKindMacd;
   std::vector<double> wave;
   for (int32_t i = 1; i <= s.Count(); ++i) wave.push_back(std::sin(i / 2.0));
   s.StoreColumn(7, wave);
@@ -258,7 +256,7 @@ TEST_F(SeriesDrawing, AWholeChart) {
   ASSERT_EQ(s.CalcIndex(zigzag, nullptr), 8);
   std::array<int32_t, NumValueColumns> colours{};
   for (int c = 0; c < NumValueColumns; ++c)
-    colours[static_cast<size_t>(c)] = PriceColumnTable[static_cast<size_t>(c)].ColumnColor;
+    colours[static_cast<size_t>(c)] = s.PriceColumnTable[static_cast<size_t>(c)].ColumnColor;
 
   for (int style = 0; style <= 2; ++style) {
     s.ChartStyle = static_cast<uint8_t>(style);

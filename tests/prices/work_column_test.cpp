@@ -99,8 +99,8 @@ TEST(WorkColumnTurns, MarksAgreeWithNextDifferentValue) {
 
 class WorkColumnSeries : public testing::Test {
  protected:
-  void SetUp() override { ResetPriceColumnTable(); }
-  TTime_Set s{foundation::OneDay};
+  prices::PriceRecords state;
+  TTime_Set s{foundation::OneDay, state.Environment()};
 };
 
 TEST_F(WorkColumnSeries, EmptySeriesLoadsNothing) {

@@ -38,12 +38,10 @@ std::vector<double> Zigzag(const std::vector<double>& Source, double Critical, i
   return ValuesOf(line);
 }
 
+// The turning-point settings the smoothed filter reads, at their defaults.
 class ZigzagFilter : public testing::Test {
  protected:
-  void TearDown() override {
-    Zigzag_Algorithm = 0;
-    LastSwingPercent = 50;
-  }
+  PriceSettings settings;
 };
 
 TEST_F(ZigzagFilter, WorkedSeries) {
@@ -104,10 +102,10 @@ struct HighLow {
     }
   }
   std::vector<double> Line(double Critical, foundation::TCorvaDoubleList* Swings,
-                           bool Mode = true) const {
+                           const PriceSettings& Settings, bool Mode = true) const {
     TTempArray line, scratch, smoothed;
     Close.ZigzagSmoothed(line, Swings, Low, High, scratch, smoothed, Times(Close.Count()), Mode, 0,
-                         Critical);
+                         Critical, Settings);
     return ValuesOf(line);
   }
 };
@@ -117,19 +115,20 @@ TEST_F(ZigzagFilter, LastSwingNeedsOnlyAShareOfTheCriticalChange) {
   // 11.5: 11.5 % of 13, not the 20 % asked for, but more than half of it.
   const HighLow s({12, 10, 13, 8, 13, 11.5, 12, 11.8});
   foundation::TCorvaDoubleList swings;
-  LastSwingPercent = 50;
-  EXPECT_EQ(s.Line(20, &swings), (std::vector<double>{M, 9.9, 13.1, 7.9, 13.1, 11.5, M, M}));
+  settings.LastSwingPercent = 50;
+  EXPECT_EQ(s.Line(20, &swings, settings),
+            (std::vector<double>{M, 9.9, 13.1, 7.9, 13.1, 11.5, M, M}));
   EXPECT_EQ(swings.Count(), 3);
   EXPECT_DOUBLE_EQ(swings.Get(0), 13.1 / 9.9);
   EXPECT_DOUBLE_EQ(swings.Get(2), 13.1 / 7.9);
   EXPECT_EQ(swings.ExtraValue1, 3);  // three swings of one time unit each
   EXPECT_EQ(swings.ExtraValue2, 3);
 
-  LastSwingPercent = 100;
-  EXPECT_EQ(s.Line(20, &swings), (std::vector<double>{M, 9.9, 13.1, 7.9, 13, M, M, M}));
+  settings.LastSwingPercent = 100;
+  EXPECT_EQ(s.Line(20, &swings, settings), (std::vector<double>{M, 9.9, 13.1, 7.9, 13, M, M, M}));
   EXPECT_EQ(swings.Count(), 2);
 
-  EXPECT_EQ(s.Line(20, nullptr, false), (std::vector<double>(8, M)));
+  EXPECT_EQ(s.Line(20, nullptr, settings, false), (std::vector<double>(8, M)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,6 +138,7 @@ struct LiteralFilter {
   std::vector<double> Src, S, H, L, T;  // 1..n
   bool HighLowScheme = false;
   int Algorithm = 0;
+  int32_t LastSwingPercent = 50;
   double Critical = 0;
   int32_t n = 0;
   std::vector<double> Line;
@@ -256,20 +256,21 @@ TEST_F(ZigzagFilter, AgreesWithTheLiteralRulesOnRandomSeries) {
     const bool highLow = round % 2 == 1;
     const int32_t passes = round % 3 == 0 ? 0 : 2;
     const double critical = (round % 5 + 1) * 1.5;
-    Zigzag_Algorithm = static_cast<uint8_t>(round / 2 % 2);
-    LastSwingPercent = round % 4 < 2 ? 50 : 100;
+    settings.Zigzag_Algorithm = static_cast<uint8_t>(round / 2 % 2);
+    settings.LastSwingPercent = round % 4 < 2 ? 50 : 100;
 
     TTempArray line, scratch, smoothed;
     if (highLow)
       source.ZigzagSmoothed(line, nullptr, low, high, scratch, smoothed, times, true, passes,
-                            critical);
+                            critical, settings);
     else
       source.Zigzag(line, nullptr, scratch, smoothed, times, passes, critical);
 
     LiteralFilter literal;
     literal.n = n;
     literal.HighLowScheme = highLow;
-    literal.Algorithm = Zigzag_Algorithm;
+    literal.Algorithm = settings.Zigzag_Algorithm;
+    literal.LastSwingPercent = settings.LastSwingPercent;
     literal.Critical = critical;
     literal.Src.assign(n + 1, M);
     literal.S.assign(n + 1, M);

@@ -2,20 +2,14 @@
 
 #include <QApplication>
 
-#include "astro/formula_words.h"
-#include "astro/houses.h"
 #include "astro/planetary_time.h"
 #include "astro/windows/polar_house_dialog.h"
-#include "foundation/planetary_time_source.h"
-#include "foundation/point_formula.h"
 #include "foundation/windows/show_failure.h"
 
 namespace astro {
 
-void InstallWindows() {
-  foundation::SetAspectNameSource(&AspectWord);
-  foundation::SetPlanetaryTimeTablesSource(&ProgramPlanetaryTime());
-  SetPolarHouseQuestion([]() { return AskPolarHouseSystem(QApplication::font()); });
+void InstallWindows(PolarHouseRule& Rule, CalcOptionsRecord& Calc) {
+  Rule.SetQuestion([&Calc] { return AskPolarHouseSystem(QApplication::font(), Calc); });
   SetPlanetaryTimeLoadReport([](const foundation::Outcome& failure) {
     foundation::ShowFailure(failure);
   });

@@ -1,16 +1,17 @@
 #pragma once
-// The one place where the astro subsystem registers itself with the layer below and its windows
-// with its computation.
+// The one place where the astro subsystem registers its windows with its computation.
+
+#include "astro/calc_options.h"
+#include "astro/houses.h"
 
 namespace astro {
 
 // Registers, once at start-up (the program calls it after the application object exists):
-// - the aspect names of AspectTable as the foundation's glyph spelling (AspectWord);
-// - the program-wide planetary-time tables as the bar metric's planetary time;
-// - the polar house question dialog (with the application's font) as the chart computation's
-//   question for charts beyond the polar circles;
+// - the polar house question dialog (with the application's font) as Rule's question for
+//   charts beyond the polar circles, storing the choice in Calc (both the program state's,
+//   which outlive every computation);
 // - foundation::ShowFailure as the report of planetary-time tables that fail to load on first
 //   use.
-void InstallWindows();
+void InstallWindows(PolarHouseRule& Rule, CalcOptionsRecord& Calc);
 
 }  // namespace astro

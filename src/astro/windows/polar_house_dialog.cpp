@@ -1,12 +1,9 @@
 #include "astro/windows/polar_house_dialog.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "astro/calc_options.h"
-#include "astro/houses.h"
 #include "foundation/program_files.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/window_builder.h"
@@ -20,7 +17,7 @@ constexpr int kLastOffered = HouseMorinus;
 
 }  // namespace
 
-TDD_AfterPolar::TDD_AfterPolar(QWidget* parent) : TCorvaFontForm(parent) {
+TDD_AfterPolar::TDD_AfterPolar(int Proposed, QWidget* parent) : TCorvaFontForm(parent) {
   setObjectName("DD_AfterPolar");
   setWindowTitle("House System");
   label_ = foundation::MakeControl<QLabel>(
@@ -31,7 +28,8 @@ TDD_AfterPolar::TDD_AfterPolar(QWidget* parent) : TCorvaFontForm(parent) {
   list_ = foundation::MakeControl<QListWidget>(this, "ListBox1");
   for (int s = kFirstOffered; s <= kLastOffered; ++s)
     list_->addItem(QString::fromUtf8(HouseSystemNames[s]));
-  list_->setCurrentRow(PolarProposedHouseSystem - kFirstOffered);
+  if (Proposed >= kFirstOffered && Proposed <= kLastOffered)
+    list_->setCurrentRow(Proposed - kFirstOffered);
 
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
   auto* layout = new QVBoxLayout(this);
@@ -42,7 +40,7 @@ TDD_AfterPolar::TDD_AfterPolar(QWidget* parent) : TCorvaFontForm(parent) {
   CompleteCreation();
 }
 
-std::optional<int> TDD_AfterPolar::SelectedSystem() const {
+std::optional<int> TDD_AfterPolar::Value() const {
   const int row = list_->currentRow();
   if (row < 0 || list_->selectedItems().isEmpty()) return std::nullopt;
   return row + kFirstOffered;
@@ -56,12 +54,12 @@ void TDD_AfterPolar::showEvent(QShowEvent* event) {
   TCorvaFontForm::showEvent(event);
 }
 
-std::optional<int> AskPolarHouseSystem(const QFont& font) {
+std::optional<int> AskPolarHouseSystem(const QFont& font, CalcOptionsRecord& Calc) {
   TDD_AfterPolar dialog;
   dialog.setFont(font);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const std::optional<int> chosen = dialog.SelectedSystem();
-  if (chosen) CalcOptions.House_System = static_cast<uint8_t>(*chosen);
+  const std::optional<int> chosen = dialog.Value();
+  if (chosen) Calc.House_System = static_cast<uint8_t>(*chosen);
   foundation::BroadcastToForms(foundation::MsgPolarChoice, 0, 0);
   return chosen;
 }

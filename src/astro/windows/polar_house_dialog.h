@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "astro/calc_options.h"
+#include "astro/houses.h"
 #include "foundation/windows/base_windows.h"
 
 class QFont;
@@ -15,10 +17,11 @@ namespace astro {
 class TDD_AfterPolar : public foundation::TCorvaFontForm {
   Q_OBJECT
 public:
-  explicit TDD_AfterPolar(QWidget* parent = nullptr);
+  // Offers systems 5..10 with the line of Proposed selected (none when it is not offered).
+  explicit TDD_AfterPolar(int Proposed = PolarProposedHouseSystem, QWidget* parent = nullptr);
 
   // The house system of the selected line (5..10); nothing without a selection.
-  std::optional<int> SelectedSystem() const;
+  std::optional<int> Value() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -28,9 +31,9 @@ private:
   QListWidget* list_;
 };
 
-// Shows the question modally with the given font. On OK with a line selected the house system
-// setting becomes that system; on OK the windows are told (MsgPolarChoice). Answers the system
-// chosen, nothing on Cancel or without a selection.
-std::optional<int> AskPolarHouseSystem(const QFont& font);
+// Shows the question modally with the given font. On OK with a line selected Calc.House_System
+// becomes that system; on OK the windows are told (MsgPolarChoice). Answers the system chosen,
+// nothing on Cancel or without a selection.
+std::optional<int> AskPolarHouseSystem(const QFont& font, CalcOptionsRecord& Calc);
 
 }  // namespace astro

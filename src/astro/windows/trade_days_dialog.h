@@ -1,9 +1,10 @@
 #pragma once
-// The "Trade Days (Hours)" dialog (TDD_TradeDays): edits a trading calendar and its holidays,
-// the program-wide ones through ShowTradeDays. The mode decides which parts show: the weekend
+// The "Trade Days (Hours)" dialog (TDD_TradeDays): edits a trading calendar and its holidays
+// (EditTradeDays). The mode decides which parts show: the weekend
 // switch for the daily modes, the daily market hours for "Daily Intraday", the weekly window
-// for "Weekly Intraday". OK writes every field back; Cancel changes nothing.
+// for "Weekly Intraday". OK gives every field; Cancel nothing.
 
+#include <optional>
 #include <string>
 
 #include "astro/time_axis.h"
@@ -25,36 +26,35 @@ namespace astro {
 class TDD_TradeDays : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  // Edits Calendar and Days; Caption goes into the top panel (hidden when empty).
-  TDD_TradeDays(TradingCalendar& Calendar, HolidayTable& Days, const std::string& Caption,
+  // Shows Value; Caption goes into the top panel (hidden when empty).
+  TDD_TradeDays(const TradingTimeSettings& Value, const std::string& Caption,
                 QWidget* parent = nullptr);
 
-  QLabel* Panel2;             // the caller's caption
-  QComboBox* ComboBox1;       // mode
-  QCheckBox* CheckBox1;       // "Exclude Saturday, Sunday"
-  QGroupBox* GroupBox1;       // daily market hours
-  foundation::THEditMask* HEditMask1;  // from
-  foundation::THEditMask* HEditMask2;  // to
-  QGroupBox* GroupBox2;       // weekly market window
-  QComboBox* ComboBox2;       // start day
-  foundation::THEditMask* HEditMask3;  // start hour
-  QComboBox* ComboBox3;       // end day
-  foundation::THEditMask* HEditMask4;  // end hour
-  QPlainTextEdit* Memo1;      // holidays, one month;day a line
-  QPushButton* BitBtn1;       // OK
-  QPushButton* BitBtn2;       // Cancel
+  // The calendar and holidays as the controls show them.
+  TradingTimeSettings Value() const;
 
  private:
   void FormShow();
   void ModeChange();
-  void BitBtn1Click();
 
-  TradingCalendar& calendar_;
-  HolidayTable& days_;
+  TradingTimeSettings value_;
+  QLabel* caption_panel_;
+  QComboBox* mode_box_;
+  QCheckBox* weekends_check_;           // "Exclude Saturday, Sunday"
+  QGroupBox* daily_group_;              // daily market hours
+  foundation::THEditMask* day_start_edit_;
+  foundation::THEditMask* day_end_edit_;
+  QGroupBox* weekly_group_;             // weekly market window
+  QComboBox* week_start_day_box_;
+  foundation::THEditMask* week_start_hour_edit_;
+  QComboBox* week_end_day_box_;
+  foundation::THEditMask* week_end_hour_edit_;
+  QPlainTextEdit* holidays_edit_;       // one month;day a line
 };
 
-// Shows the dialog modally for the program-wide calendar and holidays, with Parent's font (the
-// application's when none is given).
-void ShowTradeDays(const std::string& Caption, QWidget* Parent = nullptr);
+// Shows the dialog modally for Value, with Parent's font (the application's when none is
+// given): the edited calendar and holidays on OK, nothing on Cancel.
+std::optional<TradingTimeSettings> EditTradeDays(QWidget* Parent, const TradingTimeSettings& Value,
+                                                 const std::string& Caption);
 
 }  // namespace astro

@@ -1,5 +1,6 @@
 #include "chartdata/windows/add_aspect_dialog.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,10 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "chartdata/windows/dialog_helpers.h"
 #include "foundation/colour.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/prompts.h"
@@ -37,16 +38,15 @@ foundation::THEditMask* AngleEdit(QWidget* parent, const char* name, double maxD
 
 }  // namespace
 
-TDD_OrbAdd::TDD_OrbAdd(QWidget* parent, double Angle, double Orb,
-                       const foundation::FontSpec& Glyph, const std::string& Name, int MaxLen)
-    : TCorvaFontForm(parent), font_(Glyph), max_len_(MaxLen) {
+TDD_OrbAdd::TDD_OrbAdd(const NewAspectRecord& Value, int MaxLen, QWidget* parent)
+    : TCorvaFontForm(parent), font_(Value.Glyph), max_len_(MaxLen) {
   setObjectName("DD_OrbAdd");
   setWindowTitle("Добавление Аспекта");
-  angle_ = AngleEdit(this, "HEditMask1", 999, Angle);
-  orb_ = AngleEdit(this, "HEditMask2", 99, Orb);
+  angle_ = AngleEdit(this, "HEditMask1", 999, Value.Angle);
+  orb_ = AngleEdit(this, "HEditMask2", 99, Value.Orb);
   name_ = foundation::MakeControl<QLineEdit>(this, "Edit1");
   name_->setMaxLength(MaxLen);
-  name_->setText(QString::fromStdString(foundation::CutToChars(Name, MaxLen)));
+  name_->setText(QString::fromStdString(foundation::CutToChars(Value.Name, MaxLen)));
 
   glyphs_ = foundation::MakeControl<QTableWidget>(this, "StringGrid1");
   glyphs_->setRowCount(kGlyphRows);
@@ -64,7 +64,7 @@ TDD_OrbAdd::TDD_OrbAdd(QWidget* parent, double Angle, double Orb,
                         kGlyphRows * kCellSize + 2 * glyphs_->frameWidth());
   glyphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   glyphs_->setSelectionMode(QAbstractItemView::SingleSelection);
-  glyphs_->setFont(SymbolFont(12));
+  glyphs_->setFont(foundation::SymbolFont(12));
   for (int r = 0; r < kGlyphRows; ++r)
     for (int c = 0; c < kGlyphColumns; ++c) {
       auto* item = new QTableWidgetItem(QString(QChar(CellGlyph(r, c))));
@@ -81,7 +81,7 @@ TDD_OrbAdd::TDD_OrbAdd(QWidget* parent, double Angle, double Orb,
   connect(glyphs_, &QTableWidget::cellClicked, this, &TDD_OrbAdd::GlyphCellClicked);
 
   sample_ = foundation::MakeControl<QLabel>(this, "Panel1");
-  sample_->setFont(SymbolFont(28));
+  sample_->setFont(foundation::SymbolFont(28));
   sample_->setAlignment(Qt::AlignCenter);
   sample_->setMinimumSize(64, 64);
   sample_->setFrameShape(QFrame::Panel);
@@ -131,31 +131,22 @@ void TDD_OrbAdd::ColorClick() {
   }
 }
 
-double TDD_OrbAdd::Angle() const { return foundation::DmsToDeg(EditPackedValue(angle_)); }
-
-double TDD_OrbAdd::Orb() const { return foundation::DmsToDeg(EditPackedValue(orb_)); }
-
-foundation::FontSpec TDD_OrbAdd::Glyph() const {
-  foundation::FontSpec f = font_;
+NewAspectRecord TDD_OrbAdd::Value() const {
+  NewAspectRecord v;
+  v.Angle = foundation::DmsToDeg(foundation::EditPackedValue(angle_));
+  v.Orb = foundation::DmsToDeg(foundation::EditPackedValue(orb_));
+  v.Glyph = font_;
   if (const QTableWidgetItem* cell = glyphs_->currentItem())
-    f.Ch = static_cast<uint16_t>(CellGlyph(cell->row(), cell->column()));
-  return f;
+    v.Glyph.Ch = static_cast<uint16_t>(CellGlyph(cell->row(), cell->column()));
+  v.Name = foundation::CutToChars(name_->text().toStdString(), max_len_);
+  return v;
 }
 
-std::string TDD_OrbAdd::Name() const {
-  return foundation::CutToChars(name_->text().toStdString(), max_len_);
-}
-
-bool AddAspectDialog(const QFont& Font, double& Angle, double& Orb, foundation::FontSpec& Glyph,
-                     std::string& Name, uint8_t MaxLen) {
-  TDD_OrbAdd dialog(nullptr, Angle, Orb, Glyph, Name, MaxLen);
-  dialog.setFont(Font);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  Angle = dialog.Angle();
-  Orb = dialog.Orb();
-  Glyph = dialog.Glyph();
-  Name = dialog.Name();
-  return true;
+std::optional<NewAspectRecord> EditNewAspect(QWidget* Parent, const NewAspectRecord& Value,
+                                             int MaxLen) {
+  TDD_OrbAdd dialog(Value, MaxLen, Parent);
+  dialog.setFont(Parent ? Parent->font() : QApplication::font());
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace chartdata

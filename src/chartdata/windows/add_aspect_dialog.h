@@ -2,6 +2,7 @@
 // The Add Aspect dialog (TDD_OrbAdd): the angle, default orb, name, glyph and colour of a new
 // aspect.
 
+#include <optional>
 #include <string>
 
 #include "foundation/glyphs.h"
@@ -17,19 +18,23 @@ class THEditMask;
 
 namespace chartdata {
 
+// A new aspect as the dialog edits it.
+struct NewAspectRecord {
+  double Angle = 0;  // degrees
+  double Orb = 2;    // degrees
+  foundation::FontSpec Glyph;
+  std::string Name;
+};
+
 class TDD_OrbAdd : public foundation::TCorvaFontForm {
   Q_OBJECT
 public:
-  // Angle and Orb in degrees; Name is cut to MaxLen characters.
-  TDD_OrbAdd(QWidget* parent, double Angle, double Orb, const foundation::FontSpec& Glyph,
-             const std::string& Name, int MaxLen);
+  // Shows Value (the name cut to MaxLen characters).
+  TDD_OrbAdd(const NewAspectRecord& Value, int MaxLen, QWidget* parent = nullptr);
 
   // The values as OK takes them: the edits' angle and orb in degrees, the font record with the
   // chosen character and colour, the name cut to MaxLen.
-  double Angle() const;
-  double Orb() const;
-  foundation::FontSpec Glyph() const;
-  std::string Name() const;
+  NewAspectRecord Value() const;
 
 private:
   void GlyphCellClicked(int row, int column);
@@ -45,10 +50,9 @@ private:
   int max_len_;
 };
 
-// Shows the dialog modally; on OK writes back the angle and orb (degrees), the name cut to MaxLen
-// and the font record with the chosen character and colour, and returns true. Otherwise changes
-// nothing and returns false.
-bool AddAspectDialog(const QFont& Font, double& Angle, double& Orb, foundation::FontSpec& Glyph,
-                     std::string& Name, uint8_t MaxLen);
+// Shows the dialog modally with Parent's font (the application's without one): the edited
+// aspect on OK, nothing on Cancel.
+std::optional<NewAspectRecord> EditNewAspect(QWidget* Parent, const NewAspectRecord& Value,
+                                             int MaxLen);
 
 }  // namespace chartdata

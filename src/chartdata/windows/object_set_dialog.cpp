@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "astro/aspect_definitions.h"
-#include "foundation/glyphs.h"
 #include "foundation/point_formula.h"
 #include "foundation/windows/window_builder.h"
 
@@ -19,16 +17,16 @@ struct Member {
   std::string name;
 };
 
-std::vector<Member> MembersOf(int kind) {
+std::vector<Member> MembersOf(int kind, const ObjectSetNames& names) {
   std::vector<Member> members;
   switch (kind) {
     case foundation::SetOfObjects:
       for (int i = 0; i < foundation::NumObjectSlots; ++i)
-        members.push_back({i, foundation::ObjectSlotNames[i]});
+        members.push_back({i, names.Glyphs.ObjectSlotNames[i]});
       break;
     case foundation::SetOfAspects:
-      for (int k = 1; k <= std::min(astro::MaxNumAspects, astro::MaxAspectEntries); ++k)
-        members.push_back({k, astro::AspectTable[k].Name});
+      for (int k = 1; k <= std::min(names.Aspects.MaxNumAspects, astro::MaxAspectEntries); ++k)
+        members.push_back({k, names.Aspects.AspectTable[k].Name});
       break;
     case foundation::SetOfSigns:
       for (int n = 1; n <= foundation::NumSigns; ++n)
@@ -42,20 +40,20 @@ std::vector<Member> MembersOf(int kind) {
 
 }  // namespace
 
-TDD_ObjSet::TDD_ObjSet(QWidget* parent, const foundation::ObjectSet& Set,
-                       const foundation::ObjectSet& Allowed, const std::string& Caption,
-                       int Kind, int MaxCount)
+TDD_ObjSet::TDD_ObjSet(const foundation::ObjectSet& Value, const foundation::ObjectSet& Allowed,
+                       const std::string& Caption, int Kind, int MaxCount,
+                       const ObjectSetNames& Names, QWidget* parent)
     : TCorvaFontForm(parent), max_count_(MaxCount) {
   setObjectName("DD_ObjSet");
   setWindowTitle(QString::fromStdString(Caption));
   list_ = foundation::MakeControl<QListWidget>(this, "CheckListBox1");
-  for (const Member& m : MembersOf(Kind)) {
+  for (const Member& m : MembersOf(Kind, Names)) {
     auto* item = new QListWidgetItem(QString::fromStdString(m.name), list_);
     item->setData(kMemberRole, m.number);
     const bool allowed = Allowed.Contains(m.number);
     item->setFlags(allowed ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                            : Qt::ItemFlags());
-    item->setCheckState(Set.Contains(m.number) ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(Value.Contains(m.number) ? Qt::Checked : Qt::Unchecked);
   }
   connect(list_, &QListWidget::itemChanged, this, &TDD_ObjSet::ItemChanged);
 
@@ -81,14 +79,14 @@ TDD_ObjSet::TDD_ObjSet(QWidget* parent, const foundation::ObjectSet& Set,
   CompleteCreation();
 }
 
-foundation::ObjectSet TDD_ObjSet::Chosen() const {
+foundation::ObjectSet TDD_ObjSet::Value() const {
   foundation::ObjectSet s;
   for (int i = 0; i < list_->count(); ++i)
     if (list_->item(i)->checkState() == Qt::Checked) s.Include(list_->item(i)->data(kMemberRole).toInt());
   return s;
 }
 
-int TDD_ObjSet::TickedCount() const { return foundation::CountObjectSet(Chosen()); }
+int TDD_ObjSet::TickedCount() const { return foundation::CountObjectSet(Value()); }
 
 void TDD_ObjSet::ItemChanged(QListWidgetItem* item) {
   // A tick beyond the largest count is taken back.
@@ -115,21 +113,23 @@ void TDD_ObjSet::ClearClick() {
   }
 }
 
-void ChooseObjectSet(foundation::ObjectSet& Set, const foundation::ObjectSet& Allowed,
-                     const std::string& Caption, int Kind, uint8_t MaxCount) {
-  TDD_ObjSet dialog(nullptr, Set, Allowed, Caption, Kind, MaxCount);
+foundation::ObjectSet EditObjectSet(QWidget* Parent, const foundation::ObjectSet& Value,
+                                    const foundation::ObjectSet& Allowed,
+                                    const std::string& Caption, int Kind, uint8_t MaxCount,
+                                    const ObjectSetNames& Names) {
+  TDD_ObjSet dialog(Value, Allowed, Caption, Kind, MaxCount, Names, Parent);
   dialog.exec();
-  Set = dialog.Chosen();
+  return dialog.Value();
 }
 
-TDD_ObjSet* OpenObjectSetDialog(QWidget* Parent, const foundation::ObjectSet& Set,
+TDD_ObjSet* OpenObjectSetDialog(QWidget* Parent, const foundation::ObjectSet& Value,
                                 const foundation::ObjectSet& Allowed, const std::string& Caption,
-                                int Kind, uint8_t MaxCount,
+                                int Kind, uint8_t MaxCount, const ObjectSetNames& Names,
                                 std::function<void(const foundation::ObjectSet&)> Done) {
-  auto* dialog = new TDD_ObjSet(Parent, Set, Allowed, Caption, Kind, MaxCount);
+  auto* dialog = new TDD_ObjSet(Value, Allowed, Caption, Kind, MaxCount, Names, Parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QDialog::finished, dialog,
-                   [dialog, done = std::move(Done)](int) { done(dialog->Chosen()); });
+                   [dialog, done = std::move(Done)](int) { done(dialog->Value()); });
   dialog->open();
   return dialog;
 }

@@ -1,5 +1,6 @@
 #include "chartdata/windows/orbs_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,15 +11,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "astro/calc_options.h"
 #include "chartdata/option_arrays.h"
 #include "chartdata/windows/add_aspect_dialog.h"
-#include "chartdata/windows/dialog_helpers.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/point_formula.h"
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
@@ -26,8 +26,6 @@
 
 namespace chartdata {
 namespace {
-
-using foundation::MaxNumAspects;
 
 constexpr const char* kFilter = "Corvane Orbis (*.OR3)";
 constexpr const char* kUnusedOrb = "**";  // the natal vector cell taken from the orb table
@@ -112,11 +110,11 @@ double ReadOrbCellText(const std::string& Text) {
   return foundation::TextToReal(s, x) ? x : 2;
 }
 
-TDD_Orb::TDD_Orb(QWidget* parent) : TCorvaFontForm(parent) {
+TDD_Orb::TDD_Orb(const OrbSettings& Value, const foundation::GlyphSettings& Glyphs,
+                 QWidget* parent)
+    : TCorvaFontForm(parent), work_(Value), glyphs_(Glyphs) {
   setObjectName("DD_Orb");
   setWindowTitle("Установка орбисов");
-  saved_ = CaptureOrbSettings();
-  orbs_ = astro::AspectOrbTable;
 
   auto* pages = foundation::MakeControl<QTabWidget>(this, "PageControl1");
   auto* natalPage = foundation::MakeControl<QWidget>(pages, "TabSheet1");
@@ -187,10 +185,6 @@ TDD_Orb::TDD_Orb(QWidget* parent) : TCorvaFontForm(parent) {
   connect(write, &QPushButton::clicked, this, &TDD_Orb::WriteClick);
   connect(asDefault, &QPushButton::clicked, this, &TDD_Orb::AsDefaultClick);
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
-  disconnect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(buttons.ok, &QPushButton::clicked, this, &TDD_Orb::OkClick);
-  // Cancel, Esc and closing the window all put the copy back.
-  connect(this, &QDialog::rejected, this, &TDD_Orb::CancelClick);
   buttons.row->insertWidget(0, asDefault);
   buttons.row->insertWidget(0, write);
   buttons.row->insertWidget(0, read);
@@ -205,42 +199,44 @@ TDD_Orb::TDD_Orb(QWidget* parent) : TCorvaFontForm(parent) {
 
 void TDD_Orb::Fill() {
   FillOrbGrid();
-  FillVectorGrid(natal_grid_, OrbVectors.Natal, true);
-  FillVectorGrid(synastry_grid_, OrbVectors.Synastry, false);
-  shown_declination_ =
-      static_cast<double>(foundation::DegToDms(astro::CalcOptions.DeclinationOrbis));
+  FillVectorGrid(natal_grid_, work_.Vectors.Natal, true);
+  FillVectorGrid(synastry_grid_, work_.Vectors.Synastry, false);
+  shown_declination_ = static_cast<double>(foundation::DegToDms(work_.DeclinationOrbis));
   declination_->SetValue(shown_declination_);
 }
 
 void TDD_Orb::FillOrbGrid() {
-  const int count = std::clamp(MaxNumAspects, 0, astro::MaxAspectEntries);
+  const astro::AspectDefinitionsRecord& definitions = work_.Definitions;
+  const int count = std::clamp(definitions.MaxNumAspects, 0, astro::MaxAspectEntries);
   orb_grid_->clear();
   orb_grid_->setRowCount(count);
   orb_grid_->setColumnCount(foundation::NumObjectSlots);
   QStringList objects;
-  for (const std::string& name : foundation::ObjectSlotNames) objects << QString::fromStdString(name);
+  for (const std::string& name : glyphs_.ObjectSlotNames) objects << QString::fromStdString(name);
   orb_grid_->setHorizontalHeaderLabels(objects);
   QStringList aspects;
-  for (int k = 1; k <= count; ++k) aspects << QString::fromStdString(astro::AspectTable[k].Name);
+  for (int k = 1; k <= count; ++k)
+    aspects << QString::fromStdString(definitions.AspectTable[k].Name);
   orb_grid_->setVerticalHeaderLabels(aspects);
   for (int k = 1; k <= count; ++k)
     for (int j = 0; j < foundation::NumObjectSlots; ++j) {
-      const double orb = orbs_[k][j] / 10.0;
+      const double orb = definitions.AspectOrbTable[k][j] / 10.0;
       orb_grid_->setItem(k - 1, j, ValueCell(orb, OrbCellText(orb)));
     }
   UpdateButtons();
 }
 
 void TDD_Orb::UpdateButtons() {
-  add_->setEnabled(MaxNumAspects < kAddLimit);
-  delete_->setEnabled(MaxNumAspects > astro::BuiltInAspectCount);
+  add_->setEnabled(work_.Definitions.MaxNumAspects < kAddLimit);
+  delete_->setEnabled(work_.Definitions.MaxNumAspects > astro::BuiltInAspectCount);
 }
 
 void TDD_Orb::ReadBackOrbGrid() {
   bool clamped = false;
   for (int row = 0; row < orb_grid_->rowCount(); ++row)
     for (int j = 0; j < foundation::NumObjectSlots; ++j)
-      orbs_[row + 1][j] = OrbToByte(CellValue(orb_grid_->item(row, j)), clamped);
+      work_.Definitions.AspectOrbTable[row + 1][j] =
+          OrbToByte(CellValue(orb_grid_->item(row, j)), clamped);
   if (clamped)
     platform::MessageBox("Orbs above " + foundation::FormatFixed(MaxOrbDegrees, 0, 1) +
                              "° (or below 0°) do not fit the orb table and were set to the nearest "
@@ -250,14 +246,18 @@ void TDD_Orb::ReadBackOrbGrid() {
 
 void TDD_Orb::Apply() {
   ReadBackOrbGrid();
-  astro::AspectOrbTable = orbs_;
-  ReadVectorGrid(natal_grid_, OrbVectors.Natal);
-  ReadVectorGrid(synastry_grid_, OrbVectors.Synastry);
-  const double packed = EditPackedValue(declination_);
+  ReadVectorGrid(natal_grid_, work_.Vectors.Natal);
+  ReadVectorGrid(synastry_grid_, work_.Vectors.Synastry);
+  const double packed = foundation::EditPackedValue(declination_);
   if (packed != shown_declination_) {
-    astro::CalcOptions.DeclinationOrbis = foundation::DmsToDeg(packed);
+    work_.DeclinationOrbis = foundation::DmsToDeg(packed);
     shown_declination_ = packed;
   }
+}
+
+void TDD_Orb::accept() {
+  Apply();
+  TCorvaFontForm::accept();
 }
 
 void TDD_Orb::OrbCellClicked(int row, int column) {
@@ -276,28 +276,28 @@ void TDD_Orb::SetSelectedClick() {
 }
 
 void TDD_Orb::AddClick() {
-  if (MaxNumAspects >= kAddLimit) return;
-  const int k = MaxNumAspects + 1;
-  auto* dialog = new TDD_OrbAdd(this, astro::AspectTable[k].Angle, 2, foundation::AspectFontSpecs[k],
-                                astro::AspectTable[k].Name, 10);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    ReadBackOrbGrid();
-    bool clamped = false;
-    AppendAspect({dialog->Name(), dialog->Angle()}, dialog->Glyph(), dialog->Orb(), orbs_, clamped);
-    if (clamped)
-      platform::MessageBox("The orb does not fit the orb table and was set to " +
-                               foundation::FormatFixed(MaxOrbDegrees, 0, 1) + "°.",
-                           "Orbs", platform::PromptButtons::Ok, platform::PromptIcon::Warning);
-    FillOrbGrid();
-  });
-  dialog->open();
+  int& count = work_.Definitions.MaxNumAspects;
+  if (count >= kAddLimit) return;
+  const int k = count + 1;
+  const astro::AspectDefinition& next = work_.Definitions.AspectTable[k];
+  const std::optional<NewAspectRecord> added =
+      EditNewAspect(this, {next.Angle, 2, work_.Fonts[k], next.Name}, 10);
+  if (!added) return;
+  ReadBackOrbGrid();
+  bool clamped = false;
+  AppendAspect(work_, {added->Name, added->Angle}, added->Glyph, added->Orb, clamped);
+  if (clamped)
+    platform::MessageBox("The orb does not fit the orb table and was set to " +
+                             foundation::FormatFixed(MaxOrbDegrees, 0, 1) + "°.",
+                         "Orbs", platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+  FillOrbGrid();
 }
 
 void TDD_Orb::DeleteClick() {
-  if (MaxNumAspects <= astro::BuiltInAspectCount) return;
+  int& count = work_.Definitions.MaxNumAspects;
+  if (count <= astro::BuiltInAspectCount) return;
   ReadBackOrbGrid();
-  --MaxNumAspects;
+  --count;
   FillOrbGrid();
 }
 
@@ -305,7 +305,7 @@ void TDD_Orb::MakeClick() {
   // Edits of the built-in rows made so far are kept.
   ReadBackOrbGrid();
   const int index = step_->currentIndex();
-  MakeEquidistantAspects(index >= 0 && index < 4 ? kSteps[index] : 10, orbs_);
+  MakeEquidistantAspects(work_, index >= 0 && index < 4 ? kSteps[index] : 10);
   FillOrbGrid();
 }
 
@@ -313,9 +313,8 @@ void TDD_Orb::ReadClick() {
   const std::optional<std::string> name =
       platform::OpenFileName("Read", foundation::ProgramFolder(), kFilter);
   if (!name) return;
-  foundation::ShowFailureBox(LoadOrbFile(WithExtension(*name, ".OR3")), OrbFileCaption,
-                             platform::PromptIcon::Warning);
-  orbs_ = astro::AspectOrbTable;
+  foundation::ShowFailureBox(LoadOrbFile(foundation::WithExtension(*name, ".OR3"), work_),
+                             OrbFileCaption, platform::PromptIcon::Warning);
   Fill();
 }
 
@@ -324,25 +323,19 @@ void TDD_Orb::WriteClick() {
       platform::SaveFileName("Write", foundation::ProgramFolder(), kFilter);
   if (!name) return;
   Apply();
-  foundation::ShowFailure(SaveOrbFile(WithExtension(*name, ".OR3")));
+  foundation::ShowFailure(SaveOrbFile(foundation::WithExtension(*name, ".OR3"), work_));
 }
 
 void TDD_Orb::AsDefaultClick() {
   Apply();
-  foundation::ShowFailure(SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName));
+  foundation::ShowFailure(SaveOrbFile(foundation::ProgramFolder() + DefaultOrbFileName, work_));
 }
 
-void TDD_Orb::OkClick() {
-  Apply();
-  accept();
-}
-
-void TDD_Orb::CancelClick() { RestoreOrbSettings(saved_); }
-
-void ShowOrbsDialog(const QFont& Font) {
-  TDD_Orb dialog;
-  dialog.setFont(Font);
-  dialog.exec();
+std::optional<OrbSettings> EditOrbs(QWidget* Parent, const OrbSettings& Value,
+                                    const foundation::GlyphSettings& Glyphs) {
+  TDD_Orb dialog(Value, Glyphs, Parent);
+  dialog.setFont(Parent ? Parent->font() : QApplication::font());
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace chartdata

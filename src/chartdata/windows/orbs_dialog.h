@@ -1,9 +1,10 @@
 #pragma once
 // The Orbs dialog (TDD_Orb): the orb of every object under every aspect, the natal and synastry
 // orb vectors and the declination orb; adding and deleting aspects, the equidistant aspect
-// series, and reading and writing orb files. The dialog copies everything it may change when it
-// is created; Cancel puts the copy back.
+// series, and reading and writing orb files. The dialog edits a copy of the orb settings
+// (EditOrbs shows it modally); reading and writing files work on that copy.
 
+#include <optional>
 #include <string>
 
 #include "astro/aspect_definitions.h"
@@ -30,10 +31,17 @@ double ReadOrbCellText(const std::string& Text);
 class TDD_Orb : public foundation::TCorvaFontForm {
   Q_OBJECT
 public:
-  explicit TDD_Orb(QWidget* parent = nullptr);
+  // Shows Value; the objects are named by Glyphs.ObjectSlotNames.
+  TDD_Orb(const OrbSettings& Value, const foundation::GlyphSettings& Glyphs,
+          QWidget* parent = nullptr);
 
-  // The dialog's working copy of the orb table, which the orb grid edits.
-  const astro::AspectOrbTableArray& WorkingOrbs() const { return orbs_; }
+  // The settings as edited, the grids as they were last read back (on OK, before a file is
+  // written, and before the aspects change).
+  const OrbSettings& Value() const { return work_; }
+
+protected:
+  // OK reads the grids back first.
+  void accept() override;
 
 private:
   void Fill();
@@ -41,7 +49,7 @@ private:
   void UpdateButtons();
   // The orb grid into the working copy; orbs that do not fit a byte are clamped with a warning.
   void ReadBackOrbGrid();
-  // Everything the dialog shows into the globals, as OK does.
+  // Everything the dialog shows into the working copy.
   void Apply();
 
   void OrbCellClicked(int row, int column);
@@ -52,11 +60,9 @@ private:
   void ReadClick();
   void WriteClick();
   void AsDefaultClick();
-  void OkClick();
-  void CancelClick();
 
-  OrbSettingsSnapshot saved_;
-  astro::AspectOrbTableArray orbs_{};
+  OrbSettings work_;
+  const foundation::GlyphSettings& glyphs_;
   double shown_declination_ = 0;  // the packed value the declination edit was filled with
 
   QTableWidget* orb_grid_;
@@ -69,7 +75,9 @@ private:
   QPushButton* delete_;
 };
 
-// Creates the Orbs dialog with the caller's font, shows it modally and frees it.
-void ShowOrbsDialog(const QFont& Font);
+// Shows the Orbs dialog modally for Value with Parent's font (the application's without one):
+// the edited settings on OK, nothing on Cancel.
+std::optional<OrbSettings> EditOrbs(QWidget* Parent, const OrbSettings& Value,
+                                    const foundation::GlyphSettings& Glyphs);
 
 }  // namespace chartdata

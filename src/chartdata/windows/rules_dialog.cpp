@@ -1,5 +1,6 @@
 #include "chartdata/windows/rules_dialog.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -7,10 +8,9 @@
 #include <QVBoxLayout>
 
 #include "chartdata/rulership_file.h"
-#include "chartdata/windows/dialog_helpers.h"
-#include "chartdata/windows/object_set_dialog.h"
 #include "foundation/glyphs.h"
 #include "foundation/program_files.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/prompts.h"
@@ -23,12 +23,17 @@ const foundation::ObjectSet kPlanets = foundation::ObjectSet::Range(0, 9);
 
 }  // namespace
 
-TDD_Rules::TDD_Rules(QWidget* parent) : TCorvaFontForm(parent) {
+TDD_Rules::TDD_Rules(const foundation::RulershipTablesRecord& Value, const ObjectSetNames& Names,
+                     QWidget* parent)
+    : TCorvaFontForm(parent), work_(Value), names_(Names) {
   setObjectName("DD_Rules");
   setWindowTitle("Rules");
 
   signs_ = foundation::MakeControl<QListWidget>(this, "ListBox1");
-  signs_->setFont(SymbolFont(16));
+  signs_->setFont(foundation::SymbolFont(16));
+  for (int n = 1; n <= foundation::NumSigns; ++n)
+    signs_->addItem(QString(QChar(Names.Glyphs.SignGlyph[n])));
+  signs_->setCurrentRow(0);
   connect(signs_, &QListWidget::currentRowChanged, this, [this](int) { Refresh(); });
 
   static const char* const kLabels[5] = {"Управл.", "Экзальт.", "Изгнание", "Падение",
@@ -39,7 +44,7 @@ TDD_Rules::TDD_Rules(QWidget* parent) : TCorvaFontForm(parent) {
     const std::string button = "Button" + std::to_string(i + 1);
     tables->addWidget(foundation::MakeControl<QLabel>(this, label.c_str(), kLabels[i]), 0, i);
     set_buttons_[i] = foundation::MakeControl<QPushButton>(this, button.c_str());
-    set_buttons_[i]->setFont(SymbolFont(14));
+    set_buttons_[i]->setFont(foundation::SymbolFont(14));
     set_buttons_[i]->setMinimumWidth(90);
     tables->addWidget(set_buttons_[i], 1, i);
     if (i < 4)
@@ -64,8 +69,6 @@ TDD_Rules::TDD_Rules(QWidget* parent) : TCorvaFontForm(parent) {
   files->addStretch(1);
 
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
-  disconnect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(buttons.ok, &QPushButton::clicked, this, &TDD_Rules::OkClick);
 
   auto* right = new QVBoxLayout;
   right->addLayout(tables);
@@ -77,20 +80,8 @@ TDD_Rules::TDD_Rules(QWidget* parent) : TCorvaFontForm(parent) {
   layout->addLayout(right, 1);
   signs_->setMaximumWidth(60);
   resize(620, 300);
-  CompleteCreation();
-}
-
-void TDD_Rules::showEvent(QShowEvent* event) {
-  work_ = foundation::RulershipTables;
-  {
-    const QSignalBlocker block(signs_);
-    signs_->clear();
-    for (int n = 1; n <= foundation::NumSigns; ++n)
-      signs_->addItem(QString(QChar(foundation::SignGlyph[n])));
-    signs_->setCurrentRow(0);
-  }
   Refresh();
-  TCorvaFontForm::showEvent(event);
+  CompleteCreation();
 }
 
 foundation::ObjectSet& TDD_Rules::TableSet(int table, int sign) {
@@ -106,17 +97,18 @@ int TDD_Rules::SelectedSign() const { return std::clamp(signs_->currentRow(), 0,
 
 void TDD_Rules::Refresh() {
   const int sign = SelectedSign();
-  for (int i = 0; i < 4; ++i)
-    set_buttons_[i]->setText(
-        QString::fromStdString(foundation::ObjectSetToText(TableSet(i, sign), foundation::SetOfObjects)));
-  set_buttons_[4]->setText(QString::fromStdString(
-      foundation::ObjectSetToText(foundation::ObjectSet{work_.Dominant[sign]}, foundation::SetOfObjects)));
+  auto text = [this](const foundation::ObjectSet& s) {
+    return QString::fromStdString(foundation::ObjectSetToText(
+        s, foundation::SetOfObjects, names_.Glyphs, names_.Aspects.MaxNumAspects));
+  };
+  for (int i = 0; i < 4; ++i) set_buttons_[i]->setText(text(TableSet(i, sign)));
+  set_buttons_[4]->setText(text(foundation::ObjectSet{work_.Dominant[sign]}));
 }
 
 void TDD_Rules::SetButtonClick(int table) {
   const int sign = SelectedSign();
   OpenObjectSetDialog(this, TableSet(table, sign), kPlanets, "", foundation::SetOfObjects, 10,
-                      [this, table, sign](const foundation::ObjectSet& chosen) {
+                      names_, [this, table, sign](const foundation::ObjectSet& chosen) {
                         TableSet(table, sign) = chosen;
                         Refresh();
                       });
@@ -125,7 +117,8 @@ void TDD_Rules::SetButtonClick(int table) {
 void TDD_Rules::DominantClick() {
   const int sign = SelectedSign();
   OpenObjectSetDialog(this, foundation::ObjectSet{work_.Dominant[sign]}, kPlanets, "",
-                      foundation::SetOfObjects, 1, [this, sign](const foundation::ObjectSet& chosen) {
+                      foundation::SetOfObjects, 1, names_,
+                      [this, sign](const foundation::ObjectSet& chosen) {
                         const foundation::ObjectSet planets = chosen & kPlanets;
                         if (foundation::CountObjectSet(chosen) == 1 &&
                             foundation::CountObjectSet(planets) == 1)
@@ -152,22 +145,18 @@ void TDD_Rules::WriteClick() {
   const std::optional<std::string> name =
       platform::SaveFileName("Write", foundation::ProgramFolder(), kFilter);
   if (!name) return;
-  foundation::ShowFailure(SaveRulershipFile(WithExtension(*name, ".rlsh"), work_));
+  foundation::ShowFailure(SaveRulershipFile(foundation::WithExtension(*name, ".rlsh"), work_));
 }
 
 void TDD_Rules::SaveAsDefaultClick() {
   foundation::ShowFailure(SaveRulershipFile(foundation::ProgramFolder() + DefaultRulershipFileName, work_));
 }
 
-void TDD_Rules::OkClick() {
-  foundation::RulershipTables = work_;
-  accept();
-}
-
-void ShowRulesDialog(const QFont& Font) {
-  TDD_Rules dialog;
-  dialog.setFont(Font);
-  dialog.exec();
+std::optional<foundation::RulershipTablesRecord> EditRulerships(
+    QWidget* Parent, const foundation::RulershipTablesRecord& Value, const ObjectSetNames& Names) {
+  TDD_Rules dialog(Value, Names, Parent);
+  dialog.setFont(Parent ? Parent->font() : QApplication::font());
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace chartdata

@@ -1,10 +1,12 @@
 #pragma once
 // The Rules dialog (TDD_Rules): the rulers, exaltations, detriments, falls and dominant planet of
-// every sign, the "Classical" and "Modern" presets and the rulership files. It works on a copy of
-// the tables; OK copies it into foundation::RulershipTables.
+// every sign, the "Classical" and "Modern" presets and the rulership files. It edits a copy of
+// the tables (EditRulerships shows it modally).
 
 #include <array>
+#include <optional>
 
+#include "chartdata/windows/object_set_dialog.h"
 #include "foundation/rulerships.h"
 #include "foundation/windows/base_windows.h"
 
@@ -16,12 +18,13 @@ namespace chartdata {
 class TDD_Rules : public foundation::TCorvaFontForm {
   Q_OBJECT
 public:
-  explicit TDD_Rules(QWidget* parent = nullptr);
+  // Shows Value; the signs and objects in the glyphs of Names, whose object names the object
+  // chooser lists.
+  TDD_Rules(const foundation::RulershipTablesRecord& Value, const ObjectSetNames& Names,
+            QWidget* parent = nullptr);
 
-  const foundation::RulershipTablesRecord& WorkingCopy() const { return work_; }
-
-protected:
-  void showEvent(QShowEvent* event) override;
+  // The tables as edited.
+  const foundation::RulershipTablesRecord& Value() const { return work_; }
 
 private:
   // The table of button i (0..3); the dominant planet is button 4.
@@ -34,14 +37,16 @@ private:
   void ReadClick();
   void WriteClick();
   void SaveAsDefaultClick();
-  void OkClick();
 
   foundation::RulershipTablesRecord work_;
+  ObjectSetNames names_;
   QListWidget* signs_;
   std::array<QPushButton*, 5> set_buttons_{};
 };
 
-// Creates the Rules dialog with the main window's font, shows it modally, frees it.
-void ShowRulesDialog(const QFont& Font);
+// Shows the Rules dialog modally for Value with Parent's font (the application's without one):
+// the edited tables on OK, nothing on Cancel.
+std::optional<foundation::RulershipTablesRecord> EditRulerships(
+    QWidget* Parent, const foundation::RulershipTablesRecord& Value, const ObjectSetNames& Names);
 
 }  // namespace chartdata

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "chartdata/option_arrays.h"
 #include "events/orb_strength.h"
 #include "foundation/axes.h"
 #include "foundation/screen_mapping.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/place_near_cursor.h"
 #include "foundation/windows/window_builder.h"
 
@@ -54,113 +54,103 @@ foundation::ScreenRect PercentRect(int width, int height, int left, int top, int
 
 }  // namespace
 
-TDD_OrbisFigure::TDD_OrbisFigure(QWidget* parent)
-    : TCorvaFontForm(parent), remembered_exp_eq_zero_(chartdata::OrbFigure_ForExpEqZero) {
+TDD_OrbisFigure::TDD_OrbisFigure(const chartdata::OrbFigureRecord& Value, QWidget* parent)
+    : TCorvaFontForm(parent), exp_eq_zero_(Value.OrbFigure_ForExpEqZero) {
   setObjectName("DD_OrbisFigure");
   setWindowTitle("Orb Figure");
 
-  PaintBox1 = new OrbFigurePaintBox(this);
-  PaintBox1->setObjectName("PaintBox1");
-  PaintBox1->setFixedSize(409, 296);
+  paint_box_ = new OrbFigurePaintBox(this);
+  paint_box_->setObjectName("PaintBox1");
+  paint_box_->setFixedSize(409, 296);
 
-  Label1 = foundation::MakeControl<QLabel>(this, "Label1", "Kind");
-  ComboBox1 = foundation::MakeControl<QComboBox>(this, "ComboBox1");
-  for (const char* name : OrbShapeNames) ComboBox1->addItem(QString::fromLatin1(name));
-  Label2 = foundation::MakeControl<QLabel>(this, "Label2", "Sigmoid Coof=");
-  NumInp1 = foundation::MakeControl<QDoubleSpinBox>(this, "NumInp1");
-  NumInp1->setDecimals(2);
-  NumInp1->setRange(1, 10);
-  NumInp1->setSingleStep(0.1);
-  BitBtn3 = foundation::MakeControl<QPushButton>(this, "BitBtn3", "OK");
-  CheckBox1 = foundation::MakeControl<QCheckBox>(this, "CheckBox1", "Strength(Orb)=0");
+  shape_label_ = foundation::MakeControl<QLabel>(this, "Label1", "Kind");
+  shape_box_ = foundation::MakeControl<QComboBox>(this, "ComboBox1");
+  for (const char* name : OrbShapeNames) shape_box_->addItem(QString::fromLatin1(name));
+  steepness_label_ = foundation::MakeControl<QLabel>(this, "Label2", "Sigmoid Coof=");
+  steepness_input_ = foundation::MakeControl<QDoubleSpinBox>(this, "NumInp1");
+  steepness_input_->setDecimals(2);
+  steepness_input_->setRange(1, 10);
+  steepness_input_->setSingleStep(0.1);
+  apply_button_ = foundation::MakeControl<QPushButton>(this, "BitBtn3", "OK");
+  exp_eq_zero_check_ = foundation::MakeControl<QCheckBox>(this, "CheckBox1", "Strength(Orb)=0");
 
   auto* fields = new QGridLayout;
-  fields->addWidget(Label1, 0, 0);
-  fields->addWidget(ComboBox1, 0, 1, 1, 2);
-  fields->addWidget(Label2, 1, 0);
-  fields->addWidget(NumInp1, 1, 1);
-  fields->addWidget(BitBtn3, 1, 2);
-  fields->addWidget(CheckBox1, 2, 1, 1, 2);
+  fields->addWidget(shape_label_, 0, 0);
+  fields->addWidget(shape_box_, 0, 1, 1, 2);
+  fields->addWidget(steepness_label_, 1, 0);
+  fields->addWidget(steepness_input_, 1, 1);
+  fields->addWidget(apply_button_, 1, 2);
+  fields->addWidget(exp_eq_zero_check_, 2, 1, 1, 2);
 
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PaintBox1, 0, Qt::AlignHCenter);
+  layout->addWidget(paint_box_, 0, Qt::AlignHCenter);
   layout->addLayout(fields);
   layout->addStretch(1);
   layout->addLayout(buttons.row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   resize(424, 446);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(300);
+  steepness_timer_ = new QTimer(this);
+  steepness_timer_->setObjectName("Timer1");
+  steepness_timer_->setInterval(300);
 
-  // Form creation: the controls show the settings in force.
-  ComboBox1->setCurrentIndex(std::clamp<int>(chartdata::OrbFifure_Kind, 0, NumOrbShapes - 1));
-  NumInp1->setValue(chartdata::OrbFifure_DefaultExpCoof);
-  CheckBox1->setChecked(chartdata::OrbFigure_ForExpEqZero);
+  // Form creation: the controls show the settings.
+  shape_box_->setCurrentIndex(std::clamp<int>(Value.OrbFifure_Kind, 0, NumOrbShapes - 1));
+  steepness_input_->setValue(Value.OrbFifure_DefaultExpCoof);
+  exp_eq_zero_check_->setChecked(Value.OrbFigure_ForExpEqZero);
   FillCurves();
   Timer1Timer();
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Click(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { ApplyExpEqZero(); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { ApplyExpEqZero(); });
-  // The standard row accepts and rejects; the settings are taken first.
-  BitBtn1->disconnect(this);
-  BitBtn2->disconnect(this);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Timer1->start();
+  connect(shape_box_, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Click(); });
+  connect(exp_eq_zero_check_, &QCheckBox::clicked, this, [this] { ApplyExpEqZero(); });
+  connect(apply_button_, &QPushButton::clicked, this, [this] { ApplyExpEqZero(); });
+  connect(steepness_timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  steepness_timer_->start();
   CompleteCreation();
 }
 
 void TDD_OrbisFigure::FillCurves() {
-  const int chosen = std::max(0, ComboBox1->currentIndex());
+  const int chosen = std::max(0, shape_box_->currentIndex());
   shapes_[0] = chosen;
   int next = 1;
   for (int s = 0; s <= OrbShapeMexicanHat && next < 5; ++s)
     if (s != chosen) shapes_[next++] = s;
-  const double k = NumInp1->value();
+  const double k = steepness_input_->value();
   for (int c = 0; c < 5; ++c) {
     foundation::TCorvaDoubleList& curve = curves_[c];
     curve.Clear();
     for (int i = -100; i <= 100; ++i)
-      curve.Add(OrbStrength(static_cast<uint8_t>(shapes_[c]), kCurveOrb, 0, k, i / 10.0));
+      curve.Add(
+          OrbStrength(static_cast<uint8_t>(shapes_[c]), kCurveOrb, 0, k, i / 10.0, exp_eq_zero_));
   }
 }
 
 void TDD_OrbisFigure::ComboBox1Click() {
   FillCurves();
-  PaintBox1->update();
+  paint_box_->update();
 }
 
 void TDD_OrbisFigure::ApplyExpEqZero() {
-  chartdata::OrbFigure_ForExpEqZero = CheckBox1->isChecked();
+  exp_eq_zero_ = exp_eq_zero_check_->isChecked();
   FillCurves();
-  PaintBox1->update();
+  paint_box_->update();
 }
 
 void TDD_OrbisFigure::Timer1Timer() {
-  const bool steep = OrbShapeUsesSteepness(ComboBox1->currentIndex());
-  Label2->setEnabled(steep);
-  NumInp1->setEnabled(Label2->isEnabled());
-  CheckBox1->setEnabled(Label2->isEnabled());
+  const bool steep = OrbShapeUsesSteepness(shape_box_->currentIndex());
+  steepness_label_->setEnabled(steep);
+  steepness_input_->setEnabled(steepness_label_->isEnabled());
+  exp_eq_zero_check_->setEnabled(steepness_label_->isEnabled());
 }
 
-void TDD_OrbisFigure::BitBtn1Click() {
-  chartdata::OrbFifure_Kind =
-      static_cast<uint8_t>(std::clamp(ComboBox1->currentIndex(), 0, NumOrbShapes - 1));
-  chartdata::OrbFifure_DefaultExpCoof = NumInp1->value();
-  chartdata::OrbFigure_ForExpEqZero = CheckBox1->isChecked();
-  accept();
-}
-
-void TDD_OrbisFigure::BitBtn2Click() {
-  chartdata::OrbFigure_ForExpEqZero = remembered_exp_eq_zero_;
-  reject();
+chartdata::OrbFigureRecord TDD_OrbisFigure::Value() const {
+  chartdata::OrbFigureRecord v;
+  v.OrbFifure_Kind =
+      static_cast<uint8_t>(std::clamp(shape_box_->currentIndex(), 0, NumOrbShapes - 1));
+  v.OrbFifure_DefaultExpCoof = steepness_input_->value();
+  v.OrbFigure_ForExpEqZero = exp_eq_zero_check_->isChecked();
+  return v;
 }
 
 void TDD_OrbisFigure::PaintBox1Paint(QPainter& Canvas, int Width, int Height) const {
@@ -227,12 +217,12 @@ void TDD_OrbisFigure::PaintBox1Paint(QPainter& Canvas, int Width, int Height) co
   Canvas.setPen(grid);
 }
 
-void ShowOrbFigureDialog(QWidget* Parent) {
-  const bool remembered = chartdata::OrbFigure_ForExpEqZero;
-  TDD_OrbisFigure dialog(Parent);
+std::optional<chartdata::OrbFigureRecord> EditOrbFigure(QWidget* Parent,
+                                                        const chartdata::OrbFigureRecord& Value) {
+  TDD_OrbisFigure dialog(Value, Parent);
   dialog.setFont(Parent ? Parent->font() : QApplication::font());
   foundation::PlaceNearCursor(&dialog, true, true);
-  if (dialog.exec() != QDialog::Accepted) chartdata::OrbFigure_ForExpEqZero = remembered;
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace events

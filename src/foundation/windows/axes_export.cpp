@@ -90,15 +90,25 @@ bool SaveListBoxAsHtml(const QListWidget& ListBox, const std::string& FileName) 
       SaveLinesAsHtml(ListBox.font().family().toStdString(), ListLines(ListBox), FileName));
 }
 
-void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
-  TWW_TabInf window;
-  window.FileName = LastTableFileName;
-  window.WindowsOnly = InSymbolFont(ListBox);
-  window.Source = &ListBox;
-  window.Header = Title == "NULL" ? std::string() : Title;
-  if (window.exec() != QDialog::Accepted) return;
+void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title,
+                           std::string& LastFileName, const GlyphSettings* Glyphs,
+                           const std::vector<std::string>& AspectNames) {
+  QPrinter printer;
+  TableSource source;
+  source.Lines = &ListBox;
+  source.Header = Title == "NULL" ? std::string() : Title;
+  source.WindowsOnly = InSymbolFont(ListBox);
+  source.Printer = &printer;
+  source.Glyphs = Glyphs;
+  source.AspectNames = AspectNames;
+  TableDestination proposed;
+  proposed.FileName = LastFileName;
+  const std::optional<TableDestination> chosen =
+      EditTableDestination(ListBox.window(), proposed, source);
+  if (!chosen) return;
+  const TableDestination& window = *chosen;
 
-  LastTableFileName = window.FileName;
+  LastFileName = window.FileName;
   const bool symbols = InSymbolFont(ListBox);
   const std::vector<std::string> lines = ListLines(ListBox);
   if (symbols)
@@ -124,7 +134,7 @@ void ShowListInTableWindow(QListWidget& ListBox, const std::string& Title) {
       CopyStringsToClipboard(lines);
       break;
     case 2:
-      PrintLines(window.PrinterInUse(), ListBox.font().family(), window.SpinEdit1->value(), lines);
+      PrintLines(printer, ListBox.font().family(), window.PrinterFontSize, lines);
       break;
     default:
       break;

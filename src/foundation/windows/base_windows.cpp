@@ -48,7 +48,13 @@ bool InsideComboBox(const QWidget* w, const QWidget* form) {
   return false;
 }
 
+// The scale the windows open with; a windows-layer value, set by the program block.
+uint8_t window_scale_percent = 100;
+
 }  // namespace
+
+void SetWindowScalePercent(uint8_t Percent) { window_scale_percent = Percent; }
+uint8_t WindowScalePercent() { return window_scale_percent; }
 
 TCorvaFontForm::TCorvaFontForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
@@ -66,7 +72,7 @@ void TCorvaFontForm::SetCancelButton(QAbstractButton* button) { cancel_button_ =
 void TCorvaFontForm::ApplyWindowScale() {}
 
 void TCorvaFontForm::ScaleDesignedSize(bool height) {
-  const int percent = WindowScalePercent;
+  const int percent = window_scale_percent;
   if (percent <= 100) return;
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
   const QSize designed = size();

@@ -15,11 +15,19 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <cstdint>
+
 #include "platform/window_messages.h"
 
 class QAbstractButton;
 
 namespace foundation {
+
+// The window scale in force for the scaling windows created from now on: the program block sets
+// it from the system options when they load (and the options window when the user changes it).
+// A change counts for windows created afterwards. 100 until set.
+void SetWindowScalePercent(uint8_t Percent);
+uint8_t WindowScalePercent();
 
 class TCorvaFontForm : public QDialog, public platform::MessageTarget {
   Q_OBJECT

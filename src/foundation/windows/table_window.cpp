@@ -21,6 +21,7 @@
 #include "foundation/point_formula.h"
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/symbol_font.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/path_resolver.h"
@@ -52,85 +53,85 @@ QString Indented(int depth, const QString& name) { return QString(depth * 2, u' 
 
 }  // namespace
 
-TWW_TabInf::TWW_TabInf(QWidget* parent) : TCorvaFontForm(parent) {
+TWW_TabInf::TWW_TabInf(const TableDestination& Value, const TableSource& Source, QWidget* parent)
+    : TCorvaFontForm(parent), value_(Value), source_(Source) {
   setObjectName(QStringLiteral("WW_TabInf"));
   setWindowTitle(QStringLiteral("Table"));
 
-  DriveComboBox1 = MakeControl<QComboBox>(this, "DriveComboBox1");
-  for (const QFileInfo& drive : QDir::drives()) DriveComboBox1->addItem(drive.absolutePath());
-  DirectoryListBox1 = MakeControl<QListWidget>(this, "DirectoryListBox1");
-  FileListBox1 = MakeControl<QListWidget>(this, "FileListBox1");
-  Edit1 = MakeControl<QLineEdit>(this, "Edit1");
-  Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("File Name"));
+  drive_box_ = MakeControl<QComboBox>(this, "DriveComboBox1");
+  for (const QFileInfo& drive : QDir::drives()) drive_box_->addItem(drive.absolutePath());
+  directory_list_ = MakeControl<QListWidget>(this, "DirectoryListBox1");
+  file_list_ = MakeControl<QListWidget>(this, "FileListBox1");
+  file_name_edit_ = MakeControl<QLineEdit>(this, "Edit1");
+  file_name_label_ = MakeControl<QLabel>(this, "Label1", QStringLiteral("File Name"));
 
-  GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1");
-  RadioButton1 = MakeControl<QRadioButton>(GroupBox1, "RadioButton1", QStringLiteral("Dos File"));
-  RadioButton2 =
-      MakeControl<QRadioButton>(GroupBox1, "RadioButton2", QStringLiteral("Windows File"));
-  auto* codePageLayout = new QVBoxLayout(GroupBox1);
-  codePageLayout->addWidget(RadioButton1);
-  codePageLayout->addWidget(RadioButton2);
+  code_page_group_ = MakeControl<QGroupBox>(this, "GroupBox1");
+  dos_file_radio_ =
+      MakeControl<QRadioButton>(code_page_group_, "RadioButton1", QStringLiteral("Dos File"));
+  windows_file_radio_ =
+      MakeControl<QRadioButton>(code_page_group_, "RadioButton2", QStringLiteral("Windows File"));
+  auto* codePageLayout = new QVBoxLayout(code_page_group_);
+  codePageLayout->addWidget(dos_file_radio_);
+  codePageLayout->addWidget(windows_file_radio_);
 
   // The three destinations are one group of their own.
   auto* destinations = new QWidget(this);
-  RadioButton3 = MakeControl<QRadioButton>(destinations, "RadioButton3", QStringLiteral("File"));
-  RadioButton4 =
+  file_radio_ = MakeControl<QRadioButton>(destinations, "RadioButton3", QStringLiteral("File"));
+  clipboard_radio_ =
       MakeControl<QRadioButton>(destinations, "RadioButton4", QStringLiteral("Clipboard"));
-  RadioButton5 = MakeControl<QRadioButton>(destinations, "RadioButton5", QStringLiteral("Print"));
+  print_radio_ = MakeControl<QRadioButton>(destinations, "RadioButton5", QStringLiteral("Print"));
   auto* destinationLayout = new QVBoxLayout(destinations);
   destinationLayout->setContentsMargins(0, 0, 0, 0);
-  destinationLayout->addWidget(RadioButton3);
-  destinationLayout->addWidget(RadioButton4);
-  destinationLayout->addWidget(RadioButton5);
+  destinationLayout->addWidget(file_radio_);
+  destinationLayout->addWidget(clipboard_radio_);
+  destinationLayout->addWidget(print_radio_);
 
-  CheckBox1 = MakeControl<QCheckBox>(this, "CheckBox1", QStringLiteral("Tab"));
+  tab_check_ = MakeControl<QCheckBox>(this, "CheckBox1", QStringLiteral("Tab"));
 
-  Panel1 = MakeControl<QFrame>(this, "Panel1");
-  Label2 = MakeControl<QLabel>(Panel1, "Label2", QStringLiteral("Font Size"));
-  SpinEdit1 = MakeControl<QSpinBox>(Panel1, "SpinEdit1");
-  SpinEdit1->setRange(5, 25);
-  SpinEdit1->setValue(10);
-  SpeedButton1 = MakeControl<QToolButton>(Panel1, "SpeedButton1", QStringLiteral("Printer..."));
-  auto* printLayout = new QHBoxLayout(Panel1);
+  printer_panel_ = MakeControl<QFrame>(this, "Panel1");
+  font_size_label_ = MakeControl<QLabel>(printer_panel_, "Label2", QStringLiteral("Font Size"));
+  font_size_spin_ = MakeControl<QSpinBox>(printer_panel_, "SpinEdit1");
+  font_size_spin_->setRange(5, 25);
+  font_size_spin_->setValue(10);
+  printer_button_ =
+      MakeControl<QToolButton>(printer_panel_, "SpeedButton1", QStringLiteral("Printer..."));
+  auto* printLayout = new QHBoxLayout(printer_panel_);
   printLayout->setContentsMargins(0, 0, 0, 0);
-  printLayout->addWidget(Label2);
-  printLayout->addWidget(SpinEdit1);
-  printLayout->addWidget(SpeedButton1);
-  Panel1->hide();
+  printLayout->addWidget(font_size_label_);
+  printLayout->addWidget(font_size_spin_);
+  printLayout->addWidget(printer_button_);
+  printer_panel_->hide();
 
-  GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", QStringLiteral("Preview"));
-  RichEdit1 = MakeControl<QPlainTextEdit>(GroupBox2, "RichEdit1");
-  RichEdit1->setReadOnly(true);
-  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  CheckBox2 = MakeControl<QCheckBox>(GroupBox2, "CheckBox2", QStringLiteral("Text Format"));
-  CheckBox2->setChecked(true);
-  auto* previewLayout = new QVBoxLayout(GroupBox2);
-  previewLayout->addWidget(RichEdit1, 1);
-  previewLayout->addWidget(CheckBox2);
+  preview_group_ = MakeControl<QGroupBox>(this, "GroupBox2", QStringLiteral("Preview"));
+  preview_ = MakeControl<QPlainTextEdit>(preview_group_, "RichEdit1");
+  preview_->setReadOnly(true);
+  preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  words_check_ = MakeControl<QCheckBox>(preview_group_, "CheckBox2", QStringLiteral("Text Format"));
+  words_check_->setChecked(true);
+  auto* previewLayout = new QVBoxLayout(preview_group_);
+  previewLayout->addWidget(preview_, 1);
+  previewLayout->addWidget(words_check_);
 
-  Edit2 = MakeControl<QLineEdit>(this, "Edit2");
-  Edit2->hide();
+  hidden_edit_ = MakeControl<QLineEdit>(this, "Edit2");
+  hidden_edit_->hide();
 
   const OkCancelRow buttons = MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.cancel;
-  disconnect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
-  RadioButton2->setChecked(true);
-  RadioButton3->setChecked(true);
+  windows_file_radio_->setChecked(true);
+  file_radio_->setChecked(true);
 
   auto* fileColumn = new QVBoxLayout;
-  fileColumn->addWidget(Label1);
-  fileColumn->addWidget(Edit1);
-  fileColumn->addWidget(FileListBox1, 1);
+  fileColumn->addWidget(file_name_label_);
+  fileColumn->addWidget(file_name_edit_);
+  fileColumn->addWidget(file_list_, 1);
   auto* folderColumn = new QVBoxLayout;
-  folderColumn->addWidget(DirectoryListBox1, 1);
-  folderColumn->addWidget(DriveComboBox1);
+  folderColumn->addWidget(directory_list_, 1);
+  folderColumn->addWidget(drive_box_);
   auto* optionColumn = new QVBoxLayout;
-  optionColumn->addWidget(GroupBox1);
+  optionColumn->addWidget(code_page_group_);
   optionColumn->addWidget(destinations);
-  optionColumn->addWidget(CheckBox1);
-  optionColumn->addWidget(Panel1);
+  optionColumn->addWidget(tab_check_);
+  optionColumn->addWidget(printer_panel_);
   optionColumn->addStretch(1);
   auto* top = new QHBoxLayout;
   top->addLayout(fileColumn, 1);
@@ -138,24 +139,23 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TCorvaFontForm(parent) {
   top->addLayout(optionColumn);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
-  layout->addWidget(GroupBox2, 1);
-  layout->addWidget(Edit2);
+  layout->addWidget(preview_group_, 1);
+  layout->addWidget(hidden_edit_);
   layout->addLayout(buttons.row);
   resize(600, 460);
 
-  connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { FileListClick(); });
-  connect(DirectoryListBox1, &QListWidget::itemActivated, this,
+  connect(file_list_, &QListWidget::currentRowChanged, this, [this] { FileListClick(); });
+  connect(directory_list_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { DirectoryActivated(item); });
-  connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, [this] { DriveChange(); });
-  for (QRadioButton* b : {RadioButton1, RadioButton2})
+  connect(drive_box_, &QComboBox::currentIndexChanged, this, [this] { DriveChange(); });
+  for (QRadioButton* b : {dos_file_radio_, windows_file_radio_})
     connect(b, &QRadioButton::toggled, this, [this] { UpdateTabCheckBox(); });
-  for (QRadioButton* b : {RadioButton3, RadioButton4, RadioButton5})
+  for (QRadioButton* b : {file_radio_, clipboard_radio_, print_radio_})
     connect(b, &QRadioButton::toggled, this,
-            [this] { Panel1->setVisible(RadioButton5->isChecked()); });
-  connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { printer_panel_->setVisible(print_radio_->isChecked()); });
+  connect(printer_button_, &QToolButton::clicked, this,
           [this] { platform::ChoosePrinter(PrinterInUse()); });
-  connect(CheckBox2, &QCheckBox::toggled, this, [this] { FillPreview(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(words_check_, &QCheckBox::toggled, this, [this] { FillPreview(); });
 
   SetDirectory(ProgramFolder(""));
   CompleteCreation();
@@ -164,7 +164,7 @@ TWW_TabInf::TWW_TabInf(QWidget* parent) : TCorvaFontForm(parent) {
 TWW_TabInf::~TWW_TabInf() = default;
 
 QPrinter& TWW_TabInf::PrinterInUse() {
-  if (Printer) return *Printer;
+  if (source_.Printer) return *source_.Printer;
   if (!own_printer_) own_printer_ = std::make_unique<QPrinter>();
   return *own_printer_;
 }
@@ -176,8 +176,8 @@ void TWW_TabInf::SetDirectory(const std::string& Folder) {
   if (!info.isDir()) return;
   directory_ = QDir::cleanPath(info.absoluteFilePath());
 
-  const QSignalBlocker block(DirectoryListBox1);
-  DirectoryListBox1->clear();
+  const QSignalBlocker block(directory_list_);
+  directory_list_->clear();
   // The way down from the root, then the folders inside.
   QStringList chain;
   for (QDir d(directory_);; ) {
@@ -187,23 +187,23 @@ void TWW_TabInf::SetDirectory(const std::string& Folder) {
   int depth = 0;
   for (const QString& path : chain) {
     const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-    auto* item = new QListWidgetItem(Indented(depth++, name), DirectoryListBox1);
+    auto* item = new QListWidgetItem(Indented(depth++, name), directory_list_);
     item->setData(PathRole, path);
   }
-  DirectoryListBox1->setCurrentRow(DirectoryListBox1->count() - 1);
+  directory_list_->setCurrentRow(directory_list_->count() - 1);
   const QDir current(directory_);
   for (const QString& sub :
        current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(Indented(depth, sub), DirectoryListBox1);
+    auto* item = new QListWidgetItem(Indented(depth, sub), directory_list_);
     item->setData(PathRole, current.absoluteFilePath(sub));
   }
   FillFileList();
 }
 
 void TWW_TabInf::FillFileList() {
-  const QSignalBlocker block(FileListBox1);
-  FileListBox1->clear();
-  FileListBox1->addItems(QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+  const QSignalBlocker block(file_list_);
+  file_list_->clear();
+  file_list_->addItems(QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void TWW_TabInf::showEvent(QShowEvent* e) {
@@ -212,83 +212,96 @@ void TWW_TabInf::showEvent(QShowEvent* e) {
 }
 
 void TWW_TabInf::FormShow() {
-  GroupBox2->setTitle(QStringLiteral("Просмотр"));
-  CheckBox2->setText(QStringLiteral("Текст"));
-  Label1->setText(QStringLiteral("файл"));
-  CheckBox1->setText(QStringLiteral("Табуляция"));
+  preview_group_->setTitle(QStringLiteral("Просмотр"));
+  words_check_->setText(QStringLiteral("Текст"));
+  file_name_label_->setText(QStringLiteral("файл"));
+  tab_check_->setText(QStringLiteral("Табуляция"));
   setWindowTitle(QStringLiteral("Сохраняем Таблицу ..."));
-  CheckBox2->setVisible(InSymbolFont(Source));
+  words_check_->setVisible(InSymbolFont(source_.Lines));
   FillPreview();
 
-  const QString proposed = QString::fromStdString(FileName);
-  Edit1->setText(FileNamePart(proposed));
+  const QString proposed = QString::fromStdString(value_.FileName);
+  file_name_edit_->setText(FileNamePart(proposed));
   const std::string folder = FolderPart(proposed).toStdString();
   const QFileInfo resolved(QString::fromStdString(platform::ResolvePath(folder)));
   SetDirectory(!folder.empty() && resolved.isDir() ? folder : ProgramFolder(""));
 
-  if (WindowsOnly) {
-    RadioButton2->setChecked(true);
-    GroupBox1->setEnabled(false);
-    RadioButton1->setEnabled(false);
-    RadioButton2->setEnabled(false);
+  if (source_.WindowsOnly) {
+    windows_file_radio_->setChecked(true);
+    code_page_group_->setEnabled(false);
+    dos_file_radio_->setEnabled(false);
+    windows_file_radio_->setEnabled(false);
   }
-  CheckBox1->setChecked(TabSeparated);
+  tab_check_->setChecked(value_.TabSeparated);
   UpdateTabCheckBox();
 }
 
 void TWW_TabInf::FillPreview() {
-  if (!Edit2->isHidden()) return;
-  RichEdit1->clear();
-  QFont memoFont = RichEdit1->font();
+  if (!hidden_edit_->isHidden()) return;
+  preview_->clear();
+  QFont memoFont = preview_->font();
   memoFont.setFamily(QApplication::font().family());
-  RichEdit1->setFont(memoFont);
+  preview_->setFont(memoFont);
 
+  const QListWidget* source = source_.Lines;
   QStringList items;
-  if (Source)
-    for (int i = 0; i < Source->count(); ++i) items << Source->item(i)->text();
-  const QString header = QString::fromStdString(CutToChars(Header));
+  if (source)
+    for (int i = 0; i < source->count(); ++i) items << source->item(i)->text();
+  const QString header = QString::fromStdString(CutToChars(source_.Header));
   QStringList lines;
-  if (!CheckBox2->isHidden()) {
-    if (!CheckBox2->isChecked()) {
-      RichEdit1->setFont(Source->font());
+  if (!words_check_->isHidden()) {
+    if (!words_check_->isChecked()) {
+      preview_->setFont(source->font());
       lines = items;
     } else {
       lines << header;
       std::string words;
       for (const QString& item : items) {
-        FormulaToText(item.toStdString(), words);
+        if (source_.Glyphs)
+          FormulaToText(item.toStdString(), words, *source_.Glyphs, source_.AspectNames);
+        else
+          words = item.toStdString();
         lines << QString::fromStdString(words);
       }
     }
   } else {
-    if (Source) RichEdit1->setFont(Source->font());
+    if (source) preview_->setFont(source->font());
     lines << header << items;
   }
-  RichEdit1->setPlainText(lines.join(u'\n'));
+  preview_->setPlainText(lines.join(u'\n'));
 }
 
 void TWW_TabInf::UpdateTabCheckBox() {
-  CheckBox1->setEnabled(!RadioButton1->isChecked() && TabAllowed);
+  tab_check_->setEnabled(!dos_file_radio_->isChecked() && source_.TabAllowed);
 }
 
-void TWW_TabInf::DriveChange() { SetDirectory(DriveComboBox1->currentText().toStdString()); }
+void TWW_TabInf::DriveChange() { SetDirectory(drive_box_->currentText().toStdString()); }
 
 void TWW_TabInf::DirectoryActivated(QListWidgetItem* Item) {
   if (Item) SetDirectory(Item->data(PathRole).toString().toStdString());
 }
 
 void TWW_TabInf::FileListClick() {
-  if (QListWidgetItem* item = FileListBox1->currentItem()) Edit1->setText(item->text());
+  if (QListWidgetItem* item = file_list_->currentItem()) file_name_edit_->setText(item->text());
 }
 
-void TWW_TabInf::BitBtn1Click() {
+TableDestination TWW_TabInf::Value() const {
+  TableDestination v = value_;
   QString folder = directory_;
   if (!folder.endsWith(u'/')) folder += u'/';
-  FileName = (folder + FileNamePart(Edit1->text())).toStdString();
-  AnsiFile = !RadioButton1->isChecked();
-  Destination = RadioButton3->isChecked() ? 0 : RadioButton4->isChecked() ? 1 : 2;
-  TabSeparated = CheckBox1->isChecked() && CheckBox1->isEnabled();
-  accept();
+  v.FileName = (folder + FileNamePart(file_name_edit_->text())).toStdString();
+  v.AnsiFile = !dos_file_radio_->isChecked();
+  v.Destination = file_radio_->isChecked() ? 0 : clipboard_radio_->isChecked() ? 1 : 2;
+  v.TabSeparated = tab_check_->isChecked() && tab_check_->isEnabled();
+  v.PrinterFontSize = font_size_spin_->value();
+  return v;
+}
+
+std::optional<TableDestination> EditTableDestination(QWidget* Parent,
+                                                     const TableDestination& Value,
+                                                     const TableSource& Source) {
+  TWW_TabInf window(Value, Source, Parent);
+  return ShowModal(window);
 }
 
 }  // namespace foundation

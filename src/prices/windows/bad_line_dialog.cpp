@@ -10,7 +10,7 @@
 
 namespace prices {
 
-TFF_Err::TFF_Err(QWidget* parent, const std::string& Line, int32_t LineNumber)
+TFF_Err::TFF_Err(const std::string& Line, int32_t LineNumber, QWidget* parent)
     : TCorvaFontForm(parent) {
   setObjectName("FF_Err");
   setWindowTitle(QString("Ошибка в строке номер %1").arg(LineNumber));
@@ -49,11 +49,11 @@ void TFF_Err::Choose(int answer) {
   accept();
 }
 
-int ShowBadLineDialog(QWidget* Owner, const std::string& Line, int32_t LineNumber) {
-  TFF_Err dialog(Owner, Line, LineNumber);
+int AskBadLine(QWidget* Owner, const std::string& Line, int32_t LineNumber) {
+  TFF_Err dialog(Line, LineNumber, Owner);
   if (Owner) dialog.setFont(Owner->font());
   dialog.exec();
-  return dialog.Answer();
+  return dialog.Value();
 }
 
 }  // namespace prices

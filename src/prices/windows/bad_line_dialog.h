@@ -15,10 +15,10 @@ namespace prices {
 class TFF_Err : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  TFF_Err(QWidget* parent, const std::string& Line, int32_t LineNumber);
+  TFF_Err(const std::string& Line, int32_t LineNumber, QWidget* parent = nullptr);
 
   // BadLineExit, BadLineIgnore or BadLineIgnoreAll; Exit when the dialog was closed otherwise.
-  int Answer() const { return answer_; }
+  int Value() const { return answer_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -32,7 +32,8 @@ class TFF_Err : public foundation::TCorvaFontForm {
   int answer_ = 0;
 };
 
-// Shows the dialog modally with Owner's font and returns its answer.
-int ShowBadLineDialog(QWidget* Owner, const std::string& Line, int32_t LineNumber);
+// Shows the dialog modally with Owner's font and returns its answer (the dialog has no Cancel:
+// closing it otherwise is Exit).
+int AskBadLine(QWidget* Owner, const std::string& Line, int32_t LineNumber);
 
 }  // namespace prices

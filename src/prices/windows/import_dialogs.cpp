@@ -9,11 +9,15 @@ namespace prices {
 
 bool WindowImportDialogs::ConfirmPlace(QObject* Owner, PricePlace& Place,
                                        bool TradingStartEnabled) {
-  return ShowPlaceDialog(qobject_cast<QWidget*>(Owner), Place, TradingStartEnabled);
+  const std::optional<PricePlace> edited =
+      EditPricePlace(qobject_cast<QWidget*>(Owner), Place, TradingStartEnabled, zone_history_);
+  if (!edited) return false;
+  Place = *edited;
+  return true;
 }
 
 int WindowImportDialogs::AskBadLine(QObject* Owner, const std::string& Line, int32_t LineNumber) {
-  return ShowBadLineDialog(qobject_cast<QWidget*>(Owner), Line, LineNumber);
+  return prices::AskBadLine(qobject_cast<QWidget*>(Owner), Line, LineNumber);
 }
 
 }  // namespace prices

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "astro/time_zones.h"
-#include "chartdata/windows/dialog_helpers.h"
 #include "foundation/break_key.h"
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
@@ -55,7 +55,7 @@ QWidget* RadioPair(QWidget* parent, QRadioButton*& a, const char* aName, const c
 }
 
 double Degrees(const THEditMask* edit) {
-  return foundation::DmsToDeg(chartdata::EditPackedValue(edit));
+  return foundation::DmsToDeg(foundation::EditPackedValue(edit));
 }
 
 void ShowDegrees(THEditMask* edit, double degrees) {
@@ -64,8 +64,12 @@ void ShowDegrees(THEditMask* edit, double degrees) {
 
 }  // namespace
 
-TSS_Data::TSS_Data(QWidget* parent, const PricePlace& Place, bool TradingStartEnabled)
-    : TCorvaFontForm(parent), place_(Place), trading_start_enabled_(TradingStartEnabled) {
+TSS_Data::TSS_Data(const PricePlace& Value, bool TradingStartEnabled, astro::T_TZ& ZoneHistory,
+                   QWidget* parent)
+    : TCorvaFontForm(parent),
+      place_(Value),
+      trading_start_enabled_(TradingStartEnabled),
+      zone_history_(ZoneHistory) {
   setObjectName("SS_Data");
   setWindowTitle("   ");
 
@@ -129,9 +133,6 @@ TSS_Data::TSS_Data(QWidget* parent, const PricePlace& Place, bool TradingStartEn
 
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn1", "BitBtn2");
   cancel_ = buttons.cancel;
-  // OK takes the values before the dialog closes.
-  disconnect(buttons.ok, nullptr, this, nullptr);
-  connect(buttons.ok, &QPushButton::clicked, this, &TSS_Data::BitBtn1Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -180,7 +181,7 @@ void TSS_Data::FormShow() {
 
   atlas_->setEnabled(static_cast<bool>(PlaceDialogAtlas));
   // A missing default history is no failure: the history stays as it is.
-  if (const foundation::Outcome loaded = astro::LoadZoneHistory();
+  if (const foundation::Outcome loaded = astro::LoadZoneHistory(zone_history_);
       loaded.code() == astro::ZoneFileUnreadable)
     foundation::ShowFailure(loaded);
   ListZoneHistory();
@@ -205,18 +206,13 @@ void TSS_Data::keyPressEvent(QKeyEvent* e) {
   TCorvaFontForm::keyPressEvent(e);
 }
 
-PricePlace TSS_Data::Place() const {
+PricePlace TSS_Data::Value() const {
   PricePlace p = place_;
   p.TradingStart = foundation::HourFrom12(pm_->isChecked(), Degrees(start_edit_));
   p.Zone = Degrees(zone_edit_) * (zone_west_->isChecked() ? -1 : 1);
   p.Latitude = Degrees(lat_edit_) * (north_->isChecked() ? 1 : -1);
   p.Longitude = Degrees(lon_edit_) * (east_->isChecked() ? 1 : -1);
   return p;
-}
-
-void TSS_Data::BitBtn1Click() {
-  place_ = Place();
-  accept();
 }
 
 void TSS_Data::BitBtn3Click() {
@@ -239,18 +235,18 @@ void TSS_Data::BitBtn4Click() {
   const std::optional<std::string> file = platform::OpenFileName(
       "", foundation::ProgramFolder(), "Time Zone History (*.TZ *.tz)");
   if (!file || file->empty()) return;
-  foundation::ShowFailure(astro::ZoneHistory.LoadFromFile(*file));
+  foundation::ShowFailure(zone_history_.LoadFromFile(*file));
   ListZoneHistory();
 }
 
 void TSS_Data::BitBtn5Click() {
-  astro::ZoneHistory.Clear();
+  zone_history_.Clear();
   ListZoneHistory();
 }
 
 void TSS_Data::BitBtn6Click() {
   foundation::ShowFailure(
-      astro::ZoneHistory.SaveToFile(foundation::ProgramFolder() + astro::ZoneHistoryFileName));
+      zone_history_.SaveToFile(foundation::ProgramFolder() + astro::ZoneHistoryFileName));
 }
 
 void TSS_Data::Timer1Timer() {
@@ -259,24 +255,23 @@ void TSS_Data::Timer1Timer() {
     reject();
     return;
   }
-  by_default_->setEnabled(!astro::ZoneHistory.Changes().empty());
+  by_default_->setEnabled(!zone_history_.Changes().empty());
 }
 
 void TSS_Data::ListZoneHistory() {
   std::vector<std::string> lines;
-  astro::ZoneHistory.ListToStrings(lines);
+  zone_history_.ListToStrings(lines);
   QStringList text;
   for (const std::string& line : lines) text << QString::fromStdString(line);
   memo_->setPlainText(text.join('\n'));
   by_default_->setEnabled(!lines.empty());
 }
 
-bool ShowPlaceDialog(QWidget* Owner, PricePlace& Place, bool TradingStartEnabled) {
-  TSS_Data dialog(Owner, Place, TradingStartEnabled);
+std::optional<PricePlace> EditPricePlace(QWidget* Owner, const PricePlace& Value,
+                                         bool TradingStartEnabled, astro::T_TZ& ZoneHistory) {
+  TSS_Data dialog(Value, TradingStartEnabled, ZoneHistory, Owner);
   if (Owner) dialog.setFont(Owner->font());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  Place = dialog.Place();
-  return true;
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace prices

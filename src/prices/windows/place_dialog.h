@@ -1,11 +1,14 @@
 #pragma once
 // The place dialog TSS_Data: the trading start (12-hour clock with am/pm), the time zone, the
-// latitude and longitude of the prices' place, and the program-wide time-zone history, before
-// a price history is loaded.
+// latitude and longitude of the prices' place, and the program's time-zone history, before a
+// price history is loaded. It edits a PricePlace (EditPricePlace shows it modally) and works on
+// the zone history it is given: reading, clearing and saving the history count at once.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "astro/time_zones.h"
 #include "foundation/windows/base_windows.h"
 #include "prices/price_import.h"
 
@@ -29,25 +32,29 @@ struct AtlasChoice {
   double Zone = 1e10;       // hours east
 };
 // The town atlas as the dialog reaches it: given the current place name, true with a choice.
-// Empty while no atlas is available; the "Atlas" button is then disabled.
+// Empty while no atlas is available; the "Atlas" button is then disabled. A windows-layer hook,
+// set when an atlas window is installed.
 using AtlasPicker = std::function<bool(QWidget* Parent, const std::string& Place,
                                        AtlasChoice& Choice)>;
 inline AtlasPicker PlaceDialogAtlas;
 
-// What a ready-solution script uses to confirm the dialog without a user: the hook runs once
-// when the dialog is activated (and is cleared then), and a close request closes the dialog on
-// its next timer tick.
+// What a ready-solution script uses to confirm the dialog without a user (windows-layer hooks):
+// the hook runs once when the dialog is activated (and is cleared then), and a close request
+// closes the dialog on its next timer tick.
 inline std::function<void(QDialog*)> PlaceDialogActivationHook;
 inline bool PlaceDialogCloseRequest = false;
 
 class TSS_Data : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  TSS_Data(QWidget* parent, const PricePlace& Place, bool TradingStartEnabled);
+  // Shows Value (the trading start editable only when TradingStartEnabled) and ZoneHistory,
+  // which it reads, clears and saves.
+  TSS_Data(const PricePlace& Value, bool TradingStartEnabled, astro::T_TZ& ZoneHistory,
+           QWidget* parent = nullptr);
   ~TSS_Data() override;
 
   // The values as OK takes them from the controls.
-  PricePlace Place() const;
+  PricePlace Value() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -56,7 +63,6 @@ class TSS_Data : public foundation::TCorvaFontForm {
 
  private:
   void FormShow();
-  void BitBtn1Click();
   void BitBtn3Click();
   void BitBtn4Click();
   void BitBtn5Click();
@@ -66,6 +72,7 @@ class TSS_Data : public foundation::TCorvaFontForm {
 
   PricePlace place_;
   bool trading_start_enabled_;
+  astro::T_TZ& zone_history_;
   QLabel* label1_;
   QLabel* label2_;
   QLabel* label3_;
@@ -89,7 +96,8 @@ class TSS_Data : public foundation::TCorvaFontForm {
   QTimer* timer_;
 };
 
-// Shows the dialog modally with Owner's font; true with the edited values on OK.
-bool ShowPlaceDialog(QWidget* Owner, PricePlace& Place, bool TradingStartEnabled);
+// Shows the dialog modally with Owner's font: the edited place on OK, nothing on Cancel.
+std::optional<PricePlace> EditPricePlace(QWidget* Owner, const PricePlace& Value,
+                                         bool TradingStartEnabled, astro::T_TZ& ZoneHistory);
 
 }  // namespace prices

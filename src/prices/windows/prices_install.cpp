@@ -1,13 +1,17 @@
 #include "prices/windows/prices_install.h"
 
+#include <memory>
+
 #include "prices/price_import.h"
 #include "prices/windows/import_dialogs.h"
 
 namespace prices {
 
-void InstallWindows() {
-  static WindowImportDialogs dialogs;
-  SetTextImportDialogs(&dialogs);
+void InstallWindows(astro::T_TZ& ZoneHistory) {
+  static std::unique_ptr<WindowImportDialogs> dialogs;
+  auto next = std::make_unique<WindowImportDialogs>(ZoneHistory);
+  SetTextImportDialogs(next.get());
+  dialogs = std::move(next);
 }
 
 }  // namespace prices

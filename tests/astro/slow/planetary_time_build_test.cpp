@@ -9,9 +9,11 @@
 #include "astro/chart_computation.h"
 #include "astro/planetary_time.h"
 #include "foundation/binary_io.h"
+#include "foundation/date_options.h"
 #include "foundation/event_services.h"
 #include "foundation/missing_value.h"
 #include "foundation/object_set.h"
+#include "foundation/point_formula.h"
 #include "foundation/time_scale.h"
 #include "planetary_time_support.h"
 #include "support/test_support.h"
@@ -32,15 +34,19 @@ struct ComputedPairs {
 // The whole file built once into the test's program folder, then read back.
 TEST(PlanetaryTimeBuild, FullFileAndItsAnswers) {
   const auto previous = foundation::SetSynodicPeriodRoutine(&TableSynodic);
-  CalcOptions.Paralaks_Detect = true;  // the build works without parallax and restores it
+  // The build works without parallax whatever the settings say: its tables match the charts
+  // of the default settings below.
+  CalcOptionsRecord withParallax;
+  withParallax.Paralaks_Detect = true;
+  const foundation::PlanetaryPictureRecord picture;
+  const foundation::DateOptions dates;
   std::vector<std::string> panel;
   {
     TPlanetary_T builder(PlanetaryTimeFile());
-    ASSERT_TRUE(builder.Build([&](const std::string& s) { panel.push_back(s); }));
+    ASSERT_TRUE(builder.Build({withParallax, picture}, dates,
+                              [&](const std::string& s) { panel.push_back(s); }));
     EXPECT_FALSE(builder.Loaded());  // a build leaves the object's state alone
   }
-  EXPECT_TRUE(CalcOptions.Paralaks_Detect);
-  CalcOptions.Paralaks_Detect = false;
   ASSERT_EQ(panel.size(), 1999u);  // every 50 days
   EXPECT_EQ(panel.front(), "20.02.1800  00:00");
 
@@ -86,7 +92,7 @@ TEST(PlanetaryTimeBuild, FullFileAndItsAnswers) {
       foundation::ChartRecord chart{};
       for (int s = 0; s < 10; ++s) chart.ObjectFlags[s] = 1;
       chart.T = DayT(k);
-      ASSERT_TRUE(ComputeChart(chart, 1));
+      ASSERT_TRUE(ComputeChart(chart, 1, {CalcOptionsRecord{}, picture}));
       const auto& lon = p.kind == 0 ? chart.GeoLon : chart.HelioLon;
       const double angle = p.a == p.b ? lon[p.a] : foundation::RealMod(360, lon[p.b] - lon[p.a]);
       EXPECT_NEAR(foundation::AngleDiff(foundation::RealMod(360, value), angle), 0, 1e-7)
@@ -116,7 +122,7 @@ TEST(PlanetaryTimeBuild, FullFileAndItsAnswers) {
 
   // One thread gives the same file as every core.
   TPlanetary_T serial(testing_support::TestHome() + "serial.dat");
-  ASSERT_TRUE(serial.Build({}, 1));
+  ASSERT_TRUE(serial.Build({withParallax, picture}, dates, {}, 1));
   EXPECT_TRUE(testing_support::ReadFileBytes(testing_support::TestHome() + "serial.dat") == bytes);
   foundation::SetSynodicPeriodRoutine(previous);
 }

@@ -5,16 +5,17 @@
 #include <QTableWidget>
 
 #include "chartdata/windows/add_aspect_dialog.h"
-#include "dialog_test_support.h"
 #include "foundation/glyphs.h"
 #include "foundation/windows/edit_mask.h"
 #include "support/scripted_prompts.h"
+#include "support/window_test_support.h"
 
 namespace {
 
+using chartdata::NewAspectRecord;
 using chartdata::TDD_OrbAdd;
-using chartdata_test::Click;
-using chartdata_test::Find;
+using testing_support::Click;
+using testing_support::Find;
 
 // Types over an edit from its first position and leaves it, as a user does.
 void TypeInto(QLineEdit* e, const QString& keys) {
@@ -26,8 +27,8 @@ void TypeInto(QLineEdit* e, const QString& keys) {
 }
 
 TEST(AddAspectDialog, ShowsTheEntryAndReturnsWhatWasEntered) {
-  foundation::FontSpec font = foundation::DefaultAspectFontSpec(25);
-  TDD_OrbAdd dialog(nullptr, 72, 2, font, "  °", 10);
+  const NewAspectRecord shown{72, 2, foundation::DefaultAspectFontSpec(25), "  °"};
+  TDD_OrbAdd dialog(shown, 10);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Добавление Аспекта");
   EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), "Угол");
@@ -39,15 +40,16 @@ TEST(AddAspectDialog, ShowsTheEntryAndReturnsWhatWasEntered) {
   auto* name = Find<QLineEdit>(&dialog, "Edit1");
   name->clear();
   name->setText("Септиль-двойной");
-  EXPECT_NEAR(dialog.Angle(), 51.428611, 1e-6);
-  EXPECT_DOUBLE_EQ(dialog.Orb(), 3.25);
-  EXPECT_EQ(dialog.Name(), "Септиль-дв");
+  const NewAspectRecord entered = dialog.Value();
+  EXPECT_NEAR(entered.Angle, 51.428611, 1e-6);
+  EXPECT_DOUBLE_EQ(entered.Orb, 3.25);
+  EXPECT_EQ(entered.Name, "Септиль-дв");
   // Without a click the glyph stays.
-  EXPECT_EQ(dialog.Glyph().Ch, 201);
+  EXPECT_EQ(entered.Glyph.Ch, 201);
 }
 
 TEST(AddAspectDialog, GlyphAndColourAreChosenInTheDialog) {
-  TDD_OrbAdd dialog(nullptr, 0, 2, foundation::DefaultAspectFontSpec(25), "", 10);
+  TDD_OrbAdd dialog({0, 2, foundation::DefaultAspectFontSpec(25), ""}, 10);
   dialog.show();
   auto* grid = Find<QTableWidget>(&dialog, "StringGrid1");
   ASSERT_EQ(grid->rowCount(), 14);
@@ -64,7 +66,7 @@ TEST(AddAspectDialog, GlyphAndColourAreChosenInTheDialog) {
   colour.colour = QColor(10, 20, 30);
   prompts.Reply(colour);
   Click(&dialog, "Button1");
-  const foundation::FontSpec glyph = dialog.Glyph();
+  const foundation::FontSpec glyph = dialog.Value().Glyph;
   EXPECT_EQ(glyph.Ch, 65);
   EXPECT_EQ(glyph.Color, 10 | 20 << 8 | 30 << 16);
   EXPECT_EQ(glyph.Size, 20);  // the rest of the record stays

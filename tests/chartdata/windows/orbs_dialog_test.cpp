@@ -12,21 +12,18 @@
 #include "chartdata/windows/add_aspect_dialog.h"
 #include "chartdata/windows/orbs_dialog.h"
 #include "chartdata_test_support.h"
-#include "dialog_test_support.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
+#include "support/window_test_support.h"
 
 namespace {
 
 using namespace chartdata;
-using astro::AspectOrbTable;
-using chartdata_test::Click;
-using chartdata_test::Find;
-using chartdata_test::Nested;
-using foundation::MaxNumAspects;
+using testing_support::Click;
+using testing_support::Find;
 using testing_support::ScriptedPrompts;
 using testing_support::TestHome;
 
@@ -53,11 +50,19 @@ TEST(OrbCells, TextsAndTheirReading) {
   for (const Case& c : cases) EXPECT_EQ(ReadOrbCellText(c.text), c.value) << c.text;
 }
 
-TEST(OrbsDialog, ShowsTheTablesAndOkStoresTheEdits) {
-  AspectOrbTable[3][4] = 35;
-  OrbVectors.Synastry[1][3] = 0.25;
-  astro::CalcOptions.DeclinationOrbis = 0.25;
-  TDD_Orb dialog;
+// The dialog works on a copy of the settings the records give.
+class OrbsDialog : public ::testing::Test {
+ protected:
+  OrbSettings Settings() { return OrbSettingsOf(s.Records()); }
+  chartdata::OptionRecordSet s;
+};
+
+TEST_F(OrbsDialog, ShowsTheTablesAndOkGivesTheEdits) {
+  OrbSettings shown = Settings();
+  shown.Definitions.AspectOrbTable[3][4] = 35;
+  shown.Vectors.Synastry[1][3] = 0.25;
+  shown.DeclinationOrbis = 0.25;
+  TDD_Orb dialog(shown, s.glyphs);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Установка орбисов");
 
@@ -80,41 +85,44 @@ TEST(OrbsDialog, ShowsTheTablesAndOkStoresTheEdits) {
   SetText(orbs, 23, 39, "не число");
   SetText(natal, 2, 1, "7.5");
   Click(&dialog, "BitBtn1");
-  EXPECT_EQ(AspectOrbTable[1][0], 55);
-  EXPECT_EQ(AspectOrbTable[24][39], 20);  // a text that is no number reads as 2°
-  EXPECT_EQ(AspectOrbTable[3][4], 35);
-  EXPECT_EQ(OrbVectors.Natal[1][2], 7.5);
-  EXPECT_EQ(OrbVectors.Natal[0][0], -1);     // still "**"
-  EXPECT_EQ(OrbVectors.Synastry[1][3], 0.25);  // unchanged cells keep their exact value
-  EXPECT_EQ(astro::CalcOptions.DeclinationOrbis, 0.25);
+  const OrbSettings& edited = dialog.Value();
+  EXPECT_EQ(edited.Definitions.AspectOrbTable[1][0], 55);
+  EXPECT_EQ(edited.Definitions.AspectOrbTable[24][39], 20);  // no number reads as 2°
+  EXPECT_EQ(edited.Definitions.AspectOrbTable[3][4], 35);
+  EXPECT_EQ(edited.Vectors.Natal[1][2], 7.5);
+  EXPECT_EQ(edited.Vectors.Natal[0][0], -1);       // still "**"
+  EXPECT_EQ(edited.Vectors.Synastry[1][3], 0.25);  // unchanged cells keep their exact value
+  EXPECT_EQ(edited.DeclinationOrbis, 0.25);
 }
 
-TEST(OrbsDialog, DeclinationOrbIsEditedInItsAngleEdit) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, DeclinationOrbIsEditedInItsAngleEdit) {
+  OrbSettings shown = Settings();
+  shown.DeclinationOrbis = 1.0 / 6.0;
+  TDD_Orb dialog(shown, s.glyphs);
   dialog.show();
   auto* edit = Find<foundation::THEditMask>(&dialog, "HEditMask1");
   EXPECT_DOUBLE_EQ(edit->GetValue(), 0.1);  // 1/6° is 0° 10'
   edit->setCursorPosition(0);
   QTest::keyClicks(edit, "0030");  // 0° 30'
   Click(&dialog, "BitBtn1");
-  EXPECT_DOUBLE_EQ(astro::CalcOptions.DeclinationOrbis, 0.5);
+  EXPECT_DOUBLE_EQ(dialog.Value().DeclinationOrbis, 0.5);
 }
 
-TEST(OrbsDialog, OrbsBeyondAByteAreClampedWithAWarning) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, OrbsBeyondAByteAreClampedWithAWarning) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   SetText(OrbGrid(&dialog), 1, 1, "30");
   SetText(OrbGrid(&dialog), 1, 2, "-3");
   ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok);
   Click(&dialog, "BitBtn1");
-  EXPECT_EQ(AspectOrbTable[2][1], 255);
-  EXPECT_EQ(AspectOrbTable[2][2], 0);
+  EXPECT_EQ(dialog.Value().Definitions.AspectOrbTable[2][1], 255);
+  EXPECT_EQ(dialog.Value().Definitions.AspectOrbTable[2][2], 0);
   EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
-TEST(OrbsDialog, SetSelectedFillsTheSelectedCells) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, SetSelectedFillsTheSelectedCells) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   QTableWidget* orbs = OrbGrid(&dialog);
   SetText(orbs, 4, 4, " 7.5°");
@@ -133,67 +141,68 @@ TEST(OrbsDialog, SetSelectedFillsTheSelectedCells) {
   Click(&dialog, "Button3");
   EXPECT_EQ(Text(orbs, 0, 0), " 4.5°");
   Click(&dialog, "BitBtn1");
-  EXPECT_EQ(AspectOrbTable[1][0], 45);
-  EXPECT_EQ(AspectOrbTable[5][4], 75);
+  EXPECT_EQ(dialog.Value().Definitions.AspectOrbTable[1][0], 45);
+  EXPECT_EQ(dialog.Value().Definitions.AspectOrbTable[5][4], 75);
 }
 
-TEST(OrbsDialog, AddAndDeleteAspects) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, AddAndDeleteAspects) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   EXPECT_FALSE(Find<QPushButton>(&dialog, "Button2")->isEnabled());  // nothing to delete
   SetText(OrbGrid(&dialog), 0, 0, "9");  // an edit made before adding stays
 
+  testing_support::AnswerModal<TDD_OrbAdd>([](TDD_OrbAdd& add) {
+    Find<QLineEdit>(&add, "Edit1")->setText("Квинтиль2");
+    auto* orb = Find<foundation::THEditMask>(&add, "HEditMask2");
+    orb->setCursorPosition(0);
+    QTest::keyClicks(orb, "000013000");  // 1° 30'
+    auto* angle = Find<foundation::THEditMask>(&add, "HEditMask1");
+    angle->setCursorPosition(0);
+    QTest::keyClicks(angle, "00144");
+    Click(&add, "BitBtn1");
+  });
   Click(&dialog, "Button1");
-  auto* add = Nested<TDD_OrbAdd>(&dialog);
-  ASSERT_NE(add, nullptr);
-  auto* name = Find<QLineEdit>(add, "Edit1");
-  name->setText("Квинтиль2");
-  auto* orb = Find<foundation::THEditMask>(add, "HEditMask2");
-  orb->setCursorPosition(0);
-  QTest::keyClicks(orb, "000013000");  // 1° 30'
-  auto* angle = Find<foundation::THEditMask>(add, "HEditMask1");
-  angle->setCursorPosition(0);
-  QTest::keyClicks(angle, "00144");
-  Click(add, "BitBtn1");
-  chartdata_test::Settle();
+  testing_support::Settle();
 
-  EXPECT_EQ(MaxNumAspects, 25);
   QTableWidget* orbs = OrbGrid(&dialog);
   ASSERT_EQ(orbs->rowCount(), 25);
   EXPECT_EQ(orbs->verticalHeaderItem(24)->text(), "Квинтиль2");
   EXPECT_EQ(Text(orbs, 24, 17), " 1.5°");
   EXPECT_EQ(Text(orbs, 0, 0), " 9.0°");
-  EXPECT_EQ(astro::AspectTable[25].Angle, 144);
   EXPECT_TRUE(Find<QPushButton>(&dialog, "Button2")->isEnabled());
 
   Click(&dialog, "BitBtn1");
-  EXPECT_EQ(AspectOrbTable[25][0], 15);
-  EXPECT_EQ(AspectOrbTable[1][0], 90);
+  const astro::AspectDefinitionsRecord& added = dialog.Value().Definitions;
+  EXPECT_EQ(added.MaxNumAspects, 25);
+  EXPECT_EQ(added.AspectTable[25].Angle, 144);
+  EXPECT_EQ(added.AspectOrbTable[25][0], 15);
+  EXPECT_EQ(added.AspectOrbTable[1][0], 90);
 
-  TDD_Orb again;
+  TDD_Orb again(dialog.Value(), s.glyphs);
   again.show();
   Click(&again, "Button2");
-  EXPECT_EQ(MaxNumAspects, 24);
+  EXPECT_EQ(again.Value().Definitions.MaxNumAspects, 24);
   EXPECT_EQ(OrbGrid(&again)->rowCount(), 24);
   EXPECT_FALSE(Find<QPushButton>(&again, "Button2")->isEnabled());
 }
 
-TEST(OrbsDialog, AddIsOfferedWhileFewerThan82AspectsAreDefined) {
-  astro::AspectOrbTableArray orbs = AspectOrbTable;
+TEST_F(OrbsDialog, AddIsOfferedWhileFewerThan82AspectsAreDefined) {
+  OrbSettings shown = Settings();
   bool clamped = false;
-  while (MaxNumAspects < 82) AppendAspect({"x", 1}, foundation::AspectFontSpecs[25], 2, orbs, clamped);
-  TDD_Orb dialog;
+  while (shown.Definitions.MaxNumAspects < 82)
+    AppendAspect(shown, {"x", 1}, shown.Fonts[25], 2, clamped);
+  TDD_Orb dialog(shown, s.glyphs);
   dialog.show();
   EXPECT_FALSE(Find<QPushButton>(&dialog, "Button1")->isEnabled());
   Click(&dialog, "Button2");
   EXPECT_TRUE(Find<QPushButton>(&dialog, "Button1")->isEnabled());
 }
 
-TEST(OrbsDialog, MakeBuildsTheEquidistantSeries) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, MakeBuildsTheEquidistantSeries) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   Click(&dialog, "Button4");  // no step chosen: 10°
-  EXPECT_EQ(MaxNumAspects, 32);
+  EXPECT_EQ(dialog.Value().Definitions.MaxNumAspects, 32);
   QTableWidget* orbs = OrbGrid(&dialog);
   EXPECT_EQ(orbs->rowCount(), 32);
   EXPECT_EQ(orbs->verticalHeaderItem(24)->text(), "10°");
@@ -201,63 +210,72 @@ TEST(OrbsDialog, MakeBuildsTheEquidistantSeries) {
 
   Find<QComboBox>(&dialog, "ComboBox1")->setCurrentIndex(1);  // 6°
   Click(&dialog, "Button4");
-  EXPECT_EQ(MaxNumAspects, 43);
+  EXPECT_EQ(dialog.Value().Definitions.MaxNumAspects, 43);
   EXPECT_EQ(orbs->verticalHeaderItem(24)->text(), "6°");
 }
 
-TEST(OrbsDialog, CancelPutsEverythingBack) {
-  LoadOrbFile(chartdata_test::CopyFixture("Corvane.or3"));
-  const OrbSettingsSnapshot before = CaptureOrbSettings();
-  TDD_Orb dialog;
-  dialog.show();
-  SetText(OrbGrid(&dialog), 0, 0, "9");
-  Click(&dialog, "Button4");  // Make replaces the added aspects
-  Click(&dialog, "Button2");
-  SetText(NatalGrid(&dialog), 0, 0, "3");
+// EditOrbs gives nothing on Cancel, whatever was done meanwhile (a file written with the edits
+// included), and the edited copy on OK; the records it was given stay as they were.
+TEST_F(OrbsDialog, CancelGivesNothingAndOkTheEditedCopy) {
+  LoadOrbFile(chartdata_test::CopyFixture("Corvane.or3"), s.Records());
+  const OrbSettings before = Settings();
   ScriptedPrompts prompts;
   prompts.Input(TestHome() + "written.OR3");
-  Click(&dialog, "BitBtn4");  // Write applies the values before writing
-  EXPECT_EQ(AspectOrbTable[1][0], 90);
-  Click(&dialog, "BitBtn2");
+  testing_support::AnswerModal<TDD_Orb>([](TDD_Orb& d) {
+    SetText(OrbGrid(&d), 0, 0, "9");
+    Click(&d, "Button4");  // Make replaces the added aspects
+    Click(&d, "Button2");
+    SetText(NatalGrid(&d), 0, 0, "3");
+    Click(&d, "BitBtn4");  // Write applies the values before writing
+    Click(&d, "BitBtn2");
+  });
+  EXPECT_FALSE(EditOrbs(nullptr, before, s.glyphs).has_value());
+  OrbSettings written;
+  LoadOrbFile(TestHome() + "written.OR3", written);
+  EXPECT_EQ(written.Definitions.AspectOrbTable[1][0], 90);
+  EXPECT_EQ(written.Definitions.MaxNumAspects, 31);
 
-  EXPECT_EQ(MaxNumAspects, 26);
-  EXPECT_EQ(astro::AspectTable, before.Aspects);
-  EXPECT_EQ(foundation::AspectGlyph, before.Glyphs);
-  EXPECT_EQ(AspectOrbTable, before.Orbs);
-  EXPECT_EQ(OrbVectors, before.Vectors);
-  EXPECT_EQ(foundation::AspectAngle(25), 12.857143);
+  testing_support::AnswerModal<TDD_Orb>([](TDD_Orb& d) {
+    SetText(OrbGrid(&d), 0, 0, "9");
+    Click(&d, "BitBtn1");
+  });
+  const std::optional<OrbSettings> ok = EditOrbs(nullptr, before, s.glyphs);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->Definitions.AspectOrbTable[1][0], 90);
+  EXPECT_EQ(ok->Definitions.MaxNumAspects, 26);
+  EXPECT_EQ(s.aspects.AspectOrbTable[1][0], before.Definitions.AspectOrbTable[1][0]);
 }
 
-TEST(OrbsDialog, ReadWriteAndAsDefault) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, ReadWriteAndAsDefault) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   SetText(OrbGrid(&dialog), 2, 3, "4");
   ScriptedPrompts prompts;
   prompts.Input(TestHome() + "mine.txt");
   Click(&dialog, "BitBtn4");
-  chartdata_test::ResetSettings();
-  LoadOrbFile(TestHome() + "mine.OR3");
-  EXPECT_EQ(AspectOrbTable[3][3], 40);
+  {
+    chartdata::OptionRecordSet fresh;
+    LoadOrbFile(TestHome() + "mine.OR3", fresh.Records());
+    EXPECT_EQ(fresh.aspects.AspectOrbTable[3][3], 40);
+  }
 
   chartdata_test::CopyFixture("Corvane.or3", "orbs/Corvane.or3");
   prompts.Input(TestHome() + "orbs/Corvane");  // the extension is added
   Click(&dialog, "BitBtn3");
-  EXPECT_EQ(MaxNumAspects, 26);
+  EXPECT_EQ(dialog.Value().Definitions.MaxNumAspects, 26);
   EXPECT_EQ(OrbGrid(&dialog)->rowCount(), 26);
   EXPECT_EQ(Text(OrbGrid(&dialog), 0, 5), " 0.5°");
   EXPECT_EQ(Text(NatalGrid(&dialog), 1, 0), " 0.3°");
 
   Click(&dialog, "BitBtn5");
-  chartdata_test::ResetSettings();
-  LoadOrbFile(foundation::ProgramFolder() + "Corvane.or3");
-  EXPECT_EQ(MaxNumAspects, 26);
-  EXPECT_EQ(AspectOrbTable[1][5], 5);
+  chartdata::OptionRecordSet fresh;
+  LoadOrbFile(foundation::ProgramFolder() + "Corvane.or3", fresh.Records());
+  EXPECT_EQ(fresh.aspects.MaxNumAspects, 26);
+  EXPECT_EQ(fresh.aspects.AspectOrbTable[1][5], 5);
 }
 
-}  // namespace
-
-TEST(OrbsDialog, ReadWarnsOfAnAspectCountOutsideTheTables) {
-  TDD_Orb dialog;
+TEST_F(OrbsDialog, ReadWarnsOfAnAspectCountOutsideTheTables) {
+  TDD_Orb dialog(Settings(), s.glyphs);
   dialog.show();
   testing_support::WriteHomeFile("count.OR3", "[OPTIONS]\r\nMaxNumAspects=90\r\n");
   ScriptedPrompts prompts;
@@ -268,6 +286,8 @@ TEST(OrbsDialog, ReadWarnsOfAnAspectCountOutsideTheTables) {
             "The orb file " + TestHome() + "count.OR3 defines 90 aspects; 84 are used.");
   EXPECT_EQ(prompts.Asked()[1].caption, "Orbs");
   EXPECT_EQ(prompts.Asked()[1].icon, platform::PromptIcon::Warning);
-  EXPECT_EQ(MaxNumAspects, 84);
+  EXPECT_EQ(dialog.Value().Definitions.MaxNumAspects, 84);
   EXPECT_EQ(OrbGrid(&dialog)->rowCount(), 84);
 }
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/clipboard.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
+#include "support/window_test_support.h"
 
 using namespace foundation;
 
@@ -27,7 +28,7 @@ void AnswerTableWindow(std::function<void(TWW_TabInf&)> Choose, bool Ok = true) 
     ASSERT_NE(window, nullptr);
     if (Choose) Choose(*window);
     if (Ok)
-      window->BitBtn1->click();
+      testing_support::Find<QPushButton>(window, "BitBtn1")->click();
     else
       window->reject();
   });
@@ -39,9 +40,17 @@ void FillList(QListWidget& list, std::initializer_list<const char*> lines) {
 
 class TableExport : public ::testing::Test {
  protected:
-  void SetUp() override { LastTableFileName = testing_support::TestHome() + "table.txt"; }
-  void TearDown() override { LastTableFileName = "Info.txt"; }
+  void SetUp() override { last_file = testing_support::TestHome() + "table.txt"; }
+  void Show(QListWidget& list, const std::string& title) {
+    ShowListInTableWindow(list, title, last_file);
+  }
+  std::string last_file;
 };
+
+template <class Control>
+Control* In(TWW_TabInf& w, const char* name) {
+  return testing_support::Find<Control>(&w, name);
+}
 
 }  // namespace
 
@@ -49,7 +58,7 @@ TEST_F(TableExport, WindowsFileInItsCodePage) {
   QListWidget list;
   FillList(list, {"Дата 1", "Date 2"});
   AnswerTableWindow({});
-  ShowListInTableWindow(list, "NULL");
+  Show(list, "NULL");
   EXPECT_EQ(testing_support::ReadFileBytes(testing_support::TestHome() + "table.txt"),
             "\xC4\xE0\xF2\xE0 1\r\nDate 2\r\n");
 }
@@ -58,23 +67,23 @@ TEST_F(TableExport, DosFileInCodePage866AndTheNameIsRemembered) {
   QListWidget list;
   FillList(list, {"Дата"});
   AnswerTableWindow([](TWW_TabInf& w) {
-    w.RadioButton1->setChecked(true);
-    w.Edit1->setText("dos.txt");
+    In<QRadioButton>(w, "RadioButton1")->setChecked(true);
+    In<QLineEdit>(w, "Edit1")->setText("dos.txt");
   });
-  ShowListInTableWindow(list, "Title");
+  Show(list, "Title");
   const std::string file = testing_support::TestHome() + "dos.txt";
   EXPECT_EQ(testing_support::ReadFileBytes(file), "\x84\xA0\xE2\xA0\r\n");
-  EXPECT_EQ(LastTableFileName, file);
+  EXPECT_EQ(last_file, file);
 }
 
 TEST_F(TableExport, ClipboardGetsTheTextWhateverTheCodePage) {
   QListWidget list;
   FillList(list, {"Янв", "x"});
   AnswerTableWindow([](TWW_TabInf& w) {
-    w.RadioButton1->setChecked(true);
-    w.RadioButton4->setChecked(true);
+    In<QRadioButton>(w, "RadioButton1")->setChecked(true);
+    In<QRadioButton>(w, "RadioButton4")->setChecked(true);
   });
-  ShowListInTableWindow(list, "");
+  Show(list, "");
   EXPECT_EQ(platform::ClipboardText(), "Янв\r\nx\r\n");
 }
 
@@ -85,7 +94,7 @@ TEST_F(TableExport, SymbolFontListKeepsItsGlyphBytesAndWarns) {
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok);
   AnswerTableWindow({});
-  ShowListInTableWindow(list, "");
+  Show(list, "");
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0],
             "Внимание! Просмотр данной таблицы возможен только в шрифте CorvaFont!");
@@ -100,20 +109,20 @@ TEST_F(TableExport, PrinterGetsEveryLine) {
   testing_support::ScriptedPrompts prompts;
   prompts.Input(pdf);
   AnswerTableWindow([](TWW_TabInf& w) {
-    w.RadioButton5->setChecked(true);
-    w.SpeedButton1->click();  // printer set-up: answered with a PDF file
+    In<QRadioButton>(w, "RadioButton5")->setChecked(true);
+    In<QToolButton>(w, "SpeedButton1")->click();  // printer set-up: answered with a PDF file
   });
-  ShowListInTableWindow(list, "");
+  Show(list, "");
   EXPECT_GT(testing_support::ReadFileBytes(pdf).size(), 500u);
 }
 
 TEST_F(TableExport, CancelWritesNothing) {
   QListWidget list;
   FillList(list, {"a"});
-  AnswerTableWindow([](TWW_TabInf& w) { w.Edit1->setText("other.txt"); }, false);
-  ShowListInTableWindow(list, "");
+  AnswerTableWindow([](TWW_TabInf& w) { In<QLineEdit>(w, "Edit1")->setText("other.txt"); }, false);
+  Show(list, "");
   EXPECT_EQ(testing_support::ReadFileBytes(testing_support::TestHome() + "other.txt"), "");
-  EXPECT_EQ(LastTableFileName, testing_support::TestHome() + "table.txt");
+  EXPECT_EQ(last_file, testing_support::TestHome() + "table.txt");
 }
 
 TEST(GridExport, GridCellsWithWidthsAndFixedCells) {

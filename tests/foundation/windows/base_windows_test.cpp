@@ -22,10 +22,10 @@ using foundation::SymbolListDelegate;
 // Sets the window-scale option for one test.
 class ScaleOption {
 public:
-  explicit ScaleOption(uint8_t percent) : saved_(foundation::WindowScalePercent) {
-    foundation::WindowScalePercent = percent;
+  explicit ScaleOption(uint8_t percent) : saved_(foundation::WindowScalePercent()) {
+    foundation::SetWindowScalePercent(percent);
   }
-  ~ScaleOption() { foundation::WindowScalePercent = saved_; }
+  ~ScaleOption() { foundation::SetWindowScalePercent(saved_); }
 
 private:
   uint8_t saved_;

@@ -157,7 +157,8 @@ struct ChartFixture : ::testing::Test {
   QWidget mainWindow;
   FakePrices prices = FakePrices::Daily(101);
   FakeModel model{&prices, 0.0, 100 * OneDay, 101, true};
-  TPredictorProfile profile{&model};
+  PredictorProfileOptions options;
+  TPredictorProfile profile{&model, options};
 };
 
 TEST_F(ChartFixture, RepaintDrawsStripsAndOverlays) {
@@ -200,7 +201,7 @@ TEST_F(ChartFixture, ProjectionFollowsTheTrainingEnd) {
     DrawProjectionsInChart(painter, ScreenRect{0, 0, 200, 100});
     return image;
   };
-  const QColor verifying = BgrToQColor(TPredictorProfile::VerifyingColor());
+  const QColor verifying = BgrToQColor(options.VerifyingColor());
 
   profile.SetTrainingPercent(40);  // verifying days 40..70: pixels 80..140
   QImage image = paint();

@@ -14,16 +14,22 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "foundation/glyphs.h"
 #include "foundation/program_files.h"
 #include "foundation/windows/table_window.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
+#include "support/window_test_support.h"
 
 namespace {
 
+using foundation::TableDestination;
+using foundation::TableSource;
 using foundation::TWW_TabInf;
+using testing_support::Click;
+using testing_support::Find;
 using testing_support::TestHome;
 using testing_support::WriteHomeFile;
 
@@ -38,74 +44,86 @@ class TableWindowTest : public testing::Test {
     WriteHomeFile("Tables/b.csv", "x");
     WriteHomeFile("Tables/A.txt", "x");
     WriteHomeFile("Tables/Old/inner.txt", "x");
-    for (const char* line : {"first", "second", "third"}) source.addItem(line);
-    w.Source = &source;
-    w.Header = "Heading";
-    w.FileName = TestHome() + "Tables/old.txt";
+    for (const char* line : {"first", "second", "third"}) list.addItem(line);
+    source.Lines = &list;
+    source.Header = "Heading";
+    value.FileName = TestHome() + "Tables/old.txt";
   }
 
-  // On the indicator: a radio button or check box takes clicks on its indicator and label only.
-  static void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  // The window for the value and source as set up; made on first use.
+  TWW_TabInf& W() {
+    if (!window) window = std::make_unique<TWW_TabInf>(value, source);
+    return *window;
   }
-  QStringList Files() const {
+  template <class Control>
+  Control* C(const char* name) {
+    return Find<Control>(&W(), name);
+  }
+  QStringList Files() {
+    auto* files = C<QListWidget>("FileListBox1");
     QStringList names;
-    for (int i = 0; i < w.FileListBox1->count(); ++i) names << w.FileListBox1->item(i)->text();
+    for (int i = 0; i < files->count(); ++i) names << files->item(i)->text();
     return names;
   }
 
-  QListWidget source;
-  TWW_TabInf w;
+  QListWidget list;
+  TableDestination value;
+  TableSource source;
+  std::unique_ptr<TWW_TabInf> window;
 };
 
 TEST_F(TableWindowTest, ShowingSetsCaptionsFileAndFolder) {
-  EXPECT_EQ(w.windowTitle(), "Table");
-  EXPECT_TRUE(w.RadioButton2->isChecked());  // "Windows File"
-  EXPECT_TRUE(w.RadioButton3->isChecked());  // "File"
-  EXPECT_TRUE(w.Panel1->isHidden());
-  EXPECT_EQ(w.SpinEdit1->value(), 10);
-  EXPECT_EQ(w.SpinEdit1->minimum(), 5);
-  EXPECT_EQ(w.SpinEdit1->maximum(), 25);
-  w.show();
-  EXPECT_EQ(w.windowTitle(), "Сохраняем Таблицу ...");
-  EXPECT_EQ(w.GroupBox2->title(), "Просмотр");
-  EXPECT_EQ(w.CheckBox2->text(), "Текст");
-  EXPECT_EQ(w.Label1->text(), "файл");
-  EXPECT_EQ(w.CheckBox1->text(), "Табуляция");
-  EXPECT_EQ(w.Edit1->text(), "old.txt");
-  EXPECT_EQ(QString::fromStdString(w.Directory()), HomeFolder("Tables"));
+  EXPECT_EQ(W().windowTitle(), "Table");
+  EXPECT_TRUE(C<QRadioButton>("RadioButton2")->isChecked());  // "Windows File"
+  EXPECT_TRUE(C<QRadioButton>("RadioButton3")->isChecked());  // "File"
+  EXPECT_TRUE(C<QFrame>("Panel1")->isHidden());
+  EXPECT_EQ(C<QSpinBox>("SpinEdit1")->value(), 10);
+  EXPECT_EQ(C<QSpinBox>("SpinEdit1")->minimum(), 5);
+  EXPECT_EQ(C<QSpinBox>("SpinEdit1")->maximum(), 25);
+  W().show();
+  EXPECT_EQ(W().windowTitle(), "Сохраняем Таблицу ...");
+  EXPECT_EQ(C<QGroupBox>("GroupBox2")->title(), "Просмотр");
+  EXPECT_EQ(C<QCheckBox>("CheckBox2")->text(), "Текст");
+  EXPECT_EQ(C<QLabel>("Label1")->text(), "файл");
+  EXPECT_EQ(C<QCheckBox>("CheckBox1")->text(), "Табуляция");
+  EXPECT_EQ(C<QLineEdit>("Edit1")->text(), "old.txt");
+  EXPECT_EQ(QString::fromStdString(W().Directory()), HomeFolder("Tables"));
   EXPECT_EQ(Files(), QStringList({"A.txt", "b.csv"}));
 }
 
 TEST_F(TableWindowTest, ChoosingAFileAndTheClipboard) {
-  w.TabSeparated = true;
-  w.show();
-  EXPECT_TRUE(w.CheckBox1->isChecked());
-  w.FileListBox1->setCurrentRow(1);
-  EXPECT_EQ(w.Edit1->text(), "b.csv");
-  Click(w.RadioButton4);
-  EXPECT_TRUE(w.Panel1->isHidden());
-  Click(w.BitBtn1);
-  EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(QString::fromStdString(w.FileName), HomeFolder("Tables") + "/b.csv");
-  EXPECT_TRUE(w.AnsiFile);
-  EXPECT_EQ(w.Destination, 1);
-  EXPECT_TRUE(w.TabSeparated);
+  value.TabSeparated = true;
+  W().show();
+  EXPECT_TRUE(C<QCheckBox>("CheckBox1")->isChecked());
+  C<QListWidget>("FileListBox1")->setCurrentRow(1);
+  EXPECT_EQ(C<QLineEdit>("Edit1")->text(), "b.csv");
+  Click(C<QRadioButton>("RadioButton4"));
+  EXPECT_TRUE(C<QFrame>("Panel1")->isHidden());
+  Click(C<QPushButton>("BitBtn1"));
+  EXPECT_EQ(W().result(), QDialog::Accepted);
+  const TableDestination chosen = W().Value();
+  EXPECT_EQ(QString::fromStdString(chosen.FileName), HomeFolder("Tables") + "/b.csv");
+  EXPECT_TRUE(chosen.AnsiFile);
+  EXPECT_EQ(chosen.Destination, 1);
+  EXPECT_TRUE(chosen.TabSeparated);
 }
 
 TEST_F(TableWindowTest, DosFileTakesNoTabsAndPrintShowsThePrinterPanel) {
-  w.TabSeparated = true;
-  w.show();
-  Click(w.RadioButton1);  // "Dos File"
-  EXPECT_FALSE(w.CheckBox1->isEnabled());
-  Click(w.RadioButton5);  // "Print"
-  EXPECT_TRUE(w.Panel1->isVisible());
-  w.Edit1->setText("sub\\typed.prn");  // only the file-name part counts
-  Click(w.BitBtn1);
-  EXPECT_EQ(QString::fromStdString(w.FileName), HomeFolder("Tables") + "/typed.prn");
-  EXPECT_FALSE(w.AnsiFile);
-  EXPECT_EQ(w.Destination, 2);
-  EXPECT_FALSE(w.TabSeparated);  // checked but disabled
+  value.TabSeparated = true;
+  W().show();
+  Click(C<QRadioButton>("RadioButton1"));  // "Dos File"
+  EXPECT_FALSE(C<QCheckBox>("CheckBox1")->isEnabled());
+  Click(C<QRadioButton>("RadioButton5"));  // "Print"
+  EXPECT_TRUE(C<QFrame>("Panel1")->isVisible());
+  C<QSpinBox>("SpinEdit1")->setValue(14);
+  C<QLineEdit>("Edit1")->setText("sub\\typed.prn");  // only the file-name part counts
+  Click(C<QPushButton>("BitBtn1"));
+  const TableDestination chosen = W().Value();
+  EXPECT_EQ(QString::fromStdString(chosen.FileName), HomeFolder("Tables") + "/typed.prn");
+  EXPECT_FALSE(chosen.AnsiFile);
+  EXPECT_EQ(chosen.Destination, 2);
+  EXPECT_FALSE(chosen.TabSeparated);  // checked but disabled
+  EXPECT_EQ(chosen.PrinterFontSize, 14);
 }
 
 TEST_F(TableWindowTest, TabCheckBoxFollowsTheCodePageAndTabAllowed) {
@@ -114,98 +132,114 @@ TEST_F(TableWindowTest, TabCheckBoxFollowsTheCodePageAndTabAllowed) {
   } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "allowed " << c.tabAllowed << " dos " << c.dos);
-    TWW_TabInf t;
-    t.TabAllowed = c.tabAllowed;
+    TableSource s = source;
+    s.TabAllowed = c.tabAllowed;
+    TWW_TabInf t(value, s);
     t.show();
-    Click(c.dos ? t.RadioButton1 : t.RadioButton2);
-    EXPECT_EQ(t.CheckBox1->isEnabled(), c.enabled);
+    Click(Find<QRadioButton>(&t, c.dos ? "RadioButton1" : "RadioButton2"));
+    EXPECT_EQ(Find<QCheckBox>(&t, "CheckBox1")->isEnabled(), c.enabled);
     if (c.dos) {
-      Click(t.RadioButton2);  // back to a Windows file
-      EXPECT_EQ(t.CheckBox1->isEnabled(), c.tabAllowed);
+      Click(Find<QRadioButton>(&t, "RadioButton2"));  // back to a Windows file
+      EXPECT_EQ(Find<QCheckBox>(&t, "CheckBox1")->isEnabled(), c.tabAllowed);
     }
   }
 }
 
 TEST_F(TableWindowTest, WindowsOnlyOffersNoDosFile) {
-  w.WindowsOnly = true;
-  w.show();
-  EXPECT_TRUE(w.RadioButton2->isChecked());
-  EXPECT_FALSE(w.RadioButton1->isChecked());
-  EXPECT_FALSE(w.GroupBox1->isEnabled());
-  EXPECT_FALSE(w.RadioButton1->isEnabled());
-  EXPECT_FALSE(w.RadioButton2->isEnabled());
-  Click(w.BitBtn1);
-  EXPECT_TRUE(w.AnsiFile);
-  EXPECT_EQ(w.Destination, 0);
+  source.WindowsOnly = true;
+  W().show();
+  EXPECT_TRUE(C<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_FALSE(C<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_FALSE(C<QGroupBox>("GroupBox1")->isEnabled());
+  EXPECT_FALSE(C<QRadioButton>("RadioButton1")->isEnabled());
+  EXPECT_FALSE(C<QRadioButton>("RadioButton2")->isEnabled());
+  Click(C<QPushButton>("BitBtn1"));
+  EXPECT_TRUE(W().Value().AnsiFile);
+  EXPECT_EQ(W().Value().Destination, 0);
 }
 
-TEST_F(TableWindowTest, CancelLeavesTheFields) {
-  w.show();
-  w.FileListBox1->setCurrentRow(0);
-  Click(w.BitBtn2);
-  EXPECT_EQ(w.result(), QDialog::Rejected);
-  EXPECT_EQ(w.FileName, TestHome() + "Tables/old.txt");
+TEST_F(TableWindowTest, CancelGivesNothing) {
+  testing_support::AnswerModal<TWW_TabInf>([](TWW_TabInf& t) {
+    Find<QListWidget>(&t, "FileListBox1")->setCurrentRow(0);
+    Click(Find<QPushButton>(&t, "BitBtn2"));
+  });
+  EXPECT_EQ(foundation::EditTableDestination(nullptr, value, source), std::nullopt);
+
+  testing_support::AnswerModal<TWW_TabInf>([](TWW_TabInf& t) {
+    Find<QListWidget>(&t, "FileListBox1")->setCurrentRow(0);
+    Click(Find<QPushButton>(&t, "BitBtn1"));
+  });
+  const std::optional<TableDestination> chosen =
+      foundation::EditTableDestination(nullptr, value, source);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(QString::fromStdString(chosen->FileName), HomeFolder("Tables") + "/A.txt");
 }
 
 TEST_F(TableWindowTest, FoldersAndDrives) {
-  w.show();
+  W().show();
   // The subfolder is listed below the folder; opening it shows its files.
+  auto* folders = C<QListWidget>("DirectoryListBox1");
   QListWidgetItem* old = nullptr;
-  for (int i = 0; i < w.DirectoryListBox1->count(); ++i)
-    if (w.DirectoryListBox1->item(i)->text().trimmed() == "Old") old = w.DirectoryListBox1->item(i);
+  for (int i = 0; i < folders->count(); ++i)
+    if (folders->item(i)->text().trimmed() == "Old") old = folders->item(i);
   ASSERT_NE(old, nullptr);
-  emit w.DirectoryListBox1->itemActivated(old);
-  EXPECT_EQ(QString::fromStdString(w.Directory()), HomeFolder("Tables/Old"));
+  emit folders->itemActivated(old);
+  EXPECT_EQ(QString::fromStdString(W().Directory()), HomeFolder("Tables/Old"));
   EXPECT_EQ(Files(), QStringList({"inner.txt"}));
-  EXPECT_EQ(w.Edit1->text(), "old.txt");  // a new folder does not pick a file
+  EXPECT_EQ(C<QLineEdit>("Edit1")->text(), "old.txt");  // a new folder does not pick a file
 
   // A proposed file in a folder that does not exist opens the program folder.
-  TWW_TabInf other;
-  other.FileName = TestHome() + "Nowhere/x.txt";
+  TableDestination nowhere;
+  nowhere.FileName = TestHome() + "Nowhere/x.txt";
+  TWW_TabInf other(nowhere, source);
   other.show();
   EXPECT_EQ(QString::fromStdString(other.Directory()),
             QDir::cleanPath(QString::fromStdString(foundation::ProgramFolder(""))));
-  EXPECT_EQ(other.Edit1->text(), "x.txt");
+  EXPECT_EQ(Find<QLineEdit>(&other, "Edit1")->text(), "x.txt");
 
-  ASSERT_GT(w.DriveComboBox1->count(), 0);
-  w.DriveComboBox1->setCurrentIndex(w.DriveComboBox1->count() - 1);
-  emit w.DriveComboBox1->currentIndexChanged(w.DriveComboBox1->currentIndex());
-  EXPECT_EQ(QString::fromStdString(w.Directory()),
-            QDir::cleanPath(w.DriveComboBox1->currentText()));
+  auto* drives = C<QComboBox>("DriveComboBox1");
+  ASSERT_GT(drives->count(), 0);
+  drives->setCurrentIndex(drives->count() - 1);
+  emit drives->currentIndexChanged(drives->currentIndex());
+  EXPECT_EQ(QString::fromStdString(W().Directory()), QDir::cleanPath(drives->currentText()));
 }
 
 TEST_F(TableWindowTest, PreviewOfAPlainList) {
-  w.show();
-  EXPECT_TRUE(w.CheckBox2->isHidden());
-  EXPECT_EQ(w.RichEdit1->toPlainText(), "Heading\nfirst\nsecond\nthird");
+  W().show();
+  EXPECT_TRUE(C<QCheckBox>("CheckBox2")->isHidden());
+  EXPECT_EQ(C<QPlainTextEdit>("RichEdit1")->toPlainText(), "Heading\nfirst\nsecond\nthird");
 }
 
 TEST_F(TableWindowTest, PreviewOfAListInTheSymbolFont) {
-  QFont symbol = source.font();
+  const foundation::GlyphSettings glyphs;
+  QFont symbol = list.font();
   symbol.setFamily("CorvaFont");
-  source.clear();
-  source.setFont(symbol);
+  list.clear();
+  list.setFont(symbol);
   // The Sun in Aries, in glyphs.
-  source.addItem(QString::fromStdString(foundation::GlyphText(foundation::ObjectGlyph[0]) +
-                                        foundation::GlyphText(foundation::SignGlyph[1])));
-  w.show();
-  EXPECT_FALSE(w.CheckBox2->isHidden());
-  ASSERT_TRUE(w.CheckBox2->isChecked());
-  EXPECT_EQ(w.RichEdit1->toPlainText(), "Heading\nСолнце Овен ");
-  Click(w.CheckBox2);
-  EXPECT_EQ(w.RichEdit1->toPlainText(), source.item(0)->text());  // the glyphs, no heading
-  EXPECT_EQ(w.RichEdit1->font().family(), "CorvaFont");
+  list.addItem(QString::fromStdString(foundation::GlyphText(glyphs.ObjectGlyph[0]) +
+                                      foundation::GlyphText(glyphs.SignGlyph[1])));
+  source.Glyphs = &glyphs;
+  W().show();
+  auto* words = C<QCheckBox>("CheckBox2");
+  auto* preview = C<QPlainTextEdit>("RichEdit1");
+  EXPECT_FALSE(words->isHidden());
+  ASSERT_TRUE(words->isChecked());
+  EXPECT_EQ(preview->toPlainText(), "Heading\nСолнце Овен ");
+  Click(words);
+  EXPECT_EQ(preview->toPlainText(), list.item(0)->text());  // the glyphs, no heading
+  EXPECT_EQ(preview->font().family(), "CorvaFont");
 }
 
 TEST_F(TableWindowTest, PrinterSetUp) {
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok);
-  w.show();
-  Click(w.RadioButton5);
-  Click(w.SpeedButton1);
+  W().show();
+  Click(C<QRadioButton>("RadioButton5"));
+  Click(C<QToolButton>("SpeedButton1"));
   ASSERT_EQ(prompts.Asked().size(), 1u);
   EXPECT_EQ(prompts.Asked()[0].kind, platform::PromptKind::Printer);
-  EXPECT_EQ(prompts.Asked()[0].printer, &w.PrinterInUse());
+  EXPECT_EQ(prompts.Asked()[0].printer, &W().PrinterInUse());
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string MinuteLines(int32_t Count) {
 
 TEST(PriceTableFull, AFileOfMoreThanTheLimitKeepsTheHistory) {
   prices_test::ScriptedImportDialogs dialogs;
-  TTime_Set s(foundation::OneDay);
+  prices::PriceRecords state;
+  TTime_Set s(foundation::OneDay, state.Environment());
   std::string bad;
   int32_t lines = 0;
   const ColumnMap map = {1, 0, 0, 0, 0, 0, 0};

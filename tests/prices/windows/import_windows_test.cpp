@@ -21,6 +21,7 @@
 #include "prices/windows/import_dialogs.h"
 #include "prices/windows/place_dialog.h"
 #include "prices/windows/prices_install.h"
+#include "prices_test_support.h"
 #include "support/test_support.h"
 
 namespace {
@@ -55,6 +56,7 @@ PricePlace SamplePlace() {
 }
 
 TEST(PlaceDialog, ShowsThePlaceOnTheTwelveHourClock) {
+  astro::T_TZ zones;
   PricePlace place = SamplePlace();
   OnModal<TSS_Data>([](TSS_Data* d) {
     EXPECT_EQ(d->windowTitle(), "   ");
@@ -73,7 +75,7 @@ TEST(PlaceDialog, ShowsThePlaceOnTheTwelveHourClock) {
     EXPECT_FALSE(Child<foundation::THEditMask>(d, "HEditMask1")->isEnabled());
     Child<QPushButton>(d, "BitBtn1")->click();
   });
-  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, false));
+  ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, false));
   EXPECT_NEAR(place.TradingStart, 12.5, 1e-9);
   EXPECT_NEAR(place.Zone, -5.5, 1e-9);
   EXPECT_NEAR(place.Latitude, 40.5, 1e-9);
@@ -81,6 +83,7 @@ TEST(PlaceDialog, ShowsThePlaceOnTheTwelveHourClock) {
 }
 
 TEST(PlaceDialog, OkTakesTheEditedValues) {
+  astro::T_TZ zones;
   PricePlace place = SamplePlace();
   OnModal<TSS_Data>([](TSS_Data* d) {
     EXPECT_TRUE(Child<foundation::THEditMask>(d, "HEditMask1")->isEnabled());
@@ -93,7 +96,7 @@ TEST(PlaceDialog, OkTakesTheEditedValues) {
     Child<QRadioButton>(d, "RadioE")->setChecked(true);
     Child<QPushButton>(d, "BitBtn1")->click();
   });
-  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+  ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_NEAR(place.TradingStart, 0.25, 1e-9);
   EXPECT_NEAR(place.Zone, 3, 1e-9);
   EXPECT_NEAR(place.Latitude, -40.5, 1e-9);
@@ -104,11 +107,12 @@ TEST(PlaceDialog, OkTakesTheEditedValues) {
     Child<QRadioButton>(d, "RadioButton2")->setChecked(true);
     Child<QPushButton>(d, "BitBtn1")->click();
   });
-  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+  ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_NEAR(place.TradingStart, 16, 1e-9);
 }
 
 TEST(PlaceDialog, TradingStartOnTheTwelveHourClock) {
+  astro::T_TZ zones;
   // What the dialog shows for a trading start, and what OK gives back from it.
   struct Case {
     double start;
@@ -131,7 +135,7 @@ TEST(PlaceDialog, TradingStartOnTheTwelveHourClock) {
       EXPECT_EQ(Child<QRadioButton>(d, "RadioButton2")->isChecked(), c.pm) << c.start;
       Child<QPushButton>(d, "BitBtn1")->click();
     });
-    ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+    ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
     EXPECT_NEAR(place.TradingStart, c.start, 1e-9);
   }
 
@@ -155,23 +159,24 @@ TEST(PlaceDialog, TradingStartOnTheTwelveHourClock) {
     Child<QRadioButton>(d, "RadioButton1")->setChecked(true);
     Child<QPushButton>(d, "BitBtn1")->click();
   });
-  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+  ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_NEAR(place.TradingStart, 11.5, 1e-9);
 }
 
 TEST(PlaceDialog, CancelChangesNothing) {
+  astro::T_TZ zones;
   PricePlace place = SamplePlace();
   OnModal<TSS_Data>([](TSS_Data* d) {
     Child<foundation::THEditMask>(d, "GreenEdit")->SetValue(3.0);
     Child<QPushButton>(d, "BitBtn2")->click();
   });
-  EXPECT_FALSE(ShowPlaceDialog(nullptr, place, true));
+  EXPECT_FALSE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_EQ(place.Zone, -5.5);
 }
 
 TEST(PlaceDialog, ZoneHistoryButtonsAndAtlas) {
+  astro::T_TZ zones;
   testing_support::WriteHomeFile("TZ.tz_def", "4,4,7,2002,2\n5,10,27,2002,2\n");
-  astro::ZoneHistory.Clear();
   PlaceDialogAtlas = [](QWidget*, const std::string& name, AtlasChoice& choice) {
     EXPECT_EQ(name, "NY");
     choice.Place = "Chicago";
@@ -181,20 +186,20 @@ TEST(PlaceDialog, ZoneHistoryButtonsAndAtlas) {
     return true;
   };
   PricePlace place = SamplePlace();
-  OnModal<TSS_Data>([](TSS_Data* d) {
+  OnModal<TSS_Data>([&zones](TSS_Data* d) {
     // The default history was read when the dialog was shown.
-    EXPECT_EQ(astro::ZoneHistory.Changes().size(), 2u);
+    EXPECT_EQ(zones.Changes().size(), 2u);
     EXPECT_EQ(Child<QPlainTextEdit>(d, "Memo1")->toPlainText().count('\n'), 1);
     EXPECT_TRUE(Child<QPushButton>(d, "BitBtn6")->isEnabled());
     Child<QPushButton>(d, "BitBtn5")->click();
-    EXPECT_TRUE(astro::ZoneHistory.Changes().empty());
+    EXPECT_TRUE(zones.Changes().empty());
     EXPECT_TRUE(Child<QPlainTextEdit>(d, "Memo1")->toPlainText().isEmpty());
     EXPECT_FALSE(Child<QPushButton>(d, "BitBtn6")->isEnabled());
     ASSERT_TRUE(Child<QPushButton>(d, "BitBtn3")->isEnabled());
     Child<QPushButton>(d, "BitBtn3")->click();
     Child<QPushButton>(d, "BitBtn1")->click();
   });
-  ASSERT_TRUE(ShowPlaceDialog(nullptr, place, true));
+  ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   PlaceDialogAtlas = nullptr;
   EXPECT_EQ(place.PlaceName, "Chicago");
   EXPECT_NEAR(place.Latitude, 41.85, 1e-9);
@@ -203,6 +208,7 @@ TEST(PlaceDialog, ZoneHistoryButtonsAndAtlas) {
 }
 
 TEST(PlaceDialog, ScriptCloseRequest) {
+  astro::T_TZ zones;
   PricePlace place = SamplePlace();
   bool hooked = false;
   PlaceDialogActivationHook = [&hooked](QDialog*) {
@@ -215,7 +221,7 @@ TEST(PlaceDialog, ScriptCloseRequest) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(d, &activate);
   });
-  EXPECT_FALSE(ShowPlaceDialog(nullptr, place, true));
+  EXPECT_FALSE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_TRUE(hooked);
   EXPECT_FALSE(PlaceDialogActivationHook);
   EXPECT_FALSE(PlaceDialogCloseRequest);
@@ -233,20 +239,19 @@ TEST(BadLineDialog, AnswersByButton) {
       EXPECT_EQ(Child<QPushButton>(d, "BitBtn3")->text(), "Игнорировать все");
       Child<QPushButton>(d, name)->click();
     });
-    EXPECT_EQ(ShowBadLineDialog(nullptr, "12/3l/1999 10 11", 17), answer) << name;
+    EXPECT_EQ(AskBadLine(nullptr, "12/3l/1999 10 11", 17), answer) << name;
   }
   OnModal<TFF_Err>([](TFF_Err* d) { d->reject(); });
-  EXPECT_EQ(ShowBadLineDialog(nullptr, "x", 2), BadLineExit);
+  EXPECT_EQ(AskBadLine(nullptr, "x", 2), BadLineExit);
 }
 
 TEST(ImportDialogs, LoadTextThroughTheWindows) {
-  InstallWindows();
-  TradingStart = 9.5;
-  PriceTimeZone = -5;
+  prices::PriceRecords state;
+  InstallWindows(state.zones);
   const std::string file = testing_support::WriteHomeFile(
       "p.txt", "12/27/1999 10 11 9 10.5\nbroken line\n12/28/1999 10.5 11 10 10.8\n"
                "12/29/1999 10.8 11 10 10.9\n");
-  TTime_Set s(foundation::OneDay);
+  TTime_Set s(foundation::OneDay, state.Environment());
   std::string bad;
   int32_t lines = 0;
   OnModal<TSS_Data>([](TSS_Data* d) {
@@ -263,7 +268,7 @@ TEST(ImportDialogs, LoadTextThroughTheWindows) {
                 .code(),
             LoadOk);
   EXPECT_EQ(s.Count(), 3);
-  EXPECT_EQ(TradingStart, 10);
+  EXPECT_EQ(state.settings.TradingStart, 10);
   SetTextImportDialogs(nullptr);
 }
 

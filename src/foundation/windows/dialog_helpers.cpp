@@ -1,14 +1,16 @@
-#include "chartdata/windows/dialog_helpers.h"
+#include "foundation/windows/dialog_helpers.h"
+
+#include <QColor>
 
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/symbol_font.h"
 
-namespace chartdata {
+namespace foundation {
 
-double EditPackedValue(const foundation::THEditMask* edit) {
+double EditPackedValue(const THEditMask* edit) {
   double packed;
-  if (foundation::hedit::ParseText(edit->GetHEditMaskType(), edit->GetMaxValue(),
-                                   edit->text().toStdString(), packed))
+  if (hedit::ParseText(edit->GetHEditMaskType(), edit->GetMaxValue(), edit->text().toStdString(),
+                       packed))
     return packed;
   return edit->GetValue();
 }
@@ -21,9 +23,9 @@ std::string WithExtension(const std::string& FileName, const std::string& Ext) {
 }
 
 QFont SymbolFont(int pointSize) {
-  QFont font(QString::fromLatin1(foundation::SymbolFontFamily));
+  QFont font(QString::fromLatin1(SymbolFontFamily));
   font.setPointSize(pointSize);
   return font;
 }
 
-}  // namespace chartdata
+}  // namespace foundation

@@ -1,0 +1,102 @@
+#pragma once
+// The program's state: the settings record of every subsystem and the run-time objects the whole
+// run shares, in one place. The program block owns the one ProgramState, loads its settings at
+// start-up and saves them at shut-down; the windows and computations get the records they read
+// (and the objects they work on) from it as arguments, never as globals.
+//
+// The views below bundle the records one subsystem's routines take; they refer to the state and
+// live no longer than it.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "astro/aspect_definitions.h"
+#include "astro/aspects.h"
+#include "astro/calc_options.h"
+#include "astro/chart_computation.h"
+#include "astro/extra_bodies.h"
+#include "astro/houses.h"
+#include "astro/planetary_time.h"
+#include "astro/swiss_ephemeris.h"
+#include "astro/time_axis.h"
+#include "astro/time_zones.h"
+#include "chartdata/option_arrays.h"
+#include "chartdata/price_options.h"
+#include "events/event_kinds.h"
+#include "events/event_text.h"
+#include "foundation/axes.h"
+#include "foundation/chart_record.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
+#include "foundation/point_formula.h"
+#include "foundation/predictor_profile.h"
+#include "foundation/rulerships.h"
+#include "foundation/solution_style.h"
+#include "prices/price_settings.h"
+
+namespace app {
+
+struct ProgramState {
+  ProgramState();
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  // ---- Settings ----
+  // The calculation options, with the sidereal and the eclipse mode (the option arrays' group 1).
+  astro::CalcOptionsRecord calc;
+  // The aspect definitions: the table, the orb table and the count (the orbs file).
+  astro::AspectDefinitionsRecord aspects;
+  // The rulers, exaltations, detriments, falls and dominants of the signs.
+  foundation::RulershipTablesRecord rulerships;
+  // The glyph fonts and glyph tables, and the object names (the font file).
+  foundation::GlyphSettings glyphs;
+  // The date order and the clock of every date text.
+  foundation::DateOptions dates;
+  // The planetary picture of chart slot 34.
+  foundation::PlanetaryPictureRecord picture;
+  // The display options of the wheels and the orb vectors (the option arrays' group 0).
+  chartdata::DisplayOptionsRecord display;
+  // The system options: window scale, the chart-data dialog's place, the orb figure, the
+  // computer's location (the system file).
+  chartdata::SystemOptionsRecord system;
+  // The trading calendar and holidays (the trader-coordinates file).
+  astro::TradingTimeSettings trading;
+  // The price options of the options window and the price subsystem's settings.
+  chartdata::PriceOptionsRecord price_options;
+  prices::PriceSettings prices;
+  // The event engine's settings.
+  events::EventOptions events;
+  // The split of the price history into training, verifying and testing, and its colours.
+  foundation::PredictorProfileOptions predictor;
+  // The solution style in force.
+  foundation::T_QV_All_Options solution_style;
+
+  // ---- Run-time objects ----
+  // The six chart records of the run (charts 1..3 natal, second and event; 6 the scratch chart).
+  foundation::ChartTableArray charts;
+  // The four aspect lists; list 0 holds the aspects of charts 1 and 2.
+  std::array<astro::AspectList, 4> aspect_lists;
+  // The rule for high latitudes and the answer the user gave this session.
+  astro::PolarHouseRule polar;
+  // The outside ephemeris library's entry points (none are bound), and the routine of the extra
+  // bodies (none is installed: they stay missing).
+  astro::SwissFunctionTableRecord swiss;
+  astro::ExtraBodyProvider* extra_bodies = nullptr;
+  // The planetary-time tables, created at start-up and loaded when first used.
+  std::unique_ptr<astro::TPlanetary_T> planetary_time;
+  // The time-zone history of the program folder.
+  astro::T_TZ zone_history;
+  // The file name the table window proposes (the one last chosen).
+  std::string last_table_file_name = foundation::DefaultTableFileName;
+
+  // ---- Views for the subsystems ----
+  chartdata::OptionRecords OptionRecords();
+  astro::ChartSettings ChartSettings();
+  astro::AspectSettings AspectSettings() const;
+  astro::TimeAxisSettings TimeAxisSettings() const;
+  prices::PriceEnvironment PriceEnvironment();
+  events::EventTextSettings EventTextSettings() const;
+};
+
+}  // namespace app

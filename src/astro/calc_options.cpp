@@ -1,7 +1,0 @@
-#include "astro/calc_options.h"
-
-namespace astro {
-
-CalcOptionsRecord CalcOptions;
-
-}  // namespace astro

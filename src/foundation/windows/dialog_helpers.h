@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the dialogs of every subsystem share: showing a dialog of the one contract
+// modally, the value an angle edit shows, file names with a given extension, and the symbol
+// font.
+//
+// The contract of a dialog that edits values: it is constructed from the values it edits,
+// Value() returns them as the controls show them, and one free function
+// std::optional<T> EditX(QWidget* parent, const T&) shows it modally (Cancel gives nothing, OK
+// the edited copy). A dialog that checks or reads back its controls on OK overrides accept().
+// foundation/windows/template_dialog.h shows the shape.
+
+#include <QDialog>
+#include <QFont>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace foundation {
+
+class THEditMask;
+
+// Shows the dialog modally: its Value() after OK, nothing after Cancel.
+template <class Dialog>
+auto ShowModal(Dialog& dialog) -> std::optional<std::decay_t<decltype(dialog.Value())>> {
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Value();
+}
+
+// The packed value the edit's text stands for; the value it holds when the text does not read
+// (the text is checked when the focus leaves the edit, which a click on a button need not do).
+double EditPackedValue(const THEditMask* edit);
+
+// FileName with its extension replaced by Ext (".rlsh"), or Ext appended when it has none.
+std::string WithExtension(const std::string& FileName, const std::string& Ext);
+
+// The symbol font in the given point size.
+QFont SymbolFont(int pointSize);
+
+}  // namespace foundation

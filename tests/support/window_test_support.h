@@ -1,0 +1,64 @@
+#pragma once
+// Driving windows in tests: controls found by their names (their objectName), clicks, nested
+// dialogs, and modal dialogs answered once they are shown.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// The control of class Control named name inside window; a failure when there is none.
+template <class Control = QWidget>
+Control* Find(const QWidget* window, const char* name) {
+  auto* c = window->findChild<Control*>(QString::fromLatin1(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+// Clicks the button named name (on its indicator for radio buttons and check boxes, which take
+// clicks on their indicator and label only).
+inline void Click(QAbstractButton* b) {
+  if (b) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+inline void Click(const QWidget* window, const char* name) {
+  Click(Find<QAbstractButton>(window, name));
+}
+
+// Lets the windows closed meanwhile go away.
+inline void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The one dialog of class Dialog that Parent opened.
+template <class Dialog>
+Dialog* Nested(QWidget* parent) {
+  Settle();
+  const QList<Dialog*> open = parent->findChildren<Dialog*>();
+  EXPECT_EQ(open.size(), 1);
+  return open.isEmpty() ? nullptr : open.front();
+}
+
+// Answers the next modal dialog of class Dialog once it is shown: Act works on it (and closes it,
+// usually by clicking its OK or Cancel button). A dialog of another class fails the test and is
+// rejected.
+template <class Dialog>
+void AnswerModal(std::function<void(Dialog&)> Act) {
+  QTimer::singleShot(0, [Act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    EXPECT_NE(dialog, nullptr) << "no dialog of the expected class is shown";
+    if (!dialog) {
+      if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+      return;
+    }
+    Act(*dialog);
+  });
+}
+
+}  // namespace testing_support
