@@ -131,7 +131,7 @@ void T_TZ::ListToStrings(std::vector<std::string>& Lines) const {
   Lines.clear();
   Lines.reserve(changes_.size());
   for (const ZoneChange& c : changes_) {
-    const std::string month = foundation::MonthAbbreviationRu(c.Month);
+    const std::string month = foundation::MonthShortName(c.Month);
     std::string line = std::to_string(c.Day) + " " + month + " " + std::to_string(c.Year) +
                        "  " + foundation::RealToText(std::fabs(c.ZoneHours)) + " " +
                        (c.ZoneHours > 0 ? "E" : "W");

@@ -153,9 +153,9 @@ void BindSystemOptions(IniBinder& io, SystemOptionsRecord& o) {
   io.String("OPTIONS", "D_Data_SaveFileN", o.D_Data_SaveFileN, 0, std::string());
   io.Integer("OPTIONS", "D_Data_ListBox1ItemIndex", o.D_Data_ListBox1ItemIndex, 0);
   OrbFigureRecord& f = o.OrbFigure;
-  io.Integer("OPTIONS", "OrbFifure_Kind", f.OrbFifure_Kind);
-  io.Real("OPTIONS", "OrbFifure_DefaultExpCoof", f.OrbFifure_DefaultExpCoof);
-  io.Bool("OPTIONS", "OrbFigure_ForExpEqZero", f.OrbFigure_ForExpEqZero);
+  io.Integer("OPTIONS", "OrbFifure_Kind", f.OrbFigureKind);
+  io.Real("OPTIONS", "OrbFifure_DefaultExpCoof", f.OrbFigureExpCoef);
+  io.Bool("OPTIONS", "OrbFigure_ForExpEqZero", f.OrbFigureExpEqZero);
   io.Real("COMPUTER_LOCATION", "Location_DGreen", o.Location_DGreen);
   io.Real("COMPUTER_LOCATION", "Location_Lat", o.Location_Lat);
   io.Real("COMPUTER_LOCATION", "Location_Long", o.Location_Long);

@@ -100,9 +100,9 @@ struct DisplayOptionsRecord {
 
 // The orb-strength shape settings of the event engine.
 struct OrbFigureRecord {
-  uint8_t OrbFifure_Kind = 1;
-  double OrbFifure_DefaultExpCoof = 2.7;
-  bool OrbFigure_ForExpEqZero = true;
+  uint8_t OrbFigureKind = 1;
+  double OrbFigureExpCoef = 2.7;
+  bool OrbFigureExpEqZero = true;
 
   friend bool operator==(const OrbFigureRecord&, const OrbFigureRecord&) = default;
 };

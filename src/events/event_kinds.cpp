@@ -481,7 +481,7 @@ uint8_t EventOrbShape(const EventRecord& Event, const chartdata::OrbFigureRecord
   const KindOps* ops = OpsOf(Event._T);
   if (ops)
     if (const std::optional<uint8_t> own = ops->OrbShape(Event)) return *own;
-  return OrbFigure.OrbFifure_Kind;
+  return OrbFigure.OrbFigureKind;
 }
 
 bool UsesGradedPriceChange(const EventRecord& Event) {

@@ -61,7 +61,7 @@ double EventOrb(const EventRecord& Event);
 // X and Y both present and X + |Y| beyond the event's orb.
 bool ExceedsEventOrb(const EventRecord& Event, double X, double Y);
 // The orb shape of the event: the Wavelet's own (1 synodic, 4 Mexican hat), else the program's
-// (OrbFigure.OrbFifure_Kind).
+// (OrbFigure.OrbFigureKind).
 uint8_t EventOrbShape(const EventRecord& Event, const chartdata::OrbFigureRecord& OrbFigure);
 // A price event tested by grades.
 bool UsesGradedPriceChange(const EventRecord& Event);

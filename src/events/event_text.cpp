@@ -349,7 +349,7 @@ class TextWriter {
       case 2:
         t = "MONTH OF YEAR: ";
         for (int month = 1; month <= 12; ++month)
-          if (p.DAY4.Contains(month)) t += Upper(foundation::MonthAbbreviationRu(month)) + " ";
+          if (p.DAY4.Contains(month)) t += Upper(foundation::MonthShortName(month)) + " ";
         break;
       default: return "";
     }

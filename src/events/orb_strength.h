@@ -1,12 +1,12 @@
 #pragma once
 // Orb strength: how strongly a graded event counts at a distance from its exact value. Six
-// shapes, chosen for the whole program (OrbFifure_Kind), map a distance inside the orb onto a
+// shapes, chosen for the whole program (OrbFigureKind), map a distance inside the orb onto a
 // strength, 1 at exactness and 0 (the Mexican hat below 0) towards the orb edge; any distance
 // beyond the orb gives 0. The derivatives with respect to the orb and to the centre serve the
 // learning of orbs.
 //
-// The settings are the system options' chartdata::OrbFigureRecord: OrbFifure_Kind (the shape),
-// OrbFifure_DefaultExpCoof (the steepness k of shapes 2 and 4) and OrbFigure_ForExpEqZero
+// The settings are the system options' chartdata::OrbFigureRecord: OrbFigureKind (the shape),
+// OrbFigureExpCoef (the steepness k of shapes 2 and 4) and OrbFigureExpEqZero
 // (shape 2 rescaled to reach 0 at the orb edge); the routines take them as arguments.
 
 #include <array>

@@ -207,7 +207,7 @@ bool PlanetStatusHolds(int Obj, int ChartSelector, const PlanetStatusFilter& F, 
       for (int h = 1; h <= 12; ++h) {
         if (!F.RuledHouses.Contains(h)) continue;
         foundation::ObjectSet r;
-        foundation::CuspRulers(h, c, Rulerships, r);
+        foundation::SignRecordOf(h, c, Rulerships, r);
         rulers |= r;
       }
       ruled = rulers.Contains(Obj);

@@ -89,7 +89,7 @@ std::string ChartDateText(const ChartRecord& chart, int style, const DateOptions
     const std::string month = IntToShort(chart.Month);
     text = month_first ? month + "." + day + "." + year : day + "." + month + "." + year;
   } else {
-    const std::string month = MonthAbbreviationRu(chart.Month);
+    const std::string month = MonthShortName(chart.Month);
     text = month_first ? month + " " + day + " " + year : day + " " + month + " " + year;
   }
   if (style == 0 || style == 1) {
@@ -162,10 +162,8 @@ std::string RelationName(int kind) {
   return kind >= 0 && kind < 5 ? kNames[kind] : "";
 }
 
-std::string MonthAbbreviationRu(int month) {
-  static const char* const kNames[12] = {"Янв",  "Фев",  "Март", "Апр",  "Май",  "Июнь",
-                                         "Июль", "Авг",  "Сент", "Окт",  "Нояб", "Дек"};
-  return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+std::string MonthShortName(int month) {
+  return month >= 1 && month <= 12 ? std::string(MonthShortNames[month - 1]) : std::string();
 }
 
 }  // namespace foundation

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/binary_io.h"
@@ -166,7 +167,10 @@ void Real48ToDoubles15(const Real48Array15& src, std::span<double, 15> dst);
 
 // "Stranger", "Mother", "Father", "Doughter", "Sun" for 0..4; "" for other kinds.
 std::string RelationName(int kind);
-// "Янв" .. "Дек" for months 1..12; "" otherwise.
-std::string MonthAbbreviationRu(int month);
+// The short month names, January first.
+inline constexpr std::array<std::string_view, 12> MonthShortNames = {
+    "Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль", "Авг", "Сент", "Окт", "Нояб", "Дек"};
+// MonthShortNames of month 1..12; "" otherwise.
+std::string MonthShortName(int month);
 
 }  // namespace foundation

@@ -87,8 +87,8 @@ bool IsInterceptedSign(PositionsView positions, double Lon) {
   return true;
 }
 
-void CuspRulers(int House, PositionsView positions, const RulershipTablesRecord& Tables,
-                ObjectSet& S) {
+void SignRecordOf(int House, PositionsView positions, const RulershipTablesRecord& Tables,
+                  ObjectSet& S) {
   S.Clear();
   if (House < 1 || House > 12) return;
   const double cusp = positions[CuspSlot(House)];

@@ -46,8 +46,8 @@ bool HouseHasInterceptedSign(PositionsView positions, int House);
 bool IsInterceptedSign(PositionsView positions, double Lon);
 
 // The rulers of the sign on the cusp of House (1..12); empty when the cusp is missing.
-void CuspRulers(int House, PositionsView positions, const RulershipTablesRecord& Tables,
-                ObjectSet& S);
+void SignRecordOf(int House, PositionsView positions, const RulershipTablesRecord& Tables,
+                  ObjectSet& S);
 
 // The dignity of object slot Obj in the sign of Lon: fall, else detriment, else exaltation, else
 // ruler, else DignityNone (also for a missing Lon).

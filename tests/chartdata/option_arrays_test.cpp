@@ -277,9 +277,9 @@ TEST_F(SystemOptions, FixtureReadsWithItsRules) {
   EXPECT_EQ(s.system.D_Data_SaveDirectory, "C:\\Charts\\");
   EXPECT_EQ(s.system.D_Data_SaveFileN, "Биржа.wdd");
   EXPECT_EQ(s.system.D_Data_ListBox1ItemIndex, 3);
-  EXPECT_EQ(s.system.OrbFigure.OrbFifure_Kind, 4);
-  EXPECT_EQ(s.system.OrbFigure.OrbFifure_DefaultExpCoof, 1.5);
-  EXPECT_FALSE(s.system.OrbFigure.OrbFigure_ForExpEqZero);
+  EXPECT_EQ(s.system.OrbFigure.OrbFigureKind, 4);
+  EXPECT_EQ(s.system.OrbFigure.OrbFigureExpCoef, 1.5);
+  EXPECT_FALSE(s.system.OrbFigure.OrbFigureExpEqZero);
   EXPECT_EQ(s.system.Location_DGreen, 2.0);
   EXPECT_EQ(s.system.Location_Lat, 59.55);
   EXPECT_EQ(s.system.Location_Long, 30.15);
@@ -304,7 +304,7 @@ TEST_F(SystemOptions, MissingFilesKeepTheDefaults) {
   LoadSystemAndFontOptions(s.Records());
   EXPECT_EQ(s.system.WindowScalePercent, 100);
   EXPECT_EQ(s.system.Location_Place, "Москва");
-  EXPECT_EQ(s.system.OrbFigure.OrbFifure_DefaultExpCoof, 2.7);
+  EXPECT_EQ(s.system.OrbFigure.OrbFigureExpCoef, 2.7);
   EXPECT_EQ(FontText(s.glyphs.ObjectFontSpecs[0]), FontText(foundation::DefaultObjectFontSpec(0)));
 }
 

@@ -140,7 +140,7 @@ TEST_F(EventKindsTest, OrbsAndOrbShape) {
   EXPECT_FALSE(ExceedsEventOrb(aspect, 9, MissingValue));
   EXPECT_EQ(EventOrb(Event(KindZodiac)), 0);
 
-  figure.OrbFifure_Kind = 3;
+  figure.OrbFigureKind = 3;
   EventRecord wavelet = Event(KindWavelet);
   wavelet.Wavelet.INTERACT_3 = 12;
   EXPECT_EQ(EventOrb(wavelet), 12);

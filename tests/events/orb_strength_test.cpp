@@ -14,7 +14,7 @@ using foundation::MissingValue;
 
 constexpr double kK = 2.7;
 
-// The rescaling switch of the orb figure (OrbFigure_ForExpEqZero), on as the program starts.
+// The rescaling switch of the orb figure (OrbFigureExpEqZero), on as the program starts.
 class OrbStrengthTest : public ::testing::Test {
  protected:
   bool forExpEqZero = true;

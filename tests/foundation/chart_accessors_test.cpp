@@ -227,8 +227,8 @@ TEST(ChartNames, RelationsCoordinateKindsAndMonths) {
   EXPECT_EQ(CoordKindNameRu(CoordDeclinationPoint), "Долгота Склон.");
   EXPECT_EQ(CoordKindNameRu(LastCoordKind()), "Гелио Широта");
   EXPECT_EQ(CoordKindNameRu(11), "");
-  EXPECT_EQ(MonthAbbreviationRu(9), "Сент");
-  EXPECT_EQ(MonthAbbreviationRu(0), "");
+  EXPECT_EQ(MonthShortName(9), "Сент");
+  EXPECT_EQ(MonthShortName(0), "");
 }
 
 TEST(ChartRecordForms, HeaderAndNoteRoundTripInTheirStoredSizes) {

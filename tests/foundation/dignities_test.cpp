@@ -137,11 +137,11 @@ TEST(Dignities, HousesReadAsSigns) {
   EXPECT_EQ(HouseDignity(SlotMars, missing, 110, tables), DignityNone);
 
   ObjectSet rulers;
-  CuspRulers(1, p, tables, rulers);  // cusp 1 in Cancer
+  SignRecordOf(1, p, tables, rulers);  // cusp 1 in Cancer
   EXPECT_EQ(rulers, ObjectSet{SlotMoon});
-  CuspRulers(10, p, tables, rulers);  // cusp 10 in Aries
+  SignRecordOf(10, p, tables, rulers);  // cusp 10 in Aries
   EXPECT_EQ(rulers, ObjectSet{SlotMars});
-  CuspRulers(1, missing, tables, rulers);
+  SignRecordOf(1, missing, tables, rulers);
   EXPECT_TRUE(rulers.IsEmpty());
 }
 

@@ -55,7 +55,7 @@ foundation::ScreenRect PercentRect(int width, int height, int left, int top, int
 }  // namespace
 
 TDD_OrbisFigure::TDD_OrbisFigure(const chartdata::OrbFigureRecord& Value, QWidget* parent)
-    : TCorvaFontForm(parent), exp_eq_zero_(Value.OrbFigure_ForExpEqZero) {
+    : TCorvaFontForm(parent), exp_eq_zero_(Value.OrbFigureExpEqZero) {
   setObjectName("DD_OrbisFigure");
   setWindowTitle("Orb Figure");
 
@@ -96,9 +96,9 @@ TDD_OrbisFigure::TDD_OrbisFigure(const chartdata::OrbFigureRecord& Value, QWidge
   steepness_timer_->setInterval(300);
 
   // Form creation: the controls show the settings.
-  shape_box_->setCurrentIndex(std::clamp<int>(Value.OrbFifure_Kind, 0, NumOrbShapes - 1));
-  steepness_input_->setValue(Value.OrbFifure_DefaultExpCoof);
-  exp_eq_zero_check_->setChecked(Value.OrbFigure_ForExpEqZero);
+  shape_box_->setCurrentIndex(std::clamp<int>(Value.OrbFigureKind, 0, NumOrbShapes - 1));
+  steepness_input_->setValue(Value.OrbFigureExpCoef);
+  exp_eq_zero_check_->setChecked(Value.OrbFigureExpEqZero);
   FillCurves();
   Timer1Timer();
 
@@ -146,10 +146,10 @@ void TDD_OrbisFigure::Timer1Timer() {
 
 chartdata::OrbFigureRecord TDD_OrbisFigure::Value() const {
   chartdata::OrbFigureRecord v;
-  v.OrbFifure_Kind =
+  v.OrbFigureKind =
       static_cast<uint8_t>(std::clamp(shape_box_->currentIndex(), 0, NumOrbShapes - 1));
-  v.OrbFifure_DefaultExpCoof = steepness_input_->value();
-  v.OrbFigure_ForExpEqZero = exp_eq_zero_check_->isChecked();
+  v.OrbFigureExpCoef = steepness_input_->value();
+  v.OrbFigureExpEqZero = exp_eq_zero_check_->isChecked();
   return v;
 }
 

@@ -115,7 +115,7 @@ TEST_F(OrbFigureDialogTest, SwitchTakesEffectInTheCurvesAtOnce) {
   const double before = dialog.Curve(1).Get(0);  // triangle at the orb edge
   Shapes(&dialog)->setCurrentIndex(OrbShapeNormal);
   Switch(&dialog)->click();
-  EXPECT_TRUE(dialog.Value().OrbFigure_ForExpEqZero);
+  EXPECT_TRUE(dialog.Value().OrbFigureExpEqZero);
   EXPECT_EQ(dialog.Curve(0).Get(0), 0);  // the Gaussian now reaches 0 at the edge
   EXPECT_EQ(dialog.Curve(1).Get(0), before);
 }
@@ -129,9 +129,9 @@ TEST_F(OrbFigureDialogTest, OkGivesAllThreeSettings) {
   });
   const std::optional<chartdata::OrbFigureRecord> edited = EditOrbFigure(nullptr, shown);
   ASSERT_TRUE(edited.has_value());
-  EXPECT_EQ(edited->OrbFifure_Kind, 4);
-  EXPECT_DOUBLE_EQ(edited->OrbFifure_DefaultExpCoof, 5.5);
-  EXPECT_TRUE(edited->OrbFigure_ForExpEqZero);
+  EXPECT_EQ(edited->OrbFigureKind, 4);
+  EXPECT_DOUBLE_EQ(edited->OrbFigureExpCoef, 5.5);
+  EXPECT_TRUE(edited->OrbFigureExpEqZero);
 }
 
 TEST_F(OrbFigureDialogTest, CancelOrClosingGivesNothing) {
