@@ -37,8 +37,6 @@ class FakeClockInUse {
   foundation::MillisecondClock previous_;
 };
 
-std::string WaitAbout(long double days) { return "Wait about " + foundation::PeriodToText(0, days); }
-
 TEST(RemainingTime, Rule) {
   struct Case {
     const char* what;
@@ -48,8 +46,8 @@ TEST(RemainingTime, Rule) {
       {"clock not started", 0, 5000, 0, 100, 50, ""},
       {"no time passed", 7000, 7000, 0, 100, 50, ""},
       {"still at the start", 7000, 9000, 10, 100, 10, ""},
-      {"10 s for 100 of 1100", 1000, 11000, 500, 1600, 600, WaitAbout(100.0L / 86400)},
-      {"half way after an hour", 1, 3600001, 0, 10, 5, WaitAbout(1.0L / 24)},
+      {"10 s for 100 of 1100", 1000, 11000, 500, 1600, 600, "Wait about 1 m: 40 s"},
+      {"half way after an hour", 1, 3600001, 0, 10, 5, "Wait about 1 h: 0 m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,7 +68,7 @@ TEST(RemainingTime, WaitAbout) {
   clock.Advance(10000);
   wait.Update(200);
   wait.Text(text);
-  EXPECT_EQ(text, WaitAbout(100.0L / 86400));
+  EXPECT_EQ(text, "Wait about 1 m: 40 s");
 }
 
 TEST(ProgressWindows, CallsDoNothingWithoutWindows) {
@@ -130,7 +128,7 @@ TEST(ProgressWindows, EstimateAfterTheClockStarts) {
   w.UpdateEstimate(1000);
   EXPECT_EQ(w.Panel1->text(), "");  // still at the start
   w.UpdateEstimate(1100);
-  EXPECT_EQ(w.Panel1->text().toStdString(), WaitAbout(100.0L / 86400));
+  EXPECT_EQ(w.Panel1->text().toStdString(), "Wait about 1 m: 40 s");
 }
 
 // A window that counts the Break messages it is sent.
