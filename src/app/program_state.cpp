@@ -27,4 +27,8 @@ events::EventTextSettings ProgramState::EventTextSettings() const {
   return {glyphs, aspects.MaxNumAspects};
 }
 
+events::ScanSettings ProgramState::ScanSettings() const {
+  return {aspects, system.OrbFigure, rulerships, calc, zone_history, events};
+}
+
 }  // namespace app

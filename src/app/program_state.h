@@ -24,6 +24,7 @@
 #include "chartdata/option_arrays.h"
 #include "chartdata/price_options.h"
 #include "events/event_kinds.h"
+#include "events/event_scan.h"
 #include "events/event_text.h"
 #include "foundation/axes.h"
 #include "foundation/chart_record.h"
@@ -97,6 +98,7 @@ struct ProgramState {
   astro::TimeAxisSettings TimeAxisSettings() const;
   prices::PriceEnvironment PriceEnvironment();
   events::EventTextSettings EventTextSettings() const;
+  events::ScanSettings ScanSettings() const;
 };
 
 }  // namespace app

@@ -44,6 +44,10 @@ struct EventOptions {
   // "Do SubOptimization for Wavelets events": Wavelet events are graded and single-pair while
   // it is on. On when the program begins.
   bool WaveletSubOptimization = true;
+  // The search orb of culmination aspects, middle points and pictures of harmonic 1, and of the
+  // spherical conjunction and opposition: 17 when the program begins; the day-history window
+  // makes it 14 before it searches.
+  double PictureCulminationOrb = 17;
 
   friend bool operator==(const EventOptions&, const EventOptions&) = default;
 };

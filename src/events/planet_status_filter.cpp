@@ -129,26 +129,11 @@ namespace {
 
 // Coordinate 0 longitude, 1 right ascension, 2 heliocentric longitude of a slot.
 double ChartCoordinate(const foundation::ChartRecord& c, int obj, int coordinate) {
-  if (obj < 0 || obj >= foundation::NumObjectSlots) return MissingValue;
-  switch (coordinate) {
-    case 1:
-      return obj < foundation::NumBodySlots ? c.RightAscension[obj] : MissingValue;
-    case 2:
-      return c.HelioLon[obj];
-    default:
-      return c.GeoLon[obj];
-  }
+  return ChartValue(c, ArrayOfCoordinate(coordinate), obj);
 }
 
 double RecordCoordinate(const PositionRecord& p, int obj, int coordinate) {
-  switch (coordinate) {
-    case 1:
-      return R48At(p.RightAsc, obj);
-    case 2:
-      return R48At(p.HelioLon, obj);
-    default:
-      return R48At(p.GeoLon, obj);
-  }
+  return RecordValue(p, ArrayOfCoordinate(coordinate), obj);
 }
 
 bool Present(double x) { return x != MissingValue && std::isfinite(x); }

@@ -1,0 +1,112 @@
+#pragma once
+// What the evaluation of one combination sees: the moment's position records and natal charts
+// with their times, the settings, and the values of objects read from them. Internal to the event
+// engine: the scan builds one frame per moment, and each kind's evaluation reads through it.
+//
+// Transit values are decoded from the 6-byte position arrays once per frame and slot (the
+// evaluations of one scan read the same objects again and again). A horary aspect scan moves
+// the geocentric longitudes of the neighbouring moments by the objects' horary daily motion; the
+// frame applies that to what it reads, the records themselves stay as they are.
+
+#include <array>
+#include <cstdint>
+
+#include "events/event_scan.h"
+#include "foundation/missing_value.h"
+#include "foundation/time_scale.h"
+
+namespace events::evaluation {
+
+// The sample moments: t - step, t, t + step, t + 2 x step.
+enum Sample : int { Before = 0, Now = 1, After = 2, After2 = 3 };
+
+class Frame {
+ public:
+  // Horary: the geocentric longitudes before and after the moment follow HoraryDailyMotion.
+  Frame(const ScanMoment& Moment, const ScanSettings& Settings, bool Horary = false);
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  const ScanMoment& M;
+  const ScanSettings& S;
+
+  const PositionRecord& Positions(int Sample) const;
+  const foundation::ChartRecord& Chart(int Sample) const;
+
+  // The value of Slot at Sample, MissingValue where the array has none.
+  double Transit(PositionArray Q, int Slot, int Sample) const;
+  double Natal(PositionArray Q, int Slot, int Sample) const;
+  // By chart selector: 1 transit, any other natal. A natal value Fixed to its pair's transit
+  // side keeps Chart2's value at every sample.
+  double Value(uint8_t Selector, bool Fixed, PositionArray Q, int Slot, int Sample) const {
+    if (Selector == ChartTransit) return Transit(Q, Slot, Sample);
+    return Natal(Q, Slot, Fixed ? Now : Sample);
+  }
+
+  // The moment of Sample on the transit (T) or the natal (ChartT) side.
+  double TransitT(int Sample) const { return M.T + (Sample - Now) * M.StepDays * foundation::OneDay; }
+  double NatalT(int Sample) const {
+    return M.ChartT + (Sample - Now) * M.ChartStepDays * foundation::OneDay;
+  }
+  double SideT(bool TransitSide, int Sample) const {
+    return TransitSide ? TransitT(Sample) : NatalT(Sample);
+  }
+
+  // The aspect test and offset of the aspect definitions: FindAspectInSet({Aspect}, Lon1, Lon2,
+  // Orb) (0 when it does not hold, for the parallels and for aspects beyond those in use) and
+  // AspectOffset(Aspect, Ref, Lon).
+  int FindAspect(int Aspect, double Lon1, double Lon2, double Orb) const;
+  double AspectOffset(int Aspect, double Ref, double Lon) const;
+  int AspectCount() const;  // aspects 1..AspectCount are in use
+  // OrbStrength of the program's shape with centre 0.
+  double Strength(double Orb, double X) const;
+
+ private:
+  double Decode(PositionArray Q, int Slot, int Sample) const;
+
+  bool horary_;
+  // Decoded transit values: bit Slot of have_[Q][Sample] says value_[Q][Sample][Slot] holds.
+  mutable std::array<std::array<uint64_t, 4>, NumReal48Arrays> have_{};
+  mutable double value_[NumReal48Arrays][4][foundation::NumObjectSlots];
+};
+
+// What an evaluation found besides the hit. Out is the occurrence to store (nullptr when the
+// caller keeps none): the kind writes what it found into it; the moment is written by the frame.
+struct Findings {
+  KindValues Values;
+  double Moment = foundation::MissingValue;
+};
+using Evaluation = bool (*)(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                            EventOccurrence* Out);
+
+// The evaluations of the kinds (aspect_evaluation.cpp, angle_evaluation.cpp,
+// orbit_pattern_evaluation.cpp, calendar_moon_evaluation.cpp).
+bool EvaluateAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                    EventOccurrence* Out);
+bool EvaluateMiddlePoint(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                         EventOccurrence* Out);
+bool EvaluatePictureAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                           EventOccurrence* Out);
+bool EvaluateAngleDifference(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                             EventOccurrence* Out);
+bool EvaluateBackFront(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                       EventOccurrence* Out);
+bool EvaluateBetween(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                     EventOccurrence* Out);
+bool EvaluateTowardsFrom(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                         EventOccurrence* Out);
+bool EvaluateOrbit(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                   EventOccurrence* Out);
+bool EvaluatePatterns(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                      EventOccurrence* Out);
+bool EvaluateCalendar(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                      EventOccurrence* Out);
+bool EvaluateVoidOfCourse(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                          EventOccurrence* Out);
+
+// The value of the planetary picture point of a kind-16 occurrence at Sample (Before, Now or
+// After): the weighted sum of its four objects plus the offset, from the position records
+// (sides 0 and 2) or the natal charts, reduced into 0..360 for the angular coordinates.
+double PicturePointValue(const Frame& F, const PictureAspectOcc& P, int Sample);
+
+}  // namespace events::evaluation

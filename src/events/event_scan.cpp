@@ -1,0 +1,599 @@
+#include "events/event_scan.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "events/evaluation_frame.h"
+#include "events/evaluation_helpers.h"
+#include "events/event_fields.h"
+#include "events/occurrence_list.h"
+#include "events/planet_status_filter.h"
+
+namespace events {
+
+using evaluation::Evaluation;
+using evaluation::Findings;
+using evaluation::Frame;
+using foundation::ChartRecord;
+using foundation::IsMissing;
+using foundation::ObjectSet;
+
+const std::array<double, foundation::NumObjectSlots> HoraryDailyMotion = {
+    1.0, 12.0, 2.0, 1.5, 0.5, 0.3, 0.2, 0.1, 0.07, 0.05};
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Members of the enumerated sets
+
+// The members 0..39 of a set as bits.
+uint64_t SlotMask(const ObjectSet& S) {
+  uint64_t m = 0;
+  std::memcpy(&m, S.Bits.data(), 5);
+  return m;
+}
+
+// Calls Fn(member) for every member of S in First..Last, rising.
+template <typename Fn>
+void ForMembers(const ObjectSet& S, int First, int Last, Fn&& fn) {
+  if (First == 0 && Last == foundation::NumObjectSlots - 1) {
+    for (uint64_t m = SlotMask(S); m; m &= m - 1) fn(std::countr_zero(m));
+    return;
+  }
+  for (int i = First; i <= Last; ++i)
+    if (S.Contains(i)) fn(i);
+}
+template <typename Fn>
+void ForObjects(const ObjectSet& S, Fn&& fn) {
+  ForMembers(S, 0, foundation::NumObjectSlots - 1, fn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presence of an object on a side
+
+// Selector 0: the object flag in Chart2; 1: the longitude of PosCur; other selectors have no
+// values.
+bool Present(uint8_t Selector, int Slot, const PositionRecord& Cur, const ChartRecord& Chart2) {
+  if (static_cast<unsigned>(Slot) >= foundation::NumObjectSlots) return false;
+  if (Selector == ChartNatal) return Chart2.ObjectFlags[Slot] != 0;
+  if (Selector == ChartTransit) return !IsMissing(RecordValue(Cur, ArrayGeoLon, Slot));
+  return false;
+}
+// From kind 14 on a selector without values skips the presence test.
+bool PresentOrNoSide(uint8_t Selector, int Slot, const PositionRecord& Cur,
+                     const ChartRecord& Chart2) {
+  return Selector > ChartTransit || Present(Selector, Slot, Cur, Chart2);
+}
+// The value of an array on a side at the moment is there.
+bool HasValue(uint8_t Selector, PositionArray A, int Slot, const PositionRecord& Cur,
+              const ChartRecord& Chart2) {
+  const double v =
+      Selector == ChartTransit ? RecordValue(Cur, A, Slot) : ChartValue(Chart2, A, Slot);
+  return !IsMissing(v);
+}
+
+bool Allowed(int Coordinate, int Slot) { return ObjectSlotForCoordinate(Coordinate, Slot); }
+
+constexpr ObjectSet kHelioPatternObjects = ObjectSet{0} | ObjectSet::Range(2, 14);
+constexpr ObjectSet kAllObjects = ObjectSet::Range(0, foundation::NumObjectSlots - 1);
+
+// ---------------------------------------------------------------------------------------------
+// Validity by kind
+
+bool ValidAspect(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const AspectsOcc& p = o.Aspects;
+  const uint8_t coord = p.V7;
+  if (!Allowed(coord, p.A1) || !Allowed(coord, p.A4)) return false;
+  if (!Present(p.A0, p.A1, cur, c2) || !Present(p.A3, p.A4, cur, c2)) return false;
+  if (coord == CoordPhaseAngle || coord == CoordMundane) {
+    const PositionArray a = ArrayOfCoordinate(coord);
+    if (!HasValue(p.A0, a, p.A1, cur, c2) || !HasValue(p.A3, a, p.A4, cur, c2)) return false;
+  }
+  if (coord > CoordGeoSpheric && coord != CoordMundane &&
+      (PlanetStatusInUse(p.A11) || PlanetStatusInUse(p.A44)))
+    return false;
+  return true;
+}
+
+bool ValidMiddlePoint(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const MiddlePointsOcc& p = o.MiddlePoints;
+  return Present(p.M0, p.M1, cur, c2) && Present(p.M0, p.M2, cur, c2) &&
+         Present(p.M4, p.M5, cur, c2) && Allowed(p.M7, p.M1) && Allowed(p.M7, p.M2) &&
+         Allowed(p.M7, p.M5);
+}
+
+bool ValidAngleDifference(const EventOccurrence& o, const PositionRecord& cur,
+                          const ChartRecord& c2) {
+  const AngleDifferenceOcc& p = o.AngleDifference;
+  if (!Allowed(p.AN7, p.AN2) || !Allowed(p.AN7, p.AN4)) return false;
+  if (!Present(p.AN1, p.AN2, cur, c2) || !Present(p.AN3, p.AN4, cur, c2)) return false;
+  if (p.AN7 == CoordPhaseAngle)
+    return HasValue(p.AN1, ArrayPhase, p.AN2, cur, c2) && HasValue(p.AN3, ArrayPhase, p.AN4, cur, c2);
+  return true;
+}
+
+bool ValidOrbit(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const OrbitOcc& p = o.Orbit;
+  return p.O2 >= foundation::SlotMoon && p.O2 <= foundation::SlotPluto &&
+         Present(p.O1, p.O2, cur, c2);
+}
+
+bool ValidPatterns(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const PatternsOcc& p = o.Patterns;
+  const ObjectSet others = p.F4;
+  if (p.F7 == 1 && (!kHelioPatternObjects.Contains(p.F2) || !(others - kHelioPatternObjects).IsEmpty()))
+    return false;
+  if (!Present(p.F1, p.F2, cur, c2)) return false;
+  bool all = true;
+  ForObjects(others, [&](int s) { all = all && Present(p.F3, s, cur, c2); });
+  return all;
+}
+
+bool ValidBackFront(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const BackFrontOcc& p = o.BackFront;
+  return Present(p.LR1, p.LR2, cur, c2) && Present(p.LR3, p.LR4, cur, c2);
+}
+
+bool ValidBetween(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const BetweenOcc& p = o.Between;
+  return Present(p.BT1, p.BT2, cur, c2) && Present(p.BT3, p.BT4, cur, c2) &&
+         Present(p.BT3, p.BT5, cur, c2);
+}
+
+bool ValidTowardsFrom(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const TowardsFromOcc& p = o.TowardsFrom;
+  if (!Present(p.CT1, p.CT2, cur, c2) || !Present(p.CT3, p.CT4, cur, c2)) return false;
+  auto both = [&](auto test) { return test(p.CT2) && test(p.CT4); };
+  switch (p.CT0) {
+    case 1: return both([](int s) { return s == 0 || (s >= 2 && s <= 9); });
+    case 2: return both([](int s) { return s >= 1 && s <= 9; });
+    case 3: return both([](int s) { return s < 10; });
+    default: return true;
+  }
+}
+
+bool ValidAlways(const EventOccurrence&, const PositionRecord&, const ChartRecord&) { return true; }
+
+bool ValidVoidOfCourse(const EventOccurrence& o, const PositionRecord& cur, const ChartRecord& c2) {
+  const VoidOfCourseParams& p = o.VoidOfCourse;
+  bool all = PresentOrNoSide(p.VC0, foundation::SlotMoon, cur, c2);
+  ForObjects(p.VC1, [&](int s) { all = all && PresentOrNoSide(p.VC0, s, cur, c2); });
+  return all;
+}
+
+// The four objects of a picture and the aspected object, each on its side. The fourth formula
+// object counts only when its coefficient is not "0" (a missing position would enter the sum).
+bool ValidPictureAspect(const EventOccurrence& o, const PositionRecord& cur,
+                        const ChartRecord& c2) {
+  const PictureAspectOcc& p = o.PictureAspect;
+  if (p.PT9 > 3) return true;  // no side: nothing to test (never a hit)
+  const uint8_t formulaSide = p.PT9 == 0 || p.PT9 == 2 ? ChartTransit : ChartNatal;
+  const uint8_t objectSide = p.PT9 == 1 || p.PT9 == 2 ? ChartTransit : ChartNatal;
+  auto ok = [&](uint8_t side, int slot) {
+    return Present(side, slot, cur, c2) && Allowed(p.PT12, slot);
+  };
+  return ok(formulaSide, p.PT1) && ok(formulaSide, p.PT2) && ok(formulaSide, p.PT3) &&
+         (PictureCoefficientOf(p.PT65) == 0 || ok(formulaSide, p.PT35)) && ok(objectSide, p.PT8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scan of one moment
+
+struct KindRow;
+
+class Scanner {
+ public:
+  Scanner(const EventRecord& Event, const EventOccurrence& Base, const KindRow& Row,
+          const ScanMoment& Moment, const ScanSettings& Settings, TSingleEventsList* List,
+          bool Horary)
+      : e(Event), row(Row), frame(Moment, Settings, Horary), occ(Base), list_(List) {}
+
+  const EventRecord& e;
+  const KindRow& row;
+  Frame frame;
+  EventOccurrence occ;  // the combination being tried
+  ScanResult result;
+
+  const PositionRecord& Cur() const { return frame.M.Positions.Cur; }
+  const ChartRecord& Chart2() const { return frame.M.Charts.Chart2; }
+  // The planet-status filter holds for Obj on its side, on the unchanged records.
+  bool StatusHolds(int Obj, uint8_t Selector, const PlanetStatusFilter& F, int Coordinate) const {
+    return PlanetStatusHolds(Obj, Selector, F, Coordinate, frame.M.Positions.Cur,
+                             frame.M.Positions.Next, frame.M.Charts.Chart2,
+                             frame.M.Charts.Chart3, frame.S.Rulerships);
+  }
+  bool Valid() const;
+  // Evaluates the combination as it stands (its validity checked) and counts a hit.
+  void Evaluate();
+  // Both.
+  void Try() {
+    if (Valid()) Evaluate();
+  }
+  // Calls Fn(aspect) for every aspect of S in use, rising.
+  template <typename Fn>
+  void ForAspects(const ObjectSet& S, Fn&& fn) const {
+    ForMembers(S, 1, frame.AspectCount(), fn);
+  }
+
+ private:
+  TSingleEventsList* list_;
+  EventOccurrence out_;  // the occurrence a kept hit stores
+};
+
+using ScanFn = void (*)(Scanner&);
+using ValidFn = bool (*)(const EventOccurrence&, const PositionRecord&, const ChartRecord&);
+
+// What a hit adds to the event's value.
+enum class Adds : uint8_t { One, Strength };
+
+// An operation every row must give (explicitly nullptr for a kind not evaluated yet): a row
+// without it does not compile.
+template <typename Fn>
+struct Given {
+  constexpr Given(Fn f) : Call(f) {}
+  constexpr Given(std::nullptr_t) : Call(nullptr) {}
+  Fn Call;
+};
+
+struct KindRow {
+  int Kind = -1;
+  Given<ScanFn> Scan;          // enumerates the combinations; nullptr: not evaluated yet
+  Given<ValidFn> Valid;
+  Given<Evaluation> Evaluate;
+  Adds Total = Adds::One;
+};
+
+bool Scanner::Valid() const { return row.Valid.Call(occ, Cur(), Chart2()); }
+
+void Scanner::Evaluate() {
+  Findings found;
+  EventOccurrence* keep = nullptr;
+  if (list_) {  // only a kept hit needs the occurrence found
+    out_ = occ;
+    keep = &out_;
+  }
+  if (!row.Evaluate.Call(frame, occ, found, keep)) return;
+  ++result.Hits;
+  occ.Hit = 1;
+  if (keep) {
+    out_.Hit = 1;
+    out_.Moment = found.Moment;
+    if (e._CM != 0)
+      list_->Add(out_);
+    else
+      list_->AddUnique(out_);
+  }
+  if (e._CM == 0) {
+    result.StrengthSum += found.Values.Strength;
+    result.DeviationSum += found.Values.Deviation;
+  }
+  result.Total += row.Total == Adds::Strength ? found.Values.Strength : 1.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The combinations by kind
+
+void ScanAspects(Scanner& sc) {
+  const AspectsParams& p = sc.e.Aspects;
+  AspectsOcc& o = sc.occ.Aspects;
+  const ObjectSet first = p.A1, second = p.A4, aspects = p.A2;
+  const bool sameSide = p.A0 == p.A3 && SamePlanetStatus(p.A11, p.A44);
+  ForObjects(first, [&](int a) {
+    o.A1 = static_cast<uint8_t>(a);
+    ForObjects(second, [&](int b) {
+      if (sameSide && second.Contains(a) && first.Contains(b) && !(a < b)) return;
+      o.A4 = static_cast<uint8_t>(b);
+      // Validity and the status filters do not depend on the aspect.
+      if (!sc.Valid() || !sc.StatusHolds(a, p.A0, p.A11, p.V7) ||
+          !sc.StatusHolds(b, p.A3, p.A44, p.V7))
+        return;
+      sc.ForAspects(aspects, [&](int k) {
+        o.A2 = static_cast<uint8_t>(k);
+        sc.Evaluate();
+      });
+    });
+  });
+}
+
+void ScanMiddlePoints(Scanner& sc) {
+  const MiddlePointsParams& p = sc.e.MiddlePoints;
+  MiddlePointsOcc& o = sc.occ.MiddlePoints;
+  const ObjectSet first = p.M1, second = p.M2, third = p.M5, aspects = p.M3;
+  ForObjects(first, [&](int a) {
+    o.M1 = static_cast<uint8_t>(a);
+    ForObjects(second, [&](int b) {
+      if (!foundation::IsPairAllowed(a, first, b, second, 0)) return;
+      o.M2 = static_cast<uint8_t>(b);
+      ForObjects(third, [&](int c) {
+        if (p.M0 == p.M4 && (c == a || c == b)) return;
+        o.M5 = static_cast<uint8_t>(c);
+        if (!sc.Valid()) return;
+        sc.ForAspects(aspects, [&](int k) {
+          o.M3 = static_cast<uint8_t>(k);
+          sc.Evaluate();
+        });
+      });
+    });
+  });
+}
+
+void ScanAngleDifference(Scanner& sc) {
+  const AngleDifferenceParams& p = sc.e.AngleDifference;
+  AngleDifferenceOcc& o = sc.occ.AngleDifference;
+  const ObjectSet first = p.AN2, second = p.AN4;
+  const bool sameSide = p.AN1 == p.AN3;
+  ForObjects(first, [&](int a) {
+    o.AN2 = static_cast<uint8_t>(a);
+    ForObjects(second, [&](int b) {
+      // Each unordered pair once, the object with itself included.
+      if (sameSide && second.Contains(a) && first.Contains(b) && !(a >= b)) return;
+      o.AN4 = static_cast<uint8_t>(b);
+      sc.Try();
+    });
+  });
+}
+
+void ScanOrbit(Scanner& sc) {
+  const OrbitParams& p = sc.e.Orbit;
+  OrbitOcc& o = sc.occ.Orbit;
+  const ObjectSet points = p.O3, objects = p.O2;
+  ForMembers(points, 0, 7, [&](int point) {
+    o.O3 = static_cast<uint8_t>(point);
+    ForObjects(objects, [&](int s) {
+      o.O2 = static_cast<uint8_t>(s);
+      sc.Try();
+    });
+  });
+}
+
+void ScanPatterns(Scanner& sc) {
+  const PatternsParams& p = sc.e.Patterns;
+  PatternsOcc& o = sc.occ.Patterns;
+  const ObjectSet allowed = p.F7 == 1 ? kHelioPatternObjects : kAllObjects;
+  const ObjectSet apexes = p.F2 & allowed, patterns = p.F5, others = p.F4 & allowed;
+  ForMembers(patterns, 1, NumPatterns, [&](int pattern) {
+    o.F5 = static_cast<uint8_t>(pattern);
+    ForObjects(apexes, [&](int a) {
+      o.F2 = static_cast<uint8_t>(a);
+      ObjectSet rest = others;
+      if (p.F1 == p.F3) rest.Exclude(a);
+      o.F4 = rest;
+      if (sc.Valid() && sc.StatusHolds(a, p.F1, p.F2A, CoordGeoLongitude)) sc.Evaluate();
+    });
+  });
+}
+
+// Kinds 11 to 13: the objects of the first set against one object; on the same side never that
+// object itself.
+template <typename Params, typename Occ, auto Set, auto Field, auto FirstSide, auto OtherSide,
+          auto... Others>
+void ScanAgainstObjects(Scanner& sc, const Params& p, Occ& o) {
+  const ObjectSet objects = p.*Set;
+  const bool sameSide = p.*FirstSide == p.*OtherSide;
+  ForObjects(objects, [&](int s) {
+    if (sameSide && ((s == p.*Others) || ...)) return;
+    o.*Field = static_cast<uint8_t>(s);
+    sc.Try();
+  });
+}
+
+void ScanBackFront(Scanner& sc) {
+  ScanAgainstObjects<BackFrontParams, BackFrontOcc, &BackFrontParams::LR2, &BackFrontOcc::LR2,
+                     &BackFrontParams::LR1, &BackFrontParams::LR3, &BackFrontParams::LR4>(
+      sc, sc.e.BackFront, sc.occ.BackFront);
+}
+
+void ScanBetween(Scanner& sc) {
+  ScanAgainstObjects<BetweenParams, BetweenOcc, &BetweenParams::BT2, &BetweenOcc::BT2,
+                     &BetweenParams::BT1, &BetweenParams::BT3, &BetweenParams::BT4,
+                     &BetweenParams::BT5>(sc, sc.e.Between, sc.occ.Between);
+}
+
+void ScanTowardsFrom(Scanner& sc) {
+  ScanAgainstObjects<TowardsFromParams, TowardsFromOcc, &TowardsFromParams::CT2,
+                     &TowardsFromOcc::CT2, &TowardsFromParams::CT1, &TowardsFromParams::CT3,
+                     &TowardsFromParams::CT4>(sc, sc.e.TowardsFrom, sc.occ.TowardsFrom);
+}
+
+void ScanCalendar(Scanner& sc) {
+  const CalendarParams& p = sc.e.Calendar;
+  CalendarOcc& o = sc.occ.Calendar;
+  auto days = [&](const ObjectSet& s, int last, uint8_t CalendarOcc::*field) {
+    ForMembers(s, 1, last, [&](int d) {
+      o.*field = static_cast<uint8_t>(d);
+      sc.Try();
+    });
+  };
+  switch (p.DAY1) {
+    case 0: days(p.DAY2, 7, &CalendarOcc::DAY2); break;
+    case 1: days(p.DAY3, 31, &CalendarOcc::DAY3); break;
+    case 2: days(p.DAY4, 12, &CalendarOcc::DAY4); break;
+    default: break;  // nothing is evaluated
+  }
+}
+
+void ScanOneCombination(Scanner& sc) { sc.Try(); }
+
+void ScanPictureAspect(Scanner& sc) {
+  const PictureAspectParams& p = sc.e.PictureAspect;
+  PictureAspectOcc& o = sc.occ.PictureAspect;
+  const ObjectSet objects = p.PT8, aspects = p.PT7;
+  ForObjects(objects, [&](int s) {
+    o.PT8 = static_cast<uint8_t>(s);
+    if (!sc.Valid()) return;
+    sc.ForAspects(aspects, [&](int k) {
+      o.PT7 = static_cast<uint8_t>(k);
+      sc.Evaluate();
+    });
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table: one row per kind
+
+constexpr std::nullptr_t NotEvaluatedYet = nullptr;
+
+constexpr KindRow Refused(int Kind, Adds Total) {
+  return {.Kind = Kind,
+          .Scan = NotEvaluatedYet,
+          .Valid = NotEvaluatedYet,
+          .Evaluate = NotEvaluatedYet,
+          .Total = Total};
+}
+
+constexpr std::array<KindRow, NumEventKinds> kRows = {{
+    Refused(KindZodiac, Adds::One),
+    Refused(KindDirectRetro, Adds::One),
+    {KindAspects, ScanAspects, ValidAspect, evaluation::EvaluateAspect, Adds::Strength},
+    {KindMiddlePoints, ScanMiddlePoints, ValidMiddlePoint, evaluation::EvaluateMiddlePoint,
+     Adds::Strength},
+    Refused(KindPosition, Adds::One),
+    Refused(KindSpeed, Adds::One),
+    Refused(KindSpeedDifference, Adds::One),
+    Refused(KindPlanetaryPhase, Adds::One),
+    {KindAngleDifference, ScanAngleDifference, ValidAngleDifference,
+     evaluation::EvaluateAngleDifference, Adds::Strength},
+    {KindOrbit, ScanOrbit, ValidOrbit, evaluation::EvaluateOrbit, Adds::One},
+    {KindPatterns, ScanPatterns, ValidPatterns, evaluation::EvaluatePatterns, Adds::Strength},
+    {KindBackFront, ScanBackFront, ValidBackFront, evaluation::EvaluateBackFront, Adds::One},
+    {KindBetween, ScanBetween, ValidBetween, evaluation::EvaluateBetween, Adds::One},
+    {KindTowardsFrom, ScanTowardsFrom, ValidTowardsFrom, evaluation::EvaluateTowardsFrom,
+     Adds::One},
+    {KindCalendar, ScanCalendar, ValidAlways, evaluation::EvaluateCalendar, Adds::One},
+    {KindVoidOfCourse, ScanOneCombination, ValidVoidOfCourse, evaluation::EvaluateVoidOfCourse,
+     Adds::One},
+    {KindPictureAspect, ScanPictureAspect, ValidPictureAspect, evaluation::EvaluatePictureAspect,
+     Adds::Strength},
+    Refused(KindFirstPlanetBefore, Adds::One),
+    Refused(KindInterception, Adds::One),
+    Refused(KindZodiacReception, Adds::One),
+    Refused(KindHouseReception, Adds::One),
+    Refused(KindRuleStatus, Adds::One),
+    Refused(KindTerm, Adds::One),
+    Refused(KindStellium, Adds::One),
+    Refused(KindDignity, Adds::One),
+    Refused(KindMoonAspect, Adds::One),
+    Refused(KindAsteroidAspect, Adds::Strength),
+    Refused(KindDistance, Adds::One),
+    Refused(KindReserved28, Adds::One),
+    Refused(KindAge, Adds::One),
+    Refused(KindStaticCycle, Adds::Strength),
+    Refused(KindAngleFunction, Adds::Strength),
+    Refused(KindPlanetaryHours, Adds::Strength),
+    Refused(KindExperimental, Adds::Strength),
+    Refused(KindPriceRegression, Adds::Strength),
+    Refused(KindBarProportions, Adds::Strength),
+    Refused(KindPricePatterns, Adds::Strength),
+    Refused(KindPriceItself, Adds::Strength),
+    Refused(KindReservedPrice, Adds::Strength),
+    Refused(KindBeforeAfter, Adds::Strength),
+    Refused(KindWavelet, Adds::Strength),
+    Refused(KindWave, Adds::Strength),
+}};
+
+// Every kind has its row, in kind order; a row that scans also validates and evaluates.
+consteval bool RowsComplete() {
+  for (int k = 0; k < NumEventKinds; ++k) {
+    const KindRow& r = kRows[k];
+    if (r.Kind != k) return false;
+    const bool scans = r.Scan.Call != nullptr;
+    if (scans != (r.Valid.Call != nullptr) || scans != (r.Evaluate.Call != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(RowsComplete(), "one complete row per kind 0..41, in kind order");
+
+const KindRow* EvaluatedRow(int Kind) {
+  if (Kind < 0 || Kind >= NumEventKinds || kRows[Kind].Scan.Call == nullptr) return nullptr;
+  return &kRows[Kind];
+}
+
+// The occurrence of an event before any member is chosen: its culmination flag (0 for
+// patterns), kind and parameters in the compact layout, each enumerated set as member 0.
+EventOccurrence BaseOccurrence(const EventRecord& Event) {
+  EventOccurrence o;
+  o.Culmination = Event._T == KindPatterns ? 0 : Event._CM;
+  o.Kind = Event._T;
+  size_t at = 0;
+  for (const fields::Field& f : fields::KindFieldsInBlockOrder(Event._T)) {
+    const size_t width = fields::CompactWidth(f.Kind, f.InOccurrence);
+    if (at + width > OccurrenceParamBytes) break;
+    const uint8_t* from = Event.Params + f.Offset;
+    switch (f.InOccurrence) {
+      case fields::Compact::Same: std::memcpy(o.Params + at, from, width); break;
+      case fields::Compact::Member: o.Params[at] = 0; break;
+      case fields::Compact::Text14: {
+        ByteString14 text;
+        text.SetBytes(fields::Load<ByteString15>(from).Bytes());
+        fields::Store(o.Params + at, text);
+        break;
+      }
+      case fields::Compact::FirstNumber: std::memcpy(o.Params + at, from, 4); break;
+    }
+    at += width;
+  }
+  return o;
+}
+
+std::string KindRefusal(int Kind) {
+  const std::string_view name = EventKindName(Kind);
+  return "The event kind \"" + std::string(name.empty() ? "unknown" : name) + "\" (" +
+         std::to_string(Kind) + ") cannot be evaluated yet.";
+}
+
+}  // namespace
+
+bool KindIsEvaluated(int Kind) { return EvaluatedRow(Kind) != nullptr; }
+
+foundation::Result<EventScan> PrepareEventScan(const EventRecord& Event) {
+  if (!EvaluatedRow(Event._T))
+    return foundation::Outcome::Fail(ScanKindRefused, KindRefusal(Event._T));
+  EventScan scan;
+  scan.event_ = Event;
+  scan.base_ = BaseOccurrence(Event);
+  return scan;
+}
+
+ScanResult EventScan::Scan(const ScanMoment& Moment, const ScanSettings& Settings,
+                           TSingleEventsList* List) const {
+  const KindRow& row = kRows[event_._T];  // checked when prepared
+  const bool horary = event_._T == KindAspects && event_.Aspects.A55;
+  Scanner sc(event_, base_, row, Moment, Settings, List, horary);
+  row.Scan.Call(sc);
+  return sc.result;
+}
+
+ScanResult ScanEvent(const EventRecord& Event, const ScanMoment& Moment,
+                     const ScanSettings& Settings, TSingleEventsList* List) {
+  const foundation::Result<EventScan> scan = PrepareEventScan(Event);
+  if (!scan) {
+    ScanResult refused;
+    refused.Refused = true;
+    return refused;
+  }
+  return scan->Scan(Moment, Settings, List);
+}
+
+bool OccurrenceValid(const EventOccurrence& Occ, const PositionRecord& PosCur,
+                     const ChartRecord& Chart2) {
+  const KindRow* row = EvaluatedRow(Occ.Kind);
+  return row && row->Valid.Call(Occ, PosCur, Chart2);
+}
+
+bool EvaluateEventKind(const EventOccurrence& Occ, const ScanMoment& Moment,
+                       const ScanSettings& Settings, KindValues& Values, EventOccurrence& Out) {
+  Out = Occ;
+  Out.Moment = foundation::MissingValue;
+  Values = {};
+  const KindRow* row = EvaluatedRow(Occ.Kind);
+  if (!row) return false;
+  const Frame frame(Moment, Settings);
+  Findings found;
+  const bool hit = row->Evaluate.Call(frame, Occ, found, &Out);
+  Values = found.Values;
+  Out.Moment = found.Moment;
+  return hit;
+}
+
+}  // namespace events

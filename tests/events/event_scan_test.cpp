@@ -1,0 +1,266 @@
+// The scan frame: which kinds are evaluated and which are refused, the combinations an event's
+// sets give, what a hit adds to the event's value and to the occurrence list, and the horary
+// copies of an aspect scan.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "event_test_builders.h"
+#include "events/event_scan.h"
+#include "events/occurrence_list.h"
+#include "scan_test_support.h"
+
+namespace {
+
+using namespace events;
+using events::testing_builders::Event;
+using events::testing_builders::Val;
+using events::testing_scan::Settings;
+using events::testing_scan::Sky;
+using foundation::ObjectSet;
+
+EventRecord AspectEvent(const ObjectSet& a, uint8_t sideA, const ObjectSet& b, uint8_t sideB,
+                        const ObjectSet& aspects, double orb, uint8_t cm = 0) {
+  EventRecord e = Event(KindAspects, cm);
+  e.Aspects.A0 = sideA;
+  e.Aspects.A1 = a;
+  e.Aspects.A2 = aspects;
+  e.Aspects.A3 = sideB;
+  e.Aspects.A4 = b;
+  e.Aspects.A6 = orb;
+  e.Aspects.A9 = 1;
+  return e;
+}
+
+EventRecord AngleEvent(const ObjectSet& a, uint8_t sideA, const ObjectSet& b, uint8_t sideB,
+                       double angle, double orb, uint8_t cm = 0) {
+  EventRecord e = Event(KindAngleDifference, cm);
+  e.AngleDifference.AN1 = sideA;
+  e.AngleDifference.AN2 = a;
+  e.AngleDifference.AN3 = sideB;
+  e.AngleDifference.AN4 = b;
+  e.AngleDifference.AN5 = angle;
+  e.AngleDifference.AN6 = orb;
+  return e;
+}
+
+const std::set<int> kEvaluated = {2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+TEST(EventsScan, KindsNotEvaluatedAreRefusedWithTheirName) {
+  Settings s;
+  Sky sky;
+  for (int k = 0; k <= NumEventKinds; ++k) {
+    SCOPED_TRACE(k);
+    const EventRecord e = Event(static_cast<uint8_t>(k));
+    const auto scan = PrepareEventScan(e);
+    EXPECT_EQ(KindIsEvaluated(k), kEvaluated.count(k) == 1);
+    EXPECT_EQ(scan.ok(), kEvaluated.count(k) == 1);
+    if (scan.ok()) continue;
+    EXPECT_EQ(scan.outcome().code(), ScanKindRefused);
+    const std::string name = k < NumEventKinds ? std::string(EventKindName(k)) : "unknown";
+    EXPECT_NE(scan.outcome().message().find("\"" + name + "\""), std::string::npos)
+        << scan.outcome().message();
+    const ScanResult r = ScanEvent(e, sky.Moment(), s.View());
+    EXPECT_TRUE(r.Refused);
+    EXPECT_EQ(r.Hits, 0);
+    EXPECT_EQ(r.Total, 0);
+    EventOccurrence occ, out;
+    occ.Kind = static_cast<uint8_t>(k);
+    KindValues values;
+    EXPECT_FALSE(OccurrenceValid(occ, sky.pos[1], sky.charts[1]));
+    EXPECT_FALSE(EvaluateEventKind(occ, sky.Moment(), s.View(), values, out));
+  }
+}
+
+TEST(EventsScan, AnEmptyObjectSetGivesNoHit) {
+  Settings s;
+  Sky sky;
+  sky.Transit(0, 10);
+  const ScanResult r = ScanEvent(AspectEvent({}, 1, {0}, 1, {1}, 6), sky.Moment(), s.View());
+  EXPECT_FALSE(r.Refused);
+  EXPECT_EQ(r.Hits, 0);
+  EXPECT_EQ(r.Total, 0);
+}
+
+// Every combination holds (all objects together, a wide orb), so the hits count the
+// combinations the sets give.
+TEST(EventsScan, CombinationsOfPairs) {
+  Settings s;
+  Sky sky;
+  for (int slot : {0, 1, 4}) {
+    sky.Transit(slot, 10);
+    sky.Natal(slot, 10);
+  }
+  struct Case {
+    const char* what;
+    EventRecord event;
+    int hits;
+  } cases[] = {
+      {"aspects, one set on one side: each unordered pair once, never an object with itself",
+       AspectEvent({0, 1, 4}, 1, {0, 1, 4}, 1, {1}, 6), 3},
+      {"aspects, one set on both sides: every ordered pair and each object with itself",
+       AspectEvent({0, 1, 4}, 1, {0, 1, 4}, 0, {1}, 6), 9},
+      {"aspects, overlapping sets on one side", AspectEvent({0, 1}, 1, {1, 4}, 1, {1}, 6), 3},
+      {"aspects: every aspect of the set is tried", AspectEvent({0}, 1, {1}, 1, {1, 2, 3}, 6), 1},
+      {"angle difference, one set on one side: each unordered pair once and each object with "
+       "itself",
+       AngleEvent({0, 1, 4}, 1, {0, 1, 4}, 1, 0, 180), 6},
+      {"angle difference, one set on both sides", AngleEvent({0, 1, 4}, 1, {0, 1, 4}, 0, 0, 180),
+       9},
+  };
+  for (const Case& c : cases) {
+    TSingleEventsList list;
+    const ScanResult r = ScanEvent(c.event, sky.Moment(), s.View(), &list);
+    EXPECT_EQ(r.Hits, c.hits) << c.what;
+    EXPECT_EQ(list.Count(), c.hits) << c.what;
+  }
+}
+
+TEST(EventsScan, AnObjectWithoutPositionIsSkipped) {
+  Settings s;
+  Sky sky;
+  sky.Transit(0, 10);
+  sky.Transit(1, 10);
+  sky.Transit(30, 10);
+  sky.charts[1].GeoLon[2] = 10;  // a natal longitude without its object flag
+  struct Case {
+    const char* what;
+    EventRecord event;
+    int hits;
+  } cases[] = {
+      {"transit Venus has no longitude", AspectEvent({0, 1, 3}, 1, {0, 1, 3}, 1, {1}, 6), 1},
+      {"natal Mercury is not flagged", AspectEvent({0}, 1, {2}, 0, {1}, 6), 0},
+      {"declinations exist for slots 0..14 only: the node is not allowed",
+       [] {
+         EventRecord e = AspectEvent({0}, 1, {30}, 1, {1}, 6);
+         e.Aspects.V7 = CoordDeclination;
+         return e;
+       }(),
+       0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScanEvent(c.event, sky.Moment(), s.View()).Hits, c.hits) << c.what;
+}
+
+TEST(EventsScan, WhatAHitAddsToTheValue) {
+  Settings s;
+  Sky sky;
+  sky.Transit(0, 10);
+  sky.Transit(1, 13);  // 3 degrees from the conjunction
+  sky.Transit(4, 0);
+  // A graded kind adds the strength: 3 degrees in an orb of 6 on the synodic curve is 0.5.
+  ScanResult r = ScanEvent(AspectEvent({0}, 1, {1}, 1, {1}, 6), sky.Moment(), s.View());
+  EXPECT_EQ(r.Hits, 1);
+  EXPECT_NEAR(r.Total, 0.5, 1e-12);
+  EXPECT_NEAR(r.StrengthSum, 0.5, 1e-12);
+  EXPECT_NEAR(r.DeviationSum, 3, 1e-9);
+
+  // A yes/no kind adds 1 whatever its strength: Mars between the Sun and the Moon off centre.
+  sky.Transit(4, 11);
+  EventRecord between = Event(KindBetween);
+  between.Between.BT1 = 1;
+  between.Between.BT2 = {4};
+  between.Between.BT3 = 1;
+  between.Between.BT4 = 0;
+  between.Between.BT5 = 1;
+  between.Between.BT6 = 10;
+  r = ScanEvent(between, sky.Moment(), s.View());
+  EXPECT_EQ(r.Hits, 1);
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_NEAR(r.StrengthSum, (3 - 0.5) / 3, 1e-9);
+
+  // A culmination event sums no strengths.
+  EventRecord exact = AngleEvent({0}, 1, {0}, 1, 10.5, 0, 1);
+  sky.Transit(0, 9.5, 10, 11);
+  r = ScanEvent(exact, sky.Moment(), s.View());
+  EXPECT_EQ(r.Hits, 1);
+  EXPECT_EQ(r.Total, 1);
+  EXPECT_EQ(r.StrengthSum, 0);
+}
+
+TEST(EventsScan, CulminationHitsAreAllKeptOtherHitsOnce) {
+  Settings s;
+  Sky sky;
+  sky.Transit(0, 9.5, 10, 11);
+  for (uint8_t cm : {0, 1}) {
+    TSingleEventsList list;
+    const auto scan = PrepareEventScan(AngleEvent({0}, 1, {0}, 1, 10.5, cm ? 0 : 1, cm));
+    ASSERT_TRUE(scan.ok());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(scan->Scan(sky.Moment(), s.View(), &list).Hits, 1);
+    EXPECT_EQ(list.Count(), cm ? 2 : 1) << "culmination " << int(cm);
+    EventOccurrence o;
+    list.GetItem(0, o);
+    EXPECT_EQ(o.Hit, 1);
+    EXPECT_EQ(o.Kind, KindAngleDifference);
+    EXPECT_EQ(o.AngleDifference.AN2, 0);
+    if (cm)  // half way through the step
+      EXPECT_NEAR(Val(o.Moment), sky.T + 0.5 * foundation::OneDay, 1e-12);
+    else
+      EXPECT_EQ(Val(o.Moment), foundation::MissingValue);
+  }
+}
+
+TEST(EventsScan, NoAspectIsTriedWhenNoneIsInUse) {
+  Settings s;
+  s.aspects.MaxNumAspects = 0;
+  Sky sky;
+  for (int slot : {0, 1, 4}) sky.Transit(slot, 10);
+  EXPECT_EQ(ScanEvent(AspectEvent({0, 1}, 1, {4}, 1, {1}, 6), sky.Moment(), s.View()).Hits, 0);
+  EventRecord mid = Event(KindMiddlePoints);
+  mid.MiddlePoints.M0 = mid.MiddlePoints.M4 = 1;
+  mid.MiddlePoints.M1 = {0};
+  mid.MiddlePoints.M2 = {1};
+  mid.MiddlePoints.M5 = {4};
+  mid.MiddlePoints.M3 = {1};
+  mid.MiddlePoints.M6 = 6;
+  mid.MiddlePoints.M8 = 1;
+  EXPECT_EQ(ScanEvent(mid, sky.Moment(), s.View()).Hits, 0);
+  s.aspects.MaxNumAspects = 24;
+  EXPECT_EQ(ScanEvent(mid, sky.Moment(), s.View()).Hits, 1);
+}
+
+// A horary aspect moves the objects at their horary daily motion around the moment, whatever
+// the records hold; the records themselves stay.
+TEST(EventsScan, HoraryAspectsMoveAtTheirDailyMotion) {
+  Settings s;
+  Sky sky;
+  sky.Natal(0, 10);
+  sky.Transit(1, 7, 8, 9);  // the Moon 2 degrees from the natal Sun, applying slowly
+  EventRecord e = AspectEvent({1}, 1, {0}, 0, {1}, 5);
+  EXPECT_EQ(ScanEvent(e, sky.Moment(), s.View()).Hits, 1);
+  const Sky before = sky;
+  e.Aspects.A55 = true;  // the Moon moves 12 degrees a day: 16 degrees away the day before
+  EXPECT_EQ(ScanEvent(e, sky.Moment(), s.View()).Hits, 0);
+  for (int m = 0; m < 4; ++m) EXPECT_EQ(sky.pos[m].GeoLon, before.pos[m].GeoLon);
+  sky.StepDays = 0.1;  // 1.2 degrees in a tenth of a day, still within the orb
+  EXPECT_EQ(ScanEvent(e, sky.Moment(), s.View()).Hits, 1);
+}
+
+TEST(EventsScan, EvaluatingOneCombinationGivesWhatItFound) {
+  Settings s;
+  Sky sky;
+  sky.Transit(0, 10);
+  sky.Transit(1, 17, 16, 15);  // a conjunction 6 degrees off, applying
+  EventOccurrence occ;
+  occ.Kind = KindAspects;
+  occ.Aspects.A0 = occ.Aspects.A3 = 1;
+  occ.Aspects.A1 = 0;
+  occ.Aspects.A4 = 1;
+  occ.Aspects.A2 = 1;
+  occ.Aspects.A5 = Applying | Separating;
+  occ.Aspects.A6 = 8;
+  occ.Aspects.A9 = 1;
+  ASSERT_TRUE(OccurrenceValid(occ, sky.pos[1], sky.charts[1]));
+  KindValues values;
+  EventOccurrence out;
+  ASSERT_TRUE(EvaluateEventKind(occ, sky.Moment(), s.View(), values, out));
+  EXPECT_EQ(out.Aspects.A2, 1);
+  EXPECT_EQ(out.Aspects.A5, Applying);
+  EXPECT_NEAR(values.Deviation, 6, 1e-9);
+  EXPECT_GT(values.Strength, 0);
+  EXPECT_EQ(Val(out.Moment), foundation::MissingValue);
+}
+
+}  // namespace
