@@ -10,7 +10,7 @@ ProgramState::ProgramState() {
   grid = std::make_unique<models::TFindDynamic>(*price_history, charts);
   model = std::make_unique<mainwin::GridModelObject>(
       *grid, mainwin::GridModelEnvironment{PositionSettings(), ModelDrawSettings(), marked_moment,
-                                           main_window.ShowPriceChartHeader});
+                                           main_window});
   price_events = std::make_unique<prices::TPrice_Ev_TTime_Set>(*price_history);
 }
 
@@ -56,7 +56,8 @@ models::TraderRecords ProgramState::TraderRecords() {
 models::PositionSettings ProgramState::PositionSettings() { return {ChartSettings(), trading}; }
 
 models::ModelDrawSettings ProgramState::ModelDrawSettings() const {
-  return {model_view, events, zone_history, TimeAxisSettings()};
+  return {mainwin::ModelView(main_window, main_window.PriceChartShown), events, zone_history,
+          TimeAxisSettings()};
 }
 
 }  // namespace app

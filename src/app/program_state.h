@@ -109,8 +109,6 @@ struct ProgramState {
   chartdata::ObjectUseRecord object_use;
   // The trader settings without a home in another record (the trader settings files).
   models::TraderSettings trader;
-  // How the model's curves are drawn (the main window's view switches).
-  models::ModelViewOptions model_view;
 
   // ---- Run-time objects ----
   // The six chart records of the run (charts 1..3 natal, second and event; 6 the scratch chart).

@@ -62,14 +62,14 @@ std::string GridModelObject::TimeToText(double T, bool WithWeekday, bool WithZon
 void GridModelObject::DrawTimeAxis(QPainter& Canvas, const foundation::ScreenRect& Rect,
                                    double StartT, double EndT,
                                    const foundation::ScreenRect* GridRect) const {
-  grid_.DrawTimeAxis(Canvas, Rect, StartT, EndT, GridRect, env_.Draw);
+  models::ModelDrawSettings draw = env_.Draw;
+  draw.View = View(true);
+  grid_.DrawTimeAxis(Canvas, Rect, StartT, EndT, GridRect, draw);
 }
 
-models::ModelViewOptions GridModelObject::View(bool PriceChartShown) const {
-  models::ModelViewOptions view = env_.Draw.View;
-  view.PriceChartShown = PriceChartShown;
-  view.ShowPriceChartHeader = env_.ShowPriceChartHeader;
-  return view;
+models::ModelViewOptions ModelView(const MainWindowSettings& Settings, bool PriceChartShown) {
+  return {Settings.EventSeriesStyle, PriceChartShown, Settings.ShowPriceChartHeader,
+          Settings.ColumnDrawStyle};
 }
 
 void GridModelObject::DrawPriceAxis(QPainter& Canvas, const foundation::ScreenRect& Rect,

@@ -3,6 +3,7 @@
 // positions and the price history; this object gives the main window the grid's span, sizing,
 // positions, time texts and drawing with the program's settings bound in.
 
+#include "mainwin/main_window_settings.h"
 #include "mainwin/model_object.h"
 #include "models/find_dynamic.h"
 #include "models/marked_moment.h"
@@ -13,11 +14,15 @@ namespace mainwin {
 // What the grid's positions, texts and drawing read; every record outlives the model object.
 struct GridModelEnvironment {
   models::PositionSettings Positions;
+  // Its view options are replaced by those of View at each drawing.
   models::ModelDrawSettings Draw;
   const models::MarkedMoment& Marked;
-  // "Show Header": the caption box is drawn.
-  const bool& ShowPriceChartHeader;
+  // The main window's view switches (series style, header, column style), read at each drawing.
+  const MainWindowSettings& View;
 };
+
+// The model's view options from the main window's switches, with the caller's price switch.
+models::ModelViewOptions ModelView(const MainWindowSettings& Settings, bool PriceChartShown);
 
 class GridModelObject final : public ModelObject {
  public:
@@ -75,8 +80,9 @@ class GridModelObject final : public ModelObject {
   const GridModelEnvironment& Environment() const { return env_; }
 
  private:
-  // The view options with the price switch of the caller.
-  models::ModelViewOptions View(bool PriceChartShown) const;
+  models::ModelViewOptions View(bool PriceChartShown) const {
+    return ModelView(env_.View, PriceChartShown);
+  }
 
   models::TFindDynamic& grid_;
   GridModelEnvironment env_;

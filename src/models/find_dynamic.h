@@ -102,7 +102,7 @@ struct ModelTextSettings {
 
 // What the model's chart drawing reads besides the model.
 struct ModelDrawSettings {
-  const ModelViewOptions& View;
+  ModelViewOptions View;
   const events::EventOptions& Events;
   const astro::T_TZ& Zones;
   astro::TimeAxisSettings Axis;  // the date options and the trading calendar

@@ -28,9 +28,9 @@ MainFormRecords::MainFormRecords() {
   model = std::make_unique<mainwin::GridModelObject>(
       *grid, mainwin::GridModelEnvironment{
                  models::PositionSettings{chart, prices.trading},
-                 models::ModelDrawSettings{model_view, events, prices.zones,
+                 models::ModelDrawSettings{mainwin::ModelView(settings, true), events, prices.zones,
                                            astro::TimeAxisSettings{prices.dates, prices.trading}},
-                 marked, settings.ShowPriceChartHeader});
+                 marked, settings});
   price_events = std::make_unique<prices::TPrice_Ev_TTime_Set>(*series);
 }
 

@@ -60,7 +60,6 @@ struct MainFormRecords {
   foundation::PictureOutputSettings picture_output;
   mainwin::MainWindowSettings settings;
   mainwin::ChartPointer pointer;
-  models::ModelViewOptions model_view;
   events::EventOptions events;
   models::MarkedMoment marked;
   events::TEventsList events_model;
