@@ -57,6 +57,7 @@ bool WhileHolding(const EventRecord& e, const EventOptions&) { return e._CM == 0
 bool ByWaveletOption(const EventRecord&, const EventOptions& o) { return o.WaveletSubOptimization; }
 std::optional<uint8_t> ProgramShape(const EventRecord&) { return std::nullopt; }
 ObjectSet NoAspects(const EventRecord&) { return {}; }
+std::optional<EventSides> NoSides(const EventRecord&) { return std::nullopt; }
 void NoObjects(const EventRecord&, Needs&) {}
 
 // The culmination forms: the kind has none; the event is a moment already; the flag is set
@@ -89,6 +90,7 @@ struct KindOps {
   Given<bool (*)(EventRecord&)> Culminate;
   Given<void (*)(const EventRecord&, Needs&)> AddObjects;
   ObjectSet (*Aspects)(const EventRecord&) = NoAspects;
+  std::optional<EventSides> (*Sides)(const EventRecord&) = NoSides;
 };
 
 constexpr std::array<KindOps, NumEventKinds> kOps = {{
@@ -120,7 +122,11 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
            n.FilterCusps(p.A11);
            n.FilterCusps(p.A44);
          },
-     .Aspects = [](const EventRecord& e) { return e.Aspects.A2; }},
+     .Aspects = [](const EventRecord& e) { return e.Aspects.A2; },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       const auto& p = e.Aspects;
+       return EventSides{p.A0, p.A1, p.A3, p.A4, p.V7, p.A9};
+     }},
     {.Kind = KindMiddlePoints,
      .Graded = WhileHolding,
      .SinglePair =
@@ -138,10 +144,18 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
      .Aspects = [](const EventRecord& e) { return e.MiddlePoints.M3; }},
     {.Kind = KindPosition,
      .Culminate = [](EventRecord& e) { e.Position.C5 = e.Position.C4; return SetCulmination(e); },
-     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Position.C0, e.Position.C1); }},
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Position.C0, e.Position.C1); },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       const auto& p = e.Position;
+       return EventSides{p.C0, p.C1, p.C0, p.C1, p.C3};
+     }},
     {.Kind = KindSpeed,
      .Culminate = [](EventRecord& e) { e.Speed.V5 = e.Speed.V4; return SetCulmination(e); },
-     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Speed.V1, e.Speed.V2); }},
+     .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Speed.V1, e.Speed.V2); },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       const auto& p = e.Speed;
+       return EventSides{p.V1, p.V2, p.V1, p.V2, p.V3};
+     }},
     {.Kind = KindSpeedDifference,
      .Culminate =
          [](EventRecord& e) {
@@ -172,7 +186,11 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
            const auto& p = e.AngleDifference;
            n.By(p.AN1, p.AN2);
            n.By(p.AN3, p.AN4);
-         }},
+         },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       const auto& p = e.AngleDifference;
+       return EventSides{p.AN1, p.AN2, p.AN3, p.AN4, p.AN7};
+     }},
     {.Kind = KindOrbit,
      .Culminate = [](EventRecord& e) { e.Orbit.O4 = 0; return SetCulmination(e); },
      .AddObjects = [](const EventRecord& e, Needs& n) { n.By(e.Orbit.O1, e.Orbit.O2); }},
@@ -193,7 +211,11 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
            const auto& p = e.BackFront;
            n.By(p.LR1, p.LR2);
            n.By(p.LR3, ObjectSet{p.LR4});
-         }},
+         },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       const auto& p = e.BackFront;
+       return EventSides{p.LR1, p.LR2, p.LR3, ObjectSet{p.LR4}, CoordGeoLongitude};
+     }},
     {.Kind = KindBetween,
      .Culminate = NoCulmination,
      .AddObjects =
@@ -209,7 +231,13 @@ constexpr std::array<KindOps, NumEventKinds> kOps = {{
            const auto& p = e.TowardsFrom;
            n.By(p.CT1, p.CT2);
            n.By(p.CT3, ObjectSet{p.CT4});
-         }},
+         },
+     .Sides = [](const EventRecord& e) -> std::optional<EventSides> {
+       // Geocentric, heliocentric or phase; in mundo names no coordinate of the two.
+       const auto& p = e.TowardsFrom;
+       constexpr int kCoordinates[] = {CoordGeoLongitude, CoordHelioLongitude, CoordPhaseAngle};
+       return EventSides{p.CT1, p.CT2, p.CT3, ObjectSet{p.CT4}, p.CT0 <= 2 ? kCoordinates[p.CT0] : -1};
+     }},
     {.Kind = KindCalendar, .Culminate = SetCulmination, .AddObjects = NoObjects},
     {.Kind = KindVoidOfCourse,
      .Culminate = NoCulmination,
@@ -468,6 +496,11 @@ bool IsContinuousEvent(const EventRecord& Event) {
 
 bool IsConstantEvent(const EventRecord& Event) {
   return Event._T == KindStaticCycle && Event.StaticCycle.NEV1 == 0;
+}
+
+std::optional<EventSides> EventSidesOf(const EventRecord& Event) {
+  const KindOps* ops = OpsOf(Event._T);
+  return ops ? ops->Sides(Event) : std::nullopt;
 }
 
 bool IsSinglePairEvent(const EventRecord& Event, const EventOptions& Options) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +101,19 @@ bool ObjectsValidForCoordinate(int Coordinate, const ObjectSet& S);
 // WithoutCusps, Natal starts with the twelve house cusps.
 void EventObjectSets(const EventRecord& Event, ObjectSet& Natal, ObjectSet& Transit,
                      bool WithoutCusps);
+// The two sides of an event that relates objects of two charts in one coordinate.
+struct EventSides {
+  uint8_t Chart1 = ChartNatal;
+  ObjectSet Objects1;
+  uint8_t Chart2 = ChartNatal;
+  ObjectSet Objects2;
+  int Coordinate = -1;  // the coordinate both sides are read in; -1 where the event names none
+  int Harmonic = 1;     // the aspect's harmonic (0 has no cycle)
+};
+// The sides of an event of the kinds that relate two sides (aspects, position and speed of one
+// side with itself, angle difference, back/front, towards/from); nullopt for the others.
+std::optional<EventSides> EventSidesOf(const EventRecord& Event);
+
 // The aspects the event refers to (kinds 2, 3, 16, 21 with sub-kind 3, 25 and 26).
 void EventAspectSet(const EventRecord& Event, ObjectSet& Aspects);
 

@@ -145,55 +145,24 @@ bool PairOfEvent(uint8_t Selector1, const ObjectSet& Set1, uint8_t Selector2,
 
 void EventCyclePeriod(const EventRecord& Event, double& Period, double& PeriodBars) {
   Period = PeriodBars = MissingValue;
-  int a = -1, b = -1;
-  auto pair = [&](uint8_t s1, const ObjectSet& o1, uint8_t s2, const ObjectSet& o2, int c) {
-    if (PairOfEvent(s1, o1, s2, o2, a, b)) Period = SynodicPeriod(a, b, c);
-  };
-  switch (Event._T) {
-    case KindAspects: {
-      const AspectsParams& p = Event.Aspects;
-      pair(p.A0, p.A1, p.A3, p.A4, p.V7);
-      // A harmonic of 0 has no cycle.
-      if (!foundation::IsMissing(Period)) Period = p.A9 > 0 ? Period / p.A9 : MissingValue;
-      break;
-    }
-    case KindPosition: {
-      const PositionParams& p = Event.Position;
-      pair(p.C0, p.C1, p.C0, p.C1, p.C3);
-      break;
-    }
-    case KindSpeed: {
-      const SpeedParams& p = Event.Speed;
-      pair(p.V1, p.V2, p.V1, p.V2, p.V3);
-      break;
-    }
-    case KindAngleDifference: {
-      const AngleDifferenceParams& p = Event.AngleDifference;
-      pair(p.AN1, p.AN2, p.AN3, p.AN4, p.AN7);
-      break;
-    }
-    case KindBackFront: {
-      const BackFrontParams& p = Event.BackFront;
-      pair(p.LR1, p.LR2, p.LR3, ObjectSet{p.LR4}, CoordGeoLongitude);
-      break;
-    }
-    case KindTowardsFrom: {
-      const TowardsFromParams& p = Event.TowardsFrom;
-      const int coords[] = {CoordGeoLongitude, CoordHelioLongitude, CoordPhaseAngle};
-      if (p.CT0 <= 2) pair(p.CT1, p.CT2, p.CT3, ObjectSet{p.CT4}, coords[p.CT0]);
-      break;
-    }
-    case KindStaticCycle: {
-      const StaticCycleParams& p = Event.StaticCycle;
-      if (p.NEV1 != 4) break;
-      if (p.NEV3 > 0)
-        Period = p.NEV3 * kDay;
-      else
-        PeriodBars = std::fabs(p.NEV3);
-      break;
-    }
-    default: break;
+  if (Event._T == KindStaticCycle) {  // states its own period, in days or in bars
+    const StaticCycleParams& p = Event.StaticCycle;
+    if (p.NEV1 != 4) return;
+    if (p.NEV3 > 0)
+      Period = p.NEV3 * kDay;
+    else
+      PeriodBars = std::fabs(p.NEV3);
+    return;
   }
+  const std::optional<EventSides> sides = EventSidesOf(Event);
+  int a = -1, b = -1;
+  if (!sides || sides->Coordinate < 0 ||
+      !PairOfEvent(sides->Chart1, sides->Objects1, sides->Chart2, sides->Objects2, a, b))
+    return;
+  Period = SynodicPeriod(a, b, sides->Coordinate);
+  // A harmonic of 0 has no cycle.
+  if (!foundation::IsMissing(Period) && sides->Harmonic != 1)
+    Period = sides->Harmonic > 0 ? Period / sides->Harmonic : MissingValue;
 }
 
 void CyclePhaseSinCos(const WaveHarmonic& H, double T, double BaseDays, double ShortestDays,

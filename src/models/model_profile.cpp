@@ -1,6 +1,9 @@
 #include "models/model_profile.h"
 
 #include <cmath>
+#include <optional>
+
+#include "events/event_kinds.h"
 
 namespace models {
 namespace {
@@ -23,35 +26,45 @@ std::string RoundedOrb(double orb) {
   return std::to_string(static_cast<long long>(std::nearbyint(orb)));
 }
 
+// The kinds the profile shows, each with its table (the angle difference by its coordinate:
+// geocentric, heliocentric and phase angles have a table each) and whether a cell shows the orb.
+struct ProfileRow {
+  uint8_t Kind;
+  int Table;
+  bool ShowsOrb;
+};
+constexpr ProfileRow kProfileRows[] = {
+    {events::KindAspects, ProfileAspects, true},
+    {events::KindAngleDifference, -1, true},
+    {events::KindTowardsFrom, ProfileTowardsFrom, false},
+};
+
+int AngleDifferenceTable(int Coordinate) {
+  switch (Coordinate) {
+    case events::CoordGeoLongitude: return ProfileFamGeo;
+    case events::CoordHelioLongitude: return ProfileFamHelio;
+    case events::CoordPhaseAngle: return ProfileFamPhase;
+    default: return -1;
+  }
+}
+
 }  // namespace
 
 ModelProfile BuildModelProfile(std::span<const events::EventRecord> Events) {
   ModelProfile p;
   for (const events::EventRecord& e : Events) {
-    switch (e._T) {
-      case events::KindAngleDifference: {
-        const auto& a = e.AngleDifference;
-        if (a.AN1 != 1 || a.AN3 != 1) break;
-        int table = a.AN7 == 0 ? ProfileFamGeo : a.AN7 == 2 ? ProfileFamHelio : a.AN7 == 7 ? ProfileFamPhase : -1;
-        if (table < 0) break;
-        Mark(p.Tables[static_cast<size_t>(table)], FirstMember(a.AN2), FirstMember(a.AN4),
-             RoundedOrb(a.AN6));
-        break;
-      }
-      case events::KindAspects: {
-        const auto& a = e.Aspects;
-        if (a.A0 != 1 || a.A3 != 1) break;
-        Mark(p.Tables[ProfileAspects], FirstMember(a.A1), FirstMember(a.A4), RoundedOrb(a.A6));
-        break;
-      }
-      case events::KindTowardsFrom: {
-        const auto& t = e.TowardsFrom;
-        if (t.CT1 != 1 || t.CT3 != 1) break;
-        Mark(p.Tables[ProfileTowardsFrom], FirstMember(t.CT2), t.CT4, " ");
-        break;
-      }
-      default: break;
-    }
+    const ProfileRow* row = nullptr;
+    for (const ProfileRow& r : kProfileRows)
+      if (r.Kind == e._T) row = &r;
+    if (!row) continue;
+    const std::optional<events::EventSides> sides = events::EventSidesOf(e);
+    // Only events between two moving objects of the transit moment.
+    if (!sides || sides->Chart1 != events::ChartTransit || sides->Chart2 != events::ChartTransit)
+      continue;
+    const int table = row->Table >= 0 ? row->Table : AngleDifferenceTable(sides->Coordinate);
+    if (table < 0) continue;
+    Mark(p.Tables[static_cast<size_t>(table)], FirstMember(sides->Objects1),
+         FirstMember(sides->Objects2), row->ShowsOrb ? RoundedOrb(events::EventOrb(e)) : " ");
   }
   return p;
 }
