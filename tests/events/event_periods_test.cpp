@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "event_test_builders.h"
 #include "events/event_kinds.h"
@@ -105,6 +106,69 @@ TEST(EventPeriods, TheCycleOfAnEvent) {
   MakeTimeSineEvent(0, sine, 30);
   EventCyclePeriod(sine, period, bars);
   EXPECT_NEAR(period, 30 * OneDay, 1e-15);
+}
+
+TEST(EventPeriods, TheCycleOfEachKindWithTwoSidesReadsItsOwnFields) {
+  struct Case {
+    const char* what;
+    EventRecord event;
+    double period;
+  };
+  auto make = [](uint8_t kind, auto fill) {
+    EventRecord e = Event(kind);
+    fill(e);
+    return e;
+  };
+  const std::vector<Case> cases = {
+      {"position: the object's own period in its coordinate",
+       make(KindPosition, [](EventRecord& e) {
+         e.Position.C0 = ChartTransit;
+         e.Position.C1 = {kMars};
+         e.Position.C3 = CoordHelioLongitude;
+       }),
+       SynodicPeriod(kMars, kMars, CoordHelioLongitude)},
+      {"speed", make(KindSpeed, [](EventRecord& e) {
+         e.Speed.V1 = ChartTransit;
+         e.Speed.V2 = {kJupiter};
+         e.Speed.V3 = CoordGeoLongitude;
+       }),
+       SynodicPeriod(kJupiter, kJupiter, CoordGeoLongitude)},
+      {"angle difference: the pair's synodic period", make(KindAngleDifference, [](EventRecord& e) {
+         e.AngleDifference.AN1 = e.AngleDifference.AN3 = ChartTransit;
+         e.AngleDifference.AN2 = {kJupiter};
+         e.AngleDifference.AN4 = {kSaturn};
+         e.AngleDifference.AN7 = CoordGeoLongitude;
+       }),
+       SynodicPeriod(kJupiter, kSaturn, CoordGeoLongitude)},
+      {"back/front: geocentric", make(KindBackFront, [](EventRecord& e) {
+         e.BackFront.LR1 = e.BackFront.LR3 = ChartTransit;
+         e.BackFront.LR2 = {kSun};
+         e.BackFront.LR4 = kMars;
+       }),
+       SynodicPeriod(kSun, kMars, CoordGeoLongitude)},
+      {"towards/from heliocentric", make(KindTowardsFrom, [](EventRecord& e) {
+         e.TowardsFrom.CT0 = 1;
+         e.TowardsFrom.CT1 = e.TowardsFrom.CT3 = ChartTransit;
+         e.TowardsFrom.CT2 = {kMars};
+         e.TowardsFrom.CT4 = kJupiter;
+       }),
+       SynodicPeriod(kMars, kJupiter, CoordHelioLongitude)},
+      {"towards/from in mundo: no coordinate, no cycle", make(KindTowardsFrom, [](EventRecord& e) {
+         e.TowardsFrom.CT0 = 3;
+         e.TowardsFrom.CT1 = e.TowardsFrom.CT3 = ChartTransit;
+         e.TowardsFrom.CT2 = {kMars};
+         e.TowardsFrom.CT4 = kJupiter;
+       }),
+       MissingValue},
+      {"a kind without sides", Event(KindCalendar), MissingValue},
+  };
+  for (const Case& c : cases) {
+    double period, bars;
+    EventCyclePeriod(c.event, period, bars);
+    EXPECT_EQ(period, c.period) << c.what;
+    if (c.period != MissingValue) EXPECT_GT(c.period, 0) << c.what;  // a real cycle, not an empty one
+    EXPECT_EQ(bars, MissingValue) << c.what;
+  }
 }
 
 TEST(EventPeriods, BradleySigns) {
