@@ -160,6 +160,7 @@ mainwin::TForm1& ProgramBlock::CreateWindows(
   in.Swiss = &s.swiss;
   in.Aspects = &s.aspects;
   in.PriceSettings = &s.prices;
+  in.ZigzagDefinition = &s.zigzag_definition;
   in.Trading = &s.trading;
   in.Dates = &s.dates;
   in.SolutionStyle = &s.solution_style;

@@ -48,6 +48,7 @@
 #include "mainwin/golden_mean.h"
 #include "mainwin/main_window_settings.h"
 #include "mainwin/grid_model_object.h"
+#include "prices/filtered_wave.h"
 #include "prices/price_events.h"
 #include "models/black_box_weights.h"
 #include "models/events_model_list.h"
@@ -160,6 +161,8 @@ struct ProgramState {
   std::string model_formula = events::DefaultModelFormula;
   // The price events over the model's price history.
   std::unique_ptr<prices::TPrice_Ev_TTime_Set> price_events;
+  // The last turning-point settings of the filtered wave, which a turning-point indicator takes.
+  prices::IndexDefinition zigzag_definition = prices::InitialZigzagDefinition();
   // The proportion levels of the golden-mean analyzer.
   mainwin::ProportionLevelTable proportion_levels;
   // What the mouse on the main chart picked and points at.

@@ -8,6 +8,7 @@
 #include "foundation/double_list.h"
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
+#include "prices/filtered_wave.h"
 #include "prices/price_series.h"
 #include "prices/work_column.h"
 
@@ -129,33 +130,10 @@ class IndexComputation {
   }
 
   void TurningPoints(const IndexDefinition& d) {
-    TTempArray times(n_), smoothed(n_);
-    times.LoadTimes(s_);
-    LoadField(c_, s_, d.ZzField);
-    if (d.ZzHighLow) {
-      TTempArray high(n_), low(n_);
-      high.LoadColumn(s_, ColHigh);
-      low.LoadColumn(s_, ColLow);
-      c_.ZigzagSmoothed(r_, nullptr, low, high, scratch_, smoothed, times, true, d.ZzSmoothPasses,
-                        d.ZzCriticalChange, s_.Settings());
-    } else {
-      c_.Zigzag(r_, nullptr, scratch_, smoothed, times, d.ZzSmoothPasses, d.ZzCriticalChange);
-    }
-    if (d.ZzSubKind < 1 || d.ZzSubKind > 10) return;
-    // Tops +1 and bottoms -1, then each swing from one turning bar to the next becomes the ramp
-    // of the sub-kind.
+    ComputeZigzagLine(s_, d, r_, nullptr);
     std::vector<int8_t> marks;
-    r_.MarkTurns(marks);
-    for (int32_t i = 1; i <= n_; ++i)
-      r_[i] = marks[static_cast<size_t>(i)] ? marks[static_cast<size_t>(i)] : MissingValue;
-    int32_t w = 0;
-    for (int32_t i = 1; i <= n_; ++i) {
-      const double v = r_[i];
-      if (w && (v == 1 || v == -1))
-        for (int32_t j = w; j <= i; ++j)
-          r_[j] = s_.SlopeValue(w, i, d.ZzSubKind, d.ZzCurvature, j, v, -v);
-      if (Present(r_[i])) w = i;
-    }
+    if (d.ZzSubKind >= 1 && d.ZzSubKind <= 10) r_.MarkTurns(marks);
+    ApplyZigzagSubKind(s_, marks, d.ZzSubKind, d.ZzCurvature, r_);
   }
 
   void IntradayChange() {

@@ -8,6 +8,7 @@
 #include "prices/bar_sizes.h"
 #include "prices/chaos_analysis.h"
 #include "prices/csi_file.h"
+#include "prices/filtered_wave.h"
 #include "prices/format_recognition.h"
 #include "prices/index_computation.h"
 #include "prices/index_definition.h"

@@ -50,6 +50,7 @@ mainwin::MainFormInputs MainFormRecords::Inputs() {
   in.Swiss = &swiss;
   in.Aspects = &options.aspects;
   in.PriceSettings = &prices.settings;
+  in.ZigzagDefinition = &zigzag_definition;
   in.Trading = &prices.trading;
   in.Dates = &prices.dates;
   in.SolutionStyle = &solution_style;

@@ -28,6 +28,7 @@
 #include "models/find_dynamic.h"
 #include "mainwin/windows/main_form.h"
 #include "platform/window_messages.h"
+#include "prices/filtered_wave.h"
 #include "prices/price_events.h"
 #include "prices/price_settings.h"
 
@@ -64,6 +65,7 @@ struct MainFormRecords {
   models::MarkedMoment marked;
   events::TEventsList events_model;
   mainwin::ProportionLevelTable levels;
+  prices::IndexDefinition zigzag_definition = prices::InitialZigzagDefinition();
   chartdata::ObjectUseRecord object_use;
   chartdata::WheelStylesRecord wheel_styles;
   foundation::RandomGenerator random;

@@ -884,6 +884,9 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
     case foundation::MsgEventModelEdited:
       EventModelEdited();
       break;
+    case MsgZigzagDialog:
+      if (wparam == 100) ZigzagDialogOnDefinition();
+      break;
     case MsgEditModel:
       BitBtn6Click();
       break;
@@ -934,13 +937,7 @@ void TForm1::SpeedButton25Click() {
   // MsgZigzagDialog; it works on the program's turning-point definition.
   const auto zigzag = [this] {
     OnMessage(MsgZigzagDialog, 100, 0);
-    prices::IndexDefinition d;
-    d.Kind = prices::IndexKindTurningPoints;
-    d.ZzHighLow = true;
-    d.ZzField = prices::ColClose;
-    d.ZzCriticalChange = 5;
-    d.ZzCurvature = 1;
-    return d;
+    return in_.ZigzagDefinition ? *in_.ZigzagDefinition : prices::InitialZigzagDefinition();
   };
   AddIndicator(this, in_.Model->Prices(), indicator_choices_, zigzag, [this] { RepaintChart(); });
 }

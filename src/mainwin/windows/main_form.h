@@ -46,6 +46,7 @@
 #include "platform/window_messages.h"
 #include "prices/price_events.h"
 #include "prices/windows/add_indicator.h"
+#include "prices/windows/filtered_wave_window.h"
 
 namespace events {
 class TEventsList;
@@ -139,6 +140,8 @@ struct MainFormInputs {
   const astro::SwissFunctionTableRecord* Swiss = nullptr;
   const astro::AspectDefinitionsRecord* Aspects = nullptr;
   prices::PriceSettings* PriceSettings = nullptr;
+  // The program's turning-point definition, which the filtered wave edits.
+  prices::IndexDefinition* ZigzagDefinition = nullptr;
   astro::TradingTimeSettings* Trading = nullptr;
   foundation::DateOptions* Dates = nullptr;
   foundation::T_QV_All_Options* SolutionStyle = nullptr;
@@ -236,6 +239,9 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   void SelectPageItem(int Index);
   // The program's events model editor, which "Edit Model" shows (made after the main window).
   void SetModelEditor(models::TWW_EdEv* Editor);
+  // What the filtered wave works on: the model, its place and the program's turning-point
+  // definition (also for the index frames of the analysis windows).
+  prices::FilteredWaveModel ZigzagWindowModel();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -334,6 +340,9 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   void SpeedButton34Click();
   void CorrectDynamicWeights1Click();
   void ChaosTheory1Click();
+  // MsgZigzagDialog 100: the filtered wave on the program's turning-point definition, which
+  // takes the confirmed settings.
+  void ZigzagDialogOnDefinition();
   void SpeedButton4Click();
   void CreateIntervalWindow();
   // The price events' distributions prepared again, under the busy cursor.

@@ -24,6 +24,7 @@
 #include "models/windows/knowledge_window.h"
 #include "prices/windows/chaos_window.h"
 #include "mainwin/windows/chart_paint_box.h"
+#include "prices/windows/filtered_wave_window.h"
 #include "prices/windows/mesa_window.h"
 
 namespace mainwin {
@@ -194,6 +195,32 @@ void TForm1::ChaosTheory1Click() {
     model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr);
   };
   prices::ShowChaosTheory(in_.Model->Prices(), std::move(texts), font(), this);
+}
+
+prices::FilteredWaveModel TForm1::ZigzagWindowModel() {
+  prices::FilteredWaveModel m;
+  ModelObject& model = *in_.Model;
+  m.Series = &model.Prices();
+  m.Grid = &model;
+  m.Settings = in_.PriceSettings;
+  m.ZigzagDefinition = in_.ZigzagDefinition;
+  const foundation::ChartRecord& event = (*in_.Charts)[foundation::ChartEvent];
+  m.Latitude = event.Latitude;
+  m.Longitude = event.Longitude;
+  m.Chart = [in = in_] {
+    return astro::ChartSettings{*in.Calc, *in.Picture, in.Polar, in.Swiss, in.ExtraBodies};
+  };
+  m.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
+  m.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect, double StartT,
+                            double EndT) { model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr); };
+  return m;
+}
+
+void TForm1::ZigzagDialogOnDefinition() {
+  if (!in_.ZigzagDefinition) return;
+  if (const auto confirmed = prices::ShowZigzagDialog(font(), *in_.ZigzagDefinition,
+                                                      ZigzagWindowModel(), nullptr, this))
+    *in_.ZigzagDefinition = *confirmed;
 }
 
 }  // namespace mainwin

@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <filesystem>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "main_form_support.h"
+#include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "prices/windows/mesa_window.h"
 #include "mainwin/windows/information_window.h"
@@ -31,6 +35,7 @@
 #include "models/windows/black_box_weights_window.h"
 #include "platform/program_folder.h"
 #include "prices/windows/chaos_window.h"
+#include "prices/windows/filtered_wave_window.h"
 #include "platform/window_messages.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
@@ -328,4 +333,53 @@ TEST(MainFormCommands, ChaosTheoryAnalysesTheHistoryWithTheModelsTimeAxis) {
   for (int y = 0; y < strip.height(); ++y)
     for (int x = 0; x < strip.width(); ++x) inked += (strip.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
   EXPECT_GT(inked, 20);
+}
+
+// Answers the modal dialog of class Dialog that comes up next, passing over the one still
+// closing meanwhile.
+template <class Dialog>
+void AnswerNextModal(std::function<void(Dialog&)> Act, int Tries = 200) {
+  QTimer::singleShot(10, [Act, Tries] {
+    if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) return Act(*d);
+    if (Tries > 0) return AnswerNextModal<Dialog>(Act, Tries - 1);
+    ADD_FAILURE() << "the dialog did not come";
+  });
+}
+
+TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
+  CalculatedWindow w;
+  AnswerModal<mainwin::TSS_AddIndex>([](mainwin::TSS_AddIndex& add) {
+    Find<QListWidget>(&add, "ListBox1")->setCurrentRow(4);  // "Filtered Wave (Zigzag)"
+    AnswerNextModal<prices::TII_I3>([](prices::TII_I3& wave) {
+      EXPECT_DOUBLE_EQ(wave.CriticalChange(), 5);
+      Find<QScrollBar>(&wave, "ScrollBar1")->setValue(40);  // 1 % in "0% - 10%"
+      Find<QComboBox>(&wave, "ComboBox4")->setCurrentIndex(1);
+      Click(&wave, "BitBtn2");  // the indicator takes the settings even so
+    });
+    Click(&add, "BitBtn1");
+  });
+  w.Run("SpeedButton25");
+  testing_support::Settle();
+  EXPECT_DOUBLE_EQ(w.records.zigzag_definition.ZzCriticalChange, 1);
+  const prices::TTime_Set& series = w.form->Model().Prices();
+  int found = 0;
+  for (int c = 7; c < prices::NumValueColumns; ++c) {
+    const prices::PriceColumnEntry& e = series.PriceColumnTable[static_cast<size_t>(c)];
+    if (e.ColumnName.empty() || e.ColumnDefinition.Kind != prices::IndexKindTurningPoints) continue;
+    ++found;
+    EXPECT_DOUBLE_EQ(e.ColumnDefinition.ZzCriticalChange, 1);
+    EXPECT_EQ(e.ColumnDefinition.ZzSubKind, 1);
+    EXPECT_EQ(e.ColumnScaleGroup, 0);
+  }
+  EXPECT_EQ(found, 1);
+
+  // The main window's message opens it on the program's definition, which OK replaces.
+  AnswerModal<prices::TII_I3>([](prices::TII_I3& wave) {
+    EXPECT_DOUBLE_EQ(wave.CriticalChange(), 1);
+    Find<QComboBox>(&wave, "ComboBox4")->setCurrentIndex(2);
+    Click(&wave, "BitBtn1");
+  });
+  w.form->OnMessage(mainwin::MsgZigzagDialog, 100, 0);
+  EXPECT_EQ(w.records.zigzag_definition.ZzSubKind, 2);
+  EXPECT_EQ(w.records.zigzag_definition.Kind, prices::IndexKindTurningPoints);
 }

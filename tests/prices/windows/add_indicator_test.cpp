@@ -13,6 +13,7 @@
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/time_scale.h"
+#include "prices/filtered_wave.h"
 #include "prices/price_series.h"
 #include "prices/windows/indicator_dialogs.h"
 #include "prices/windows/number_input.h"
@@ -142,6 +143,34 @@ TEST_F(AddIndicator, KindsWithoutADialogAndTheQuantityEntry) {
   EXPECT_EQ(Column(10).ColumnDefinition, prices::QuantityDefinition(8));
   EXPECT_TRUE(series.VisibleColumns.Contains(10));
   ExpectValuesOfItsDefinition(10);
+}
+
+TEST_F(AddIndicator, TurningPointsTakeTheFilteredWavesDefinitionWhateverItAnswered) {
+  // The line shares the price scale; ramps and zones have their own.
+  struct Case {
+    int32_t sub;
+    uint8_t group;
+  };
+  for (const Case k : {Case{0, Column(prices::ColClose).ColumnScaleGroup}, Case{1, 0}, Case{4, 0}}) {
+    SCOPED_TRACE(k.sub);
+    prices::IndexDefinition zz = prices::InitialZigzagDefinition();
+    zz.Kind = -1;  // what the window left in the kind does not count
+    zz.ZzSubKind = k.sub;
+    zz.ZzCriticalChange = 2;
+    int asked = 0;
+    const int32_t c = prices::AddIndexInteractive(series, 4, remembered, nullptr, [&] {
+      ++asked;
+      return zz;
+    });
+    EXPECT_EQ(asked, 1);
+    ASSERT_GT(c, 6);
+    EXPECT_EQ(Column(c).ColumnName, prices::ColumnKindNames[prices::IndexKindTurningPoints]);
+    EXPECT_EQ(Column(c).ColumnDefinition.Kind, prices::IndexKindTurningPoints);
+    EXPECT_EQ(Column(c).ColumnDefinition.ZzCriticalChange, 2);
+    EXPECT_EQ(Column(c).ColumnDefinition.ZzSubKind, k.sub);
+    EXPECT_EQ(Column(c).ColumnScaleGroup, k.group);
+    ExpectValuesOfItsDefinition(c);
+  }
 }
 
 TEST_F(AddIndicator, ARelativeOscillatorWithoutNormalisationIsTheDifferenceOfItsAverages) {
