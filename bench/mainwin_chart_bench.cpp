@@ -24,6 +24,7 @@
 #include "mainwin/windows/price_file_choice.h"
 #include "prices/price_series.h"
 #include "prices/windows/place_dialog.h"
+#include "widgets_bench_support.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -124,12 +125,4 @@ BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

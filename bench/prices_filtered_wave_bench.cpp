@@ -15,6 +15,7 @@
 #include "prices/price_series_view.h"
 #include "prices/windows/filtered_wave_window.h"
 #include "price_series_bench_support.h"
+#include "widgets_bench_support.h"
 
 namespace {
 
@@ -98,12 +99,4 @@ BENCHMARK(BM_FilteredWavePaint)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

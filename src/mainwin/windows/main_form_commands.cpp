@@ -1,6 +1,6 @@
 // The main window's commands that open the windows of the price data, the options and the
 // charts: statistics, information, golden mean, time frame, options, object use, first trade
-// date, the natal wheel, the black-box weights and the chaos theory window.
+// date, the natal wheel, the black-box weights, the chaos theory window and the filtered wave.
 
 #include <QAction>
 #include <QApplication>
@@ -207,8 +207,9 @@ prices::FilteredWaveModel TForm1::ZigzagWindowModel() {
   const foundation::ChartRecord& event = (*in_.Charts)[foundation::ChartEvent];
   m.Latitude = event.Latitude;
   m.Longitude = event.Longitude;
-  m.Chart = [in = in_] {
-    return astro::ChartSettings{*in.Calc, *in.Picture, in.Polar, in.Swiss, in.ExtraBodies};
+  m.Chart = [calc = in_.Calc, picture = in_.Picture, polar = in_.Polar, swiss = in_.Swiss,
+            extra = in_.ExtraBodies] {
+    return astro::ChartSettings{*calc, *picture, polar, swiss, extra};
   };
   m.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
   m.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect, double StartT,

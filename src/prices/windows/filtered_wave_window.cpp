@@ -644,7 +644,8 @@ void TII_I3::SaveTurningPoints() {
 std::optional<IndexDefinition> ShowZigzagDialog(const QFont& Font, const IndexDefinition& Definition,
                                                 const FilteredWaveModel& Model, TTempArray* Column,
                                                 QWidget* Parent) {
-  if (!Model.Series || !Model.Grid || FirstFreeIndicatorColumn(*Model.Series) < 0) {
+  if (!Model.Series || !Model.Grid) return std::nullopt;
+  if (FirstFreeIndicatorColumn(*Model.Series) < 0) {
     platform::ShowMessage(NoFreeColumnMessage);
     return std::nullopt;
   }
