@@ -1,8 +1,9 @@
 // The price-structure analyses over 500,000 daily bars: on an index of log returns, the chaos
 // window's full analysis (the R/S and DFA sweeps over every window size at 66 % overlap, then
 // the 400-period periodogram) and one MESA fit at order 100; on the shared random-walk series,
-// the turning-points analyzer's "Sum" sweep over ten swing heights from 5 to 7 %. Times are the
-// wall-clock time of one analysis.
+// the turning-points analyzer's "Sum" sweep over ten swing heights from 5 to 7 % and its
+// recalculation at one swing height (the zigzag, the sample and the forecast profile, as every
+// change of a control runs it). Times are the wall-clock time of one analysis.
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,27 @@ void BM_TurningPointSumSweep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TurningPointSumSweep)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Argument: the swing height in tenths of a percent; the analyzer's defaults otherwise (100
+// bins, 85 % kept).
+void BM_TurningPointRecalculation(benchmark::State& state) {
+  const TTime_Set& series = bench_support::Series();
+  const astro::CalcOptionsRecord calc;
+  RatioDefinition def = RatioDefinitionTable[0];
+  def.Waves = 1;
+  for (auto _ : state) {
+    TTurnPoint_Info_List points;
+    TProportion_2Terms terms;
+    TurningPointForecast forecast;
+    points.Build(series, PhaseNone, static_cast<double>(state.range(0)) / 10, calc);
+    points.CollectRatios(def, terms);
+    ComputeForecast(points, terms, 85, 100, forecast);
+    state.counters["points"] = points.Count();
+    state.counters["ratios"] = terms.Ratios.Count();
+  }
+}
+BENCHMARK(BM_TurningPointRecalculation)->Arg(50)->Arg(5)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

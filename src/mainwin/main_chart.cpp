@@ -14,6 +14,7 @@
 #include "models/model_drawing.h"
 #include "prices/index_definition.h"
 #include "prices/price_series.h"
+#include "prices/profile_strip.h"
 
 namespace mainwin {
 
@@ -216,17 +217,32 @@ MainChartResult DrawMainChart(QPainter& Canvas, const ScreenRect& Rect, const Ma
   const int32_t P = In.VolumeRectPart;
   const auto o = static_cast<int32_t>(std::nearbyint((1 - P / 100.0) * 80));
 
+  const ScreenRect C = PercentRect(Rect, 10, 1, 100, 100);
+  // The used analyzers widen the price scale to their forecasts and take strips at the right
+  // edge; the strips are shared out among those that need one.
+  std::vector<std::pair<prices::ProfileStripProjection*, int32_t>> analyzers;
   if (loaded) {
     series.SaveRanges();
     if (!whole) series.ComputeWindowRanges(S, E);
+  }
+  int32_t M = 0, Z = 0;
+  for (foundation::ProjectionWindow* w : foundation::ProjectionWindows()) {
+    if (w->IsClosing() || !w->IsUsed()) continue;
+    auto* a = dynamic_cast<prices::ProfileStripProjection*>(w);
+    if (!a) continue;
+    if (loaded) a->WidenPriceRanges();
+    const int32_t width = std::max(0, a->ProfileWidth(C));
+    M += width;
+    if (width > 0) ++Z;
+    analyzers.emplace_back(a, width);
+  }
+  if (loaded) {
     const auto& lo = whole ? series.Min : series.WinMin;
     const auto& hi = whole ? series.Max : series.WinMax;
     out.PriceMin = lo[prices::ColClose];
     out.PriceMax = hi[prices::ColClose];
   }
-
-  const ScreenRect C = PercentRect(Rect, 10, 1, 100, 100);
-  const int32_t M = FreeRightStrip;
+  if (M == 0) M = FreeRightStrip;
   ScreenRect Z0 = C;
   Z0.Right -= M;
   DrawZones(Canvas, Z0, In, true);
@@ -323,6 +339,18 @@ MainChartResult DrawMainChart(QPainter& Canvas, const ScreenRect& Rect, const Ma
   model.DrawTimeAxis(Canvas, T, S, E, In.TimeGrid ? &A : nullptr);
   model.DrawMomentLine(Canvas, A, In.Bars.First, In.Bars.Last);
   if (!(P == 0 && !oscillatorKinds.IsEmpty())) model.DrawCaptionBox(Canvas, Rect);
+
+  if (Z > 0) {
+    int32_t i = 0;
+    for (const auto& [a, width] : analyzers) {
+      ScreenRect strip{A.Right, A.Top, A.Right, A.Bottom};  // none for an analyzer without one
+      if (width > 0) {
+        strip.Left = foundation::ValueToPixel(A.Right + 1, A.Right + M, 0, Z, i);
+        strip.Right = foundation::ValueToPixel(A.Right + 1, A.Right + M, 0, Z, i + 1);
+      }
+      a->DrawProfile(Canvas, strip, width > 0 ? i++ : i, A);
+    }
+  }
 
   series.RestoreRanges();
   return out;

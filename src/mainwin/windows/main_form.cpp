@@ -211,7 +211,8 @@ void TForm1::BuildMenus() {
         std::tuple{"GoldenMeanAnalyzer1", "Golden Mean Analyzer", ""},
         std::tuple{"CloseAllSolutions1", "Close All Solutions", "Shift+Del"}}) {
     QAction* entry = MenuEntry(solutions, name, caption, QKeySequence(keys));
-    if (std::string_view(name) != "GoldenMeanAnalyzer1" && std::string_view(name) != "MesaProjection1")
+    if (std::string_view(name) != "GoldenMeanAnalyzer1" && std::string_view(name) != "MesaProjection1" &&
+        std::string_view(name) != "ZigzagAnalyzer1")
       Unbuilt(entry);
   }
 
@@ -278,7 +279,7 @@ void TForm1::BuildMainPanel() {
                           Button{"BitBtn4", "Options", "Options", true},
                           Button{"SpeedButton20", "Chaos Theory", "Chaos", true},
                           Button{"SpeedButton21", "Turning Points Analyzer", "Turning Points",
-                                 false}}) {
+                                 true}}) {
     QToolButton* tb = ToolButton(panel3_, b.name, b.hint, b.text);
     if (!b.built) Unbuilt(tb);
     row->addWidget(tb);

@@ -45,6 +45,7 @@
 #include "platform/program_starter.h"
 #include "platform/window_messages.h"
 #include "prices/price_events.h"
+#include "prices/standard_ratios.h"
 #include "prices/windows/add_indicator.h"
 #include "prices/windows/filtered_wave_window.h"
 
@@ -333,6 +334,7 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   void SpeedButton17Click();
   void GoldenMeanAnalyzer1Click();
   void MesaProjection1Click();
+  void ZigzagAnalyzer1Click();
   void Knowledge1Click();
   void SpeedButton12Click();
   void BitBtn4Click();
@@ -357,6 +359,8 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   foundation::TIntervalsStack zoom_{15};
   ViewedBars viewed_;
   double view_start_ = 0, view_end_ = 0;
+  // The standard ratios every turning-points analyzer marks.
+  prices::StandardRatioRecord standard_ratios_;
   uint8_t cursor_mode_ = CursorPointer;
   MainChartResult last_paint_;
   bool readout_on_ = false;

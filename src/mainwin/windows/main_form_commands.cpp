@@ -26,6 +26,7 @@
 #include "mainwin/windows/chart_paint_box.h"
 #include "prices/windows/filtered_wave_window.h"
 #include "prices/windows/mesa_window.h"
+#include "prices/windows/turning_points_window.h"
 
 namespace mainwin {
 
@@ -43,6 +44,7 @@ void TForm1::ConnectWindowCommands() {
   both({"SpeedButton17", "PriceDataInformation1"}, &TForm1::SpeedButton17Click);
   both({"GoldenMeanAnalyzer1"}, &TForm1::GoldenMeanAnalyzer1Click);
   both({"MesaProjection1"}, &TForm1::MesaProjection1Click);
+  both({"SpeedButton21", "ZigzagAnalyzer1"}, &TForm1::ZigzagAnalyzer1Click);
   both({"Knowledge1"}, &TForm1::Knowledge1Click);
   both({"SpeedButton12", "MinTmax1"}, &TForm1::SpeedButton12Click);
   both({"BitBtn4", "QuarvelOptions1"}, &TForm1::BitBtn4Click);
@@ -95,6 +97,23 @@ void TForm1::MesaProjection1Click() {
   links.Chart = PaintBoxM();
   links.PanelBox = ServePanelBox();
   prices::ShowMesaProjection(in_.Model->Prices(), *profile_, links, font(), this);
+}
+
+void TForm1::ZigzagAnalyzer1Click() {
+  const ModelObject& model = *in_.Model;
+  prices::TurningPointLinks links;
+  links.ViewStart = &view_start_;
+  links.ViewEnd = &view_end_;
+  links.WholeView = [this] { return viewed_.First == 1 && viewed_.Last == in_.Model->GridCount(); };
+  links.Chart = PaintBoxM();
+  links.PanelBox = ServePanelBox();
+  links.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
+  links.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect,
+                                double StartT, double EndT) {
+    model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr);
+  };
+  prices::ShowTurningPointsAnalyzer(in_.Model->Prices(), *in_.Calc, standard_ratios_,
+                                    std::move(links), font(), this);
 }
 
 void TForm1::Knowledge1Click() {

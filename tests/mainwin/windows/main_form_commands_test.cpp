@@ -27,10 +27,12 @@
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "prices/windows/mesa_window.h"
+#include "prices/windows/turning_points_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/natal_window.h"
 #include "mainwin/windows/statistics_window.h"
+#include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "models/windows/black_box_weights_window.h"
 #include "platform/program_folder.h"
@@ -95,7 +97,8 @@ TEST(MainFormCommands, TheWindowCommandsAreEnabledWithTheirHints) {
                         Case{"SpeedButton34", "Natal Wheel"},
                         Case{"SpeedButton4", "First Trade Date"},
                         Case{"BitBtn4", "Options"},
-                        Case{"SpeedButton20", "Chaos Theory"}}) {
+                        Case{"SpeedButton20", "Chaos Theory"},
+                        Case{"SpeedButton21", "Turning Points Analyzer"}}) {
     auto* b = Find<QToolButton>(w.form.get(), c.name);
     ASSERT_NE(b, nullptr) << c.name;
     EXPECT_TRUE(b->isEnabled()) << c.name;
@@ -103,7 +106,7 @@ TEST(MainFormCommands, TheWindowCommandsAreEnabledWithTheirHints) {
   }
   for (const char* entry : {"PriceDataInformation1", "GoldenMeanAnalyzer1", "MinTmax1",
                             "QuarvelOptions1", "FirstTradeData1", "CorrectDynamicWeights1",
-                            "ChaosTheory1", "MesaProjection1"})
+                            "ChaosTheory1", "MesaProjection1", "ZigzagAnalyzer1"})
     EXPECT_TRUE(w.form->findChild<QAction*>(entry)->isEnabled()) << entry;
   // The object-use button sits in the box that asks for "Calculate".
   Click(w.form.get(), "SpeedButton37");
@@ -124,6 +127,15 @@ TEST(MainFormCommands, TheModelessWindowsOpenOverTheMainWindow) {
   w.Run("MesaProjection1");
   ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
   EXPECT_TRUE(w.form->findChild<prices::TMM_Mesa*>()->isVisible());
+  // Each turning-points command opens another analyzer, its panel's strip button hidden.
+  w.Run("ZigzagAnalyzer1");
+  w.Run("SpeedButton21");
+  ASSERT_EQ(w.Open<prices::TWW_Zigzag>(), 2);
+  for (auto* a : w.form->findChildren<prices::TWW_Zigzag*>()) {
+    EXPECT_TRUE(a->isVisible());
+    ASSERT_NE(a->ServePanel(), nullptr);
+    EXPECT_FALSE(a->IsServeButtonDown());
+  }
 }
 
 TEST(MainFormCommands, StatInfoShowsTheStatisticsModally) {
@@ -382,4 +394,36 @@ TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
   w.form->OnMessage(mainwin::MsgZigzagDialog, 100, 0);
   EXPECT_EQ(w.records.zigzag_definition.ZzSubKind, 2);
   EXPECT_EQ(w.records.zigzag_definition.Kind, prices::IndexKindTurningPoints);
+}
+
+TEST(MainFormCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceArea) {
+  CalculatedWindow w;
+  const auto paintedRight = [&] {
+    w.form->PaintBoxM()->repaint();
+    QApplication::processEvents();
+    return w.form->LastPaint().PriceArea.Right;
+  };
+  w.Run("ZigzagAnalyzer1");
+  w.Run("ZigzagAnalyzer1");
+  const auto analyzers = w.form->findChildren<prices::TWW_Zigzag*>();
+  ASSERT_EQ(analyzers.size(), 2u);
+  const QWidget* box = w.form->PaintBoxM();
+  const foundation::ScreenRect chart =
+      mainwin::PercentRect({0, 0, box->width(), box->height()}, 10, 1, 100, 100);
+  int strips = 0;
+  for (prices::TWW_Zigzag* a : analyzers) {
+    ASSERT_TRUE(a->IsUsed());
+    strips += a->ProfileWidth(chart);
+  }
+  ASSERT_GT(strips, 2 * mainwin::FreeRightStrip);
+  const int used = paintedRight();
+  // Without their profiles, or unused, they leave the narrow free strip only.
+  for (prices::TWW_Zigzag* a : analyzers) Find<QCheckBox>(a, "CheckBox2")->setChecked(false);
+  const int free = paintedRight();
+  EXPECT_NEAR(free - used, strips - mainwin::FreeRightStrip, 1);
+  for (prices::TWW_Zigzag* a : analyzers) {
+    Find<QCheckBox>(a, "CheckBox2")->setChecked(true);
+    a->ServePanel()->UseCheckBox()->setChecked(false);
+  }
+  EXPECT_EQ(paintedRight(), free);
 }

@@ -319,7 +319,7 @@ TEST(MainFormRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) {
   OpenWindow w(300);
   Click(w.form.get(), "BitBtn1");
   w.form->Timer1Timer();
-  for (const char* name : {"SpeedButtonStrat", "SpeedButton21", "SpeedButtonLBCManually",
+  for (const char* name : {"SpeedButtonStrat", "SpeedButtonLBCManually",
                            "SpeedButton18", "SpeedButton14", "SpeedButton13", "SpeedButton3"}) {
     const auto* p = Find<QAbstractButton>(w.form.get(), name);
     ASSERT_TRUE(p) << name;
