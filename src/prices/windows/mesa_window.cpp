@@ -14,6 +14,7 @@
 #include "foundation/windows/broadcast.h"
 #include "prices/price_series.h"
 #include "prices/windows/chaos_index_choice.h"
+#include "prices/windows/serve_panel_wiring.h"
 
 namespace prices {
 
@@ -80,10 +81,7 @@ TMM_Mesa::~TMM_Mesa() {
   SetTag(foundation::ClosingPredictorTag);  // the broadcasts below pass over this window
   delete panel_.data();
   if (!closedByCommand) {
-    foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorStackPanels,
-                                 0);
-    foundation::BroadcastToForms(foundation::MsgPredictorCommand,
-                                 foundation::PredictorRepaintCharts, 0);
+    StackPanelsAndRepaint();
     if (routed)
       foundation::BroadcastToForms(foundation::MsgPredictorCommand,
                                    foundation::PredictorReleaseMouse, 0);
@@ -96,21 +94,8 @@ void TMM_Mesa::CreateServePanel() {
   panel_ = new foundation::TEEServePanel(links_.PanelBox);
   panel_->SetPanelColor(colour_);
   panel_->TitlePanel()->setText(windowTitle());
-  panel_->FirstButton()->setIcon(links_.ShowIcon);
-  panel_->SecondButton()->setIcon(links_.StripIcon);
   panel_->SecondButton()->setChecked(true);
-  connect(panel_->FirstButton(), &QToolButton::clicked, this, [this] {
-    show();
-    if (isMinimized()) showNormal();
-    raise();
-  });
-  const auto repaint = [this] {
-    if (!IsClosing())
-      foundation::BroadcastToForms(foundation::MsgPredictorCommand,
-                                   foundation::PredictorRepaintCharts, 0);
-  };
-  connect(panel_->SecondButton(), &QToolButton::clicked, this, repaint);
-  connect(panel_->UseCheckBox(), &QCheckBox::clicked, this, repaint);
+  ConnectServePanel(*this, *panel_, links_.ShowIcon, links_.StripIcon);
   panel_->show();
 }
 
@@ -216,10 +201,7 @@ TMM_Mesa* ShowMesaProjection(TTime_Set& Series, const foundation::TPredictorProf
   w->SetProjectionColor(colour);
   w->CreateServePanel();
   w->show();
-  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorStackPanels,
-                               0);
-  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts,
-                               0);
+  StackPanelsAndRepaint();
   return w;
 }
 

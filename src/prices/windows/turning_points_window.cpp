@@ -34,6 +34,7 @@
 #include "prices/swing_height_range.h"
 #include "prices/windows/number_input.h"
 #include "prices/windows/ratio_statistic_window.h"
+#include "prices/windows/serve_panel_wiring.h"
 #include "prices/windows/turning_points_boxes.h"
 
 namespace prices {
@@ -462,12 +463,7 @@ TWW_Zigzag::~TWW_Zigzag() {
   const bool closedByCommand = ClosingFlag();
   SetTag(foundation::ClosingPredictorTag);  // the broadcasts below pass over this window
   delete panel_.data();
-  if (!closedByCommand) {
-    foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorStackPanels,
-                                 0);
-    foundation::BroadcastToForms(foundation::MsgPredictorCommand,
-                                 foundation::PredictorRepaintCharts, 0);
-  }
+  if (!closedByCommand) StackPanelsAndRepaint();
   RepaintChart();
 }
 
@@ -663,20 +659,7 @@ void TWW_Zigzag::CreateServePanel() {
   QFont bold = panel_->TitlePanel()->font();
   bold.setBold(true);
   panel_->TitlePanel()->setFont(bold);
-  panel_->FirstButton()->setIcon(links_.ShowIcon);
-  panel_->SecondButton()->setIcon(links_.StripIcon);
-  connect(panel_->FirstButton(), &QToolButton::clicked, this, [this] {
-    show();
-    if (isMinimized()) showNormal();
-    raise();
-  });
-  const auto repaint = [this] {
-    if (!IsClosing() && !closing_)
-      foundation::BroadcastToForms(foundation::MsgPredictorCommand,
-                                   foundation::PredictorRepaintCharts, 0);
-  };
-  connect(panel_->SecondButton(), &QToolButton::clicked, this, repaint);
-  connect(panel_->UseCheckBox(), &QCheckBox::clicked, this, repaint);
+  ConnectServePanel(*this, *panel_, links_.ShowIcon, links_.StripIcon);
   // The analyzer always draws over the price area: its strip button stays up and hidden.
   panel_->SecondButton()->setChecked(false);
   panel_->SecondButton()->hide();
@@ -705,10 +688,7 @@ TWW_Zigzag* ShowTurningPointsAnalyzer(TTime_Set& Series, const astro::CalcOption
   w->CreateServePanel();
   w->SetProjectionColor(colour);
   w->show();
-  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorStackPanels,
-                               0);
-  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts,
-                               0);
+  StackPanelsAndRepaint();
   return w;
 }
 

@@ -224,6 +224,47 @@ TEST_F(TurningPointsWindowTest, TheReadOutNamesTheRatioAndTheProjectedLevel) {
   EXPECT_TRUE(window->ReadOut().contains(QString("  %1 TP data=T").arg(side)));
 }
 
+TEST_F(TurningPointsWindowTest, StripesStandSeventyPixelsHighWithoutTheHistogram) {
+  Open();
+  Control<QComboBox>("ComboBox3")->setCurrentIndex(0);
+  Control<QCheckBox>("CheckBox1")->setChecked(false);
+  const QImage image = Distribution(500, 700);
+  const foundation::ScreenRect plot = window->PlotRect();
+  ASSERT_GT(plot.Bottom - plot.Top, 200);
+  const QColor side = window->TurnPoints().LastSideColor();
+  // Every stripe is one of the three shades of the side colour, from the area's bottom 70 up.
+  int stripes = 0;
+  for (int x = plot.Left; x <= plot.Right; ++x) {
+    const QColor c = image.pixelColor(x, plot.Bottom - 1);
+    if (c == Qt::white || c == Qt::black) continue;
+    ++stripes;
+    EXPECT_EQ(image.pixelColor(x, plot.Bottom - 69), c) << x;
+    EXPECT_EQ(image.pixelColor(x, plot.Bottom - 75), QColor(Qt::white)) << x;
+  }
+  EXPECT_GT(stripes, 3);
+}
+
+TEST_F(TurningPointsWindowTest, TheViewTabMarksTheHoveredLevelInTheSideColour) {
+  Open();
+  Distribution();
+  const foundation::ScreenRect plot = window->PlotRect();
+  window->DistributionMouseMove((plot.Left + plot.Right) / 2, plot.Top, false);
+  ASSERT_FALSE(foundation::IsMissing(window->HoverLevel()));
+  QImage image(300, 200, QImage::Format_RGB32);
+  {
+    QPainter p(&image);
+    window->PaintView(p, 300, 200);
+  }
+  const QRgb side = window->TurnPoints().LastSideColor().rgb();
+  int longest = 0;
+  for (int y = 0; y < 200; ++y) {
+    int n = 0;
+    for (int x = 60; x < 300; ++x) n += image.pixel(x, y) == side;
+    longest = std::max(longest, n);
+  }
+  EXPECT_GT(longest, 200);  // a line across the chart area (x 60..300)
+}
+
 TEST_F(TurningPointsWindowTest, BandsAndTheProfileWidenThePriceScale) {
   Open();
   const double closeMax = series.Max[ColClose];
