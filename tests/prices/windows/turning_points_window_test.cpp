@@ -232,12 +232,19 @@ TEST_F(TurningPointsWindowTest, StripesStandSeventyPixelsHighWithoutTheHistogram
   const foundation::ScreenRect plot = window->PlotRect();
   ASSERT_GT(plot.Bottom - plot.Top, 200);
   const QColor side = window->TurnPoints().LastSideColor();
-  // Every stripe is one of the three shades of the side colour, from the area's bottom 70 up.
+  // Every stripe is one of the three shades of the side colour (halfway from white, three
+  // quarters, the colour itself: the other channels at about 128, 64 or 0), from the area's
+  // bottom 70 up.
+  const auto paleness = [&](const QColor& c) {
+    return side == TopTurnColor ? c.red() : c.blue();
+  };
   int stripes = 0;
   for (int x = plot.Left; x <= plot.Right; ++x) {
     const QColor c = image.pixelColor(x, plot.Bottom - 1);
     if (c == Qt::white || c == Qt::black) continue;
     ++stripes;
+    const int p = paleness(c);
+    EXPECT_TRUE(std::abs(p - 128) <= 1 || std::abs(p - 64) <= 1 || p == 0) << x << " " << p;
     EXPECT_EQ(image.pixelColor(x, plot.Bottom - 69), c) << x;
     EXPECT_EQ(image.pixelColor(x, plot.Bottom - 75), QColor(Qt::white)) << x;
   }
