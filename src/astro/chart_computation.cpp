@@ -161,16 +161,18 @@ double DeclinationPointFor(double eps, double sinEps, double Lon, double Decl) {
 // The bodies at the chart's T: the Sun, the Moon, the nodes and the White and Black Moon
 // always, the planets and extra bodies of flags F, made topocentric when parallax is on. With
 // PositionDetail::Ecliptic only what a speed is read from: the geocentric longitude (with the
-// latitude and distance parallax needs).
+// latitude and distance parallax needs). Given holds the Sun, the Moon and the flagged planets
+// when they were already computed for this moment and detail.
 void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longitude,
-                   PositionDetail detail, const ChartSettings& settings) {
+                   PositionDetail detail, const ChartSettings& settings,
+                   const BodyPositions* given) {
   using namespace foundation;
   const CalcOptionsRecord& calc = settings.Calc;
   const double T = c.T;
   const ReductionMode mode = ReductionModeOf(calc.Use_V_Light);
   const bool swiss = settings.Library && SwissAvailable(*settings.Library);
 
-  const SunPositionResult sun = SunPosition(T, mode, detail);
+  const SunPositionResult sun = given ? given->Sun : SunPosition(T, mode, detail);
   c.GeoLon[SlotSun] = sun.Longitude;
   c.GeoLat[SlotSun] = sun.Latitude;
   c.RightAscension[SlotSun] = sun.RightAscension;
@@ -180,7 +182,7 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
   c.GeoDistance[SlotSun] = sun.Distance;
   c.HelioLon[SlotSun] = ReduceLongitude(sun.Longitude + 180);
 
-  const MoonPositionResult moon = MoonPosition(T, sun, detail);
+  const MoonPositionResult moon = given ? given->Moon : MoonPosition(T, sun, detail);
   c.GeoLon[SlotMoon] = moon.Longitude;
   c.GeoLat[SlotMoon] = moon.Latitude;
   c.GeoDistance[SlotMoon] = moon.Distance;
@@ -213,7 +215,8 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
   } else {
     for (int s = SlotMercury; s <= SlotPluto; ++s) {
       if (!Flagged(f, s)) continue;
-      const PlanetPositionResult p = PlanetPosition(s, T, sun, mode, detail);
+      const PlanetPositionResult p =
+          given ? given->Planets[s] : PlanetPosition(s, T, sun, mode, detail);
       c.HelioLon[s] = p.HelioLongitude;
       c.HelioLat[s] = p.HelioLatitude;
       c.HelioDistance[s] = p.HelioDistance;
@@ -268,17 +271,20 @@ void SiderealAndDraconic(ChartRecord& c, int32_t siderealMode) {
 // What a speed is read from, at the chart's T: the longitudes of the bodies of the caller's
 // flags (and of the nodes and the White and Black Moon that come with them), with their
 // sidereal and draconic forms. Nothing else of the chart is computed.
-void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings) {
+void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings,
+                            const BodyPositions& given) {
   using namespace foundation;
   ResetPositions(c);
   ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic,
-                settings);
+                settings, &given);
   ReduceLongitudes(c);
   SiderealAndDraconic(c, settings.Calc.CurrentSiderialMode);
 }
 
-// Every position array of the chart for its T and place, with the house system settled.
-void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& settings) {
+// Every position array of the chart for its T and place, with the house system settled (and
+// the bodies, when given, computed for T with the full detail).
+void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& settings,
+                      const BodyPositions* given = nullptr) {
   using namespace foundation;
   const CalcOptionsRecord& calc = settings.Calc;
   const PointFormula& picture = settings.Picture.PlanetaryPictureFormula;
@@ -291,7 +297,7 @@ void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& sett
   const double latitude = ChartLatitude(c);
   const double longitude = ChartLongitude(c);
 
-  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full, settings);
+  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full, settings, given);
 
   c.TopoMoonLon = c.TopoMoonLat = MissingValue;
   if (calc.Paralaks_Detect) {
@@ -447,16 +453,24 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
   ApplyDirection(c, Direction);
   const double T = c.T;
 
+  // The bodies at T and 40 seconds later, their series evaluated for both in one pass.
+  const Flags f = EffectiveFlags(c.ObjectFlags, Settings.Picture.PlanetaryPictureFormula);
+  PlanetTypeSet planets{};
+  for (int s = foundation::SlotMercury; s <= foundation::SlotPluto; ++s) planets[s] = Flagged(f, s);
+  BodyPositions at, next;
+  PositionsAtTwoMoments(T, T + SpeedStep, ReductionModeOf(Settings.Calc.Use_V_Light),
+                        PositionDetail::Full, PositionDetail::Ecliptic, planets, at, next);
+
   // The longitudes 40 seconds later: what the speeds are read from.
   c.T = T + SpeedStep;
-  ComputeSpeedLongitudes(c, Settings);
+  ComputeSpeedLongitudes(c, Settings, next);
   const foundation::ObjectArray geoLonNext = c.GeoLon;
   const foundation::ObjectArray siderealLonNext = c.SiderealLon;
   const foundation::ObjectArray draconicLonNext = c.DraconicLon;
 
   // The whole chart at the moment itself.
   c.T = T;
-  ComputePositions(c, system, Settings);
+  ComputePositions(c, system, Settings, &at);
 
   const double stepDays = SpeedStep / foundation::OneDay;
   for (int s = 0; s < foundation::NumBodySlots; ++s) {

@@ -1,5 +1,6 @@
 #include "astro/planet_series.h"
 
+#include <array>
 #include <cmath>
 
 #include "astro/series_tables.h"
@@ -12,9 +13,44 @@ using namespace tables;
 
 double MeanAnomaly(double a, double b, double T) { return kSeriesTwoPi * Fr(a + b * T); }
 
+// A mean anomaly at each moment, with its cosine and sine.
+template <int N>
+struct AnomalyAt {
+  MomentValues<N> M;
+  std::array<Harmonic, N> H;
+  AnomalyAt(double a, double b, const MomentValues<N>& T) {
+    for (int m = 0; m < N; ++m) M[m] = MeanAnomaly(a, b, T[m]);
+    H = HarmonicsAt<N>(M);
+  }
+};
+
+// Harmonics of an anomaly at each moment, up to multiple n.
+template <int N>
+std::array<Harmonics, N> HarmonicsOf(const AnomalyAt<N>& A, int n) {
+  std::array<Harmonics, N> h;
+  for (int m = 0; m < N; ++m) h[m].Fill(A.H[m].C, A.H[m].S, n);
+  return h;
+}
+
 // Harmonics of a perturber's anomaly for the multiples one block uses.
-Harmonics PerturberHarmonics(double M, const SeriesBlock& block) {
-  return Harmonics(M, MaxPerturberMultiple({block}));
+template <int N>
+std::array<Harmonics, N> PerturberHarmonics(const AnomalyAt<N>& A, const SeriesBlock& block) {
+  return HarmonicsOf<N>(A, MaxPerturberMultiple({block}));
+}
+
+template <int N>
+void AddBlock(const SeriesBlock& block, const std::array<Harmonics, N>& own,
+              const std::array<Harmonics, N>& pert, const MomentValues<N>& T, SeriesSums* sums) {
+  AddSeriesBlock<N>(block, own.data(), pert.data(), T.data(), sums);
+}
+
+// c·sin(2π·Fr(a + b·T)) added to DL at each moment.
+template <int N>
+void AddLongPeriod(double c, double a, double b, const MomentValues<N>& T, SeriesSums* sums) {
+  MomentValues<N> x;
+  for (int m = 0; m < N; ++m) x[m] = kSeriesTwoPi * Fr(a + b * T[m]);
+  const MomentValues<N> sine = SinesAt<N>(x);
+  for (int m = 0; m < N; ++m) sums[m].DL += c * sine[m];
 }
 
 // Mean longitude closing: 360·Fr(l0 + M/2π + (rate·T + DL)/1296000) with rate in arcsec/century.
@@ -22,248 +58,308 @@ double ClosingLongitude(double l0, double M, double rateTimesT, double DL) {
   return 360.0 * Fr(l0 + M / kSeriesTwoPi + (rateTimesT + DL) / 1296000.0);
 }
 
-}  // namespace
-
-EclipticPosition MercurySeries(double T) {
-  const double M1 = MeanAnomaly(0.4855407, 415.2014314, T);
-  const double M2 = MeanAnomaly(0.1394222, 162.5490444, T);
-  const double M3 = MeanAnomaly(0.9937861, 99.9978139, T);
-  const double M5 = MeanAnomaly(0.0558417, 8.4298417, T);
-  const double M6 = MeanAnomaly(0.8823333, 3.3943333, T);
+template <int N>
+void MercuryAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M1(0.4855407, 415.2014314, T);
+  const AnomalyAt<N> M2(0.1394222, 162.5490444, T);
+  const AnomalyAt<N> M3(0.9937861, 99.9978139, T);
+  const AnomalyAt<N> M5(0.0558417, 8.4298417, T);
+  const AnomalyAt<N> M6(0.8823333, 3.3943333, T);
   constexpr int kOwn =
       MaxOwnMultiple({kMercuryByVenus, kMercuryByEarth, kMercuryByJupiter, kMercuryBySaturn});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M1, kOwn);
-  AddSeriesBlock(kMercuryByVenus, own, PerturberHarmonics(M2, kMercuryByVenus), T, s);
-  AddSeriesBlock(kMercuryByEarth, own, PerturberHarmonics(M3, kMercuryByEarth), T, s);
-  AddSeriesBlock(kMercuryByJupiter, own, PerturberHarmonics(M5, kMercuryByJupiter), T, s);
-  AddSeriesBlock(kMercuryBySaturn, own, PerturberHarmonics(M6, kMercuryBySaturn), T, s);
-  s.DL += 2.8 + 3.2 * T;
-
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.2151379, M1, (5601.7 + 1.1 * T) * T, s.DL);
-  out.R = 0.3952829 + 0.0000016 * T + s.DR * 1e-6;
-  out.B = (-2522.15 + (-30.18 + 0.04 * T) * T + s.DB) / 3600.0;
-  return out;
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M1, kOwn);
+  AddBlock<N>(kMercuryByVenus, own, PerturberHarmonics<N>(M2, kMercuryByVenus), T, s);
+  AddBlock<N>(kMercuryByEarth, own, PerturberHarmonics<N>(M3, kMercuryByEarth), T, s);
+  AddBlock<N>(kMercuryByJupiter, own, PerturberHarmonics<N>(M5, kMercuryByJupiter), T, s);
+  AddBlock<N>(kMercuryBySaturn, own, PerturberHarmonics<N>(M6, kMercuryBySaturn), T, s);
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    s[m].DL += 2.8 + 3.2 * t;
+    out[m].L = ClosingLongitude(0.2151379, M1.M[m], (5601.7 + 1.1 * t) * t, s[m].DL);
+    out[m].R = 0.3952829 + 0.0000016 * t + s[m].DR * 1e-6;
+    out[m].B = (-2522.15 + (-30.18 + 0.04 * t) * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition VenusSeries(double T) {
-  const double M1 = MeanAnomaly(0.4861431, 415.2018375, T);
-  const double M2 = MeanAnomaly(0.1400197, 162.5494552, T);
-  const double M3 = MeanAnomaly(0.9944153, 99.9982208, T);
-  const double M4 = MeanAnomaly(0.0556297, 53.1674631, T);
-  const double M5 = MeanAnomaly(0.0567028, 8.4305083, T);
-  const double M6 = MeanAnomaly(0.8830539, 3.3947206, T);
+template <int N>
+void VenusAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M1(0.4861431, 415.2018375, T);
+  const AnomalyAt<N> M2(0.1400197, 162.5494552, T);
+  const AnomalyAt<N> M3(0.9944153, 99.9982208, T);
+  const AnomalyAt<N> M4(0.0556297, 53.1674631, T);
+  const AnomalyAt<N> M5(0.0567028, 8.4305083, T);
+  const AnomalyAt<N> M6(0.8830539, 3.3947206, T);
   constexpr int kOwn = MaxOwnMultiple(
       {kVenusByMercury, kVenusByEarth, kVenusByMars, kVenusByJupiter, kVenusBySaturn});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M2, kOwn);
-  AddSeriesBlock(kVenusByMercury, own, PerturberHarmonics(M1, kVenusByMercury), T, s);
-  AddSeriesBlock(kVenusByEarth, own, PerturberHarmonics(M3, kVenusByEarth), T, s);
-  AddSeriesBlock(kVenusByMars, own, PerturberHarmonics(M4, kVenusByMars), T, s);
-  AddSeriesBlock(kVenusByJupiter, own, PerturberHarmonics(M5, kVenusByJupiter), T, s);
-  AddSeriesBlock(kVenusBySaturn, own, PerturberHarmonics(M6, kVenusBySaturn), T, s);
-  s.DL += 2.74 * LongPeriodSine(0.0764, 0.4174, T) + 0.27 * LongPeriodSine(0.9201, 0.3307, T);
-  s.DL += 1.9 + 1.8 * T;
-
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.3654783, M2, (5071.2 + 1.1 * T) * T, s.DL);
-  out.R = 0.7233482 - 0.0000002 * T + s.DR * 1e-6;
-  out.B = (-67.70 + (0.04 + 0.01 * T) * T + s.DB) / 3600.0;
-  return out;
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M2, kOwn);
+  AddBlock<N>(kVenusByMercury, own, PerturberHarmonics<N>(M1, kVenusByMercury), T, s);
+  AddBlock<N>(kVenusByEarth, own, PerturberHarmonics<N>(M3, kVenusByEarth), T, s);
+  AddBlock<N>(kVenusByMars, own, PerturberHarmonics<N>(M4, kVenusByMars), T, s);
+  AddBlock<N>(kVenusByJupiter, own, PerturberHarmonics<N>(M5, kVenusByJupiter), T, s);
+  AddBlock<N>(kVenusBySaturn, own, PerturberHarmonics<N>(M6, kVenusBySaturn), T, s);
+  SeriesSums longPeriod[N];
+  AddLongPeriod<N>(2.74, 0.0764, 0.4174, T, longPeriod);
+  AddLongPeriod<N>(0.27, 0.9201, 0.3307, T, longPeriod);
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    s[m].DL += longPeriod[m].DL;
+    s[m].DL += 1.9 + 1.8 * t;
+    out[m].L = ClosingLongitude(0.3654783, M2.M[m], (5071.2 + 1.1 * t) * t, s[m].DL);
+    out[m].R = 0.7233482 - 0.0000002 * t + s[m].DR * 1e-6;
+    out[m].B = (-67.70 + (0.04 + 0.01 * t) * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition MarsSeries(double T) {
-  const double M2 = MeanAnomaly(0.1382208, 162.5482542, T);
-  const double M3 = MeanAnomaly(0.9926208, 99.9970236, T);
-  const double M4 = MeanAnomaly(0.0538553, 53.1662736, T);
-  const double M5 = MeanAnomaly(0.0548944, 8.4290611, T);
-  const double M6 = MeanAnomaly(0.8811167, 3.3935250, T);
+template <int N>
+void MarsAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M2(0.1382208, 162.5482542, T);
+  const AnomalyAt<N> M3(0.9926208, 99.9970236, T);
+  const AnomalyAt<N> M4(0.0538553, 53.1662736, T);
+  const AnomalyAt<N> M5(0.0548944, 8.4290611, T);
+  const AnomalyAt<N> M6(0.8811167, 3.3935250, T);
   constexpr int kOwn = MaxOwnMultiple({kMarsByVenus, kMarsByEarth, kMarsByJupiter, kMarsBySaturn});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M4, kOwn);
-  AddSeriesBlock(kMarsByVenus, own, PerturberHarmonics(M2, kMarsByVenus), T, s);
-  AddSeriesBlock(kMarsByEarth, own, PerturberHarmonics(M3, kMarsByEarth), T, s);
-  AddSeriesBlock(kMarsByJupiter, own, PerturberHarmonics(M5, kMarsByJupiter), T, s);
-  AddSeriesBlock(kMarsBySaturn, own, PerturberHarmonics(M6, kMarsBySaturn), T, s);
-  s.DL += 52.49 * LongPeriodSine(0.1868, 0.0549, T) + 0.61 * LongPeriodSine(0.9220, 0.3307, T) +
-          0.32 * LongPeriodSine(0.4731, 2.1485, T) + 0.28 * LongPeriodSine(0.9467, 0.1133, T);
-  s.DL += 0.14 + 0.87 * T - 0.11 * T * T;
-
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.9334591, M4, (6615.5 + 1.1 * T) * T, s.DL);
-  out.R = 1.5303352 + 0.0000131 * T + s.DR * 1e-6;
-  out.B = (596.32 + (-2.92 - 0.10 * T) * T + s.DB) / 3600.0;
-  return out;
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M4, kOwn);
+  AddBlock<N>(kMarsByVenus, own, PerturberHarmonics<N>(M2, kMarsByVenus), T, s);
+  AddBlock<N>(kMarsByEarth, own, PerturberHarmonics<N>(M3, kMarsByEarth), T, s);
+  AddBlock<N>(kMarsByJupiter, own, PerturberHarmonics<N>(M5, kMarsByJupiter), T, s);
+  AddBlock<N>(kMarsBySaturn, own, PerturberHarmonics<N>(M6, kMarsBySaturn), T, s);
+  SeriesSums longPeriod[N];
+  AddLongPeriod<N>(52.49, 0.1868, 0.0549, T, longPeriod);
+  AddLongPeriod<N>(0.61, 0.9220, 0.3307, T, longPeriod);
+  AddLongPeriod<N>(0.32, 0.4731, 2.1485, T, longPeriod);
+  AddLongPeriod<N>(0.28, 0.9467, 0.1133, T, longPeriod);
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    s[m].DL += longPeriod[m].DL;
+    s[m].DL += 0.14 + 0.87 * t - 0.11 * t * t;
+    out[m].L = ClosingLongitude(0.9334591, M4.M[m], (6615.5 + 1.1 * t) * t, s[m].DL);
+    out[m].R = 1.5303352 + 0.0000131 * t + s[m].DR * 1e-6;
+    out[m].B = (596.32 + (-2.92 - 0.10 * t) * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition JupiterSeries(double T) {
-  const double M5 = MeanAnomaly(0.0565314, 8.4302963, T);
-  const double M6 = MeanAnomaly(0.8829867, 3.3947688, T);
-  const double M7 = MeanAnomaly(0.3969537, 1.1902586, T);
+template <int N>
+void JupiterAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M5(0.0565314, 8.4302963, T);
+  const AnomalyAt<N> M6(0.8829867, 3.3947688, T);
+  const AnomalyAt<N> M7(0.3969537, 1.1902586, T);
   constexpr int kOwn = MaxOwnMultiple({kJupiterBySaturn, kJupiterByUranus});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M5, kOwn);
-  AddSeriesBlock(kJupiterBySaturn, own, PerturberHarmonics(M6, kJupiterBySaturn), T, s);
-  AddSeriesBlock(kJupiterByUranus, own, PerturberHarmonics(M7, kJupiterByUranus), T, s);
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M5, kOwn);
+  AddBlock<N>(kJupiterBySaturn, own, PerturberHarmonics<N>(M6, kJupiterBySaturn), T, s);
+  AddBlock<N>(kJupiterByUranus, own, PerturberHarmonics<N>(M7, kJupiterByUranus), T, s);
 
   // Saturn and Uranus together: 2·M5 − 6·M6 + 3·M7, then one M5 more.
-  const double phi = 2 * M5 - 6 * M6 + 3 * M7;
-  Harmonic h{std::cos(phi), std::sin(phi)};
-  s.DL += -0.8 * h.C + 8.5 * h.S;
-  s.DR += -0.1 * h.C;
-  h = AddHarmonic(h.C, h.S, own.C(1), own.S(1));
-  s.DL += 0.4 * h.C + 0.5 * h.S;
-  s.DR += -0.7 * h.C + 0.5 * h.S;
-  s.DB += -0.1 * h.C;
+  MomentValues<N> phi;
+  for (int m = 0; m < N; ++m) phi[m] = 2 * M5.M[m] - 6 * M6.M[m] + 3 * M7.M[m];
+  const std::array<Harmonic, N> hs = HarmonicsAt<N>(phi);
+  for (int m = 0; m < N; ++m) {
+    Harmonic h = hs[m];
+    s[m].DL += -0.8 * h.C + 8.5 * h.S;
+    s[m].DR += -0.1 * h.C;
+    h = AddHarmonic(h.C, h.S, own[m].C(1), own[m].S(1));
+    s[m].DL += 0.4 * h.C + 0.5 * h.S;
+    s[m].DR += -0.7 * h.C + 0.5 * h.S;
+    s[m].DB += -0.1 * h.C;
 
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.0388910, M5, (5025.2 + 0.8 * T) * T, s.DL);
-  out.R = 5.208873 + 0.000041 * T + s.DR * 1e-5;
-  out.B = (227.3 - 0.3 * T + s.DB) / 3600.0;
-  return out;
+    const double t = T[m];
+    out[m].L = ClosingLongitude(0.0388910, M5.M[m], (5025.2 + 0.8 * t) * t, s[m].DL);
+    out[m].R = 5.208873 + 0.000041 * t + s[m].DR * 1e-5;
+    out[m].B = (227.3 - 0.3 * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition SaturnSeries(double T) {
-  const double M5 = MeanAnomaly(0.0565314, 8.4302963, T);
-  const double M6 = MeanAnomaly(0.8829867, 3.3947688, T);
-  const double M7 = MeanAnomaly(0.3969537, 1.1902586, T);
-  const double M8 = MeanAnomaly(0.7208473, 0.6068623, T);
+template <int N>
+void SaturnAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M5(0.0565314, 8.4302963, T);
+  const AnomalyAt<N> M6(0.8829867, 3.3947688, T);
+  const AnomalyAt<N> M7(0.3969537, 1.1902586, T);
+  const AnomalyAt<N> M8(0.7208473, 0.6068623, T);
   constexpr int kOwn = MaxOwnMultiple({kSaturnByJupiter, kSaturnByUranus, kSaturnByNeptune});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M6, kOwn);
-  AddSeriesBlock(kSaturnByJupiter, own, PerturberHarmonics(M5, kSaturnByJupiter), T, s);
-  AddSeriesBlock(kSaturnByUranus, own, PerturberHarmonics(M7, kSaturnByUranus), T, s);
-  AddSeriesBlock(kSaturnByNeptune, own, PerturberHarmonics(M8, kSaturnByNeptune), T, s);
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M6, kOwn);
+  AddBlock<N>(kSaturnByJupiter, own, PerturberHarmonics<N>(M5, kSaturnByJupiter), T, s);
+  AddBlock<N>(kSaturnByUranus, own, PerturberHarmonics<N>(M7, kSaturnByUranus), T, s);
+  AddBlock<N>(kSaturnByNeptune, own, PerturberHarmonics<N>(M8, kSaturnByNeptune), T, s);
 
   // Jupiter and Uranus together: −2·M5 + 5·M6 − 3·M7, then one and two M6 more.
-  const double phi = -2 * M5 + 5 * M6 - 3 * M7;
-  Harmonic h{std::cos(phi), std::sin(phi)};
-  s.DL += -0.8 * h.C - 0.1 * h.S;
-  s.DR += -0.2 * h.C + 1.8 * h.S;
-  s.DB += 0.3 * h.C + 0.5 * h.S;
-  h = AddHarmonic(h.C, h.S, own.C(1), own.S(1));
-  s.DL += (2.4 - 0.7 * T) * h.C + (27.8 - 0.4 * T) * h.S;
-  s.DR += 2.1 * h.C - 0.2 * h.S;
-  h = AddHarmonic(h.C, h.S, own.C(1), own.S(1));
-  s.DL += 0.1 * h.C + 1.6 * h.S;
-  s.DR += -3.6 * h.C + 0.3 * h.S;
-  s.DB += -0.2 * h.C + 0.6 * h.S;
+  MomentValues<N> phi;
+  for (int m = 0; m < N; ++m) phi[m] = -2 * M5.M[m] + 5 * M6.M[m] - 3 * M7.M[m];
+  const std::array<Harmonic, N> hs = HarmonicsAt<N>(phi);
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    Harmonic h = hs[m];
+    s[m].DL += -0.8 * h.C - 0.1 * h.S;
+    s[m].DR += -0.2 * h.C + 1.8 * h.S;
+    s[m].DB += 0.3 * h.C + 0.5 * h.S;
+    h = AddHarmonic(h.C, h.S, own[m].C(1), own[m].S(1));
+    s[m].DL += (2.4 - 0.7 * t) * h.C + (27.8 - 0.4 * t) * h.S;
+    s[m].DR += 2.1 * h.C - 0.2 * h.S;
+    h = AddHarmonic(h.C, h.S, own[m].C(1), own[m].S(1));
+    s[m].DL += 0.1 * h.C + 1.6 * h.S;
+    s[m].DR += -3.6 * h.C + 0.3 * h.S;
+    s[m].DB += -0.2 * h.C + 0.6 * h.S;
 
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.2561136, M6, (5018.6 + 1.9 * T) * T, s.DL);
-  out.R = 9.557584 - 0.000186 * T + s.DR * 1e-5;
-  out.B = (175.1 - 10.2 * T + s.DB) / 3600.0;
-  return out;
+    out[m].L = ClosingLongitude(0.2561136, M6.M[m], (5018.6 + 1.9 * t) * t, s[m].DL);
+    out[m].R = 9.557584 - 0.000186 * t + s[m].DR * 1e-5;
+    out[m].B = (175.1 - 10.2 * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition UranusSeries(double T) {
-  const double M5 = MeanAnomaly(0.0564472, 8.4302889, T);
-  const double M6 = MeanAnomaly(0.8829611, 3.3947583, T);
-  const double M7 = MeanAnomaly(0.3967117, 1.1902849, T);
-  const double M8 = MeanAnomaly(0.7216833, 0.6068528, T);
+template <int N>
+void UranusAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M5(0.0564472, 8.4302889, T);
+  const AnomalyAt<N> M6(0.8829611, 3.3947583, T);
+  const AnomalyAt<N> M7(0.3967117, 1.1902849, T);
+  const AnomalyAt<N> M8(0.7216833, 0.6068528, T);
   constexpr int kOwn = MaxOwnMultiple(
       {kUranusByJupiter, kUranusBySaturn, kUranusByNeptune, kUranusByJupiterSaturn});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M7, kOwn);
-  const Harmonics jupiter = PerturberHarmonics(M5, kUranusByJupiter);
-  const Harmonics saturn(M6, MaxPerturberMultiple({kUranusBySaturn, kUranusByJupiterSaturn}));
-  AddSeriesBlock(kUranusByJupiter, own, jupiter, T, s);
-  AddSeriesBlock(kUranusBySaturn, own, saturn, T, s);
-  AddSeriesBlock(kUranusByNeptune, own, PerturberHarmonics(M8, kUranusByNeptune), T, s);
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M7, kOwn);
+  const auto jupiter = PerturberHarmonics<N>(M5, kUranusByJupiter);
+  const auto saturn =
+      HarmonicsOf<N>(M6, MaxPerturberMultiple({kUranusBySaturn, kUranusByJupiterSaturn}));
+  AddBlock<N>(kUranusByJupiter, own, jupiter, T, s);
+  AddBlock<N>(kUranusBySaturn, own, saturn, T, s);
+  AddBlock<N>(kUranusByNeptune, own, PerturberHarmonics<N>(M8, kUranusByNeptune), T, s);
   // Jupiter and Saturn together: the argument j·M7 + 2·M5 + k·M6.
-  const Harmonics ownPlus2M5 =
-      own.Advanced(Harmonic{jupiter.C(2), jupiter.S(2)}, MaxOwnMultiple({kUranusByJupiterSaturn}));
-  AddSeriesBlock(kUranusByJupiterSaturn, ownPlus2M5, saturn, T, s);
+  std::array<Harmonics, N> ownPlus2M5;
+  for (int m = 0; m < N; ++m)
+    ownPlus2M5[m] = own[m].Advanced(Harmonic{jupiter[m].C(2), jupiter[m].S(2)},
+                                    MaxOwnMultiple({kUranusByJupiterSaturn}));
+  AddBlock<N>(kUranusByJupiterSaturn, ownPlus2M5, saturn, T, s);
 
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.4734843, M7, (5082.3 + 34.2 * T) * T, s.DL);
-  out.R = 19.211991 + (-0.000333 - 0.000005 * T) * T + s.DR * 1e-5;
-  out.B = (-130.61 + (-0.54 + 0.04 * T) * T + s.DB) / 3600.0;
-  return out;
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    out[m].L = ClosingLongitude(0.4734843, M7.M[m], (5082.3 + 34.2 * t) * t, s[m].DL);
+    out[m].R = 19.211991 + (-0.000333 - 0.000005 * t) * t + s[m].DR * 1e-5;
+    out[m].B = (-130.61 + (-0.54 + 0.04 * t) * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition NeptuneSeries(double T) {
-  const double M5 = MeanAnomaly(0.0563867, 8.4298907, T);
-  const double M6 = MeanAnomaly(0.8825086, 3.3957748, T);
-  const double M7 = MeanAnomaly(0.3965358, 1.1902851, T);
-  const double M8 = MeanAnomaly(0.7214906, 0.6068526, T);
+template <int N>
+void NeptuneAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M5(0.0563867, 8.4298907, T);
+  const AnomalyAt<N> M6(0.8825086, 3.3957748, T);
+  const AnomalyAt<N> M7(0.3965358, 1.1902851, T);
+  const AnomalyAt<N> M8(0.7214906, 0.6068526, T);
   constexpr int kOwn = MaxOwnMultiple({kNeptuneByJupiter, kNeptuneBySaturn, kNeptuneByUranus});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M8, kOwn);
-  AddSeriesBlock(kNeptuneByJupiter, own, PerturberHarmonics(M5, kNeptuneByJupiter), T, s);
-  AddSeriesBlock(kNeptuneBySaturn, own, PerturberHarmonics(M6, kNeptuneBySaturn), T, s);
-  AddSeriesBlock(kNeptuneByUranus, own, PerturberHarmonics(M7, kNeptuneByUranus), T, s);
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M8, kOwn);
+  AddBlock<N>(kNeptuneByJupiter, own, PerturberHarmonics<N>(M5, kNeptuneByJupiter), T, s);
+  AddBlock<N>(kNeptuneBySaturn, own, PerturberHarmonics<N>(M6, kNeptuneBySaturn), T, s);
+  AddBlock<N>(kNeptuneByUranus, own, PerturberHarmonics<N>(M7, kNeptuneByUranus), T, s);
 
-  EclipticPosition out;
-  out.L = ClosingLongitude(0.1254046, M8, (4982.8 - 21.3 * T) * T, s.DL);
-  out.R = 30.072984 + (0.001234 + 0.000003 * T) * T + s.DR * 1e-5;
-  out.B = (54.77 + (0.26 + 0.06 * T) * T + s.DB) / 3600.0;
-  return out;
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m];
+    out[m].L = ClosingLongitude(0.1254046, M8.M[m], (4982.8 - 21.3 * t) * t, s[m].DL);
+    out[m].R = 30.072984 + (0.001234 + 0.000003 * t) * t + s[m].DR * 1e-5;
+    out[m].B = (54.77 + (0.26 + 0.06 * t) * t + s[m].DB) / 3600.0;
+  }
 }
 
-EclipticPosition PlutoSeries(double T) {
-  const double M5 = MeanAnomaly(0.0565314, 8.4302963, T);
-  const double M6 = MeanAnomaly(0.8829867, 3.3947688, T);
-  const double M9 = MeanAnomaly(0.0385795, 0.4026667, T);
+template <int N>
+void PlutoAt(const MomentValues<N>& T, EclipticPosition* out) {
+  const AnomalyAt<N> M5(0.0565314, 8.4302963, T);
+  const AnomalyAt<N> M6(0.8829867, 3.3947688, T);
+  const AnomalyAt<N> M9(0.0385795, 0.4026667, T);
   constexpr int kOwn = MaxOwnMultiple({kPlutoByJupiter, kPlutoBySaturn});
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
-  SeriesSums s;
-  const Harmonics own(M9, kOwn);
-  AddSeriesBlock(kPlutoByJupiter, own, PerturberHarmonics(M5, kPlutoByJupiter), T, s);
-  AddSeriesBlock(kPlutoBySaturn, own, PerturberHarmonics(M6, kPlutoBySaturn), T, s);
+  SeriesSums s[N];
+  const auto own = HarmonicsOf<N>(M9, kOwn);
+  AddBlock<N>(kPlutoByJupiter, own, PerturberHarmonics<N>(M5, kPlutoByJupiter), T, s);
+  AddBlock<N>(kPlutoBySaturn, own, PerturberHarmonics<N>(M6, kPlutoBySaturn), T, s);
 
   // Jupiter and Saturn together: M5 − M6, then one M9 more.
-  const double phi = M5 - M6;
-  Harmonic h{std::cos(phi), std::sin(phi)};
-  s.DL += -9.11 * h.C + 0.12 * h.S;
-  s.DR += -3.4 * h.C - 3.3 * h.S;
-  s.DB += 0.81 * h.C + 0.78 * h.S;
-  h = AddHarmonic(h.C, h.S, own.C(1), own.S(1));
-  s.DL += 5.92 * h.C + 0.25 * h.S;
-  s.DR += 2.3 * h.C - 3.8 * h.S;
-  s.DB += -0.67 * h.C - 0.51 * h.S;
+  MomentValues<N> phi;
+  for (int m = 0; m < N; ++m) phi[m] = M5.M[m] - M6.M[m];
+  const std::array<Harmonic, N> hs = HarmonicsAt<N>(phi);
 
-  // Ecliptic and equinox of 1950.0 ...
-  const double L1950 = 360.0 * Fr(0.6232469 + M9 / kSeriesTwoPi + s.DL / 1296000.0);
-  const double R = 40.7247248 + s.DR * 1e-5;
-  const double B1950 = -3.909434 + s.DB / 3600.0;
-
-  // ... carried to the date.
+  // Ecliptic and equinox of 1950.0 carried to the date.
   constexpr double kDeg = 57.2957795;
-  const double l = L1950 / kDeg;
-  const double b = B1950 / kDeg;
-  const double t = T + 0.5;
-  const double pi1 = 2.28e-4 * t;
   constexpr double kPi = 3.044;
-  const double pA = (0.0243764 + 5.39e-6 * t) * t;
-  const double cb = std::cos(b), sb = std::sin(b);
-  const double cpi = std::cos(pi1), spi = std::sin(pi1);
-  const double sPl = std::sin(kPi - l);
-  const double h2 = cb * spi * sPl + cpi * sb;
-  const double d = cb * std::cos(kPi - l);
-  const double x = (pA + kPi - std::atan((cb * cpi * sPl - spi * sb) / d)) / kSeriesTwoPi;
+  MomentValues<N> l, b, pi1, R;
+  for (int m = 0; m < N; ++m) {
+    Harmonic h = hs[m];
+    s[m].DL += -9.11 * h.C + 0.12 * h.S;
+    s[m].DR += -3.4 * h.C - 3.3 * h.S;
+    s[m].DB += 0.81 * h.C + 0.78 * h.S;
+    h = AddHarmonic(h.C, h.S, own[m].C(1), own[m].S(1));
+    s[m].DL += 5.92 * h.C + 0.25 * h.S;
+    s[m].DR += 2.3 * h.C - 3.8 * h.S;
+    s[m].DB += -0.67 * h.C - 0.51 * h.S;
 
-  EclipticPosition out;
-  out.B = std::atan(h2 / std::sqrt((1 - h2) * (1 + h2))) * kDeg;
-  out.L = d > 0 ? 360.0 * Fr(x) : 360.0 * Fr(x + 0.5);
-  out.R = R;
-  return out;
+    const double L1950 = 360.0 * Fr(0.6232469 + M9.M[m] / kSeriesTwoPi + s[m].DL / 1296000.0);
+    R[m] = 40.7247248 + s[m].DR * 1e-5;
+    const double B1950 = -3.909434 + s[m].DB / 3600.0;
+    l[m] = kPi - L1950 / kDeg;
+    b[m] = B1950 / kDeg;
+    pi1[m] = 2.28e-4 * (T[m] + 0.5);
+  }
+  const std::array<Harmonic, N> hb = HarmonicsAt<N>(b);
+  const std::array<Harmonic, N> hpi = HarmonicsAt<N>(pi1);
+  const std::array<Harmonic, N> hl = HarmonicsAt<N>(l);  // of π − l
+  for (int m = 0; m < N; ++m) {
+    const double t = T[m] + 0.5;
+    const double pA = (0.0243764 + 5.39e-6 * t) * t;
+    const double cb = hb[m].C, sb = hb[m].S;
+    const double cpi = hpi[m].C, spi = hpi[m].S;
+    const double sPl = hl[m].S;
+    const double h2 = cb * spi * sPl + cpi * sb;
+    const double d = cb * hl[m].C;
+    const double x = (pA + kPi - std::atan((cb * cpi * sPl - spi * sb) / d)) / kSeriesTwoPi;
+    out[m].B = std::atan(h2 / std::sqrt((1 - h2) * (1 + h2))) * kDeg;
+    out[m].L = d > 0 ? 360.0 * Fr(x) : 360.0 * Fr(x + 0.5);
+    out[m].R = R[m];
+  }
+}
+
+template <void (*At)(const MomentValues<1>&, EclipticPosition*)>
+EclipticPosition AtOneMoment(double T) {
+  EclipticPosition p;
+  At({T}, &p);
+  return p;
+}
+
+}  // namespace
+
+EclipticPosition MercurySeries(double T) { return AtOneMoment<MercuryAt<1>>(T); }
+EclipticPosition VenusSeries(double T) { return AtOneMoment<VenusAt<1>>(T); }
+EclipticPosition MarsSeries(double T) { return AtOneMoment<MarsAt<1>>(T); }
+EclipticPosition JupiterSeries(double T) { return AtOneMoment<JupiterAt<1>>(T); }
+EclipticPosition SaturnSeries(double T) { return AtOneMoment<SaturnAt<1>>(T); }
+EclipticPosition UranusSeries(double T) { return AtOneMoment<UranusAt<1>>(T); }
+EclipticPosition NeptuneSeries(double T) { return AtOneMoment<NeptuneAt<1>>(T); }
+EclipticPosition PlutoSeries(double T) { return AtOneMoment<PlutoAt<1>>(T); }
+
+void PlanetSeriesAtTwoMoments(int Type, double T0, double T1, EclipticPosition& At0,
+                              EclipticPosition& At1) {
+  using TwoMoments = void (*)(const MomentValues<2>&, EclipticPosition*);
+  static constexpr TwoMoments kSeries[] = {MercuryAt<2>, VenusAt<2>,  MarsAt<2>,
+                                           JupiterAt<2>, SaturnAt<2>, UranusAt<2>,
+                                           NeptuneAt<2>, PlutoAt<2>};
+  EclipticPosition p[2];
+  kSeries[Type - 2]({T0, T1}, p);
+  At0 = p[0];
+  At1 = p[1];
 }
 
 PositionVelocity PositionAndVelocity(double L, double B, double R, double dL, double dB,

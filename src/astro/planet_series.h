@@ -18,6 +18,11 @@ EclipticPosition UranusSeries(double TJ2000);
 EclipticPosition NeptuneSeries(double TJ2000);
 EclipticPosition PlutoSeries(double TJ2000);
 
+// The series of body type 2 (Mercury) .. 9 (Pluto) at two moments a few seconds apart, in one
+// pass: the second moment's sines and cosines are turned from the first's.
+void PlanetSeriesAtTwoMoments(int Type, double TJ2000First, double TJ2000Second,
+                              EclipticPosition& AtFirst, EclipticPosition& AtSecond);
+
 // Body codes of the reduction (3, the Earth, is never passed).
 enum class ReductionBody : int {
   Sun = 0,

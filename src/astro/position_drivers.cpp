@@ -43,10 +43,11 @@ RectVector ApparentEquatorial(const MomentFrame& frame, RectVector v) {
 
 double Length(const RectVector& v) { return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z); }
 
-MoonPositionResult MoonPositionIn(const MomentFrame& frame, PositionDetail detail) {
+MoonPositionResult MoonPositionIn(const MomentFrame& frame, PositionDetail detail,
+                                  const MoonEclipticPosition& series) {
   MoonPositionResult out;
   out.Apogee = foundation::RealMod(360, 334.329555 + 4069.03503 * frame.Te + 180.0);
-  const RectVector v = MoonEquatorialRect(frame);
+  const RectVector v = MoonEquatorialRect(frame, series);
   const EclipticDirection ecl = EquatorialToEcliptic(v, frame);
   out.Longitude = ecl.Longitude;
   out.Latitude = ecl.Latitude;
@@ -62,6 +63,10 @@ MoonPositionResult MoonPositionIn(const MomentFrame& frame, PositionDetail detai
   return out;
 }
 
+MoonPositionResult MoonPositionIn(const MomentFrame& frame, PositionDetail detail) {
+  return MoonPositionIn(frame, detail, MoonSeries(frame.TJ2000));
+}
+
 // Te of a universal T, taken from the Sun when it was computed for the same T.
 double DynamicalTimeOf(double T, const SunPositionResult& sun) {
   return sun.T == T ? sun.Te : foundation::UtToEt(T);
@@ -75,12 +80,15 @@ SunPositionResult SunPosition(double T, ReductionMode mode, PositionDetail detai
   return out;
 }
 
-SunPositionResult SunPositionAtTe(double Te, ReductionMode mode, PositionDetail detail) {
+namespace {
+
+// The Sun at Te from its series at that moment.
+SunPositionResult SunFromSeries(double Te, ReductionMode mode, PositionDetail detail,
+                                const EclipticPosition& sun) {
   SunPositionResult out;
   out.T = std::numeric_limits<double>::quiet_NaN();
   out.Frame = MomentFrameAt(Te);
   const double TJ2000 = out.Frame.TJ2000;
-  const EclipticPosition sun = SunSeries(TJ2000);
   out.Te = Te;
   out.Mode = mode;
   out.LastSunSeries = sun;
@@ -105,6 +113,15 @@ SunPositionResult SunPositionAtTe(double Te, ReductionMode mode, PositionDetail 
   return out;
 }
 
+// TJ2000 of a dynamical time, as the moment's frame takes it.
+double TJ2000Of(double Te) { return Te - 1.0; }
+
+}  // namespace
+
+SunPositionResult SunPositionAtTe(double Te, ReductionMode mode, PositionDetail detail) {
+  return SunFromSeries(Te, mode, detail, SunSeries(TJ2000Of(Te)));
+}
+
 MoonPositionResult MoonPosition(double T) { return MoonPositionAtTe(foundation::UtToEt(T)); }
 
 MoonPositionResult MoonPositionAtTe(double Te) {
@@ -120,27 +137,16 @@ MoonPositionResult MoonPositionAtTe(double Te, const SunPositionResult& sun,
   return MoonPositionIn(sun.Te == Te ? sun.Frame : MomentFrameAt(Te), detail);
 }
 
-PlanetPositionResult PlanetPosition(int Type, double T, const SunPositionResult& sun,
-                                    ReductionMode mode, PositionDetail detail) {
-  return PlanetPositionAtTe(Type, DynamicalTimeOf(T, sun), sun, mode, detail);
-}
+namespace {
 
-PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionResult& sun,
-                                        ReductionMode mode, PositionDetail detail) {
+// A planet at Te from its series at that moment, with the Sun of the same moment and mode.
+PlanetPositionResult PlanetFromSeries(const PlanetTheory& theory, double Te,
+                                      const EclipticPosition& helio, const SunPositionResult& sun,
+                                      ReductionMode mode, PositionDetail detail) {
   const double m = foundation::MissingValue;
   PlanetPositionResult out;
-  if (Type < kFirstPlanetType || Type > kLastPlanetType) return {m, m, m, m, m, m, m, m};
-  // The Sun must belong to this moment and mode.
-  SunPositionResult recomputed;
   const SunPositionResult* ownSun = &sun;
-  if (sun.Te != Te || sun.Mode != mode) {
-    recomputed = SunPositionAtTe(Te, mode, PositionDetail::Ecliptic);
-    ownSun = &recomputed;
-  }
   const MomentFrame& frame = ownSun->Frame;
-
-  const PlanetTheory& theory = kPlanetTheories[Type - kFirstPlanetType];
-  const EclipticPosition helio = theory.series(frame.TJ2000);
   const GeocentricVectors g =
       GeocentricReduction(frame.TJ2000, theory.body, mode, helio, ownSun->Motion);
 
@@ -170,6 +176,55 @@ PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionRe
         ownSun->LastSunApparent);
   }
   return out;
+}
+
+}  // namespace
+
+PlanetPositionResult PlanetPosition(int Type, double T, const SunPositionResult& sun,
+                                    ReductionMode mode, PositionDetail detail) {
+  return PlanetPositionAtTe(Type, DynamicalTimeOf(T, sun), sun, mode, detail);
+}
+
+PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionResult& sun,
+                                        ReductionMode mode, PositionDetail detail) {
+  const double m = foundation::MissingValue;
+  if (Type < kFirstPlanetType || Type > kLastPlanetType) return {m, m, m, m, m, m, m, m};
+  // The Sun must belong to this moment and mode.
+  SunPositionResult recomputed;
+  const SunPositionResult* ownSun = &sun;
+  if (sun.Te != Te || sun.Mode != mode) {
+    recomputed = SunPositionAtTe(Te, mode, PositionDetail::Ecliptic);
+    ownSun = &recomputed;
+  }
+  const PlanetTheory& theory = kPlanetTheories[Type - kFirstPlanetType];
+  return PlanetFromSeries(theory, Te, theory.series(ownSun->Frame.TJ2000), *ownSun, mode, detail);
+}
+
+void PositionsAtTwoMoments(double T0, double T1, ReductionMode mode, PositionDetail detail0,
+                           PositionDetail detail1, const PlanetTypeSet& planets,
+                           BodyPositions& at0, BodyPositions& at1) {
+  const double Te0 = foundation::UtToEt(T0), Te1 = foundation::UtToEt(T1);
+  const double TJ0 = TJ2000Of(Te0), TJ1 = TJ2000Of(Te1);
+  EclipticPosition sun0, sun1;
+  SunSeriesAtTwoMoments(TJ0, TJ1, sun0, sun1);
+  at0.Sun = SunFromSeries(Te0, mode, detail0, sun0);
+  at0.Sun.T = T0;
+  at1.Sun = SunFromSeries(Te1, mode, detail1, sun1);
+  at1.Sun.T = T1;
+
+  MoonEclipticPosition moon0, moon1;
+  MoonSeriesAtTwoMoments(TJ0, TJ1, moon0, moon1);
+  at0.Moon = MoonPositionIn(at0.Sun.Frame, detail0, moon0);
+  at1.Moon = MoonPositionIn(at1.Sun.Frame, detail1, moon1);
+
+  for (int type = kFirstPlanetType; type <= kLastPlanetType; ++type) {
+    if (!planets[type]) continue;
+    const PlanetTheory& theory = kPlanetTheories[type - kFirstPlanetType];
+    EclipticPosition helio0, helio1;
+    PlanetSeriesAtTwoMoments(type, TJ0, TJ1, helio0, helio1);
+    at0.Planets[type] = PlanetFromSeries(theory, Te0, helio0, at0.Sun, mode, detail0);
+    at1.Planets[type] = PlanetFromSeries(theory, Te1, helio1, at1.Sun, mode, detail1);
+  }
 }
 
 }  // namespace astro

@@ -8,6 +8,8 @@
 // reduction mode is the calculation option Use_V_Light (ReductionModeOf), passed by the caller
 // on each call. The ...AtTe forms take the dynamical time Te = UtToEt(T) directly.
 
+#include <array>
+
 #include "astro/kepler.h"
 #include "astro/planet_series.h"
 
@@ -83,5 +85,20 @@ PlanetPositionResult PlanetPosition(int Type, double T, const SunPositionResult&
 PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionResult& sun,
                                         ReductionMode mode,
                                         PositionDetail detail = PositionDetail::Full);
+
+// The Sun, the Moon and the planets of one moment.
+struct BodyPositions {
+  SunPositionResult Sun;
+  MoonPositionResult Moon;
+  std::array<PlanetPositionResult, kLastPlanetType + 1> Planets;  // by type, those asked for
+};
+using PlanetTypeSet = std::array<bool, kLastPlanetType + 1>;
+
+// The Sun, the Moon and the planets of the types in Planets at T0 and at T1 a few seconds
+// later, each moment with its own detail: what SunPosition, MoonPosition and PlanetPosition
+// give there, with the series of both moments evaluated in one pass.
+void PositionsAtTwoMoments(double T0, double T1, ReductionMode mode, PositionDetail detail0,
+                           PositionDetail detail1, const PlanetTypeSet& Planets,
+                           BodyPositions& At0, BodyPositions& At1);
 
 }  // namespace astro

@@ -5,6 +5,7 @@
 // multiplications and no transcendental call.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -44,6 +45,50 @@ constexpr Harmonic AddHarmonic(double C1, double S1, double C2, double S2) {
   return {C1 * C2 - S1 * S2, S1 * C2 + C1 * S2};
 }
 
+// cos and sin of an angle x1 near x0 (their difference, taken modulo 2π, small), turned from
+// those of x0 by the Taylor series of the difference (good to 1e-17 below 0.01 rad); a larger
+// difference takes a new sine and cosine.
+inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
+  constexpr double kTwoPi = 6.283185307179586;
+  double d = x1 - x0;
+  if (d > 3.141592653589793)
+    d -= kTwoPi;
+  else if (d < -3.141592653589793)
+    d += kTwoPi;
+  if (!(std::fabs(d) < 0.01)) return {std::cos(x1), std::sin(x1)};
+  const double d2 = d * d;
+  const double sd = d * (1 - d2 / 6 * (1 - d2 / 20));
+  const double cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
+  return {h0.C * cd - h0.S * sd, h0.S * cd + h0.C * sd};
+}
+
+// A series evaluated at N moments in one pass: N = 1, or 2 for a moment and one a few seconds
+// later, whose sines and cosines are turned from the first moment's (TurnedHarmonic).
+template <int N>
+using MomentValues = std::array<double, N>;
+
+// cos and sin of the angle x[m] at each moment.
+template <int N>
+std::array<Harmonic, N> HarmonicsAt(const MomentValues<N>& x) {
+  std::array<Harmonic, N> h;
+  h[0] = {std::cos(x[0]), std::sin(x[0])};
+  for (int m = 1; m < N; ++m) h[m] = TurnedHarmonic(h[m - 1], x[m - 1], x[m]);
+  return h;
+}
+
+// sin x[m] at each moment (a single moment needs no cosine).
+template <int N>
+MomentValues<N> SinesAt(const MomentValues<N>& x) {
+  MomentValues<N> s;
+  if constexpr (N == 1) {
+    s[0] = std::sin(x[0]);
+  } else {
+    const std::array<Harmonic, N> h = HarmonicsAt<N>(x);
+    for (int m = 0; m < N; ++m) s[m] = h[m].S;
+  }
+  return s;
+}
+
 // Cosines and sines of the multiples −n..n of one angle: multiple 1 from one sine and cosine
 // (times a scale factor f, which then enters multiple j as f^j), the higher ones by repeated
 // AddHarmonic, the negative ones mirrored.
@@ -53,6 +98,7 @@ class Harmonics {
 
   Harmonics() = default;
   Harmonics(double angleRadians, int n) { Fill(std::cos(angleRadians), std::sin(angleRadians), n); }
+  Harmonics(const Harmonic& first, int n) { Fill(first.C, first.S, n); }
 
   void Fill(double c1, double s1, int n) {
     c_[kMaxMultiple] = 1.0;
@@ -139,25 +185,46 @@ struct SeriesSums {
   double DB = 0.0;
 };
 
-// Adds a block of terms in its fixed order. A row with p > 0 takes the argument of the row
-// before it times T once more.
+// Adds a block of terms in its fixed order, at each of N moments. A row with p > 0 takes the
+// argument of the row before it times T once more.
+template <int N>
+inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const Harmonics* pert,
+                           const double* T, SeriesSums* sums) {
+  // The sums in locals, which the table's loads cannot alias.
+  double dl[N], dr[N], db[N], t[N], u[N] = {}, v[N] = {};
+  for (int m = 0; m < N; ++m) {
+    dl[m] = sums[m].DL;
+    dr[m] = sums[m].DR;
+    db[m] = sums[m].DB;
+    t[m] = T[m];
+  }
+  for (int i = 0; i < block.count; ++i) {
+    const SeriesTerm& term = block.terms[i];
+    for (int m = 0; m < N; ++m) {
+      if (term.p == 0) {
+        const Harmonic h = AddHarmonic(own[m].C(term.j), own[m].S(term.j), pert[m].C(term.k),
+                                       pert[m].S(term.k));
+        u[m] = h.C;
+        v[m] = h.S;
+      } else {
+        u[m] *= t[m];
+        v[m] *= t[m];
+      }
+      dl[m] += term.lc * u[m] + term.ls * v[m];
+      dr[m] += term.rc * u[m] + term.rs * v[m];
+      db[m] += term.bc * u[m] + term.bs * v[m];
+    }
+  }
+  for (int m = 0; m < N; ++m) {
+    sums[m].DL = dl[m];
+    sums[m].DR = dr[m];
+    sums[m].DB = db[m];
+  }
+}
+
 inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics& own, const Harmonics& pert,
                            double T, SeriesSums& sums) {
-  double u = 0.0, v = 0.0;
-  for (int i = 0; i < block.count; ++i) {
-    const SeriesTerm& t = block.terms[i];
-    if (t.p == 0) {
-      const Harmonic h = AddHarmonic(own.C(t.j), own.S(t.j), pert.C(t.k), pert.S(t.k));
-      u = h.C;
-      v = h.S;
-    } else {
-      u *= T;
-      v *= T;
-    }
-    sums.DL += t.lc * u + t.ls * v;
-    sums.DR += t.rc * u + t.rs * v;
-    sums.DB += t.bc * u + t.bs * v;
-  }
+  AddSeriesBlock<1>(block, &own, &pert, &T, &sums);
 }
 
 }  // namespace astro

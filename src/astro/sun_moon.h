@@ -19,6 +19,13 @@ struct MoonEclipticPosition {
 };
 MoonEclipticPosition MoonSeries(double TJ2000);
 
+// The same at two moments a few seconds apart, in one pass: the second moment's sines and
+// cosines are turned from the first's.
+void SunSeriesAtTwoMoments(double TJ2000First, double TJ2000Second, EclipticPosition& AtFirst,
+                           EclipticPosition& AtSecond);
+void MoonSeriesAtTwoMoments(double TJ2000First, double TJ2000Second,
+                            MoonEclipticPosition& AtFirst, MoonEclipticPosition& AtSecond);
+
 // The Moon referred to the true equator and equinox of date (no light time, no aberration).
 struct MoonEquatorialPosition {
   double RA = 0.0;   // [0, 360), degrees
@@ -30,5 +37,7 @@ MoonEquatorialPosition MoonEquatorial(double TJ2000);
 MoonEquatorialPosition MoonEquatorial(const MomentFrame& frame);
 // The same as a vector of the true equator of date, in Earth radii.
 RectVector MoonEquatorialRect(const MomentFrame& frame);
+// The same from the series at the frame's moment.
+RectVector MoonEquatorialRect(const MomentFrame& frame, const MoonEclipticPosition& series);
 
 }  // namespace astro

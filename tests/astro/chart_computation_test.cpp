@@ -360,10 +360,12 @@ TEST_F(ChartComputation, SpeedsAndPositionsFortySecondsOn) {
     ChartRecord later = AllFlagged();
     later.T = plain.T + SpeedStep;
     ASSERT_TRUE(ComputeChart(later, 2, S));
+    // The series of both moments are evaluated in one pass, the later one's sines turned from
+    // the earlier one's: the same positions to the last few digits.
     for (int s : {SlotSun, SlotMoon, SlotVenus, SlotPluto, SlotNorthNode, SlotBlackMoon}) {
-      EXPECT_EQ(fast.GeoLonNext[s], later.GeoLon[s]) << s;
-      EXPECT_EQ(fast.SiderealLonNext[s], later.SiderealLon[s]) << s;
-      EXPECT_EQ(fast.DraconicLonNext[s], later.DraconicLon[s]) << s;
+      EXPECT_NEAR(fast.GeoLonNext[s], later.GeoLon[s], 1e-11) << s;
+      EXPECT_NEAR(fast.SiderealLonNext[s], later.SiderealLon[s], 1e-11) << s;
+      EXPECT_NEAR(fast.DraconicLonNext[s], later.DraconicLon[s], 1e-11) << s;
     }
     // Only what a speed is read from is computed 40 s on: no cusps, points or parts there,
     // and no declinations, declination points or phases.
