@@ -185,40 +185,56 @@ struct SeriesSums {
   double DB = 0.0;
 };
 
+namespace series_detail {
+
+// One moment's running sums and argument of AddSeriesBlock, in locals the compiler keeps in
+// registers.
+struct BlockState {
+  double dl, dr, db, u = 0.0, v = 0.0;
+  explicit BlockState(const SeriesSums& s) : dl(s.DL), dr(s.DR), db(s.DB) {}
+  void Term(const SeriesTerm& term, const Harmonics& own, const Harmonics& pert, double T) {
+    if (term.p == 0) {
+      const Harmonic h =
+          AddHarmonic(own.C(term.j), own.S(term.j), pert.C(term.k), pert.S(term.k));
+      u = h.C;
+      v = h.S;
+    } else {
+      u *= T;
+      v *= T;
+    }
+    dl += term.lc * u + term.ls * v;
+    dr += term.rc * u + term.rs * v;
+    db += term.bc * u + term.bs * v;
+  }
+  void Into(SeriesSums& s) const {
+    s.DL = dl;
+    s.DR = dr;
+    s.DB = db;
+  }
+};
+
+}  // namespace series_detail
+
 // Adds a block of terms in its fixed order, at each of N moments. A row with p > 0 takes the
 // argument of the row before it times T once more.
 template <int N>
 inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const Harmonics* pert,
                            const double* T, SeriesSums* sums) {
-  // The sums in locals, which the table's loads cannot alias.
-  double dl[N], dr[N], db[N], t[N], u[N] = {}, v[N] = {};
-  for (int m = 0; m < N; ++m) {
-    dl[m] = sums[m].DL;
-    dr[m] = sums[m].DR;
-    db[m] = sums[m].DB;
-    t[m] = T[m];
-  }
-  for (int i = 0; i < block.count; ++i) {
-    const SeriesTerm& term = block.terms[i];
-    for (int m = 0; m < N; ++m) {
-      if (term.p == 0) {
-        const Harmonic h = AddHarmonic(own[m].C(term.j), own[m].S(term.j), pert[m].C(term.k),
-                                       pert[m].S(term.k));
-        u[m] = h.C;
-        v[m] = h.S;
-      } else {
-        u[m] *= t[m];
-        v[m] *= t[m];
-      }
-      dl[m] += term.lc * u[m] + term.ls * v[m];
-      dr[m] += term.rc * u[m] + term.rs * v[m];
-      db[m] += term.bc * u[m] + term.bs * v[m];
+  static_assert(N == 1 || N == 2);
+  using series_detail::BlockState;
+  if constexpr (N == 1) {
+    BlockState a(sums[0]);
+    for (int i = 0; i < block.count; ++i) a.Term(block.terms[i], own[0], pert[0], T[0]);
+    a.Into(sums[0]);
+  } else {
+    // The two moments side by side: independent chains for the processor to overlap.
+    BlockState a(sums[0]), b(sums[1]);
+    for (int i = 0; i < block.count; ++i) {
+      a.Term(block.terms[i], own[0], pert[0], T[0]);
+      b.Term(block.terms[i], own[1], pert[1], T[1]);
     }
-  }
-  for (int m = 0; m < N; ++m) {
-    sums[m].DL = dl[m];
-    sums[m].DR = dr[m];
-    sums[m].DB = db[m];
+    a.Into(sums[0]);
+    b.Into(sums[1]);
   }
 }
 
