@@ -55,22 +55,40 @@ double PairPhaseAngle(int A, int B, const PositionRecord& R) {
 
 }  // namespace
 
+double AngleDifferenceSideValue(const Frame& F, const AngleDifferenceOcc& P, bool SideB,
+                                int Slot, int m) {
+  PairSide a, b;
+  Pair(P.AN1, Slot, P.AN3, Slot, a, b);
+  return ValueOf(F, SideB ? b : a, ArrayOfCoordinate(P.AN7), m);
+}
+
+double AngleDifferenceOf(const AngleDifferenceOcc& P, int SlotA, int SlotB, double VA,
+                         double VB) {
+  // The same object on the same side: its own coordinate.
+  const bool itself = SlotA == SlotB && P.AN1 == P.AN3;
+  const int mode = itself || P.AN61 == 0 ? -1 : 1;
+  return CombineValues(P.AN7, mode, VB, itself ? 0.0 : VA);  // B - A, or the midpoint
+}
+
+bool AngleDifferenceMayHold(const AngleDifferenceOcc& P, bool Culmination, double VNow,
+                            double VOther) {
+  const double angle = P.AN5, orb = P.AN6;
+  const bool linear = IsLinearCoordinate(P.AN7);
+  auto dev = [&](double v) { return linear ? angle - v : AngleDiff(v, angle); };
+  if (!Culmination) return AngleInArc(VOther, angle, VNow) || std::fabs(dev(VNow)) <= orb;
+  return AngleInArc(VNow, angle, VOther) && dev(VNow) * dev(VOther) < 0;
+}
+
 bool EvaluateAngleDifference(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                              EventOccurrence* Out) {
   const AngleDifferenceOcc& p = Occ.AngleDifference;
   const uint8_t code = p.AN7;
   const double angle = p.AN5, orb = p.AN6;
   const bool culmination = Occ.Culmination != 0 && code != CoordPairPhase3D;
-  PairSide a, b;
-  Pair(p.AN1, p.AN2, p.AN3, p.AN4, a, b);
-  const PositionArray array = ArrayOfCoordinate(code);
-  // The same object on the same side: its own coordinate.
-  const bool itself = p.AN2 == p.AN4 && p.AN1 == p.AN3;
-  const int mode = itself || p.AN61 == 0 ? -1 : 1;
   auto value = [&](int m) {
     if (code == CoordPairPhase3D) return PairPhaseAngle(p.AN2, p.AN4, F.Positions(m));
-    const double av = itself ? 0.0 : ValueOf(F, a, array, m);
-    return CombineValues(code, mode, ValueOf(F, b, array, m), av);  // B - A, or the midpoint
+    return AngleDifferenceOf(p, p.AN2, p.AN4, AngleDifferenceSideValue(F, p, false, p.AN2, m),
+                             AngleDifferenceSideValue(F, p, true, p.AN4, m));
   };
   // The samples the test reads: the moment with the one before it, or with the one after.
   double v[3];
@@ -78,10 +96,11 @@ bool EvaluateAngleDifference(const Frame& F, const EventOccurrence& Occ, Finding
   v[culmination ? After : Before] = value(culmination ? After : Before);
   const bool linear = IsLinearCoordinate(code);
   auto dev = [&](int m) { return linear ? angle - v[m] : AngleDiff(v[m], angle); };
+  if (!AngleDifferenceMayHold(p, culmination, v[Now], v[culmination ? After : Before]))
+    return false;
 
   if (!culmination) {
     const double d0 = dev(Before), d1 = dev(Now);
-    if (!AngleInArc(v[Before], angle, v[Now]) && !(std::fabs(d1) <= orb)) return false;
     Found.Values.Deviation = d1;
     Found.Values.Strength = F.Strength(orb, d1);
     const uint8_t motion = std::fabs(d1) < std::fabs(d0) ? Applying : Separating;
@@ -91,7 +110,6 @@ bool EvaluateAngleDifference(const Frame& F, const EventOccurrence& Occ, Finding
     return byte != 0;
   }
   const double d1 = dev(Now), d2 = dev(After);
-  if (!AngleInArc(v[Now], angle, v[After]) || !(d1 * d2 < 0)) return false;
   Found.Values.Strength = 1;
   if (F.M.ExactMoment) {
     const bool transitSide = p.AN1 == ChartTransit || p.AN3 == ChartTransit;

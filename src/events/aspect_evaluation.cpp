@@ -66,13 +66,20 @@ bool FixedNatal(uint8_t Selector, uint8_t OtherSelector, const Frame& F) {
   return Selector != ChartTransit && OtherSelector == ChartTransit && !F.M.MovingNatal;
 }
 
+// The value of an object of a pair at sample m as read (the first side, or the second when
+// SideB).
+double AspectSideValue(const Frame& F, const AspectsOcc& p, bool SideB, int Slot, int m) {
+  const PositionArray array = ArrayOfCoordinate(p.V7);
+  return SideB ? F.Value(p.A3, FixedNatal(p.A3, p.A0, F), array, Slot, m)
+               : F.Value(p.A0, FixedNatal(p.A0, p.A3, F), array, Slot, m);
+}
+
 // Sample m of an aspect's pair into the frame's pair samples.
 void LoadAspectSample(const Frame& F, const AspectsOcc& p, int m) {
   PairSamples& s = F.Pair;
-  const PositionArray array = ArrayOfCoordinate(p.V7);
   s.Need(m, [&](int k) {
-    s.A[k] = F.Value(p.A0, FixedNatal(p.A0, p.A3, F), array, p.A1, k);
-    s.B[k] = F.Value(p.A3, FixedNatal(p.A3, p.A0, F), array, p.A4, k);
+    s.A[k] = AspectSideValue(F, p, false, p.A1, k);
+    s.B[k] = AspectSideValue(F, p, true, p.A4, k);
     s.X[k] = HarmonicValue(p.A9, p.V7, s.A[k]);
     s.Y[k] = HarmonicValue(p.A9, p.V7, s.B[k]);
   });
@@ -83,18 +90,27 @@ bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& F
 
 }  // namespace
 
+double AspectNowValue(const Frame& F, const AspectsOcc& P, bool SideB, int Slot) {
+  return HarmonicValue(P.A9, P.V7, AspectSideValue(F, P, SideB, Slot, Now));
+}
+
+double AspectNowOrb(const Frame& F, const AspectsOcc& P, bool Culmination) {
+  const double inOrb = P.A6;
+  return Culmination ? CulminationOrb(F, P.A9) : std::max(inOrb, 5.0);
+}
+
+bool AspectTestedAtTheMoment(const AspectsOcc& P) { return !IsSpherical(P); }
+
 // Most combinations fail at the moment itself: that test comes first, on the pair's values kept
 // in the frame.
 bool EvaluateAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                     EventOccurrence* Out) {
   const AspectsOcc& p = Occ.Aspects;
-  if (!IsSpherical(p)) {
+  if (AspectTestedAtTheMoment(p)) {
     PairSamples& s = F.Pair;
     s.For(p.A1 << 6 | p.A4);
     LoadAspectSample(F, p, Now);
-    const double inOrb = p.A6;
-    const double orb = Occ.Culmination != 0 ? CulminationOrb(F, p.A9) : std::max(inOrb, 5.0);
-    if (F.FindAspect(p.A2, s.X[Now], s.Y[Now], orb) == 0) {
+    if (F.FindAspect(p.A2, s.X[Now], s.Y[Now], AspectNowOrb(F, p, Occ.Culmination != 0)) == 0) {
       if (Out) Out->Aspects.A5 = 0;
       return false;
     }
@@ -191,27 +207,37 @@ bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& F
 
 }  // namespace
 
+double MidpointValue(const Frame& F, const MiddlePointsOcc& P, int SlotA, int SlotB, int m) {
+  const bool fixPair = P.M0 != ChartTransit && P.M4 == ChartTransit && !F.M.MovingNatal;
+  const PositionArray array = ArrayOfCoordinate(P.M7);
+  const double a = RealMod(360, F.Value(P.M0, fixPair, array, SlotA, m));
+  const double b = RealMod(360, F.Value(P.M0, fixPair, array, SlotB, m));
+  return astro::HarmonicMidpoint(P.M8, a, b);
+}
+
+double MiddleThirdValue(const Frame& F, const MiddlePointsOcc& P, int Slot, int m) {
+  const bool fixC = P.M4 != ChartTransit && P.M0 == ChartTransit && !F.M.MovingNatal;
+  const PositionArray array = ArrayOfCoordinate(P.M7);
+  return RealMod(360, HarmonicValue(P.M8, P.M7, F.Value(P.M4, fixC, array, Slot, m)));
+}
+
+double MiddlePointOrb(const Frame& F, const MiddlePointsOcc& P, bool Culmination) {
+  return Culmination ? CulminationOrb(F, P.M8) : P.M6;
+}
+
 bool EvaluateMiddlePoint(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                          EventOccurrence* Out) {
   const MiddlePointsOcc& p = Occ.MiddlePoints;
   const int aspect = p.M3;
-  const uint8_t coord = p.M7, h = p.M8;
   const bool transitPair = p.M0 == ChartTransit, transitC = p.M4 == ChartTransit;
-  const bool fixPair = !transitPair && transitC && !F.M.MovingNatal;
-  const bool fixC = !transitC && transitPair && !F.M.MovingNatal;
-  const PositionArray array = ArrayOfCoordinate(coord);
   // The midpoint is kept while the scan tries the pair's other third objects and aspects.
   PairSamples& s = F.Pair;
   s.For(p.M1 << 6 | p.M2);
   const double* mid = s.X;
   double c[3];
   auto load = [&](int m) {
-    s.Need(m, [&](int k) {
-      const double a = RealMod(360, F.Value(p.M0, fixPair, array, p.M1, k));
-      const double b = RealMod(360, F.Value(p.M0, fixPair, array, p.M2, k));
-      s.X[k] = astro::HarmonicMidpoint(h, a, b);
-    });
-    c[m] = RealMod(360, HarmonicValue(h, coord, F.Value(p.M4, fixC, array, p.M5, m)));
+    s.Need(m, [&](int k) { s.X[k] = MidpointValue(F, p, p.M1, p.M2, k); });
+    c[m] = MiddleThirdValue(F, p, p.M5, m);
   };
   auto found = [&](int m, double orb) { return F.FindAspect(aspect, mid[m], c[m], orb); };
   auto dev = [&](int m, int k) { return F.AspectOffset(k, c[m], mid[m]); };
@@ -222,7 +248,7 @@ bool EvaluateMiddlePoint(const Frame& F, const EventOccurrence& Occ, Findings& F
 
   load(Now);
   if (Occ.Culmination == 0) {
-    const double orb = p.M6;
+    const double orb = MiddlePointOrb(F, p, false);
     const int a1 = found(Now, orb);
     if (a1 == 0) return false;
     load(Before);
@@ -233,7 +259,7 @@ bool EvaluateMiddlePoint(const Frame& F, const EventOccurrence& Occ, Findings& F
     if (Out) Out->MiddlePoints.M3 = static_cast<uint8_t>(a1);
     return !ownMidpoint(a1);
   }
-  const double orb = CulminationOrb(F, h);
+  const double orb = MiddlePointOrb(F, p, true);
   const int a1 = found(Now, orb);
   if (a1 == 0) return false;
   load(After);

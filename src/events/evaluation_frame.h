@@ -261,6 +261,28 @@ bool EvaluateUserWave(const Frame& F, const EventOccurrence& Occ, Findings& Foun
 bool NeverHolds(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                 EventOccurrence* Out);
 
+// The first tests of the pair kinds, which most combinations fail, on values the scan reads once
+// per moment and slot instead of once per combination; the evaluations make the same tests.
+//
+// Aspects (not the spherical conjunction and opposition, AspectTestedAtTheMoment false): the
+// aspect stands between AspectNowValue of the first side's object and of the second's within
+// AspectNowOrb.
+double AspectNowValue(const Frame& F, const AspectsOcc& P, bool SideB, int Slot);
+double AspectNowOrb(const Frame& F, const AspectsOcc& P, bool Culmination);
+bool AspectTestedAtTheMoment(const AspectsOcc& P);
+// Middle points: the aspect stands between the midpoint of the pair and the third object within
+// MiddlePointOrb.
+double MidpointValue(const Frame& F, const MiddlePointsOcc& P, int SlotA, int SlotB, int Sample);
+double MiddleThirdValue(const Frame& F, const MiddlePointsOcc& P, int Slot, int Sample);
+double MiddlePointOrb(const Frame& F, const MiddlePointsOcc& P, bool Culmination);
+// Angle differences (not of coordinate 9): the difference of the sides' values at the moment and
+// at the sample before it (after it, for a culmination) may hold.
+double AngleDifferenceSideValue(const Frame& F, const AngleDifferenceOcc& P, bool SideB,
+                                int Slot, int Sample);
+double AngleDifferenceOf(const AngleDifferenceOcc& P, int SlotA, int SlotB, double VA, double VB);
+bool AngleDifferenceMayHold(const AngleDifferenceOcc& P, bool Culmination, double VNow,
+                            double VOther);
+
 // The value of the planetary picture point of a kind-16 occurrence at Sample (Before, Now or
 // After): the weighted sum of its four objects plus the offset, from the position records
 // (sides 0 and 2) or the natal charts, reduced into 0..360 for the angular coordinates.

@@ -394,6 +394,12 @@ void ScanAspects(Scanner& sc) {
                        !(coord > CoordGeoSpheric && (filterA || filterB));
   const uint64_t usableA = bySlots ? sc.UsableSlots(first, p.A0, coord) : 0;
   const uint64_t usableB = bySlots ? sc.UsableSlots(second, p.A3, coord) : 0;
+  // The test at the moment, read once per object.
+  const evaluation::Frame& f = sc.frame;
+  double nowA[foundation::NumObjectSlots], nowB[foundation::NumObjectSlots];
+  ForObjects(first, [&](int a) { nowA[a] = evaluation::AspectNowValue(f, o, false, a); });
+  ForObjects(second, [&](int b) { nowB[b] = evaluation::AspectNowValue(f, o, true, b); });
+  const double nowOrb = evaluation::AspectNowOrb(f, o, sc.occ.Culmination != 0);
   ForObjects(first, [&](int a) {
     o.A1 = static_cast<uint8_t>(a);
     ForObjects(second, [&](int b) {
@@ -407,6 +413,9 @@ void ScanAspects(Scanner& sc) {
         return;
       sc.ForAspects(aspects, [&](int k) {
         o.A2 = static_cast<uint8_t>(k);
+        if (evaluation::AspectTestedAtTheMoment(o) &&
+            f.FindAspect(k, nowA[a], nowB[b], nowOrb) == 0)
+          return;
         sc.Evaluate();
       });
     });
@@ -419,17 +428,25 @@ void ScanMiddlePoints(Scanner& sc) {
   const ObjectSet first = p.M1, second = p.M2, third = p.M5, aspects = p.M3;
   const uint64_t usablePair = sc.UsableSlots(first | second, p.M0, p.M7);
   const uint64_t usableThird = sc.UsableSlots(third, p.M4, p.M7);
+  // The test at the moment, on the midpoint read once per pair and the third objects once.
+  const evaluation::Frame& f = sc.frame;
+  double nowThird[foundation::NumObjectSlots];
+  ForObjects(third, [&](int c) { nowThird[c] = evaluation::MiddleThirdValue(f, o, c, evaluation::Now); });
+  const double nowOrb = evaluation::MiddlePointOrb(f, o, sc.occ.Culmination != 0);
   ForObjects(first, [&](int a) {
     o.M1 = static_cast<uint8_t>(a);
     ForObjects(second, [&](int b) {
       if (!foundation::IsPairAllowed(a, first, b, second, 0)) return;
+      if (!((usablePair >> a) & (usablePair >> b) & 1)) return;
       o.M2 = static_cast<uint8_t>(b);
+      const double mid = evaluation::MidpointValue(f, o, a, b, evaluation::Now);
       ForObjects(third, [&](int c) {
         if (p.M0 == p.M4 && (c == a || c == b)) return;
         o.M5 = static_cast<uint8_t>(c);
-        if (!((usablePair >> a) & (usablePair >> b) & (usableThird >> c) & 1)) return;
+        if (!((usableThird >> c) & 1)) return;
         sc.ForAspects(aspects, [&](int k) {
           o.M3 = static_cast<uint8_t>(k);
+          if (f.FindAspect(k, mid, nowThird[c], nowOrb) == 0) return;
           sc.Evaluate();
         });
       });
@@ -446,6 +463,24 @@ void ScanAngleDifference(Scanner& sc) {
   const bool bySlots = p.AN7 != CoordPhaseAngle;
   const uint64_t usableA = bySlots ? sc.UsableSlots(first, p.AN1, p.AN7) : 0;
   const uint64_t usableB = bySlots ? sc.UsableSlots(second, p.AN3, p.AN7) : 0;
+  // The first test on the sides' values read once per object (the pair phase angle of
+  // coordinate 9 is not the difference of two values).
+  const evaluation::Frame& f = sc.frame;
+  const bool tested = bySlots && p.AN7 != CoordPairPhase3D;
+  const bool culmination = sc.occ.Culmination != 0 && p.AN7 != CoordPairPhase3D;
+  const int other = culmination ? evaluation::After : evaluation::Before;
+  double nowA[foundation::NumObjectSlots], otherA[foundation::NumObjectSlots];
+  double nowB[foundation::NumObjectSlots], otherB[foundation::NumObjectSlots];
+  if (tested) {
+    ForObjects(first, [&](int a) {
+      nowA[a] = evaluation::AngleDifferenceSideValue(f, o, false, a, evaluation::Now);
+      otherA[a] = evaluation::AngleDifferenceSideValue(f, o, false, a, other);
+    });
+    ForObjects(second, [&](int b) {
+      nowB[b] = evaluation::AngleDifferenceSideValue(f, o, true, b, evaluation::Now);
+      otherB[b] = evaluation::AngleDifferenceSideValue(f, o, true, b, other);
+    });
+  }
   ForObjects(first, [&](int a) {
     o.AN2 = static_cast<uint8_t>(a);
     ForObjects(second, [&](int b) {
@@ -455,6 +490,10 @@ void ScanAngleDifference(Scanner& sc) {
       if (!bySlots) {
         sc.Try();
       } else if ((usableA >> a) & (usableB >> b) & 1) {
+        if (tested && !evaluation::AngleDifferenceMayHold(
+                          o, culmination, evaluation::AngleDifferenceOf(o, a, b, nowA[a], nowB[b]),
+                          evaluation::AngleDifferenceOf(o, a, b, otherA[a], otherB[b])))
+          return;
         sc.Evaluate();
       }
     });
