@@ -14,7 +14,13 @@ Frame::Frame(const ScanMoment& Moment, const ScanSettings& Settings, bool Horary
     : M(Moment),
       S(Settings),
       horary_(Horary),
-      aspectCount_(std::min(Settings.Aspects.MaxNumAspects & 0xFF, astro::MaxAspectEntries)) {}
+      aspectCount_(std::min(Settings.Aspects.MaxNumAspects & 0xFF, astro::MaxAspectEntries)) {
+  if (Moment.Values && !Horary) {
+    values_ = Moment.Values;
+  } else {
+    values_ = &own_.emplace();
+  }
+}
 
 double Frame::Decode(PositionArray Q, int Slot, int Sample) const {
   if (horary_ && Q == ArrayGeoLon && Sample != Now) {

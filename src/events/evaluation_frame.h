@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "astro/aspects.h"
 #include "events/event_scan.h"
@@ -73,9 +74,9 @@ class Frame {
   double Transit(PositionArray Q, int Slot, int Sample) const {
     if (Q >= NumReal48Arrays || static_cast<unsigned>(Slot) >= foundation::NumObjectSlots)
       return RecordValue(Positions(Sample), Q, Slot);
-    uint64_t& have = have_[Q][Sample];
+    uint64_t& have = values_->have_[Q][Sample];
     const uint64_t bit = uint64_t{1} << Slot;
-    double& v = value_[Q][Sample][Slot];
+    double& v = values_->value_[Q][Sample][Slot];
     if (!(have & bit)) {
       v = Decode(Q, Slot, Sample);
       have |= bit;
@@ -160,9 +161,10 @@ class Frame {
   mutable std::array<double, foundation::NumObjectSlots> sky_;
   mutable uint32_t memoHave_ = 0;
   mutable double memo_[8];
-  // Decoded transit values: bit Slot of have_[Q][Sample] says value_[Q][Sample][Slot] holds.
-  mutable std::array<std::array<uint64_t, 4>, NumReal48Arrays> have_{};
-  mutable double value_[NumReal48Arrays][4][foundation::NumObjectSlots];
+  // The decoded transit values: the moment's shared ones, or the frame's own (horary aspects
+  // move theirs, and a moment may share none).
+  std::optional<MomentValues> own_;
+  MomentValues* values_;
 };
 
 // What an evaluation found besides the hit. Out is the occurrence to store (nullptr when the

@@ -28,13 +28,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Members of the enumerated sets
 
-// The members 0..39 of a set as bits.
-uint64_t SlotMask(const ObjectSet& S) {
-  uint64_t m = 0;
-  std::memcpy(&m, S.Bits.data(), 5);
-  return m;
-}
-
 // Calls Fn(member) for every member of S in First..Last, rising. The ranges of the scans
 // (objects, aspects, signs, days) lie within the first 64 members: those are taken as bits.
 template <typename Fn>

@@ -87,6 +87,25 @@ struct ScanCharts {
   const foundation::ChartRecord& Chart4;
 };
 
+namespace evaluation {
+class Frame;
+}
+
+// The transit values of one moment as decoded from its position records, shared by the events
+// scanned at that moment on one thread (each event would decode the same objects again).
+// Filled as the scans read them; Clear() it whenever the moment's position records change.
+class MomentValues {
+ public:
+  MomentValues() { Clear(); }
+  void Clear() { have_ = {}; }
+
+ private:
+  friend class evaluation::Frame;
+  // Bit Slot of have_[Q][Sample] says value_[Q][Sample][Slot] holds.
+  std::array<std::array<uint64_t, 4>, NumReal48Arrays> have_;
+  double value_[NumReal48Arrays][4][foundation::NumObjectSlots];
+};
+
 // One moment to scan at.
 struct ScanMoment {
   ScanPositions Positions;
@@ -105,6 +124,9 @@ struct ScanMoment {
   // The price events and the price bar of the moment (-1 none), for the price and wave kinds.
   const prices::TPrice_Ev_Abstract* PriceEvents = nullptr;
   int32_t PriceBar = -1;
+  // The values decoded at this moment, shared by its scans (horary aspects keep their own);
+  // none: each scan decodes its own.
+  MomentValues* Values = nullptr;
 };
 
 // What a scan found.

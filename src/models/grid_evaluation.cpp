@@ -135,8 +135,11 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
     scanned.emplace_back(&*scan, series.Values.data());
   }
   auto body = [&](int64_t first, int64_t end) {
+    events::MomentValues decoded;  // the bar's values, decoded once for all its events
     for (int64_t j = first; j < end; ++j) {
-      const events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), PriceEvents);
+      events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), PriceEvents);
+      decoded.Clear();
+      moment.Values = &decoded;
       for (const auto& [scan, values] : scanned)
         values[j - 1] = static_cast<float>(scan->Scan(moment, Settings).Total);
     }
@@ -208,8 +211,11 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
   auto body = [&](int64_t from, int64_t end) {
     foundation::ExprEvaluator local = evaluator;
     std::vector<double> totals(static_cast<size_t>(n), 0.0);
+    events::MomentValues decoded;
     for (int64_t j = from; j < end; ++j) {
-      const events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), nullptr);
+      events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), nullptr);
+      decoded.Clear();
+      moment.Values = &decoded;
       for (int32_t q = 0; q < n; ++q)
         if (const auto& scan = (*scans)[static_cast<size_t>(q)])
           totals[static_cast<size_t>(q)] = scan->Scan(moment, Settings).Total;
