@@ -1,10 +1,10 @@
 #pragma once
-// The walk of the long grid loops (positions, event series): the bars are cut into one lane per
-// thread, each lane a run of consecutive bars, and the lanes advance together in rounds of a few
-// hundred bars. A thread keeps its lane from round to round, so what it remembers between bars
-// (the lunations and eclipses of the chart computation) stays useful; between rounds the calling
-// thread alone reports progress, lets messages run and looks at Break. Each bar is computed by
-// the same code whichever thread takes it, so the result does not depend on the threads.
+// The walk of the long grid loops (positions, event series): the bars are walked in rounds of
+// about a hundredth of the range each, and within a round the threads take short runs of
+// consecutive bars as they come free, so a thread held up by other programs on the machine
+// holds the round up by one short run at most. Between rounds the calling thread alone reports
+// progress, lets messages run and looks at Break. Each bar is computed by the same code whichever
+// thread takes it, so the result does not depend on the threads.
 
 #include <cstdint>
 #include <functional>
