@@ -4,6 +4,7 @@
 // program's turning-point definition, OK and Cancel, the GLJ export, a series without a free
 // column, and the index selector frame opening the window.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "astro/calc_options.h"
 #include "chartdata/chart_db_record.h"
 #include "foundation/point_formula.h"
+#include "foundation/break_key.h"
 #include "foundation/model_views.h"
 #include "foundation/time_scale.h"
 #include "prices/price_series.h"
@@ -345,26 +348,50 @@ TEST_F(FilteredWaveWindow, TheIndexFrameOpensItOnItsTurningPointFields) {
   EXPECT_DOUBLE_EQ(read.ZzCriticalChange, 1);
 }
 
-TEST_F(FilteredWaveWindow, TheChartsDrawTheLineInRed) {
+TEST_F(FilteredWaveWindow, TheChartsDrawTheLineInRedOverTheIndexInBlack) {
   LoadDaily();
   TII_I3& w = Open(1);
   struct Case {
     void (TII_I3::*paint)(QPainter&, int, int);
     const char* name;
   };
-  for (const Case& c : {Case{&TII_I3::PaintOverview, "overview"},
-                        Case{&TII_I3::PaintMagnified, "magnified"},
-                        Case{&TII_I3::PaintLastSwings, "last swings"}}) {
-    QImage image(400, 200, QImage::Format_RGB32);
-    {
-      QPainter p(&image);
-      (w.*c.paint)(p, image.width(), image.height());
+  for (const bool index : {true, false}) {
+    if (Find<QCheckBox>(&w, "CheckBox1")->isChecked() != index) Click(&w, "CheckBox1");
+    for (const Case& c : {Case{&TII_I3::PaintOverview, "overview"},
+                          Case{&TII_I3::PaintMagnified, "magnified"},
+                          Case{&TII_I3::PaintLastSwings, "last swings"}}) {
+      QImage image(400, 200, QImage::Format_RGB32);
+      {
+        QPainter p(&image);
+        (w.*c.paint)(p, image.width(), image.height());
+      }
+      int red = 0, black = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          red += image.pixel(x, y) == qRgb(255, 0, 0), black += image.pixel(x, y) == qRgb(0, 0, 0);
+      EXPECT_GT(red, 20) << c.name;
+      EXPECT_EQ(black > 20, index) << c.name << " " << index;
     }
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 20) << c.name;
   }
+}
+
+TEST_F(FilteredWaveWindow, TheCallersColumnAndTheBreakKeys) {
+  LoadDaily();
+  TTempArray column;
+  TII_I3 w(Definition(2), Model(), &column);
+  w.show();
+  ASSERT_EQ(column.Count(), series.Count());
+  for (int32_t i = 1; i <= series.Count(); ++i) EXPECT_EQ(column[i], w.Result().Line[i]) << i;
+  // The keys reach the window whichever control has the focus.
+  auto* passes = Find<QSpinBox>(&w, "SpinEdit2");
+  passes->setFocus();
+  for (const QString key : {QString("x"), QString("X"), QString("ч"), QString("Ч")}) {
+    foundation::BreakKeyFlag = 0;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QApplication::sendEvent(passes, &press);
+    EXPECT_EQ(foundation::BreakKeyFlag, 1) << key.toStdString();
+  }
+  foundation::BreakKeyFlag = 0;
 }
 
 }  // namespace
