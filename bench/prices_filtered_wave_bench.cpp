@@ -63,9 +63,10 @@ void PaintAll(TII_I3& w) {
 }
 
 void BM_FilteredWaveLine(benchmark::State& state) {
+  const TTime_Set& series = bench_support::Series();  // built before the timing
   FilteredWaveResult result;
   for (auto _ : state) {
-    ComputeFilteredWave(bench_support::Series(), Definition(state.range(0)), result);
+    ComputeFilteredWave(series, Definition(state.range(0)), result);
     state.counters["turnings"] = result.Turnings;
   }
 }
