@@ -3,19 +3,29 @@
 // the 400-period periodogram) and one MESA fit at order 100; on the shared random-walk series,
 // the turning-points analyzer's "Sum" sweep over ten swing heights from 5 to 7 % and its
 // recalculation at one swing height (the zigzag, the sample and the forecast profile, as every
-// change of a control runs it). Times are the wall-clock time of one analysis.
+// change of a control runs it), and the MESA window at order 100 on the frame's first index (the
+// relative price oscillator of the closes): its opening (the time table of the bars and 1,000
+// future days, the first fit), a fit (the index over every bar, the projection) and a repaint of
+// its projection on a 1200 x 600 chart. Times are the wall-clock time of one analysis.
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
 #include <random>
 
 #include "astro/calc_options.h"
+#include "foundation/predictor_profile.h"
 #include "foundation/time_scale.h"
 #include "prices/chaos_analysis.h"
 #include "prices/mesa_projection.h"
+#include "prices/price_series_view.h"
 #include "prices/turning_points.h"
+#include "prices/windows/mesa_window.h"
 #include "prices/work_column.h"
 #include "price_series_bench_support.h"
+#include "widgets_bench_support.h"
 
 namespace {
 
@@ -102,6 +112,87 @@ void BM_TurningPointRecalculation(benchmark::State& state) {
 BENCHMARK(BM_TurningPointRecalculation)->Arg(50)->Arg(5)->UseRealTime()->Unit(
     benchmark::kMillisecond);
 
+// The shared series with a model grid 1,000 days past its last bar, the training end at the
+// last bar.
+struct MesaHost {
+  class Model final : public foundation::ModelGridView {
+   public:
+    explicit Model(const TTime_Set& s) : view_(s), series_(s) {}
+    const foundation::PriceSeriesView* PriceSet() const override { return &view_; }
+    double GridStart() const override { return series_.Bar(1).Time; }
+    double GridEnd() const override {
+      return series_.Bar(series_.Count()).Time + 1000 * foundation::OneDay;
+    }
+    int32_t GridCount() const override { return series_.Count() + 1000; }
+
+   private:
+    TimeSetView view_;
+    const TTime_Set& series_;
+  };
+
+  MesaHost() {
+    profile.SetTrainingEnd(series.Bar(series.Count()).Time);
+    view_start = series.Bar(series.Count() - 200).Time;
+    view_end = model.GridEnd();
+  }
+  MesaChartLinks Links() {
+    MesaChartLinks links;
+    links.ViewStart = &view_start;
+    links.ViewEnd = &view_end;
+    return links;
+  }
+  TMM_Mesa* Open() {
+    auto* w = new TMM_Mesa(series, profile, Links());
+    w->show();
+    w->findChild<QSpinBox*>("SpinEdit1")->setValue(100);
+    return w;
+  }
+
+  TTime_Set& series = bench_support::Series();
+  Model model{series};
+  foundation::PredictorProfileOptions options;
+  foundation::TPredictorProfile profile{&model, options};
+  double view_start = 0, view_end = 0;
+};
+
+MesaHost& Host() {
+  static MesaHost* host = new MesaHost;
+  return *host;
+}
+
+void BM_MesaWindowOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    TMM_Mesa* w = Host().Open();
+    state.counters["moments"] = static_cast<double>(w->TimeTable().size());
+    state.PauseTiming();
+    delete w;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MesaWindowOpen)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MesaWindowFit(benchmark::State& state) {
+  TMM_Mesa* w = Host().Open();
+  for (auto _ : state) {
+    w->Fit();
+    if (w->LastResult() != MesaFitResult::Projected) state.SkipWithError("no projection");
+  }
+  delete w;
+}
+BENCHMARK(BM_MesaWindowFit)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MesaWindowRepaint(benchmark::State& state) {
+  TMM_Mesa* w = Host().Open();
+  QImage chart(1200, 600, QImage::Format_RGB32);
+  for (auto _ : state) {
+    chart.fill(Qt::white);
+    QPainter p(&chart);
+    w->DrawProjection(p, {0, 0, 1199, 599}, 1);
+  }
+  delete w;
+}
+BENCHMARK(BM_MesaWindowRepaint)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

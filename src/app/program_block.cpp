@@ -162,6 +162,7 @@ mainwin::TForm1& ProgramBlock::CreateWindows(
   in.PriceSettings = &s.prices;
   in.ZigzagDefinition = &s.zigzag_definition;
   in.Trading = &s.trading;
+  in.Exclude_Weekends_In_NN = &s.trader.Exclude_Weekends_In_NN;
   in.Dates = &s.dates;
   in.SolutionStyle = &s.solution_style;
   in.PictureOutput = &s.picture_output;

@@ -94,6 +94,18 @@ void MapRect(const ScreenRect& SrcFrame, const ScreenRect& R, const ScreenRect& 
   NormalizeRect(mapped, Out);
 }
 
+ScreenRect PercentRect(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  ScreenRect out;
+  MapRect({1, 1, 100, 100}, {X1, Y1, X2, Y2}, R, out);
+  return out;
+}
+
+ScreenRect PercentRect0(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  ScreenRect out;
+  MapRect({0, 0, 100, 100}, {X1, Y1, X2, Y2}, R, out);
+  return out;
+}
+
 void GridCellRect(const ScreenRect& Area, int32_t Cols, int32_t Rows, double GapX, double GapY,
                   int32_t Col, int32_t Row, ScreenRect& Out) {
   const double across = (Cols - 1) * GapX + Cols;

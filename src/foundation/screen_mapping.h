@@ -39,6 +39,10 @@ void NormalizeRect(const ScreenRect& R, ScreenRect& Out);
 // R given in SrcFrame mapped edge by edge into DstFrame, then normalised.
 void MapRect(const ScreenRect& SrcFrame, const ScreenRect& R, const ScreenRect& DstFrame,
              ScreenRect& Out);
+// The part of R at the percentages X1..X2, Y1..Y2 (MapRect from a 1..100 frame), and the same
+// from a 0..100 frame (PercentRect0: 0 is R's edge).
+ScreenRect PercentRect(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+ScreenRect PercentRect0(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 // Cell (Col, Row), both from 1, of a grid of Cols x Rows cells over Area whose gaps are the
 // fractions GapX and GapY of the cell size. A grid whose divisor is not positive (no cells)
 // gives an empty rectangle at Area's top left.

@@ -18,18 +18,13 @@
 
 namespace mainwin {
 
+using foundation::PercentRect;
+using foundation::PercentRect0;
 using foundation::ScreenRect;
 
 namespace {
 
 constexpr int32_t kSilver = 0xC0C0C0;
-
-ScreenRect MapPercent(const ScreenRect& Frame, const ScreenRect& Base, int32_t X1, int32_t Y1,
-                      int32_t X2, int32_t Y2) {
-  ScreenRect out;
-  foundation::MapRect(Frame, ScreenRect{X1, Y1, X2, Y2}, Base, out);
-  return out;
-}
 
 // The chart area (x 10..100) and the scale strip (x 1..10) of a rectangle.
 ScreenRect ChartArea(const ScreenRect& R) { return PercentRect(R, 10, 1, 100, 100); }
@@ -184,14 +179,6 @@ void DrawEventRows(QPainter& Canvas, const ScreenRect& G, const MainChartInputs&
 }
 
 }  // namespace
-
-ScreenRect PercentRect(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  return MapPercent(ScreenRect{1, 1, 100, 100}, R, X1, Y1, X2, Y2);
-}
-
-ScreenRect PercentRect0(const ScreenRect& R, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  return MapPercent(ScreenRect{0, 0, 100, 100}, R, X1, Y1, X2, Y2);
-}
 
 bool WholeGridViewed(const MainChartInputs& In) {
   return In.Bars.First == 1 && In.Bars.Last == In.Model->GridCount();

@@ -94,12 +94,6 @@ MainChartResult DrawMainChart(QPainter& Canvas, const foundation::ScreenRect& Re
 MainChartResult DrawEventsView(QPainter& Canvas, const foundation::ScreenRect& Rect,
                                const MainChartInputs& In);
 
-// The rectangle at percentages X1..X2, Y1..Y2 of R on the 1..100 base, and on the 0..100 base.
-foundation::ScreenRect PercentRect(const foundation::ScreenRect& R, int32_t X1, int32_t Y1,
-                                   int32_t X2, int32_t Y2);
-foundation::ScreenRect PercentRect0(const foundation::ScreenRect& R, int32_t X1, int32_t Y1,
-                                    int32_t X2, int32_t Y2);
-
 // The last legend item whose rectangle strictly contains (X, Y); nullptr when none does.
 const prices::TActive_Rect* LegendItemAt(const std::vector<prices::TActive_Rect>& Legend,
                                          int32_t X, int32_t Y);

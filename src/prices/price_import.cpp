@@ -135,12 +135,17 @@ bool TTime_Set::ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool 
 // One line
 
 bool TTime_Set::OutsideTrading(const TSingle_Time_Set& Bar) const {
-  const double local =
-      Bar.Time + environment_.Zones->ZoneAt(Bar.Time, SeriesZone) * foundation::OneDay / 24;
+  return NonTradingAt(Bar.Time, true);
+}
+
+bool TTime_Set::IsNonTradingMoment(double T) const { return NonTradingAt(T, IsIntraday()); }
+
+bool TTime_Set::NonTradingAt(double T, bool ByHours) const {
+  const double local = T + environment_.Zones->ZoneAt(T, SeriesZone) * foundation::OneDay / 24;
   int32_t y = 0, m = 0, d = 0;
   double hours = 0, packed = 0;
   foundation::TToDate(local, y, m, d, hours, packed);
-  return astro::IsNonTradingTime(*environment_.Trading, y, m, d, hours, true);
+  return astro::IsNonTradingTime(*environment_.Trading, y, m, d, hours, ByHours);
 }
 
 int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,

@@ -212,6 +212,9 @@ class TTime_Set {
 
   // ---- Statistics of the series ----
   bool IsIntraday() const;
+  // The trading calendar marks moment T (universal) non-trading, on its local date and hour in
+  // the series' zone; intraday data are judged by the hour, others by the whole day.
+  bool IsNonTradingMoment(double T) const;
   // -1 fewer than 10 bars, 0 daily, 1 intraday sessions, 2 sessions longer than a day.
   int SessionKind(double Tick) const;
   // Some pair of consecutive nonzero closes moves by at least P percent of their mean.
@@ -361,6 +364,8 @@ class TTime_Set {
   bool ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool IgnoreCancel);
   // Drops a bar the trade-day filter excludes.
   bool OutsideTrading(const TSingle_Time_Set& Bar) const;
+  // The trading calendar at universal moment T, by the hour or by the whole day.
+  bool NonTradingAt(double T, bool ByHours) const;
 
   PriceEnvironment environment_;
   std::vector<TSingle_Time_Set> bars_;

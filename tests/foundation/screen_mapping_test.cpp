@@ -92,6 +92,30 @@ TEST(ScreenMapping, RectanglesMapBetweenFramesAndComeOutNormalised) {
   EXPECT_FALSE(SameRect({1, 2, 3, 4}, {1, 2, 3, 5}));
 }
 
+// Percent rectangles of a box: the 1..100 frame puts 1 on the box's edge, the 0..100 frame 0;
+// pixels round halves to even.
+TEST(ScreenMapping, PercentRectanglesOfABox) {
+  struct Case {
+    bool fromZero;
+    ScreenRect box, percent, expected;
+  } cases[] = {
+      {false, {10, 20, 209, 119}, {1, 1, 100, 100}, {10, 20, 209, 119}},
+      {true, {10, 20, 209, 119}, {0, 0, 100, 100}, {10, 20, 209, 119}},
+      {true, {0, 0, 500, 300}, {25, 3, 97, 75}, {125, 9, 485, 225}},
+      {false, {0, 0, 500, 300}, {10, 1, 100, 100}, {45, 0, 500, 300}},
+      {true, {0, 0, 10, 10}, {25, 35, 45, 55}, {2, 4, 4, 6}},
+      {true, {0, 0, 100, 100}, {60, 80, 20, 10}, {20, 10, 60, 80}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect& p = c.percent;
+    const ScreenRect out = c.fromZero ? PercentRect0(c.box, p.Left, p.Top, p.Right, p.Bottom)
+                                      : PercentRect(c.box, p.Left, p.Top, p.Right, p.Bottom);
+    EXPECT_TRUE(SameRect(out, c.expected))
+        << p.Left << "," << p.Top << " -> " << out.Left << "," << out.Top << "," << out.Right
+        << "," << out.Bottom;
+  }
+}
+
 TEST(ScreenMapping, GridCellsLeaveGapsAsFractionsOfTheCell) {
   ScreenRect cell;
   // Width 100 over 3 columns with gaps of half a cell: cells of 25, gaps of 12.

@@ -52,6 +52,7 @@ mainwin::MainFormInputs MainFormRecords::Inputs() {
   in.PriceSettings = &prices.settings;
   in.ZigzagDefinition = &zigzag_definition;
   in.Trading = &prices.trading;
+  in.Exclude_Weekends_In_NN = &exclude_weekends_in_nn;
   in.Dates = &prices.dates;
   in.SolutionStyle = &solution_style;
   in.PictureOutput = &picture_output;

@@ -84,6 +84,7 @@ struct MainFormRecords {
     return std::optional<bool>();
   };
   std::string model_formula = events::DefaultModelFormula;
+  bool exclude_weekends_in_nn = true;
   std::unique_ptr<prices::TTime_Set> series;
   std::unique_ptr<models::TFindDynamic> grid;
   std::unique_ptr<mainwin::GridModelObject> model;

@@ -423,4 +423,34 @@ TEST_F(PriceColumnTable, Defaults) {
   EXPECT_TRUE(s.VisibleColumns.IsEmpty());
 }
 
+// The trading calendar judges a moment on its local date and hour in the series' zone; daily
+// data by the whole day, intraday data by the hour (calendar mode 1: 9:30 to 16:00, no weekends).
+TEST_F(PriceSeries, NonTradingMomentsByLocalDateAndHour) {
+  state.trading.ProgramTradingCalendar.Mode = 1;
+  const double day = foundation::OneDay, hour = day / 24;
+  struct Case {
+    const char* name;
+    double tick, zone;
+    int32_t dayOfMonth;  // January 2025: the 1st a Wednesday, the 4th a Saturday
+    double utHours;
+    bool nonTrading;
+  } cases[] = {
+      {"daily, a Wednesday before the session", day, 0, 1, 3, false},
+      {"daily, a Saturday", day, 0, 4, 12, true},
+      {"daily, Friday late is Saturday two hours east", day, 2, 3, 23, true},
+      {"daily, Friday late one hour west", day, -1, 3, 23, false},
+      {"hourly, before the session", hour, 0, 1, 6, true},
+      {"hourly, in the session five hours east", hour, 5, 1, 6, false},
+      {"hourly, in the session", hour, 0, 1, 12, false},
+      {"hourly, after the session", hour, 0, 1, 17, true},
+  };
+  for (const Case& c : cases) {
+    s.Tick = c.tick;
+    s.SeriesZone = c.zone;
+    EXPECT_EQ(s.IsNonTradingMoment(foundation::DateToT(2025, 1, c.dayOfMonth, c.utHours)),
+              c.nonTrading)
+        << c.name;
+  }
+}
+
 }  // namespace

@@ -44,14 +44,6 @@ class OrbFigurePaintBox : public QWidget {
   TDD_OrbisFigure* dialog_;
 };
 
-// A rectangle given in percent of the paint box (a 1..100 frame) in pixels.
-foundation::ScreenRect PercentRect(int width, int height, int left, int top, int right,
-                                   int bottom) {
-  foundation::ScreenRect out;
-  foundation::MapRect({1, 1, 100, 100}, {left, top, right, bottom}, {0, 0, width, height}, out);
-  return out;
-}
-
 }  // namespace
 
 TDD_OrbisFigure::TDD_OrbisFigure(const chartdata::OrbFigureRecord& Value, QWidget* parent)
@@ -156,8 +148,9 @@ chartdata::OrbFigureRecord TDD_OrbisFigure::Value() const {
 void TDD_OrbisFigure::PaintBox1Paint(QPainter& Canvas, int Width, int Height) const {
   using foundation::ScreenRect;
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
-  const ScreenRect plot = PercentRect(Width, Height, 5, 12, 95, 65);
-  const ScreenRect top = PercentRect(Width, Height, 1, 1, 100, 100);
+  const ScreenRect box{0, 0, Width, Height};
+  const ScreenRect plot = foundation::PercentRect(box, 5, 12, 95, 65);
+  const ScreenRect top = foundation::PercentRect(box, 1, 1, 100, 100);
   const int middle = (plot.Left + plot.Right) / 2;
 
   // Base line and the vertical arrow from its middle to the top of the box.
@@ -200,7 +193,7 @@ void TDD_OrbisFigure::PaintBox1Paint(QPainter& Canvas, int Width, int Height) co
   }
 
   // The degree scale under the plot.
-  foundation::DrawScaleAxis(Canvas, PercentRect(Width, Height, 5, 65, 95, 98), "°", -10, 10);
+  foundation::DrawScaleAxis(Canvas, foundation::PercentRect(box, 5, 65, 95, 98), "°", -10, 10);
 
   // Grid.
   QPen grid(QColor(192, 192, 192), 1, Qt::DashDotLine);

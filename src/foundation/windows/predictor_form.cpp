@@ -1,6 +1,8 @@
 #include "foundation/windows/predictor_form.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 
 #include "foundation/axes.h"
 #include "foundation/program_files.h"
@@ -126,6 +128,26 @@ void TPredictorForm::WMClosePredictors(int wparam, intptr_t) {
 void TPredictorFormActiveMouse::ChartMouseDown(int, int, Qt::MouseButton, Qt::KeyboardModifiers) {}
 void TPredictorFormActiveMouse::ChartMouseMove(int, int, Qt::MouseButtons, Qt::KeyboardModifiers) {}
 void TPredictorFormActiveMouse::ChartMouseUp(int, int, Qt::MouseButton, Qt::KeyboardModifiers) {}
+
+QIcon ServePanelGlyph(int Index) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  if (Index == 0) {
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 11);
+    p.fillRect(2, 3, 12, 3, QColor(0, 0, 128));
+  } else {
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolyline(QPolygon({QPoint(1, 11), QPoint(4, 7), QPoint(6, 9), QPoint(9, 5)}));
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p.drawLine(9, 1, 9, 14);
+    p.setPen(QPen(Qt::red, 2));
+    p.drawPolyline(QPolygon({QPoint(9, 5), QPoint(12, 8), QPoint(15, 4)}));
+  }
+  return QIcon(picture);
+}
 
 void StackServePanels() {
   int top = 1;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
@@ -69,6 +70,11 @@ class TEEServePanel : public QFrame {
   int32_t groupIndex_;
   int32_t panelColor_ = 0x0000FF;
 };
+
+// The pictures of the main window's image list that the serve panels' buttons show, 16 x 16:
+// 0 a window (the first button shows the projection window), 1 a price line running on into a
+// projection (the second button gives the projection its strip).
+QIcon ServePanelGlyph(int Index);
 
 // The tag of a window that is closing; the main window passes over it.
 inline constexpr int ClosingPredictorTag = 1000;

@@ -111,15 +111,15 @@ void TSS_S18::DrawChart(QPainter& p, const QRect& r) {
   const double from = moment(grid_point_ - w), to = moment(grid_point_ + w);
   const foundation::ScreenRect box{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
   const bool volume = series.VisibleColumns.Contains(prices::ColVolume);
-  const foundation::ScreenRect price = PercentRect0(box, 0, 0, 100, volume ? 50 : 75);
-  const foundation::ScreenRect axis = PercentRect0(box, 0, 75, 100, 100);
+  const foundation::ScreenRect price = foundation::PercentRect0(box, 0, 0, 100, volume ? 50 : 75);
+  const foundation::ScreenRect axis = foundation::PercentRect0(box, 0, 75, 100, 100);
   std::array<int32_t, prices::NumValueColumns> colours{};
   for (size_t c = 0; c < colours.size(); ++c)
     colours[c] = series.PriceColumnTable[c].ColumnColor;
   series.SaveRanges();
   series.ComputeWindowRanges(from, to);
   if (volume) {
-    const foundation::ScreenRect pane = PercentRect0(box, 0, 50, 100, 75);
+    const foundation::ScreenRect pane = foundation::PercentRect0(box, 0, 50, 100, 75);
     p.setPen(QPen(Qt::black, 2));
     series.DrawColumnInWindow(p, pane, prices::ColVolume, colours[prices::ColVolume],
                               prices::DrawHistogram, from, to);

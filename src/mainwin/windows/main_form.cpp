@@ -126,6 +126,12 @@ TForm1::TForm1(const MainFormInputs& Inputs, QWidget* parent)
 
 TForm1::~TForm1() {
   if (foundation::ChartMouseWindow == hook_window_.data()) foundation::ChartMouseWindow = nullptr;
+  // The projection windows go while the profile they read lives: each one's going makes the
+  // others refit.
+  std::vector<QPointer<foundation::TPredictorForm>> projections;
+  for (foundation::TPredictorForm* w : findChildren<foundation::TPredictorForm*>())
+    projections.push_back(w);
+  for (const QPointer<foundation::TPredictorForm>& w : projections) delete w.data();
 }
 
 QToolButton* TForm1::ToolButton(QWidget* parent, const char* name, const QString& hint,

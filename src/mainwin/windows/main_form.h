@@ -144,6 +144,9 @@ struct MainFormInputs {
   // The program's turning-point definition, which the filtered wave edits.
   prices::IndexDefinition* ZigzagDefinition = nullptr;
   astro::TradingTimeSettings* Trading = nullptr;
+  // Set: the future moments of the projections skip what the trading calendar marks
+  // non-trading.
+  const bool* Exclude_Weekends_In_NN = nullptr;
   foundation::DateOptions* Dates = nullptr;
   foundation::T_QV_All_Options* SolutionStyle = nullptr;
   foundation::PictureOutputSettings* PictureOutput = nullptr;

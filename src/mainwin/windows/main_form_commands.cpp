@@ -25,6 +25,7 @@
 #include "prices/windows/chaos_window.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "prices/windows/filtered_wave_window.h"
+#include "prices/price_series.h"
 #include "prices/windows/mesa_window.h"
 #include "prices/windows/turning_points_window.h"
 
@@ -96,7 +97,12 @@ void TForm1::MesaProjection1Click() {
   links.ViewEnd = &view_end_;
   links.Chart = PaintBoxM();
   links.PanelBox = ServePanelBox();
-  prices::ShowMesaProjection(in_.Model->Prices(), *profile_, links, font(), this);
+  links.ShowIcon = foundation::ServePanelGlyph(0);
+  links.StripIcon = foundation::ServePanelGlyph(1);
+  prices::TTime_Set& series = in_.Model->Prices();
+  if (in_.Exclude_Weekends_In_NN && *in_.Exclude_Weekends_In_NN)
+    links.IsNonTradingMoment = [&series](double T) { return series.IsNonTradingMoment(T); };
+  prices::ShowMesaProjection(series, *profile_, links, font(), this);
 }
 
 void TForm1::ZigzagAnalyzer1Click() {

@@ -22,12 +22,12 @@
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
 #include "prices/price_series.h"
-#include "prices/windows/chaos_index_choice.h"
 
 namespace prices {
 
 using foundation::IsMissing;
 using foundation::MissingValue;
+using foundation::PercentRect0;
 using foundation::ScreenRect;
 
 namespace {
@@ -58,10 +58,6 @@ class ChaosPaintBox final : public QWidget {
   std::function<void(QPainter&, int, int)> paint_;
   std::function<void(int, int)> move_;
 };
-
-ScreenRect PercentOf(int width, int height, int left, int top, int right, int bottom) {
-  return {width * left / 100, height * top / 100, width * right / 100, height * bottom / 100};
-}
 
 QWidget* Titled(const char* Title, QWidget* Box) {
   auto* group = new QGroupBox(Title);
@@ -102,7 +98,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
 
   // ---- Page "Hurst Exponent" ----
   auto* hurst = new QWidget;
-  target_ = new ChaosIndexChoice(nullptr, 0, nullptr);
+  target_ = new TFrame_Stock_Index;
   target_->setObjectName("Frame_Stock_Index1");
   algorithm_ = new QComboBox;
   algorithm_->setObjectName("ComboBox1");
@@ -121,10 +117,11 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   algorithmLayout->addWidget(algorithm_);
   algorithmLayout->addWidget(new QLabel("Overlap"));
   algorithmLayout->addWidget(overlap_);
-  auto* controls = new QHBoxLayout;
-  controls->addWidget(indexGroup, 1);
+  auto* controls = new QVBoxLayout;
+  controls->addWidget(indexGroup);
   controls->addWidget(algorithmGroup);
   controls->addWidget(calculate_);
+  controls->addStretch(1);
 
   periodogram_box_ = new ChaosPaintBox(
       "PaintBoxPeriodogram", [this](QPainter& c, int w, int h) { PaintPeriodogram(c, w, h); },
@@ -145,16 +142,16 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   charts->addWidget(Titled("Diagram", diagram_box_), 0, 1, 3, 1);
   charts->setColumnStretch(0, 2);
   charts->setColumnStretch(1, 3);
-  auto* hurstLayout = new QVBoxLayout(hurst);
+  auto* hurstLayout = new QHBoxLayout(hurst);
   hurstLayout->addLayout(controls);
   hurstLayout->addLayout(charts, 1);
 
   // ---- Page "Phase Space" ----
   auto* phasePage = new QWidget;
-  phase_y_choice_ = new ChaosIndexChoice(nullptr, MsgChaosIndexChanged, this);
-  phase_y_choice_->setObjectName("Frame_Stock_Index2");
-  phase_x_choice_ = new ChaosIndexChoice(nullptr, MsgChaosIndexChanged, this);
-  phase_x_choice_->setObjectName("Frame_Stock_Index3");
+  phase_y_frame_ = new TFrame_Stock_Index;
+  phase_y_frame_->setObjectName("Frame_Stock_Index2");
+  phase_x_frame_ = new TFrame_Stock_Index;
+  phase_x_frame_->setObjectName("Frame_Stock_Index3");
   y_lag_ = new QSpinBox;
   y_lag_->setObjectName("SpinEdit1");
   y_lag_->setRange(0, 10000);
@@ -165,18 +162,21 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   x_lag_->setValue(0);
   calculate_phase_ = new QPushButton("Calculate");
   calculate_phase_->setObjectName("BitBtn2");
-  const auto coordinate = [](const char* Title, QWidget* Choice, QSpinBox* Lag) {
+  const auto coordinate = [](const char* Title, QWidget* Frame, QSpinBox* Lag) {
     auto* group = new QGroupBox(Title);
-    auto* layout = new QHBoxLayout(group);
-    layout->addWidget(Choice, 1);
-    layout->addWidget(new QLabel("Shift Lag"));
-    layout->addWidget(Lag);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(Frame);
+    auto* lag = new QHBoxLayout;
+    lag->addWidget(new QLabel("Shift Lag"));
+    lag->addWidget(Lag, 1);
+    layout->addLayout(lag);
     return group;
   };
-  auto* phaseControls = new QHBoxLayout;
-  phaseControls->addWidget(coordinate("Y Coordinate", phase_y_choice_, y_lag_), 1);
-  phaseControls->addWidget(coordinate("X Coordinate", phase_x_choice_, x_lag_), 1);
+  auto* phaseControls = new QVBoxLayout;
+  phaseControls->addWidget(coordinate("Y Coordinate", phase_y_frame_, y_lag_));
+  phaseControls->addWidget(coordinate("X Coordinate", phase_x_frame_, x_lag_));
   phaseControls->addWidget(calculate_phase_);
+  phaseControls->addStretch(1);
   phase_box_ = new ChaosPaintBox(
       "PaintBoxPhase", [this](QPainter& c, int w, int h) { PaintPhase(c, w, h); }, nullptr, false);
   strip_box_ = new ChaosPaintBox(
@@ -184,10 +184,12 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
       [this](int x, int w) { TimeStripMouseMove(x, w); }, true);
   strip_box_->setMinimumHeight(30);
   strip_box_->setMaximumHeight(40);
-  auto* phaseLayout = new QVBoxLayout(phasePage);
+  auto* phaseCharts = new QVBoxLayout;
+  phaseCharts->addWidget(phase_box_, 1);
+  phaseCharts->addWidget(strip_box_);
+  auto* phaseLayout = new QHBoxLayout(phasePage);
   phaseLayout->addLayout(phaseControls);
-  phaseLayout->addWidget(phase_box_, 1);
-  phaseLayout->addWidget(strip_box_);
+  phaseLayout->addLayout(phaseCharts, 1);
 
   pages_ = new QTabWidget;
   pages_->setObjectName("PageControl1");
@@ -195,19 +197,21 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   pages_->addTab(phasePage, "Phase Space");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
-  resize(980, 640);
+  resize(1000, 680);
 
-  // Opening: the target a bar quantity ("Ln Gain"), the phase indices relative oscillators.
-  IndexDefinition target;
-  target.Kind = IndexKindQuantity;
-  target.Quantity = 82;
-  target_->SetDefinition(target);
-  IndexDefinition phase;
-  phase.Kind = IndexKindRelativeOscillator;
-  phase.RpoWindow1 = 5, phase.RpoWindow2 = 100, phase.RpoWindow3 = 100;
-  phase.RpoMethod = SmoothExponent, phase.RpoField = ColClose;
-  phase_y_choice_->SetDefinition(phase);
-  phase_x_choice_->SetDefinition(phase);
+  // Opening: the target the bar quantity "Ln Gain" (no notices), the phase indices relative
+  // oscillators 5/100/100 that tell this window of each change.
+  const foundation::ObjectSet every = foundation::ObjectSet::Range(0, NumIndexKinds - 1);
+  target_definition_ = DefaultIndexDefinition();
+  target_definition_.Kind = IndexKindQuantity;
+  target_definition_.Quantity = 82;
+  target_->Setup(-1, this, texts_.Zigzag, every, target_definition_);
+  phase_y_definition_ = DefaultIndexDefinition();
+  phase_y_definition_.RpoWindow1 = 5, phase_y_definition_.RpoWindow2 = 100;
+  phase_y_definition_.RpoWindow3 = 100;
+  phase_x_definition_ = phase_y_definition_;
+  phase_y_frame_->Setup(MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_y_definition_);
+  phase_x_frame_->Setup(MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_x_definition_);
 
   connect(calculate_, &QPushButton::clicked, this, [this] { CalculateHurst(); });
   connect(calculate_phase_, &QPushButton::clicked, this, [this] { CalculatePhase(); });
@@ -227,7 +231,7 @@ TWW_QVMemoryStatus::~TWW_QVMemoryStatus() = default;
 
 void TWW_QVMemoryStatus::OnMessage(int msg, int wparam, intptr_t lparam) {
   if (msg == MsgChaosIndexChanged) {
-    CalculatePhase();
+    if (lparam == reinterpret_cast<intptr_t>(static_cast<QWidget*>(this))) CalculatePhase();
   } else if (msg == foundation::MsgPriceDataReplaced) {
     close();
   } else {
@@ -236,12 +240,15 @@ void TWW_QVMemoryStatus::OnMessage(int msg, int wparam, intptr_t lparam) {
 }
 
 void TWW_QVMemoryStatus::SetTargetDefinition(const IndexDefinition& Definition) {
+  target_definition_ = Definition;
   target_->SetDefinition(Definition);
 }
 
 void TWW_QVMemoryStatus::SetPhaseDefinitions(const IndexDefinition& Y, const IndexDefinition& X) {
-  phase_y_choice_->SetDefinition(Y);
-  phase_x_choice_->SetDefinition(X);
+  phase_y_definition_ = Y;
+  phase_x_definition_ = X;
+  phase_y_frame_->SetDefinition(Y);
+  phase_x_frame_->SetDefinition(X);
 }
 
 void TWW_QVMemoryStatus::ClearDiagram() {
@@ -261,7 +268,8 @@ void TWW_QVMemoryStatus::ClearDiagram() {
 bool TWW_QVMemoryStatus::CalculateHurst() {
   calculate_->setEnabled(false);
   ClearDiagram();
-  series_.CalcIndex(target_->GetDefinition(), &index_);
+  target_->GetDefinition(target_definition_);
+  series_.CalcIndex(target_definition_, &index_);
   diagram_.ShortestPeriod = BarsDuration(series_, 10);
   for (int32_t i = 1; i <= index_.Count(); ++i)
     if (!IsMissing(index_[i])) present_.Add(index_[i]);
@@ -294,8 +302,10 @@ void TWW_QVMemoryStatus::RepaintHurst() {
 
 void TWW_QVMemoryStatus::CalculatePhase() {
   if (setting_up_) return;
-  series_.CalcIndex(phase_x_choice_->GetDefinition(), &phase_x_);
-  series_.CalcIndex(phase_y_choice_->GetDefinition(), &phase_y_);
+  phase_x_frame_->GetDefinition(phase_x_definition_);
+  phase_y_frame_->GetDefinition(phase_y_definition_);
+  series_.CalcIndex(phase_x_definition_, &phase_x_);
+  series_.CalcIndex(phase_y_definition_, &phase_y_);
   phase_.Clear();
   const int32_t xLag = x_lag_->value(), yLag = y_lag_->value();
   for (int32_t i = 1; i <= series_.Count(); ++i) {
@@ -307,7 +317,8 @@ void TWW_QVMemoryStatus::CalculatePhase() {
 }
 
 ScreenRect TWW_QVMemoryStatus::DiagramArea(int Width, int Height) const {
-  return PercentOf(Width, Height, 25, 3, 97, 75);
+  const ScreenRect box{0, 0, Width, Height};
+  return PercentRect0(box, 25, 3, 97, 75);
 }
 
 void TWW_QVMemoryStatus::DiagramMouseMove(int X, int Width) {
@@ -357,14 +368,15 @@ void TWW_QVMemoryStatus::TimeStripMouseMove(int X, int Width) {
 }
 
 void TWW_QVMemoryStatus::PaintDiagram(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
   const foundation::TCorvaDoubleAndDoubleList& points = diagram_.Points;
   double minX, maxX, minY, maxY;
   points.Bounds(minX, maxX, minY, maxY);
   if (points.Count() == 0 || !(maxY > minY)) return;
   const ScreenRect area = DiagramArea(Width, Height);
-  const ScreenRect periodAxis = PercentOf(Width, Height, 25, 75, 97, 100);
-  const ScreenRect valueAxis = PercentOf(Width, Height, 1, 3, 25, 75);
+  const ScreenRect periodAxis = PercentRect0(box, 25, 75, 97, 100);
+  const ScreenRect valueAxis = PercentRect0(box, 1, 3, 25, 75);
 
   Canvas.setPen(QPen(QColor(0, 255, 0), 3));
   points.DrawXYScaled(Canvas, area, minX, maxX, minY, maxY);
@@ -433,17 +445,18 @@ void TWW_QVMemoryStatus::PaintDiagram(QPainter& Canvas, int Width, int Height) {
 }
 
 void TWW_QVMemoryStatus::PaintPeriodogram(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
   if (periodogram_.empty()) return;
   foundation::TCorvaDoubleList amplitudes;
   for (const double a : periodogram_) amplitudes.Add(a);
-  const ScreenRect plot = PercentOf(Width, Height, 1, 1, 100, 61);
+  const ScreenRect plot = PercentRect0(box, 1, 1, 100, 61);
   Canvas.setPen(QPen(Qt::red, 1));
   amplitudes.DrawLine(Canvas, plot);
   const double shortest = diagram_.ShortestPeriod, longest = diagram_.LongestPeriod;
   if (!(shortest > 0 && longest > shortest)) return;
   Canvas.setPen(QPen(Qt::black, 1));
-  foundation::DrawPeriodAxis(Canvas, PercentOf(Width, Height, 1, 61, 100, 100), 0, shortest,
+  foundation::DrawPeriodAxis(Canvas, PercentRect0(box, 1, 61, 100, 100), 0, shortest,
                              longest, "");
   if (!IsMissing(period_under_mouse_)) {
     const int x = PeriodPixel(period_under_mouse_, shortest, longest, plot.Left, plot.Right);
@@ -453,16 +466,17 @@ void TWW_QVMemoryStatus::PaintPeriodogram(QPainter& Canvas, int Width, int Heigh
 }
 
 void TWW_QVMemoryStatus::PaintDistribution(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
   if (present_.Count() < 16) return;
   double lo, hi;
   present_.MinMaxTrimmed(95, 50, lo, hi);
   if (!(lo < hi)) return;
   Canvas.setPen(QPen(QColor(0, 128, 128), 1));
-  present_.DrawHistogram(Canvas, PercentOf(Width, Height, 1, 1, 100, 55),
+  present_.DrawHistogram(Canvas, PercentRect0(box, 1, 1, 100, 55),
                          std::max(10, present_.Count() / 25), lo, hi, nullptr);
   Canvas.setPen(QPen(Qt::black, 1));
-  foundation::DrawScaleAxis(Canvas, PercentOf(Width, Height, 1, 55, 100, 97), "", lo, hi);
+  foundation::DrawScaleAxis(Canvas, PercentRect0(box, 1, 55, 100, 97), "", lo, hi);
 }
 
 void TWW_QVMemoryStatus::PaintIndexView(QPainter& Canvas, int Width, int Height) {
@@ -475,10 +489,11 @@ void TWW_QVMemoryStatus::PaintIndexView(QPainter& Canvas, int Width, int Height)
 }
 
 void TWW_QVMemoryStatus::PaintPhase(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
   if (phase_.Count() <= 2 || !(phase_max_x_ > phase_min_x_) || !(phase_max_y_ > phase_min_y_))
     return;
-  const ScreenRect plot = PercentOf(Width, Height, 20, 2, 98, 80);
+  const ScreenRect plot = PercentRect0(box, 20, 2, 98, 80);
   Canvas.setPen(QPen(QColor(192, 192, 192), 1));
   if (phase_min_x_ < 0 && phase_max_x_ > 0) {
     const int x = foundation::ValueToPixel(plot.Left, plot.Right, phase_min_x_, phase_max_x_, 0);
@@ -490,9 +505,9 @@ void TWW_QVMemoryStatus::PaintPhase(QPainter& Canvas, int Width, int Height) {
   }
   phase_.DrawXYGradient(Canvas, plot, phase_min_x_, phase_max_x_, 0x0000FF, 0xFF0000);
   Canvas.setPen(QPen(Qt::black, 1));
-  foundation::DrawScaleAxis(Canvas, PercentOf(Width, Height, 20, 80, 98, 97), "", phase_min_x_,
+  foundation::DrawScaleAxis(Canvas, PercentRect0(box, 20, 80, 98, 97), "", phase_min_x_,
                             phase_max_x_);
-  foundation::DrawValueAxis(Canvas, PercentOf(Width, Height, 1, 2, 20, 80), 1, phase_min_y_,
+  foundation::DrawValueAxis(Canvas, PercentRect0(box, 1, 2, 20, 80), 1, phase_min_y_,
                             phase_max_y_, "");
   if (selected_bar_ < 1) return;
   const double x = phase_x_.Lagged(selected_bar_, x_lag_->value());

@@ -18,6 +18,7 @@
 #include "foundation/windows/base_windows.h"
 #include "prices/chaos_analysis.h"
 #include "prices/index_definition.h"
+#include "prices/windows/index_selector_frame.h"
 #include "prices/work_column.h"
 
 class QComboBox;
@@ -34,15 +35,13 @@ class TTime_Set;
 // The phase frames tell the window that their index changed.
 inline constexpr int MsgChaosIndexChanged = 0x581;
 
-// What the window needs of the model: the text of a moment and the time axis of an interval.
+// What the window needs of the model: the text of a moment, the time axis of an interval and
+// the filtered-wave window its index frames open (none while the model lends none).
 struct ChaosTimeTexts {
   std::function<std::string(double T)> TimeToText;
   std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  ZigzagEditor Zigzag;
 };
-
-// The choice of an index: the definition it was given, or a bar quantity. It stands where the
-// index selector frame goes; it tells its owner of a change with its notification code.
-class ChaosIndexChoice;
 
 class TWW_QVMemoryStatus : public foundation::TCorvaFontForm {
   Q_OBJECT
@@ -51,6 +50,8 @@ class TWW_QVMemoryStatus : public foundation::TCorvaFontForm {
   TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, QWidget* parent = nullptr);
   ~TWW_QVMemoryStatus() override;
 
+  // MsgChaosIndexChanged from one of this window's phase frames recalculates the phase space;
+  // MsgPriceDataReplaced closes.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 
   // "Calculate" of the page "Hurst Exponent" (false when broken off).
@@ -107,9 +108,11 @@ class TWW_QVMemoryStatus : public foundation::TCorvaFontForm {
   int32_t selected_bar_ = -1;
 
   QTabWidget* pages_;
-  ChaosIndexChoice* target_;
-  ChaosIndexChoice* phase_y_choice_;
-  ChaosIndexChoice* phase_x_choice_;
+  // The definitions the frames last showed: what their kinds do not write stays.
+  IndexDefinition target_definition_, phase_y_definition_, phase_x_definition_;
+  TFrame_Stock_Index* target_;
+  TFrame_Stock_Index* phase_y_frame_;
+  TFrame_Stock_Index* phase_x_frame_;
   QComboBox* algorithm_;
   QComboBox* overlap_;
   QPushButton* calculate_;

@@ -13,7 +13,6 @@
 #include "foundation/screen_mapping.h"
 #include "foundation/windows/broadcast.h"
 #include "prices/price_series.h"
-#include "prices/windows/chaos_index_choice.h"
 #include "prices/windows/serve_panel_wiring.h"
 
 namespace prices {
@@ -47,7 +46,7 @@ TMM_Mesa::TMM_Mesa(TTime_Set& Series, const foundation::TPredictorProfile& Profi
   setWindowTitle(QStringLiteral("Mesa Wavelet"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  frame_ = new ChaosIndexChoice(nullptr, MsgMesaIndexChanged, this);
+  frame_ = new TFrame_Stock_Index;
   frame_->setObjectName(QStringLiteral("Frame_Stock_Index1"));
   order_ = new QSpinBox;
   order_->setObjectName(QStringLiteral("SpinEdit1"));
@@ -68,7 +67,7 @@ TMM_Mesa::TMM_Mesa(TTime_Set& Series, const foundation::TPredictorProfile& Profi
   layout->addWidget(frame_);
   layout->addLayout(orderRow);
   layout->addWidget(info_, 1);
-  resize(320, 150);
+  resize(300, 420);
 
   connect(order_, &QSpinBox::valueChanged, this, [this](int) {
     if (shown_) Fit();
@@ -111,7 +110,7 @@ bool TMM_Mesa::IsServeButtonDown() { return panel_ && panel_->SecondButton()->is
 void TMM_Mesa::OnMessage(int msg, int wparam, intptr_t lparam) {
   if (IsClosing()) return;
   if (msg == MsgMesaIndexChanged) {
-    Fit();
+    if (shown_) Fit();
   } else if (msg == foundation::MsgPredictorCommand) {
     if (wparam == foundation::PredictorCloseAll)
       WMClosePredictors(wparam, lparam);
@@ -125,10 +124,8 @@ void TMM_Mesa::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   BuildTimeTable();
-  IndexDefinition close;  // the bar quantity "Close"
-  close.Kind = IndexKindQuantity;
-  close.Quantity = ColClose;
-  frame_->SetDefinition(close);
+  frame_->Setup(MsgMesaIndexChanged, this, links_.Zigzag,
+                foundation::ObjectSet::Range(0, NumIndexKinds - 1), definition_);
   Fit();
 }
 
@@ -152,7 +149,8 @@ void TMM_Mesa::BuildTimeTable() {
 
 void TMM_Mesa::Fit() {
   projection_.clear();
-  series_.CalcIndex(frame_->GetDefinition(), &index_);
+  frame_->GetDefinition(definition_);
+  series_.CalcIndex(definition_, &index_);
   training_end_ = profile_.TrainingEndIndex();
   projection_ = MesaProjection(index_, training_end_, order_->value(), result_);
   info_->setText(ResultText(result_, order_->value(), training_end_));

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "foundation/windows/predictor_form.h"
+#include "prices/index_definition.h"
 #include "prices/mesa_projection.h"
+#include "prices/windows/index_selector_frame.h"
 #include "prices/work_column.h"
 
 class QFont;
@@ -20,7 +22,6 @@ class QSpinBox;
 
 namespace prices {
 
-class ChaosIndexChoice;
 class TTime_Set;
 
 // The index frame tells the window that its index changed.
@@ -40,6 +41,8 @@ struct MesaChartLinks {
   // True for a future moment (universal time) the trading calendar marks non-trading; empty
   // when future moments are not filtered.
   std::function<bool(double T)> IsNonTradingMoment;
+  // The filtered-wave window the index frame opens; none while the model lends none.
+  ZigzagEditor Zigzag;
 };
 
 class TMM_Mesa : public foundation::TPredictorForm {
@@ -61,11 +64,14 @@ class TMM_Mesa : public foundation::TPredictorForm {
   int32_t ProjectionColor() override { return colour_; }
   void SetProjectionColor(int32_t Colour);
 
-  // MsgMesaIndexChanged fits; MsgPredictorCommand 101 closes, any other code fits.
+  // MsgMesaIndexChanged (from the frame of any MESA window) fits; MsgPredictorCommand 101
+  // closes, any other code fits.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 
-  // Fits the model at the current order and repaints the main chart.
+  // Fits the model to the frame's index at the current order and repaints the main chart.
   void Fit();
+  // The index the frame shows.
+  const IndexDefinition& Definition() const { return definition_; }
 
   // Value s - 1 belongs to bar TrainingEndBar() + s.
   const std::vector<double>& Projection() const { return projection_; }
@@ -87,12 +93,13 @@ class TMM_Mesa : public foundation::TPredictorForm {
   int32_t colour_ = 0x0000FF;
   bool shown_ = false;
 
+  IndexDefinition definition_ = DefaultIndexDefinition();
   TTempArray index_;
   std::vector<double> projection_, times_;
   int32_t training_end_ = -1;
   MesaFitResult result_ = MesaFitResult::NoTrainingEnd;
 
-  ChaosIndexChoice* frame_;
+  TFrame_Stock_Index* frame_;
   QSpinBox* order_;
   QLabel* info_;
   QPointer<foundation::TEEServePanel> panel_;

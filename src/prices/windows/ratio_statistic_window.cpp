@@ -45,11 +45,6 @@ class StatPaintBox final : public QWidget {
   std::function<void(int)> move_;
 };
 
-// A rectangle given in percent (left, top, right, bottom) of a box of the given size.
-foundation::ScreenRect PercentOf(int width, int height, int left, int top, int right, int bottom) {
-  return {width * left / 100, height * top / 100, width * right / 100, height * bottom / 100};
-}
-
 }  // namespace
 
 TWW_Zigzag_Stat::TWW_Zigzag_Stat(const StandardRatioRecord& Ratios, QWidget* parent)
@@ -117,8 +112,9 @@ void TWW_Zigzag_Stat::PaintPlot(QPainter& Canvas, int Width, int Height, bool Pr
     lo = foundation::MissingValue;
     return;
   }
-  const foundation::ScreenRect axis = PercentOf(Width, Height, 3, 75, 97, 100);
-  const foundation::ScreenRect plot = PercentOf(Width, Height, 3, 3, 97, 70);
+  const foundation::ScreenRect box{0, 0, Width, Height};
+  const foundation::ScreenRect axis = foundation::PercentRect0(box, 3, 75, 97, 100);
+  const foundation::ScreenRect plot = foundation::PercentRect0(box, 3, 3, 97, 70);
   Canvas.setPen(QPen(Qt::black, 1));
   foundation::DrawScaleAxis(Canvas, axis, "", lo, hi);
   Canvas.setPen(QPen(Qt::red, 2));

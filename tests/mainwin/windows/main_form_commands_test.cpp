@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +137,34 @@ TEST(MainFormCommands, TheModelessWindowsOpenOverTheMainWindow) {
     ASSERT_NE(a->ServePanel(), nullptr);
     EXPECT_FALSE(a->IsServeButtonDown());
   }
+}
+
+// The MESA window's panel buttons show the main window's pictures; its future moments skip the
+// weekends of the trading calendar while Exclude_Weekends_In_NN is set.
+TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar) {
+  CalculatedWindow w;
+  const prices::TTime_Set& series = w.form->Model().Prices();
+  const auto future = [&series](const prices::TMM_Mesa& m) {
+    std::vector<double> t(m.TimeTable().begin() + series.Count(), m.TimeTable().end());
+    return t;
+  };
+  w.Run("MesaProjection1");
+  ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
+  auto* filtered = w.form->findChild<prices::TMM_Mesa*>();
+  EXPECT_FALSE(filtered->ServePanel()->FirstButton()->icon().isNull());
+  EXPECT_FALSE(filtered->ServePanel()->SecondButton()->icon().isNull());
+  const std::vector<double> trading = future(*filtered);
+  ASSERT_FALSE(trading.empty());
+  for (double t : trading) EXPECT_FALSE(series.IsNonTradingMoment(t)) << t;
+
+  w.records.exclude_weekends_in_nn = false;
+  w.Run("MesaProjection1");
+  ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 2);
+  const QList<prices::TMM_Mesa*> both = w.form->findChildren<prices::TMM_Mesa*>();
+  const std::vector<double> every = future(*(both[0] == filtered ? both[1] : both[0]));
+  EXPECT_GT(every.size(), trading.size());
+  EXPECT_TRUE(std::any_of(every.begin(), every.end(),
+                          [&series](double t) { return series.IsNonTradingMoment(t); }));
 }
 
 TEST(MainFormCommands, StatInfoShowsTheStatisticsModally) {

@@ -1,14 +1,19 @@
 // The chaos theory window on a known series: a random walk's gains give H near 0.5 and its level
 // far above; the split at the pointer, the cleared diagram after an algorithm change, a series
-// too short for a fit, the phase space with its lags and the close on replaced price data.
+// too short for a fit, the phase space with its lags, the index frames (the target's read at
+// "Calculate", the phase frames' changes recalculating their own window only) and the close on
+// replaced price data.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <random>
 
@@ -16,6 +21,7 @@
 #include "foundation/time_scale.h"
 #include "prices/price_series.h"
 #include "prices/windows/chaos_window.h"
+#include "prices/windows/index_selector_frame.h"
 #include "prices_test_support.h"
 #include "support/window_test_support.h"
 
@@ -48,6 +54,24 @@ class ChaosWindowTest : public ::testing::Test {
   TTime_Set series{foundation::OneDay, state.Environment()};
   QPointer<TWW_QVMemoryStatus> window;
 };
+
+// The window's own control of that name, not the one of an index frame.
+template <class Control>
+Control* Own(const TWW_QVMemoryStatus* w, const char* name) {
+  for (Control* c : w->findChildren<Control*>(name)) {
+    const QWidget* up = c->parentWidget();
+    while (up && up != w && !qobject_cast<const TFrame_Stock_Index*>(up)) up = up->parentWidget();
+    if (up == w) return c;
+  }
+  return nullptr;
+}
+
+// The largest Y of the phase points.
+double MaxY(const TWW_QVMemoryStatus& w) {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  w.PhasePoints().Bounds(minX, maxX, minY, maxY);
+  return maxY;
+}
 
 QImage Paint(TWW_QVMemoryStatus& w, void (TWW_QVMemoryStatus::*paint)(QPainter&, int, int)) {
   QImage image(500, 300, QImage::Format_RGB32);
@@ -100,12 +124,12 @@ TEST_F(ChaosWindowTest, HurstOfGainsAndOfLevelsAndTheSplitAtThePointer) {
   EXPECT_GT(w.Diagram().H, gainsH + 0.3);
 
   // Another algorithm clears the diagram until the next calculation; DFA then fits again.
-  auto* algorithm = testing_support::Find<QComboBox>(&w, "ComboBox1");
+  auto* algorithm = Own<QComboBox>(&w, "ComboBox1");
   ASSERT_NE(algorithm, nullptr);
   algorithm->setCurrentIndex(ChaosDetrendedFluctuation);
   EXPECT_EQ(w.Diagram().Points.Count(), 0);
   EXPECT_EQ(Pixels(Paint(w, &TWW_QVMemoryStatus::PaintDiagram), qRgb(0, 255, 0)), 0);
-  testing_support::Click(&w, "BitBtn1");
+  testing_support::Click(Own<QPushButton>(&w, "BitBtn1"));
   EXPECT_GT(w.Diagram().H, 1.0) << "DFA of a random walk's level grows as n^1.5";
 }
 
@@ -137,7 +161,7 @@ TEST_F(ChaosWindowTest, PhaseSpaceFollowsTheLagsAndTheTimeStrip) {
   w.TimeStripMouseMove(399, 400);
   EXPECT_EQ(w.SelectedBar(), 400);
 
-  auto* yLag = testing_support::Find<QSpinBox>(&w, "SpinEdit1");
+  auto* yLag = Own<QSpinBox>(&w, "SpinEdit1");
   ASSERT_NE(yLag, nullptr);
   yLag->setValue(0);
   EXPECT_GT(w.PhasePoints().Count(), points) << "a smaller lag loses fewer bars";
@@ -145,6 +169,37 @@ TEST_F(ChaosWindowTest, PhaseSpaceFollowsTheLagsAndTheTimeStrip) {
   EXPECT_EQ(w.PhasePoints().Count(), 0);
   const QImage empty = Paint(w, &TWW_QVMemoryStatus::PaintPhase);
   EXPECT_EQ(Pixels(empty, qRgb(255, 255, 255)), empty.width() * empty.height());
+}
+
+TEST_F(ChaosWindowTest, TheIndexFramesOfTheWindow) {
+  RandomWalk(600);
+  TWW_QVMemoryStatus& w = *Open();
+  QPointer<TWW_QVMemoryStatus> other = ShowChaosTheory(series, {}, QFont());
+  const auto frame = [](TWW_QVMemoryStatus* host, const char* name) {
+    return testing_support::Find<TFrame_Stock_Index>(host, name);
+  };
+  // The target frame opens on "Ln Gain" and is read at "Calculate": the closes instead.
+  TFrame_Stock_Index* target = frame(&w, "Frame_Stock_Index1");
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->KindText(), "Standard");
+  const double gainsH = w.Diagram().H;
+  testing_support::Find<QListWidget>(target, "ListBox1")->setCurrentRow(ColClose);
+  EXPECT_EQ(w.Diagram().H, gainsH);
+  testing_support::Click(Own<QPushButton>(&w, "BitBtn1"));
+  EXPECT_GT(w.Diagram().H, gainsH + 0.3);
+
+  // The closes (about 1000) as Y in place of an oscillator about 0; the other window's phase
+  // space stays as it was.
+  ASSERT_LT(MaxY(w), 500);
+  ASSERT_LT(MaxY(*other), 500);
+  TFrame_Stock_Index* y = frame(&w, "Frame_Stock_Index2");
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->KindText(), "Relative Price Oscillator");
+  QTest::keyClick(testing_support::Find<QComboBox>(y, "ComboBox1"), Qt::Key_Home);
+  EXPECT_EQ(y->KindText(), "Standard");
+  EXPECT_GT(MaxY(w), 500);
+  EXPECT_LT(MaxY(*other), 500);
+  delete other.data();
 }
 
 TEST_F(ChaosWindowTest, ReplacedPriceDataClosesTheWindow) {

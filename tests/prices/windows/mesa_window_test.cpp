@@ -1,14 +1,18 @@
-// The MESA projection window over a small daily series: the fit of the closes at the training
-// end continues a sum of sines, is drawn in red beyond the training end only, follows the order
-// and the panel; fits that give no projection say why and draw nothing; the future moments
-// stop at the model's end and skip non-trading ones; the close command and a user's close.
+// The MESA projection window over a small daily series: the fit of the closes (chosen in the
+// index frame) at the training end continues a sum of sines, is drawn in red beyond the
+// training end only, follows the order and the panel; an index change in one window's frame
+// refits every open MESA window; fits that give no projection say why and draw nothing; the
+// future moments stop at the model's end and skip non-trading ones; the close command and a
+// user's close.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -17,6 +21,7 @@
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/broadcast.h"
+#include "foundation/windows/edit_mask.h"
 #include "prices/price_series.h"
 #include "prices/price_series_view.h"
 #include "prices/windows/mesa_window.h"
@@ -71,6 +76,11 @@ class MesaWindowTest : public ::testing::Test {
   }
   void TearDown() override { delete window.data(); }
 
+  // The user picks the kind "Standard" in a window's frame: the bar quantity it shows, "Close".
+  static void ChooseCloses(TMM_Mesa* w) {
+    QTest::keyClick(testing_support::Find<QComboBox>(w, "ComboBox1"), Qt::Key_Home);
+  }
+
   // Red pixels of the projection drawn over a 400 x 200 chart, and their leftmost column.
   int RedPixels(int* leftmost = nullptr) {
     QImage image(400, 200, QImage::Format_RGB32);
@@ -106,6 +116,11 @@ TEST_F(MesaWindowTest, FitsTheClosesAtTheTrainingEndAndDrawsBeyondIt) {
   EXPECT_EQ(window->ServePanel()->TitlePanel()->text(), "Mesa Wavelet");
   EXPECT_TRUE(window->IsServeButtonDown());
   EXPECT_EQ(window->TrainingEndBar(), 150);
+  // The frame opens on the relative price oscillator of the closes, at order 15.
+  EXPECT_EQ(window->Definition().Kind, IndexKindRelativeOscillator);
+  ChooseCloses(window);
+  ASSERT_EQ(window->Definition().Kind, IndexKindQuantity);
+  ASSERT_EQ(window->Definition().Quantity, ColClose);
   EXPECT_EQ(window->Projection().size(), 15u);  // the order at opening
 
   // Three sines about a level follow a recurrence of order 7: the projection continues them.
@@ -135,6 +150,33 @@ TEST_F(MesaWindowTest, FitsTheClosesAtTheTrainingEndAndDrawsBeyondIt) {
   EXPECT_FALSE(window->IsUsed());
 }
 
+TEST_F(MesaWindowTest, AnIndexChangeInOneFrameRefitsEveryOpenWindow) {
+  Series(120, Sines);
+  profile.SetTrainingEnd(100 * OneDay);
+  Open();
+  QPointer<TMM_Mesa> other = ShowMesaProjection(series, profile, {}, QFont());
+  ASSERT_EQ(other->TrainingEndBar(), 100);
+
+  // Each keystroke in a period edit of the first window's frame refits both windows at the
+  // training end of the moment; each keeps the index its own frame shows.
+  profile.SetTrainingEnd(90 * OneDay);
+  auto* ma1 = testing_support::Find<foundation::TLongEditMask>(window, "LongEditMask3");
+  ma1->selectAll();
+  QTest::keyClicks(ma1, "3");
+  EXPECT_EQ(window->Definition().RpoWindow1, 3);
+  EXPECT_EQ(window->TrainingEndBar(), 90);
+  EXPECT_EQ(other->TrainingEndBar(), 90);
+  EXPECT_EQ(other->Definition().RpoWindow1, 1);
+
+  profile.SetTrainingEnd(80 * OneDay);
+  ChooseCloses(other);
+  EXPECT_EQ(window->TrainingEndBar(), 80);
+  EXPECT_EQ(window->Definition().Kind, IndexKindRelativeOscillator);
+  EXPECT_EQ(other->Definition().Kind, IndexKindQuantity);
+  EXPECT_EQ(other->TrainingEndBar(), 80);
+  delete other.data();
+}
+
 TEST_F(MesaWindowTest, FitsWithoutAProjectionSayWhyAndDrawNothing) {
   struct Case {
     const char* name;
@@ -154,6 +196,7 @@ TEST_F(MesaWindowTest, FitsWithoutAProjectionSayWhyAndDrawNothing) {
     profile.SetTrainingEnd(c.trainingEnd > 0 ? c.trainingEnd * OneDay : foundation::MissingValue);
     view_start = 0, view_end = 100 * OneDay;
     Open();
+    ChooseCloses(window);
     if (c.result == MesaFitResult::Singular)
       testing_support::Find<QSpinBox>(window, "SpinEdit1")->setValue(5);
     EXPECT_EQ(window->LastResult(), c.result) << c.name;
