@@ -102,6 +102,7 @@ void TForm1::MesaProjection1Click() {
   prices::TTime_Set& series = in_.Model->Prices();
   if (in_.Exclude_Weekends_In_NN && *in_.Exclude_Weekends_In_NN)
     links.IsNonTradingMoment = [&series](double T) { return series.IsNonTradingMoment(T); };
+  links.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel());
   prices::ShowMesaProjection(series, *profile_, links, font(), this);
 }
 
@@ -113,6 +114,8 @@ void TForm1::ZigzagAnalyzer1Click() {
   links.WholeView = [this] { return viewed_.First == 1 && viewed_.Last == in_.Model->GridCount(); };
   links.Chart = PaintBoxM();
   links.PanelBox = ServePanelBox();
+  links.ShowIcon = foundation::ServePanelGlyph(0);
+  links.StripIcon = foundation::ServePanelGlyph(1);
   links.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
   links.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect,
                                 double StartT, double EndT) {
@@ -219,6 +222,7 @@ void TForm1::ChaosTheory1Click() {
                                 double StartT, double EndT) {
     model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr);
   };
+  texts.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel());
   prices::ShowChaosTheory(in_.Model->Prices(), std::move(texts), font(), this);
 }
 

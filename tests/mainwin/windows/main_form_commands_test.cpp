@@ -136,11 +136,13 @@ TEST(MainFormCommands, TheModelessWindowsOpenOverTheMainWindow) {
     EXPECT_TRUE(a->isVisible());
     ASSERT_NE(a->ServePanel(), nullptr);
     EXPECT_FALSE(a->IsServeButtonDown());
+    EXPECT_FALSE(a->ServePanel()->FirstButton()->icon().isNull());
   }
 }
 
-// The MESA window's panel buttons show the main window's pictures; its future moments skip the
-// weekends of the trading calendar while Exclude_Weekends_In_NN is set.
+// The MESA window's panel buttons show the main window's pictures and its index frame opens the
+// filtered wave; its future moments skip the weekends of the trading calendar while
+// Exclude_Weekends_In_NN is set.
 TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar) {
   CalculatedWindow w;
   const prices::TTime_Set& series = w.form->Model().Prices();
@@ -153,6 +155,7 @@ TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar)
   auto* filtered = w.form->findChild<prices::TMM_Mesa*>();
   EXPECT_FALSE(filtered->ServePanel()->FirstButton()->icon().isNull());
   EXPECT_FALSE(filtered->ServePanel()->SecondButton()->icon().isNull());
+  EXPECT_TRUE(Find<QToolButton>(filtered, "SpeedButton1")->isEnabled());
   const std::vector<double> trading = future(*filtered);
   ASSERT_FALSE(trading.empty());
   for (double t : trading) EXPECT_FALSE(series.IsNonTradingMoment(t)) << t;
@@ -364,6 +367,10 @@ TEST(MainFormCommands, ChaosTheoryAnalysesTheHistoryWithTheModelsTimeAxis) {
   auto* chaos = w.form->findChild<prices::TWW_QVMemoryStatus*>();
   EXPECT_TRUE(chaos->isVisible());
   EXPECT_GT(chaos->Diagram().Points.ValidPairCount(), 2);
+  // Its index frames open the filtered wave.
+  const QList<QToolButton*> waves = chaos->findChildren<QToolButton*>("SpeedButton1");
+  EXPECT_EQ(waves.size(), 3);
+  for (QToolButton* b : waves) EXPECT_TRUE(b->isEnabled());
   // The time strip is the model's time axis over the history.
   QImage strip(400, 40, QImage::Format_RGB32);
   {
@@ -438,7 +445,7 @@ TEST(MainFormCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceA
   ASSERT_EQ(analyzers.size(), 2u);
   const QWidget* box = w.form->PaintBoxM();
   const foundation::ScreenRect chart =
-      mainwin::PercentRect({0, 0, box->width(), box->height()}, 10, 1, 100, 100);
+      foundation::PercentRect({0, 0, box->width(), box->height()}, 10, 1, 100, 100);
   int strips = 0;
   for (prices::TWW_Zigzag* a : analyzers) {
     ASSERT_TRUE(a->IsUsed());
