@@ -217,6 +217,8 @@ mainwin::TForm1& ProgramBlock::CreateWindows(
   created_.push_back("TTT_Progr");
   created_.push_back("TProgressPicture");
   model_editor_ = std::make_unique<ModelEditorWindow>(s);
+  model_editor_->editor.SetProgramObjects(
+      {s.grid.get(), s.price_events.get(), &s.knowledge, &s.model_clipboard});
   main_window_->SetModelEditor(&model_editor_->editor);
   created_.push_back("TWW_EdEv");
   return *main_window_;

@@ -156,6 +156,10 @@ const std::vector<PageSpec>& EditorPageSpecs();
 void BuildPagesOf14To41(std::vector<PageSpec>& Pages);
 // "<n> combinations" of the Price Bar Proportions page, and the marks of its used conditions.
 void ShowCombinationCount(TEditorPages& Pages);
+// "Set to last Price Bar": the three conditions of the Price Bar Proportions page switched to
+// "Fuzzy Grade" and set to the grades whose classes the last bar of the pages' price events
+// fits best; nothing without price events or bars. Its time is shown beside the button.
+void BitBtnBestClick(TEditorPages& Pages);
 
 // The numeric value of a field (or "_CM") of a record of its kind, and its setting.
 double FieldNumber(const events::EventRecord& Event, const char* Key);

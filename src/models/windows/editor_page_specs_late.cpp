@@ -24,8 +24,11 @@
 #include "foundation/time_scale.h"
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/progress.h"
+#include "models/best_bar_grades.h"
 #include "models/windows/editor_pages.h"
 #include "models/windows/price_change_frame.h"
+#include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/bar_quantities.h"
 
@@ -155,6 +158,53 @@ void ShowCombinationCount(TEditorPages& p) {
     Frame(p, BarFrames[i])->ReadChange(spec);
     Show(p, images[i], events::PriceChangeSpecUsed(spec));
   }
+}
+
+namespace {
+
+// Puts one combination of the best-grade search on the three frames, each followed by its
+// kind-change step.
+void SelectBarGrades(TEditorPages& p, const BarGradeCombination& c) {
+  Frame(p, BarFrames[0])->GradeList()->setCurrentIndex(c.HighLow);
+  Frame(p, BarFrames[1])->DirectionList()->setCurrentIndex(c.Direction);
+  Frame(p, BarFrames[1])->GradeList()->setCurrentIndex(c.CloseOpen);
+  Frame(p, BarFrames[2])->GradeList()->setCurrentIndex(c.OpenLow);
+  for (const char* f : BarFrames) Frame(p, f)->ComboBox1Change();
+}
+
+}  // namespace
+
+void BitBtnBestClick(TEditorPages& p) {
+  prices::TPrice_Ev_Abstract* source = p.PriceEvents();
+  if (!source || source->LastIndex() < source->FirstIndex()) return;
+  p.ControlsToEvent();
+  for (const char* f : BarFrames) {
+    Frame(p, f)->KindList()->setCurrentIndex(events::PriceChangeGrade);
+    Frame(p, f)->ComboBox1Change();
+  }
+  // The search starts from the page as the switch to "Fuzzy Grade" left it, so the price events
+  // are prepared for the grade counts its loops use.
+  p.ControlsToEvent();
+  const EventRecord graded = p.Buffers()[events::KindBarProportions];
+  const int64_t start = foundation::NowMs();
+  foundation::ShowProgress("Best", "Set to last Price Bar", true);
+  foundation::StartClock(0, 1);
+  const BarGradeSearchResult r = FindBestBarGrades(*source, graded, [](int32_t tried, int32_t total) {
+    if (tried % 32 != 0) return false;
+    foundation::SetPercent(static_cast<uint8_t>(100 * tried / total));
+    platform::ProcessMessages();
+    return foundation::BreakPressed();
+  });
+  foundation::HideProgress();
+  SelectBarGrades(p, r.Best.value_or(r.Last));
+  p.ControlsToEvent();
+  ShowCombinationCount(p);
+  p.Get<QLabel>("LabelBest")
+      ->setText(QStringLiteral("%1 of %2 tried, %3 ms%4")
+                    .arg(r.Tried)
+                    .arg(r.Total)
+                    .arg(foundation::NowMs() - start)
+                    .arg(r.Broken ? QStringLiteral(", broken") : QString()));
 }
 
 void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
@@ -438,12 +488,14 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Price(BarFrames[1], "PRICE5"), Text(QStringLiteral("●"), "Image6"),
       Br(), Text(QStringLiteral("and")), Text(QStringLiteral("Open-Low=")),
       Price(BarFrames[2], "PRICE7"), Text(QStringLiteral("●"), "Image7"),
-      Br(), Panel("Panel17"), Button("BitBtnBest", QStringLiteral("Best"))};
+      Br(), Panel("Panel17"), Button("BitBtnBest", QStringLiteral("Best")), Text({}, "LabelBest")};
   pages[35].Hooks.Wire = [](TEditorPages& p) {
     Frame(p, BarFrames[0])->DoWhenFormCreate(-1, &p, "", "", true, false);
     Frame(p, BarFrames[1])->DoWhenFormCreate(-1, &p, "Negative", "Positive", true, true);
     Frame(p, BarFrames[2])->DoWhenFormCreate(-1, &p, "", "", true, false);
     p.Get<QPushButton>("BitBtnBest")->setToolTip(QStringLiteral("Set to last Price Bar"));
+    QObject::connect(p.Get<QPushButton>("BitBtnBest"), &QPushButton::clicked, &p,
+                     [&p] { BitBtnBestClick(p); });
     for (const char* f : BarFrames)
       QObject::connect(Frame(p, f), &TFFr_Changes::KindChanged, &p,
                        [&p] { ShowCombinationCount(p); });

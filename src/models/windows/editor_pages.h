@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace prices {
+class TPrice_Ev_Abstract;
+}
+
 namespace models {
 
 class TFFr_Changes;
@@ -35,6 +39,9 @@ class TEditorPages : public QTabWidget {
 
   EditorEventBuffers& Buffers() { return buffers_; }
   const EditorPageContext& Context() const { return context_; }
+  // The price events the best-grade search works on (not owned; none in one-event mode).
+  prices::TPrice_Ev_Abstract* PriceEvents() const { return price_events_; }
+  void SetPriceEvents(prices::TPrice_Ev_Abstract* Events) { price_events_ = Events; }
 
   // The control of a page by its name.
   // The control of a page by its name (a frame's own controls are not the page's).
@@ -73,6 +80,7 @@ class TEditorPages : public QTabWidget {
   std::map<QWidget*, foundation::ObjectSet> sets_;
   std::map<QWidget*, int> objects_;
   std::map<QWidget*, events::PlanetStatusFilter> filters_;
+  prices::TPrice_Ev_Abstract* price_events_ = nullptr;
 };
 
 }  // namespace models

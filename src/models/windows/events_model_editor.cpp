@@ -1,6 +1,8 @@
 #include "models/windows/events_model_editor.h"
 
+#include <QCloseEvent>
 #include <QColor>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,12 @@
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
+#include "models/events_model_list.h"
+#include "models/find_dynamic.h"
+#include "models/knowledge_base.h"
+#include "models/windows/clipboard_picker.h"
+#include "models/windows/knowledge_info_dialog.h"
+#include "models/windows/model_help_window.h"
 #include "models/windows/read_model_dialog.h"
 #include "platform/prompts.h"
 
@@ -147,8 +155,8 @@ TWW_EdEv::TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context
   header_edit_->hide();
   ok_->hide();
   cancel_->hide();
-  // The efficiency test and the knowledge base wait for their windows.
-  for (QPushButton* b : {efficiency_, knowledge_, help_, clipboard_, colour_}) b->setEnabled(false);
+  // The efficiency test waits for its window.
+  for (QPushButton* b : {efficiency_, knowledge_, help_, colour_}) b->setEnabled(false);
 
   connect(add_, &QPushButton::clicked, this, [this] { Add(); });
   connect(delete_, &QPushButton::clicked, this, [this] { Delete(); });
@@ -160,6 +168,9 @@ TWW_EdEv::TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context
   connect(save_, &QPushButton::clicked, this, [this] { SaveModel(); });
   connect(save_as_, &QPushButton::clicked, this, [this] { SaveModelAs(); });
   connect(save_default_, &QPushButton::clicked, this, [this] { SaveDefault(); });
+  connect(help_, &QPushButton::clicked, this, [this] { ShowModelHelp(this); });
+  connect(clipboard_, &QPushButton::clicked, this, [this] { TakeFromClipboard(); });
+  connect(knowledge_, &QPushButton::clicked, this, [this] { AddToKnowledge(); });
   connect(model_list_, &QListWidget::itemClicked, this, [this] { SelectedToPage(); });
   connect(formula_edit_, &QLineEdit::editingFinished, this, [this] {
     if (model_) Formula = formula_edit_->text().left(255).toStdString();
@@ -196,6 +207,8 @@ void TWW_EdEv::Announce() { foundation::BroadcastToForms(foundation::MsgEventMod
 
 void TWW_EdEv::OpenModelMode(events::TEventsList* Model) {
   model_ = Model;
+  dynamic_ = objects_.Dynamic;
+  pages_->SetPriceEvents(objects_.PriceEvents);
   model_panel_->show();
   header_edit_->hide();
   ok_->hide();
@@ -220,6 +233,8 @@ void TWW_EdEv::OpenModelMode(events::TEventsList* Model) {
 
 void TWW_EdEv::PrepareOneEvent(const EventRecord& Event, const std::string& Header) {
   model_ = nullptr;
+  dynamic_ = nullptr;
+  pages_->SetPriceEvents(nullptr);
   model_panel_->hide();
   header_edit_->setText(QString::fromStdString(Header));
   header_edit_->show();
@@ -238,6 +253,43 @@ void TWW_EdEv::showEvent(QShowEvent* event) {
   for (int i = 0; i < view_list_->count(); ++i) view_list_->item(i)->setCheckState(Qt::Checked);
   ShowPageTabs();
   pages_->EventToControls();
+  clipboard_->setVisible(dynamic_ != nullptr);
+  efficiency_->setVisible(dynamic_ != nullptr);
+  help_->setEnabled(QFileInfo::exists(QString::fromStdString(ModelHelpFile())));
+}
+
+void TWW_EdEv::closeEvent(QCloseEvent* event) {
+  if (TWW_EdEvHelp* help = ModelHelpWindow()) help->close();
+  TCorvaFontForm::closeEvent(event);
+}
+
+void TWW_EdEv::OnMessage(int msg, int, intptr_t) {
+  if (msg != foundation::MsgEventHelpPick) return;
+  if (TWW_EdEvHelp* help = ModelHelpWindow())
+    if (const auto e = help->SelectedEvent()) PutOnPage(*e);
+}
+
+void TWW_EdEv::PutOnPage(const EventRecord& Event) {
+  if (Event._T >= events::NumEventKinds) return;
+  pages_->SetPage(Event._T);
+  buffers_[pages_->CurrentPage()] = Event;
+  pages_->EventToControls();
+}
+
+void TWW_EdEv::TakeFromClipboard() {
+  if (!objects_.Clipboard) return;
+  if (const auto e = PickClipboardEvent(
+          this, *objects_.Clipboard, {Context().Glyphs, Context().Aspects.MaxNumAspects}))
+    PutOnPage(*e);
+}
+
+void TWW_EdEv::AddToKnowledge() {
+  if (!dynamic_ || !objects_.Knowledge) return;
+  pages_->ControlsToEvent();
+  bool accepted = false;
+  TKnowledge item = CreateKnowledgeAsk(this, buffers_[pages_->CurrentPage()],
+                                       {Context().Glyphs, Context().Aspects.MaxNumAspects}, accepted);
+  if (accepted) objects_.Knowledge->Add(std::move(item));
 }
 
 void TWW_EdEv::LoadEventIntoPage(const EventRecord& Event) {
@@ -406,6 +458,7 @@ void TWW_EdEv::Tick() {
   new_->setEnabled(model_ != nullptr);
   if (!isVisible()) return;
   pages_->TimerTick();
+  knowledge_->setEnabled(dynamic_ && dynamic_->PositionsValid && objects_.Knowledge);
   if (!model_) return;
   std::string message;
   const auto state = model_->CheckFormula(Formula, message, evaluator_);

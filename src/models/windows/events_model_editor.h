@@ -19,7 +19,24 @@ class QSpinBox;
 class QTimer;
 class QWidget;
 
+namespace prices {
+class TPrice_Ev_Abstract;
+}
+
 namespace models {
+
+class TEvList;
+class TFindDynamic;
+class TKnowledgeDB;
+
+// What the program's editor works with in model mode besides the model (none owned; any may be
+// absent).
+struct EditorProgramObjects {
+  TFindDynamic* Dynamic = nullptr;                  // the model object
+  prices::TPrice_Ev_Abstract* PriceEvents = nullptr;  // the best-grade search's price events
+  TKnowledgeDB* Knowledge = nullptr;                // "DB" adds the page's event here
+  const TEvList* Clipboard = nullptr;               // "Get Events from Clipboard" picks from it
+};
 
 // The view categories of each kind's page; -1 keeps its tab hidden.
 extern const std::array<int, events::NumEventKinds> EditorPageCategories;
@@ -33,7 +50,9 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context,
            QWidget* parent = nullptr);
 
-  // Model mode: edits Model (not owned) and is shown non-modally.
+  // The program's objects that model mode works with.
+  void SetProgramObjects(const EditorProgramObjects& Objects) { objects_ = Objects; }
+  // Model mode: edits Model (not owned) with the program's objects and is shown non-modally.
   void OpenModelMode(events::TEventsList* Model);
   // One-event mode: the model panel hidden, the header edit and OK / Cancel shown.
   void PrepareOneEvent(const events::EventRecord& Event, const std::string& Header);
@@ -58,8 +77,13 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   std::string Formula = "L1";
   bool AutoColor = true;
 
+  // The pick of the help window.
+  void OnMessage(int msg, int wparam, intptr_t lparam) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closes the help window with the editor.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FillModelList(int select);
@@ -74,11 +98,17 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void SaveModelAs();
   void SaveDefault();
   void ShowPageTabs();
+  void TakeFromClipboard();
+  void AddToKnowledge();
+  // Shows Event on the page of its kind without changing the model.
+  void PutOnPage(const events::EventRecord& Event);
 
   void Announce();
 
   EditorEventBuffers& buffers_;
   events::TEventsList* model_ = nullptr;
+  EditorProgramObjects objects_;
+  TFindDynamic* dynamic_ = nullptr;  // the program's model object in model mode only
   foundation::ExprEvaluator evaluator_;
   TEditorPages* pages_;
   QWidget* model_panel_;

@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstring>
+#include <memory>
 
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/window_builder.h"
 #include "models/windows/editor_page_kit.h"
 #include "models/windows/object_set_chooser.h"
+#include "models/windows/standard_situations_dialog.h"
 
 namespace models {
 
@@ -153,6 +155,10 @@ EditorPageContext ProgramEditorPageContext(const foundation::GlyphSettings& Glyp
   };
   c.EditStatus = [&Glyphs, choose = c.ChooseSet](QWidget* parent, events::PlanetStatusFilter& f) {
     return EditPlanetStatus(parent, f, Glyphs, choose);
+  };
+  c.StandardSituation = [lines = std::make_shared<StandardSituationLines>()](
+                            QWidget* parent, events::EventRecord& e, int page) {
+    return EditStandardSituation(parent, e, page, *lines);
   };
   return c;
 }

@@ -60,8 +60,8 @@ bool EditPlanetStatus(QWidget* Parent, events::PlanetStatusFilter& Filter,
 
 namespace models {
 struct EditorPageContext;
-// The editor pages' context with the program's own dialogs: the object-set chooser and the
-// planet-status dialog (the standard situations are not built yet).
+// The editor pages' context with the program's own dialogs: the object-set chooser, the
+// planet-status dialog and the standard situations (their lines remembered across calls).
 EditorPageContext ProgramEditorPageContext(const foundation::GlyphSettings& Glyphs,
                                            const astro::AspectDefinitionsRecord& Aspects,
                                            const foundation::ObjectSet& NatalObjects);

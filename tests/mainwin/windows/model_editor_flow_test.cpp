@@ -1,0 +1,230 @@
+// The events model editor as the user reaches it from the main window: one event built on each
+// editable page through that page's controls, the formula, Refresh and the main window's model
+// curve over a loaded history, the model saved, read back, saved under another name, and the
+// default event.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "events/event_kinds.h"
+#include "foundation/chart_accessors.h"
+#include "foundation/program_files.h"
+#include "main_form_support.h"
+#include "mainwin/windows/main_form.h"
+#include "models/events_model_list.h"
+#include "models/windows/editor_page_kit.h"
+#include "models/windows/events_model_editor.h"
+#include "models/windows/read_model_dialog.h"
+#include "platform/program_folder.h"
+#include "support/scripted_prompts.h"
+#include "support/window_test_support.h"
+
+namespace {
+
+using events::EventRecord;
+using testing_support::Click;
+using testing_support::Find;
+
+// The editor's own control (the pages reuse some names).
+template <class T>
+T* Own(const QWidget* editor, const char* name) {
+  for (T* c : editor->findChildren<T*>(QString::fromLatin1(name))) {
+    bool onPage = false;
+    for (QObject* p = c->parent(); p && p != editor; p = p->parent())
+      onPage = onPage || qobject_cast<models::TEditorPages*>(p);
+    if (!onPage) return c;
+  }
+  ADD_FAILURE() << name;
+  return nullptr;
+}
+
+// What one page's row of the flow changes: a spin edit or a list of the page, the field it
+// stands for and the value that field is to hold in the added event.
+struct PageEdit {
+  int kind;
+  const char* control = "";
+  const char* key = "";
+  double expected = 0;
+};
+
+// Changes the first spin edit or list of the page bound to a field to another value, as a user
+// would; a page with neither is added as it stands.
+PageEdit EditPage(models::TEditorPages& pages, int kind) {
+  PageEdit edit{kind};
+  const models::PageSpec& spec = models::EditorPageSpecs()[static_cast<size_t>(kind)];
+  for (const models::PageControl& c : spec.Controls) {
+    if (c.ShowOnly || !*c.Key || !*c.Name || c.Sub > 0) continue;
+    if (c.Kind == models::Family::Spin) {
+      auto* spin = pages.Get<QSpinBox>(c.Name);
+      if (!spin || !spin->isEnabled() || spin->minimum() == spin->maximum()) continue;
+      const int v = spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1;
+      spin->setValue(v);
+      return {kind, c.Name, c.Key, double(v)};
+    }
+    if (c.Kind == models::Family::List) {
+      auto* list = pages.Get<QComboBox>(c.Name);
+      if (!list || !list->isEnabled() || list->count() < 2) continue;
+      const int item = (list->currentIndex() + 1) % list->count();
+      list->setCurrentIndex(item);
+      emit list->activated(item);
+      return {kind, c.Name, c.Key,
+              c.Codes.empty() ? double(item) : double(c.Codes[static_cast<size_t>(item)])};
+    }
+  }
+  return edit;
+}
+
+struct EditorOverMainWindow : testing::Test {
+  testing_support::MainFormRecords records;
+  std::unique_ptr<mainwin::TForm1> form;
+  models::EditorEventBuffers buffers = models::DefaultEditorEventBuffers(records.options.glyphs);
+  models::EditorPageContext context{records.options.glyphs, records.options.aspects,
+                                    foundation::ObjectsWithValues(records.options.charts[0]),
+                                    {}, {}, {}, {}, nullptr};
+  models::TEvList clipboard;
+  std::unique_ptr<models::TWW_EdEv> editor;
+
+  void SetUp() override {
+    ASSERT_TRUE(platform::SeedProgramFolder());
+    form = std::make_unique<mainwin::TForm1>(records.Inputs());
+    form->resize(1200, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    records.files_to_open.push_back(testing_support::WriteDailyHistory("TIME_SET/h.csv", 200));
+    Click(form.get(), "SpeedButton1");
+    editor = std::make_unique<models::TWW_EdEv>(buffers, context);
+    editor->SetProgramObjects(
+        {records.grid.get(), records.price_events.get(), &records.knowledge, &clipboard});
+    form->SetModelEditor(editor.get());
+  }
+  void TearDown() override {
+    editor.reset();
+    testing_support::ScriptedPrompts prompts;
+    prompts.AllowAny(platform::PromptAnswer::Yes);
+    form->close();
+  }
+  // "Edit Model" on the main window.
+  void OpenEditor() {
+    Click(form.get(), "BitBtn6");
+    ASSERT_TRUE(editor->isVisible());
+  }
+};
+
+TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTheModelFile) {
+  OpenEditor();
+  models::TEditorPages& pages = *editor->Pages();
+  auto* kinds = Own<QListWidget>(editor.get(), "ComboBox2");
+  std::vector<PageEdit> edits;
+  for (int i = 0; i < kinds->count(); ++i) {
+    const int kind = kinds->item(i)->data(Qt::UserRole).toInt();
+    if (kind == events::KindTerm || kind == events::KindDistance || kind == events::KindReserved28)
+      continue;  // "Under Construction"
+    // The page is reached through the kinds list, as a user does.
+    QListWidgetItem* item = kinds->item(i);
+    kinds->setCurrentItem(item);
+    emit kinds->itemClicked(item);
+    ASSERT_EQ(editor->CurrentPage(), kind);
+    edits.push_back(EditPage(pages, kind));
+    Click(Own<QPushButton>(editor.get(), "BitBtn1"));
+  }
+  events::TEventsList& model = records.events_model;
+  ASSERT_GE(edits.size(), 30u);
+  ASSERT_EQ(model.Count(), static_cast<int>(edits.size()));
+  for (size_t i = 0; i < edits.size(); ++i) {
+    EventRecord e;
+    ASSERT_TRUE(model.GetEvent(static_cast<int>(i), e));
+    EXPECT_EQ(e._T, edits[i].kind);
+    if (*edits[i].key)
+      EXPECT_EQ(models::FieldNumber(e, edits[i].key), edits[i].expected)
+          << "kind " << edits[i].kind << " " << edits[i].control;
+  }
+
+  // The formula over the first events; Refresh hands it to the main window, whose curve follows.
+  auto* formula = Own<QLineEdit>(editor.get(), "Edit1");
+  formula->setText("l1+l2+l3+l4");
+  Click(Own<QPushButton>(editor.get(), "BitBtn4"));
+  EXPECT_EQ(records.model_formula, "L1+L2+L3+L4");
+  EXPECT_EQ(Find<QLineEdit>(form.get(), "Edit1")->text(), "L1+L2+L3+L4");
+  Find<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(1);
+  Click(form.get(), "BitBtn1");
+  form->Timer1Timer();
+  Click(form.get(), "BitBtn7");
+  ASSERT_TRUE(form->EventsCalculated());
+  const auto& curve = records.grid->Series(51).Values;
+  const int32_t n = form->Model().GridCount();
+  EXPECT_GT(std::count_if(curve.begin() + 1, curve.begin() + n + 1, [](float v) { return v != 0; }),
+            0);
+
+  // Save as, then read the file back into an empty model: the same events and formula.
+  const std::string dyn = foundation::ProgramFolder(foundation::DynFolder);
+  std::filesystem::create_directories(dyn);
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(dyn + "flow").Input("Every page");
+    Click(Own<QPushButton>(editor.get(), "BitBtn22"));
+  }
+  EXPECT_EQ(model.FileName, dyn + "flow.LMD");
+  std::vector<EventRecord> saved;
+  for (int i = 0; i < model.Count(); ++i) {
+    EventRecord e;
+    model.GetEvent(i, e);
+    saved.push_back(e);
+  }
+  Click(Own<QPushButton>(editor.get(), "BitBtnClear"));
+  EXPECT_EQ(model.Count(), 0);
+  testing_support::AnswerModal<models::TDD_GetHypFile>([](models::TDD_GetHypFile& d) {
+    auto* list = Find<QListWidget>(&d, "ListBox1");
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    Click(&d, "BitBtn1");
+  });
+  Click(Own<QPushButton>(editor.get(), "BitBtn21"));
+  ASSERT_EQ(model.Count(), static_cast<int>(saved.size()));
+  for (int i = 0; i < model.Count(); ++i) {
+    EventRecord e;
+    model.GetEvent(i, e);
+    EXPECT_EQ(e, saved[static_cast<size_t>(i)]) << "L" << i + 1;
+  }
+  EXPECT_EQ(formula->text(), "L1+L2+L3+L4");
+  EXPECT_EQ(records.model_formula, "L1+L2+L3+L4");
+  EXPECT_EQ(model.UserName, "Every page");
+
+  // "Save" writes to the file read; "Save as" under another name leaves the first file.
+  editor->Tick();
+  ASSERT_TRUE(Own<QPushButton>(editor.get(), "BitBtnSave")->isEnabled());
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(dyn + "second").Input("Second");
+    Click(Own<QPushButton>(editor.get(), "BitBtn22"));
+  }
+  EXPECT_EQ(model.FileName, dyn + "second.LMD");
+  EXPECT_TRUE(std::filesystem::exists(dyn + "flow.LMD"));
+  EXPECT_EQ(models::ModelDescription(dyn + "flow.LMD"), "Every page");
+  EXPECT_EQ(models::ModelDescription(dyn + "second.LMD"), "Second");
+
+  // The default event: saved on one page, back in that page's buffer when "Edit Model" opens
+  // again (the page shown is then that of the model's first line).
+  editor->SetPage(events::KindOrbit);
+  buffers[events::KindOrbit].Orbit.O4 = 4.5;
+  editor->EventToControls();
+  Click(Own<QPushButton>(editor.get(), "BitBtnSaveDefault"));
+  editor->SetPage(events::KindAspects);
+  buffers[events::KindOrbit] = models::DefaultEditorEventBuffers(records.options.glyphs)[events::KindOrbit];
+  editor->hide();
+  OpenEditor();
+  EXPECT_EQ(editor->CurrentPage(), saved[0]._T);
+  EXPECT_DOUBLE_EQ(buffers[events::KindOrbit].Orbit.O4, 4.5);
+}
+
+}  // namespace
