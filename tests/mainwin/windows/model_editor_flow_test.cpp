@@ -140,6 +140,8 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   }
   events::TEventsList& model = records.events_model;
   ASSERT_GE(edits.size(), 30u);
+  // Most pages have a spin edit or a list of their own that was changed.
+  EXPECT_GE(std::count_if(edits.begin(), edits.end(), [](const PageEdit& e) { return *e.key; }), 25);
   ASSERT_EQ(model.Count(), static_cast<int>(edits.size()));
   for (size_t i = 0; i < edits.size(); ++i) {
     EventRecord e;
@@ -196,7 +198,8 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
     model.GetEvent(i, e);
     EXPECT_EQ(e, saved[static_cast<size_t>(i)]) << "L" << i + 1;
   }
-  EXPECT_EQ(formula->text(), "L1+L2+L3+L4");
+  // The file keeps the formula as typed; Refresh after the read upper-cases it again.
+  EXPECT_EQ(formula->text(), "l1+l2+l3+l4");
   EXPECT_EQ(records.model_formula, "L1+L2+L3+L4");
   EXPECT_EQ(model.UserName, "Every page");
 

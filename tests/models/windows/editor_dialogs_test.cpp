@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "chartdata/option_arrays.h"
 #include "events/price_event_records.h"
@@ -112,6 +113,7 @@ class EditorDialogsTest : public ::testing::Test {
 };
 
 TEST_F(EditorDialogsTest, AHelpExamplePickedWithHowComesOntoItsPageAndTheModelStays) {
+  std::filesystem::remove(ModelHelpFile());
   Open();
   EXPECT_FALSE(Button("BitBtn17")->isEnabled()) << "no ModHelp.hyp";
   TEvList examples;
@@ -145,10 +147,11 @@ TEST_F(EditorDialogsTest, AHelpExamplePickedWithHowComesOntoItsPageAndTheModelSt
   editor.close();
   testing_support::Settle();
   EXPECT_EQ(ModelHelpWindow(), nullptr);
+  std::filesystem::remove(ModelHelpFile());
 }
 
 TEST_F(EditorDialogsTest, AHelpFileThatIsMissingGivesAnEmptyListAndNoHow) {
-  TWW_EdEvHelp help(ModelHelpFile());
+  TWW_EdEvHelp help(ModelHelpFile() + ".missing");
   EXPECT_EQ(Find<QListWidget>(&help, "ListBox1")->count(), 0);
   EXPECT_FALSE(Find<QPushButton>(&help, "BitBtn1")->isEnabled());
   EXPECT_FALSE(help.SelectedEvent());
