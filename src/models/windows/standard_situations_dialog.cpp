@@ -48,7 +48,6 @@ TWW_EdEvA::TWW_EdEvA(const events::EventRecord& Event, int Page,
     column->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     if (p == page_) SetCancelButton(cancel);
     pages_->addTab(sheet, QString::fromLatin1(PageTitles[p]));
     lists_[static_cast<size_t>(p)] = list;
