@@ -266,21 +266,14 @@ void TWW_EdEv::closeEvent(QCloseEvent* event) {
 void TWW_EdEv::OnMessage(int msg, int, intptr_t) {
   if (msg != foundation::MsgEventHelpPick) return;
   if (TWW_EdEvHelp* help = ModelHelpWindow())
-    if (const auto e = help->SelectedEvent()) PutOnPage(*e);
-}
-
-void TWW_EdEv::PutOnPage(const EventRecord& Event) {
-  if (Event._T >= events::NumEventKinds) return;
-  pages_->SetPage(Event._T);
-  buffers_[pages_->CurrentPage()] = Event;
-  pages_->EventToControls();
+    if (const auto e = help->SelectedEvent()) LoadEventIntoPage(*e);
 }
 
 void TWW_EdEv::TakeFromClipboard() {
   if (!objects_.Clipboard) return;
   if (const auto e = PickClipboardEvent(
           this, *objects_.Clipboard, {Context().Glyphs, Context().Aspects.MaxNumAspects}))
-    PutOnPage(*e);
+    LoadEventIntoPage(*e);
 }
 
 void TWW_EdEv::AddToKnowledge() {

@@ -100,8 +100,6 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void ShowPageTabs();
   void TakeFromClipboard();
   void AddToKnowledge();
-  // Shows Event on the page of its kind without changing the model.
-  void PutOnPage(const events::EventRecord& Event);
 
   void Announce();
 
