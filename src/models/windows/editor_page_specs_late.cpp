@@ -187,15 +187,20 @@ void BitBtnBestClick(TEditorPages& p) {
   p.ControlsToEvent();
   const EventRecord graded = p.Buffers()[events::KindBarProportions];
   const int64_t start = foundation::NowMs();
-  foundation::ShowProgress("Best", "Set to last Price Bar", true);
-  foundation::StartClock(0, 1);
-  const BarGradeSearchResult r = FindBestBarGrades(*source, graded, [](int32_t tried, int32_t total) {
-    if (tried % 32 != 0) return false;
-    foundation::SetPercent(static_cast<uint8_t>(100 * tried / total));
-    platform::ProcessMessages();
-    return foundation::BreakPressed();
-  });
-  foundation::HideProgress();
+  // The progress window with its Break only for a search that lasts.
+  bool shown = false;
+  const BarGradeSearchResult r =
+      FindBestBarGrades(*source, graded, [&](int32_t tried, int32_t total) {
+        if (!shown) {
+          if (foundation::NowMs() - start < 300) return false;
+          foundation::ShowProgress("Best", "Set to last Price Bar", true);
+          shown = true;
+        }
+        foundation::SetPercent(static_cast<uint8_t>(100 * tried / total));
+        platform::ProcessMessages();
+        return foundation::BreakPressed();
+      });
+  if (shown) foundation::HideProgress();
   SelectBarGrades(p, r.Best.value_or(r.Last));
   p.ControlsToEvent();
   ShowCombinationCount(p);

@@ -18,6 +18,7 @@
 #include "foundation/time_scale.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
+#include "foundation/progress.h"
 #include "models/windows/clipboard_picker.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_info_dialog.h"
@@ -259,6 +260,25 @@ TEST_F(EditorDialogsTest, BestSwitchesTheThreeConditionsToFuzzyGradesThatFitTheL
   EXPECT_GT(found, 0);
   EXPECT_TRUE(pages.Get<QLabel>("LabelBest")->text().startsWith("90 of 90 tried"))
       << pages.Get<QLabel>("LabelBest")->text().toStdString();
+}
+
+TEST_F(EditorDialogsTest, BreakEndsASearchThatLastsAndSaysSo) {
+  editor.show();
+  editor.SetPage(events::KindBarProportions);
+  priceEvents.Prepare(nullptr);
+  editor.Pages()->SetPriceEvents(&priceEvents);
+  // Every look at the clock finds 100 ms more: the progress window comes up at the third
+  // combination, and Break is pressed at its first step.
+  static int64_t now;
+  now = 0;
+  const foundation::MillisecondClock previous = foundation::SetMillisecondClock([] { return now += 100; });
+  models_test::BreakingProgress progress;
+  Click(editor.Pages()->Get<QPushButton>("BitBtnBest"));
+  foundation::SetMillisecondClock(previous);
+  EXPECT_TRUE(progress.canBreak);
+  EXPECT_TRUE(progress.hidden);
+  const QString said = editor.Pages()->Get<QLabel>("LabelBest")->text();
+  EXPECT_TRUE(said.startsWith("3 of ") && said.endsWith(", broken")) << said.toStdString();
 }
 
 }  // namespace
