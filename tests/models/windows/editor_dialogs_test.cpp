@@ -23,6 +23,7 @@
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_info_dialog.h"
 #include "models/windows/model_help_window.h"
+#include "models/windows/planet_status_dialog.h"
 #include "models/windows/price_change_frame.h"
 #include "models/windows/standard_situations_dialog.h"
 #include "models_test_support.h"
@@ -83,6 +84,29 @@ TEST(StandardSituationsDialog, ShowsOnlyTheCallersPageAndRemembersItsLinesEither
   EXPECT_TRUE(EditStandardSituation(nullptr, aspect, SituationAspects, lines));
   EXPECT_EQ(aspect.Aspects.A2, ObjectSet{5});  // the lunar eclipse: Sun opposite Moon
   EXPECT_EQ(lines, (StandardSituationLines{5, 0, 1}));
+}
+
+TEST(StandardSituationsDialog, TheProgramsPagesOpenItFromTheirButtonAndKeepItsLinesAcrossCalls) {
+  chartdata::OptionRecordSet options;
+  EditorEventBuffers buffers = DefaultEditorEventBuffers(options.glyphs);
+  TEditorPages pages(buffers, ProgramEditorPageContext(options.glyphs, options.aspects,
+                                                       foundation::ObjectsWithValues(options.charts[0])));
+  pages.show();
+  pages.SetPage(events::KindZodiac);
+  testing_support::AnswerModal<TWW_EdEvA>([](TWW_EdEvA& d) {
+    Find<QListWidget>(&d, "ListBox1")->setCurrentRow(4);
+    Click(&d, "BitBtn1");
+  });
+  Click(pages.Get<QPushButton>("BitBtn10"));
+  EXPECT_EQ(buffers[events::KindZodiac].Zodiac.P3, (ObjectSet{1, 5, 9}));
+  EXPECT_EQ(buffers[events::KindZodiac]._CM, 1);
+  int shown = -1;
+  testing_support::AnswerModal<TWW_EdEvA>([&](TWW_EdEvA& d) {
+    shown = Find<QListWidget>(&d, "ListBox1")->currentRow();
+    Click(&d, "BitBtn2");
+  });
+  Click(pages.Get<QPushButton>("BitBtn10"));
+  EXPECT_EQ(shown, 4);
 }
 
 class EditorDialogsTest : public ::testing::Test {
