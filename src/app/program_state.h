@@ -51,6 +51,7 @@
 #include "prices/filtered_wave.h"
 #include "prices/price_events.h"
 #include "models/black_box_weights.h"
+#include "models/criteria_choices.h"
 #include "models/events_model_list.h"
 #include "models/find_dynamic.h"
 #include "models/knowledge_base.h"
@@ -110,6 +111,8 @@ struct ProgramState {
   chartdata::ObjectUseRecord object_use;
   // The trader settings without a home in another record (the trader settings files).
   models::TraderSettings trader;
+  // What the "Choices of Criteria" window remembers for the run (never stored).
+  models::CriteriaChoices criteria_choices;
 
   // ---- Run-time objects ----
   // The six chart records of the run (charts 1..3 natal, second and event; 6 the scratch chart).

@@ -6,7 +6,9 @@
 
 #include "models/bar_size_table.h"
 #include "models/black_box_weights.h"
+#include "models/angle_grid_preview.h"
 #include "models/composite_terms.h"
+#include "models/criteria_choices.h"
 #include "models/criteria_generation.h"
 #include "models/criteria_generators.h"
 #include "models/criteria_list.h"

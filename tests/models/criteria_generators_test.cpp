@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "events/event_fields.h"
+#include "events/orb_strength.h"
+#include "models/angle_grid_preview.h"
 #include "models/composite_terms.h"
 #include "models/criteria_list.h"
 #include "models/model_profile.h"
@@ -340,6 +342,29 @@ class ScriptedProgress : public CriteriaProgress {
   bool Step(int64_t, int64_t) override { return ++Steps != BreakAt; }
   bool AllowBeyond(size_t) override { return ++Asked, Allow; }
 };
+
+TEST(ModelsCriteriaGenerators, ThePreviewShowsHowTheIntervalsCoverTheCircle) {
+  // The triangle: each interval's strength falls from 1 at its centre to 0 at the orb.
+  chartdata::OrbFigureRecord triangle;
+  triangle.OrbFigureKind = events::OrbShapeTriangle;
+  struct Row {
+    double step, orb;
+    double first, middle, last;  // the sums at the points 0, 100 and 200
+  };
+  const Row rows[] = {
+      {10, 5, 0, 1, 0},        // "0.5 Step": intervals meet at their edges
+      {10, 10, 0.5, 1, 0.5},   // "1.0 Step": neighbours overlap by half
+      {60, 60, 1.5, 1, 1.5},   // nine 60° steps go round the circle: 0° is near three centres
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.step);
+    const AngleGridPreview p = ComputeAngleGridPreview(r.step, r.orb, triangle);
+    EXPECT_NEAR(p.Sum[0], r.first, 1e-12);
+    EXPECT_NEAR(p.Sum[100], r.middle, 1e-12);
+    EXPECT_NEAR(p.Sum[200], r.last, 1e-12);
+    EXPECT_DOUBLE_EQ(p.Strength[4][100], 1.0) << "point 100 is the centre of the fifth interval";
+  }
+}
 
 TEST(ModelsCriteriaGenerators, LargeRunsAskBeforeTheLimitAndStopOnBreak) {
   AngleGridCriteria grid;

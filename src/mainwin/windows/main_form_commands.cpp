@@ -21,6 +21,7 @@
 #include "models/bar_size_table.h"
 #include "models/find_dynamic.h"
 #include "models/windows/black_box_weights_window.h"
+#include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
 #include "prices/windows/chaos_window.h"
 #include "mainwin/windows/chart_paint_box.h"
@@ -136,6 +137,10 @@ void TForm1::Knowledge1Click() {
   context.ScanSettings = in_.ScanSettings;
   context.EventTexts = in_.EventTexts;
   context.Dates = in_.Dates;
+  // A one-event item is edited in the program's events model editor, its note as the name.
+  context.EditEvent = [this](QWidget*, events::EventRecord& Event, std::string& Note) {
+    return model_editor_ && models::EditEventDialog(*model_editor_, Event, Note, 120, false);
+  };
   models::ShowKnowledgeWindow(knowledge_window_, this, context);
 }
 

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,7 +18,12 @@
 #include "foundation/progress.h"
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
+#include "events/planet_status_filter.h"
+#include "foundation/program_files.h"
+#include "models/angle_grid_preview.h"
+#include "models/composite_terms.h"
 #include "models/windows/harmonics_dialog.h"
+#include "models/windows/planet_status_dialog.h"
 #include "models/windows/iter_orb_step_dialog.h"
 #include "models/windows/model_profile_window.h"
 #include "models/windows/object_set_chooser.h"
@@ -94,13 +101,112 @@ foundation::ObjectSet CheckedLines(const QListWidget* l) {
   return s;
 }
 
-// A set button with its natal/transit selector beside it.
-QHBoxLayout* SetWithChart(QComboBox* chart, QPushButton* set) {
+// A set button with its natal/transit selector (and its planet-status filter) beside it.
+QHBoxLayout* SetWithChart(QComboBox* chart, QPushButton* set, QPushButton* filter = nullptr) {
   auto* row = new QHBoxLayout;
   row->addWidget(set, 1);
   row->addWidget(chart);
+  if (filter) row->addWidget(filter, 1);
   return row;
 }
+
+// A label whose text the window sets when it is shown.
+QLabel* Label(QWidget* parent, const char* name) {
+  return foundation::MakeControl<QLabel>(parent, name);
+}
+
+// The texts the window puts in place of its design texts when it is shown.
+struct ShownText {
+  const char* Name;
+  const char* Text;
+};
+constexpr ShownText ShownTexts[] = {
+    {"Label13", "Планеты образуют аспект"},
+    {"Label15", "к"},
+    {"Label16", "Угол в"},
+    {"Label29", "Угол в"},
+    {"Label7", "Угол в"},
+    {"Label3", "Направление"},
+    {"Label26", "Одна из планет образует аспект к средней точке двух других плает"},
+    {"Label23", "+"},
+    {"Label25", "Orb="},
+    {"Label58", "Orb="},
+    {"Label5", "Одна из планет входит в Знак либо в Дом"},
+    {"Label4", "или"},
+    {"Label61", "Исп."},
+    {"Label6", "Мера"},
+    {"Label8", "В"},
+    {"Label57", "Планеты образуют Фигуру:"},
+    {"GroupBox1", "Фигура"},
+    {"Figure_Kind_CheckBox1", "Большой трин"},
+    {"Figure_Kind_CheckBox2", "Большой крест"},
+    {"BitBtn1", "Добавить"},
+    {"BitBtn2", "Очистить"},
+    {"BitBtn3", "OK"},
+    {"Label1", "Список факторов"},
+    {"SpeedButton8", "Учитываем скорость планет"},
+    {"BitBtn4", ""},
+};
+// The first items of the selectors that the window relabels; later items keep their texts.
+struct ShownItems {
+  const char* Name;
+  std::initializer_list<const char*> Items;
+};
+const ShownItems ShownItemTexts[] = {
+    {"Asp_ComboBox_PosMera",
+     {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота", "Гео Широта", "Склонение", "Гелио широта"}},
+    {"Asp_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"}},
+    {"Med_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"}},
+    {"Asp_ComboBox_LeftRight", {"Все", "Впереди", "Позади"}},
+    {"Med_ComboBox_Pos_Mera", {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота"}},
+    {"Pos_ComboBox_HouseNatTr", {"Natal Дома", "Transit Дома"}},
+    {"Pos_ComboBox1", {"Гео", "Гелио"}},
+    {"Pos_ComboBox3", {"Положение", "Вхождение"}},
+};
+
+// The angle grid's preview: the strength of nine neighbouring intervals above, their sum where
+// it is weak below.
+class AnglePreviewBox final : public QWidget {
+ public:
+  AnglePreviewBox(QWidget* parent, std::function<AngleGridPreview()> Compute)
+      : QWidget(parent), compute_(std::move(Compute)) {
+    setObjectName("PaintBox1");
+    setMinimumSize(300, 90);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const AngleGridPreview p = compute_();
+    const double w = width(), h = height();
+    const double left = 0.02 * w, right = 0.98 * w, top = 0.03 * h, base = 0.70 * h;
+    const auto x = [&](int k) { return left + (right - left) * k / (AngleGridPreview::Points - 1); };
+    painter.setPen(Qt::black);
+    painter.drawLine(QPointF(left, base), QPointF(right, base));
+    static const QColor Colours[] = {Qt::red, Qt::blue, QColor(0, 255, 0), QColor(0, 255, 255)};
+    for (int i = 0; i < AngleGridPreview::Intervals; ++i) {
+      painter.setPen(i < 4 ? Colours[i] : QColor(255, 0, 255));
+      const auto& strength = p.Strength[static_cast<size_t>(i)];
+      for (int k = 1; k < AngleGridPreview::Points; ++k) {
+        const double a = strength[static_cast<size_t>(k - 1)], b = strength[static_cast<size_t>(k)];
+        if (a == 0 && b == 0) continue;
+        painter.drawLine(QPointF(x(k - 1), base - (base - top) * a),
+                         QPointF(x(k), base - (base - top) * b));
+      }
+    }
+    // Where the intervals leave the circle thinly covered, away from the ends.
+    const double low = 0.71 * h;
+    painter.setPen(Qt::gray);
+    for (int k = 21; k < AngleGridPreview::Points - 21; ++k) {
+      const double sum = p.Sum[static_cast<size_t>(k)];
+      if (sum <= 0.4) painter.drawLine(QPointF(x(k), h), QPointF(x(k), h - (h - low) * sum));
+    }
+  }
+
+ private:
+  std::function<AngleGridPreview()> compute_;
+};
 
 // The "Num of Copies" panel around Spin (1..20), shown in copies mode only.
 QWidget* CopiesPanel(QWidget* parent, const char* name, QSpinBox* spin, bool visible) {
@@ -125,8 +231,9 @@ const std::vector<int>& TWWEv_Iter::PageTags() {
   return tags;
 }
 
-TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
-    : TAjustXYForm(parent), options_(Options) {
+TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoices& Choices,
+                       QWidget* parent)
+    : TAjustXYForm(parent), options_(Options), choices_(Choices) {
   setObjectName("WWEv_Iter");
   setWindowTitle("Choices of Criteria");
   orbSteps_ = LoadIterOrbStepTable(IterOrbStepFile());
@@ -143,19 +250,18 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   // Angle grid.
   {
     QWidget* s = sheets[AnglePage];
+    const AngleGridCriteria& remembered = choices_.AngleGrid;
     angleChart1_ = ChartSelector(s, "Angl_Rasw1_ComboBox", natal);
     angleChart2_ = ChartSelector(s, "Angl_Rasw2_ComboBox", natal);
-    angleLines_ = foundation::MakeControl<QListWidget>(s, "CheckListBox2");
-    for (const char* line : {"Эклиптика", "Пр Восхождение", "Гелио", "Фазы"}) {
-      auto* item = new QListWidgetItem(QString::fromUtf8(line), angleLines_);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(angleLines_->count() == 1 ? Qt::Checked : Qt::Unchecked);
-    }
-    angleStep_ = foundation::MakeControl<QComboBox>(s, "ComboBox4");
-    angleStep_->addItems({"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "8 deg",
-                          "10 deg", "12 deg", "15 deg", "20 deg", "30 deg", "45 deg", "60 deg",
-                          "Manually"});
-    angleStep_->setCurrentIndex(7);
+    angleLines_ = CheckList(s, "CheckListBox2",
+                            {QString::fromUtf8("Эклиптика"), QString::fromUtf8("Пр Восхождение"),
+                             QString::fromUtf8("Гелио"), QString::fromUtf8("Фазы")},
+                            remembered.CoordinateLines);
+    angleStep_ = Combo(s, "ComboBox4",
+                       {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "8 deg",
+                        "10 deg", "12 deg", "15 deg", "20 deg", "30 deg", "45 deg", "60 deg",
+                        "Manually"},
+                       remembered.StepItem);
     angleOrb_ = foundation::MakeControl<QComboBox>(s, "ComboBox11");
     static constexpr const char* Factors[] = {"0.55", "0.6", "0.65", "0.7", "0.75", "0.8", "0.9",
                                               "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.75",
@@ -163,25 +269,40 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
     angleOrb_->addItem("0.5   Step  (non overlapped intrevals)");
     for (const char* f : Factors)
       angleOrb_->addItem(QString("%1  Step  (overlapped intrevals)").arg(f));
-    angleOrb_->setCurrentIndex(8);
-    anglePosition_ = foundation::MakeControl<QCheckBox>(s, "CheckBox16", "Position");
-    angleAspects_ = foundation::MakeControl<QCheckBox>(s, "CheckBox17", "Aspects between Planets");
-    angleAngle_ = foundation::MakeControl<QCheckBox>(s, "CheckBox7", "Angle");
-    angleMiddle_ = foundation::MakeControl<QCheckBox>(s, "CheckBox8", "Middle Points");
-    anglePosition_->setChecked(true);
-    angleAspects_->setChecked(true);
-    angleAngle_->setChecked(true);
-    angleApplSep_ = foundation::MakeControl<QComboBox>(s, "ComboBox16");
-    angleApplSep_->addItems({"All", "Appl/Sep"});
+    angleOrb_->setCurrentIndex(remembered.OrbItem);
+    anglePosition_ = Check(s, "CheckBox16", "Position", remembered.Position);
+    angleAspects_ = Check(s, "CheckBox17", "Aspects between Planets", remembered.AspectsBetween);
+    angleAngle_ = Check(s, "CheckBox7", "Angle", true);
+    angleMiddle_ = Check(s, "CheckBox8", "Middle Points", false);
+    angleApplSep_ = Combo(s, "ComboBox16", {"All", "Appl/Sep"}, 0);
     angleCopies_ = foundation::MakeControl<QSpinBox>(s, "SpinEdit7");
     QWidget* copiesPanel = CopiesPanel(s, "Panel8", angleCopies_, Options.ShowCopies);
     auto* step = foundation::MakeControl<QPushButton>(s, "BitBtn18", "Step");
     connect(step, &QPushButton::clicked, this, [this] {
       if (auto t = EditIterOrbSteps(this, orbSteps_, *options_.Glyphs)) orbSteps_ = *t;
     });
+    auto* preview = new AnglePreviewBox(s, [this] {
+      double step = 1, orb = 0.5;
+      AngleStepAndOrb(angleStep_->currentIndex(), angleOrb_->currentIndex(), orbSteps_, 0, 0,
+                      false, step, orb);
+      return ComputeAngleGridPreview(
+          step, orb, options_.OrbFigure ? *options_.OrbFigure : chartdata::OrbFigureRecord{});
+    });
+    const auto stepChanged = [preview, step](int item) {
+      step->setEnabled(item == ManualStepItem);
+      preview->update();
+    };
+    stepChanged(angleStep_->currentIndex());
+    connect(angleStep_, &QComboBox::currentIndexChanged, preview, stepChanged);
+    connect(angleOrb_, &QComboBox::currentIndexChanged, preview, [preview] { preview->update(); });
+    // The composite-terms import and the clipboard button stay hidden, as the window makes them.
+    auto* comp = foundation::MakeControl<QPushButton>(s, "BitBtn20", "Comp");
+    connect(comp, &QPushButton::clicked, this, [this] { CompositeTerms(); });
+    comp->hide();
+    foundation::MakeControl<QPushButton>(s, "BitBtn21", "from Clipboard")->hide();
     auto* form = new QFormLayout(s);
-    form->addRow("First planets", SetWithChart(angleChart1_, SetButton(s, "Angl_Planet1_BitBtn", angle_.First, 0)));
-    form->addRow("Second planets", SetWithChart(angleChart2_, SetButton(s, "Angl_Planet2_BitBtn", angle_.Second, 0, 200)));
+    form->addRow("First planets", SetWithChart(angleChart1_, SetButton(s, "Angl_Planet1_BitBtn", choices_.AngleGrid.First, 0, 100, angleChart1_)));
+    form->addRow("Second planets", SetWithChart(angleChart2_, SetButton(s, "Angl_Planet2_BitBtn", choices_.AngleGrid.Second, 0, 200, angleChart2_)));
     form->addRow("Manual table", step);
     form->addRow("Coordinates", angleLines_);
     form->addRow("Step", angleStep_);
@@ -192,34 +313,46 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
     form->addRow(angleMiddle_);
     form->addRow("Motion", angleApplSep_);
     form->addRow(copiesPanel);
+    form->addRow(preview);
   }
   // Aspects.
   {
     QWidget* s = sheets[AspectsPage];
-    aspChart1_ = ChartSelector(s, "Asp_ComboBox_Rasw1", natal);
-    aspChart2_ = ChartSelector(s, "Asp_ComboBox_Rasw2", natal);
-    aspCoordinate_ = foundation::MakeControl<QComboBox>(s, "Asp_ComboBox_PosMera");
-    for (const char* t : {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота", "Гео Широта", "Склонение",
-                          "Гелио широта", "Phase", "Mundane"})
-      aspCoordinate_->addItem(QString::fromUtf8(t));
-    aspExactness_ = foundation::MakeControl<QComboBox>(s, "Asp_ComboBox_ContMera");
-    aspExactness_->addItems({QString::fromUtf8("Аспект в орбе"), QString::fromUtf8("Аспект кульминирует")});
-    aspFrontBack_ = foundation::MakeControl<QComboBox>(s, "Asp_ComboBox_LeftRight");
-    aspFrontBack_->addItems({QString::fromUtf8("Все"), QString::fromUtf8("Впереди"), QString::fromUtf8("Позади")});
+    const AspectCriteria& remembered = choices_.Aspects;
+    aspChart1_ = ChartSelector(s, "Asp_ComboBox_Rasw1", natal || remembered.FirstChart == 0);
+    aspChart2_ = ChartSelector(s, "Asp_ComboBox_Rasw2", natal || remembered.SecondChart == 0);
+    aspCoordinate_ = Combo(s, "Asp_ComboBox_PosMera", {"Geo Longitude", "Right Ascension", "Helio Longitude", "Geo Latitude", "Declination", "Helio Latitude", "Phase", "Mundane"}, remembered.CoordinateItem);
+    aspExactness_ = Combo(s, "Asp_ComboBox_ContMera", {"Aspect in Orb", "Aspect Culminates"}, remembered.ExactnessItem);
+    aspFrontBack_ = Combo(s, "Asp_ComboBox_LeftRight", {"All", "Front", "Back"}, remembered.FrontBackItem);
     aspOrb_ = foundation::MakeMaskEdit(s, "Asp_HEditMask_Orb", foundation::THEditMaskType::L180, 80);
-    aspOrb_->SetValue(10);
-    aspVelocity_ = foundation::MakeControl<QCheckBox>(s, "SpeedButton8", QString::fromUtf8("Учитываем скорость планет"));
+    aspOrb_->SetValue(remembered.OrbDms);
+    // "Manually" takes the orb from the orb/step table, which the button "Orb" edits.
+    aspOrbMode_ = Combo(s, "ComboBox14", {"Orb=", "Manually"}, 0);
+    aspOrbTable_ = foundation::MakeControl<QPushButton>(s, "OrbButton", "Orb");
+    aspOrbTable_->hide();
+    connect(aspOrbTable_, &QPushButton::clicked, this, [this] {
+      if (auto t = EditIterOrbSteps(this, orbSteps_, *options_.Glyphs)) orbSteps_ = *t;
+    });
+    connect(aspOrbMode_, &QComboBox::currentIndexChanged, this, [this](int item) {
+      aspOrb_->setVisible(item == 0);
+      aspOrbTable_->setVisible(item != 0);
+    });
+    aspVelocity_ = Check(s, "SpeedButton8", "Take into account planets velocity", false);
     aspCopies_ = foundation::MakeControl<QSpinBox>(s, "SpinEdit6");
     QWidget* copies = CopiesPanel(s, "Panel7", aspCopies_, Options.ShowCopies);
+    auto* orbRow = new QHBoxLayout;
+    orbRow->addWidget(aspOrbMode_);
+    orbRow->addWidget(aspOrb_);
+    orbRow->addWidget(aspOrbTable_);
+    orbRow->addStretch();
     auto* form = new QFormLayout(s);
-    form->addRow(QString::fromUtf8("Планеты образуют аспект"),
-                 SetWithChart(aspChart1_, SetButton(s, "Asp_BitBtn1", aspect_.First, 0)));
-    form->addRow(QString::fromUtf8("к"), SetWithChart(aspChart2_, SetButton(s, "Asp_BitBtn3", aspect_.Second, 0)));
-    form->addRow("Aspects", SetButton(s, "Asp_BitBtn2", aspect_.Aspects, 1));
-    form->addRow("Coordinate", aspCoordinate_);
+    form->addRow(Label(s, "Label13"), SetWithChart(aspChart1_, SetButton(s, "Asp_BitBtn1", choices_.Aspects.First, 0, 100, aspChart1_), FilterButton(s, "BitBtn6", choices_.Aspects.FirstStatus)));
+    form->addRow(Label(s, "Label15"), SetWithChart(aspChart2_, SetButton(s, "Asp_BitBtn3", choices_.Aspects.Second, 0, 100, aspChart2_), FilterButton(s, "BitBtn7", choices_.Aspects.SecondStatus)));
+    form->addRow("Aspects", SetButton(s, "Asp_BitBtn2", choices_.Aspects.Aspects, 1));
+    form->addRow(Label(s, "Label16"), aspCoordinate_);
     form->addRow("Exactness", aspExactness_);
-    form->addRow(QString::fromUtf8("Направление"), aspFrontBack_);
-    form->addRow("Orb=", aspOrb_);
+    form->addRow(Label(s, "Label3"), aspFrontBack_);
+    form->addRow(Label(s, "Label25"), orbRow);
     form->addRow(aspVelocity_);
     form->addRow(copies);
   }
@@ -232,7 +365,13 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
     retroRetrograde_->setChecked(true);
     retroDirect_->setChecked(true);
     auto* form = new QFormLayout(s);
-    form->addRow("Planets", SetButton(s, "BitBtn8", motion_.Objects, 0));
+    form->addRow("Planets", SetButton(s, "BitBtn8", choices_.Retrogrades.Objects, 0, 100, nullptr, [this] {
+      foundation::ObjectSet able;
+      for (int i = 0; i < 40; ++i)
+        if (foundation::ObjectPeriodTable[static_cast<size_t>(i)].Flag == 1) able.Include(i);
+      if (options_.RestrictObjects && retroChart_->currentIndex() == 0) able &= options_.NatalObjects;
+      return able;
+    }));
     form->addRow("Chart", retroChart_);
     form->addRow(retroRetrograde_);
     form->addRow(retroDirect_);
@@ -241,33 +380,69 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[MiddlePage];
     auto* f = new QFormLayout(s);
-    f->addRow("Pair", SetWithChart(ChartSelector(s, "Med_ComboBox_Rasw1", natal), SetButton(s, "Med_BitBtn_Planet1", middle_.First, 0)));
-    f->addRow("+", SetButton(s, "Med_BitBtn_Planet2", middle_.Second, 0));
-    f->addRow("Third", SetWithChart(ChartSelector(s, "Med_ComboBox_Rasw2", natal), SetButton(s, "Med_BitBtn_Planet3", middle_.Third, 0)));
-    f->addRow("Aspects", SetButton(s, "Med_BitBtn_Asp", middle_.Aspects, 1));
-    f->addRow("Coordinate", Combo(s, "Med_ComboBox_Pos_Mera", {QString::fromUtf8("Гео Долгота"), QString::fromUtf8("Пр. Восхожд."), QString::fromUtf8("Гелио Долгота")}, 0));
+    // The pair's two sets share the first selector.
+    QComboBox* pair = ChartSelector(s, "Med_ComboBox_Rasw1", natal);
+    QComboBox* third = ChartSelector(s, "Med_ComboBox_Rasw2", natal);
+    f->addRow(Label(s, "Label26"));
+    f->addRow("Pair", SetWithChart(pair, SetButton(s, "Med_BitBtn_Planet1", choices_.MiddlePoints.First, 0, 100, pair)));
+    f->addRow(Label(s, "Label23"), SetButton(s, "Med_BitBtn_Planet2", choices_.MiddlePoints.Second, 0, 100, pair));
+    f->addRow("Third", SetWithChart(third, SetButton(s, "Med_BitBtn_Planet3", choices_.MiddlePoints.Third, 0, 100, third)));
+    f->addRow("Aspects", SetButton(s, "Med_BitBtn_Asp", choices_.MiddlePoints.Aspects, 1));
+    f->addRow(Label(s, "Label29"), Combo(s, "Med_ComboBox_Pos_Mera", {QString::fromUtf8("Гео Долгота"), QString::fromUtf8("Пр. Восхожд."), QString::fromUtf8("Гелио Долгота")}, 0));
     f->addRow("Exactness", Combo(s, "Med_ComboBox_ContMera", {QString::fromUtf8("Аспект в орбе"), QString::fromUtf8("Аспект кульминирует")}, 0));
     auto* orb = foundation::MakeMaskEdit(s, "Med_HEditMask_Orb", foundation::THEditMaskType::L180, 90);
     orb->SetValue(4);
-    f->addRow("Orb=", orb);
+    f->addRow(Label(s, "Label25"), orb);
   }
   {
     QWidget* s = sheets[PositionPage];
     auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "Pos_ComboBox2", natal), SetButton(s, "Pos_BitBtn3", position_.Objects, 0)));
-    f->addRow("Signs", SetButton(s, "Pos_BitBtn4", position_.Signs, foundation::SetOfSigns));
-    f->addRow("Houses", SetButton(s, "Pos_BitBtn5", position_.Houses, foundation::SetOfHouses));
-    f->addRow(QString::fromUtf8("Мера"), Combo(s, "Pos_ComboBox1", {QString::fromUtf8("Гео"), QString::fromUtf8("Гелио"), "Siderial"}, 0));
-    f->addRow(QString::fromUtf8("В"), Combo(s, "Pos_ComboBox3", {QString::fromUtf8("Положение"), QString::fromUtf8("Вхождение")}, 0));
-    f->addRow("Houses of", Combo(s, "Pos_ComboBox_HouseNatTr", {QString::fromUtf8("Natal Дома"), QString::fromUtf8("Transit Дома")}, 0));
+    QComboBox* chart = ChartSelector(s, "Pos_ComboBox2", natal);
+    // Quick choices: no sign or house, or all twelve.
+    const auto quick = [this, s](const char* name, const char* text, foundation::ObjectSet& Set,
+                                 foundation::ObjectSet To) {
+      auto* b = foundation::MakeControl<QPushButton>(s, name, text);
+      connect(b, &QPushButton::clicked, this, [this, &Set, To] {
+        Set = To;
+        RefreshSetCaptions();
+      });
+      return b;
+    };
+    const foundation::ObjectSet twelve = foundation::ObjectSet::Range(1, 12);
+    const auto setRow = [&](QPushButton* set, QPushButton* none, QPushButton* all) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(set, 1);
+      row->addWidget(none);
+      row->addWidget(all);
+      return row;
+    };
+    f->addRow(Label(s, "Label5"));
+    f->addRow("Planets", SetWithChart(chart, SetButton(s, "Pos_BitBtn3", choices_.Position.Objects, 0, 100, chart)));
+    f->addRow("Signs", setRow(SetButton(s, "Pos_BitBtn4", choices_.Position.Signs, foundation::SetOfSigns),
+                              quick("SpeedButton9", "None", choices_.Position.Signs, {}),
+                              quick("SpeedButton10", "All", choices_.Position.Signs, twelve)));
+    f->addRow(Label(s, "Label4"));
+    f->addRow("Houses", setRow(SetButton(s, "Pos_BitBtn5", choices_.Position.Houses, foundation::SetOfHouses),
+                               quick("SpeedButton12", "None", choices_.Position.Houses, {}),
+                               quick("SpeedButton11", "All", choices_.Position.Houses, twelve)));
+    f->addRow(Label(s, "Label6"), Combo(s, "Pos_ComboBox1", {QString::fromUtf8("Гео"), QString::fromUtf8("Гелио"), "Siderial"}, 0));
+    f->addRow(Label(s, "Label8"), Combo(s, "Pos_ComboBox3", {QString::fromUtf8("Положение"), QString::fromUtf8("Вхождение")}, 0));
+    f->addRow(Label(s, "Label61"), Combo(s, "Pos_ComboBox_HouseNatTr", {QString::fromUtf8("Natal Дома"), QString::fromUtf8("Transit Дома")}, 0));
   }
   {
     QWidget* s = sheets[PatternsPage];
     auto* f = new QFormLayout(s);
-    f->addRow("First planets", SetWithChart(ChartSelector(s, "Figure_Rasw1_ComboBox", natal), SetButton(s, "Figure_Planet1_BitBtn", pattern_.First, 0)));
-    f->addRow("Second planets", SetWithChart(ChartSelector(s, "Figure_Rasw2_ComboBox", natal), SetButton(s, "Figure_Planet2_BitBtn", pattern_.Second, 0)));
-    f->addRow(Check(s, "Figure_Kind_CheckBox1", "Большой трин", true));
-    f->addRow(Check(s, "Figure_Kind_CheckBox2", "Большой крест", false));
+    QComboBox* first = ChartSelector(s, "Figure_Rasw1_ComboBox", natal);
+    QComboBox* second = ChartSelector(s, "Figure_Rasw2_ComboBox", natal);
+    f->addRow(Label(s, "Label57"));
+    f->addRow("First planets", SetWithChart(first, SetButton(s, "Figure_Planet1_BitBtn", choices_.Patterns.First, 0, 100, first)));
+    f->addRow("Second planets", SetWithChart(second, SetButton(s, "Figure_Planet2_BitBtn", choices_.Patterns.Second, 0, 100, second)));
+    auto* figure = new QGroupBox(s);
+    figure->setObjectName("GroupBox1");
+    auto* kinds = new QVBoxLayout(figure);
+    kinds->addWidget(Check(figure, "Figure_Kind_CheckBox1", "Grand Trine", true));
+    kinds->addWidget(Check(figure, "Figure_Kind_CheckBox2", "Grand Square", false));
+    f->addRow(figure);
     auto* orb = foundation::MakeMaskEdit(s, "Figure_Orb_HEditMask", foundation::THEditMaskType::L180, 15);
     orb->SetValue(2);
     f->addRow("Orb=", orb);
@@ -275,7 +450,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[CoordinatesPage];
     auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "ComboBox1", natal), SetButton(s, "Coord_Button", coordinate_.Objects, 0)));
+    f->addRow("Planets", SetWithChart(ChartSelector(s, "ComboBox1", natal), SetButton(s, "Coord_Button", choices_.Coordinates.Objects, 0)));
     f->addRow("Coordinate", Combo(s, "Coord_ComboBox", {"Geo", "Helio", "Phase"}, 0));
     f->addRow("Step", Combo(s, "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3));
     auto* presence = Check(s, "CheckBox1", "Presence", true);
@@ -285,22 +460,26 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[PicturePage];
     auto* f = new QFormLayout(s);
-    f->addRow("Picture planets", SetWithChart(ChartSelector(s, "ComboBox_Pict_Kind1", natal), SetButton(s, "BitBtn_Pict_Obj1", picture_.Picture, 0)));
-    f->addRow("Aspected planets", SetWithChart(ChartSelector(s, "ComboBox_Pict_Kind2", natal), SetButton(s, "BitBtn_Pict_Obj2", picture_.Aspected, 0)));
-    f->addRow("Aspects", SetButton(s, "BitBtn_Pict_Asp", picture_.Aspects, 1));
+    QComboBox* pictured = ChartSelector(s, "ComboBox_Pict_Kind1", natal);
+    QComboBox* aspected = ChartSelector(s, "ComboBox_Pict_Kind2", natal);
+    f->addRow("Picture planets", SetWithChart(pictured, SetButton(s, "BitBtn_Pict_Obj1", choices_.Pictures.Picture, 0, 100, pictured)));
+    f->addRow("Aspected planets", SetWithChart(aspected, SetButton(s, "BitBtn_Pict_Obj2", choices_.Pictures.Aspected, 0, 100, aspected)));
+    f->addRow("Aspects", SetButton(s, "BitBtn_Pict_Asp", choices_.Pictures.Aspects, 1));
     f->addRow("Exactness", Combo(s, "ComboBox_Pict_Cont", {QString::fromUtf8("Аспект в орбе"), QString::fromUtf8("Аспект кульминирует")}, 0));
-    f->addRow("Coordinate", Combo(s, "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}, 0));
+    f->addRow(Label(s, "Label7"), Combo(s, "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}, 0));
     f->addRow("H=", Spin(s, "SpinEdit3", 1, 12, 1));
     auto* orb = foundation::MakeMaskEdit(s, "HEditMask_Pict_Orb", foundation::THEditMaskType::L180, 20);
     orb->SetValue(4);
-    f->addRow("Orb=", orb);
+    f->addRow(Label(s, "Label58"), orb);
     f->addRow(Check(s, "CheckBox18", "Use 2 term pictures", true));
   }
   {
     QWidget* s = sheets[FrontBackPage];
     auto* f = new QFormLayout(s);
-    f->addRow("First planets", SetWithChart(ChartSelector(s, "LeftRight_ComboBox_Rasw1", natal), SetButton(s, "LeftRight_BitBtn_Planet1", frontBack_.First, 0)));
-    f->addRow("Second planets", SetWithChart(ChartSelector(s, "LeftRight_ComboBox_Rasw2", natal), SetButton(s, "LeftRight_BitBtn_Planet2", frontBack_.Second, 0)));
+    QComboBox* first = ChartSelector(s, "LeftRight_ComboBox_Rasw1", natal);
+    QComboBox* second = ChartSelector(s, "LeftRight_ComboBox_Rasw2", natal);
+    f->addRow("First planets", SetWithChart(first, SetButton(s, "LeftRight_BitBtn_Planet1", choices_.FrontBack.First, 0, 100, first)));
+    f->addRow("Second planets", SetWithChart(second, SetButton(s, "LeftRight_BitBtn_Planet2", choices_.FrontBack.Second, 0, 100, second)));
     f->addRow("Side", Combo(s, "LeftRight_ComboBox_LeftRight", {"Front Of", "Back To"}, 1));
     auto* angle = foundation::MakeMaskEdit(s, "LeftRight_HEditMask_Angle", foundation::THEditMaskType::L180, 180);
     angle->SetValue(175);
@@ -309,8 +488,10 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[TowardsPage];
     auto* f = new QFormLayout(s);
-    f->addRow("First planets", SetWithChart(ChartSelector(s, "ComeTo_ComboBox_Rasw1", natal), SetButton(s, "ComeTo_BitBtn_Planet1", towards_.First, 0)));
-    f->addRow("Second planets", SetWithChart(ChartSelector(s, "ComeTo_ComboBox_Rasw2", natal), SetButton(s, "ComeTo_BitBtn_Planet2", towards_.Second, 0)));
+    QComboBox* first = ChartSelector(s, "ComeTo_ComboBox_Rasw1", natal);
+    QComboBox* second = ChartSelector(s, "ComeTo_ComboBox_Rasw2", natal);
+    f->addRow("First planets", SetWithChart(first, SetButton(s, "ComeTo_BitBtn_Planet1", choices_.TowardsFrom.First, 0, 100, first)));
+    f->addRow("Second planets", SetWithChart(second, SetButton(s, "ComeTo_BitBtn_Planet2", choices_.TowardsFrom.Second, 0, 100, second)));
     f->addRow("Direction", Combo(s, "ComeTo_ComboBox_ComeTo", {"towards", "from", "both"}, 0));
     f->addRow("Step", Combo(s, "ComboBox12", {"5 derees", "10 degrees", "15 degrees", "20 degrees", "30 degrees"}, 2));
     f->addRow("Coordinates", CheckList(s, "CheckListBox4", {"Geo", "Helio", "Phase", "In Mundo"}, {0}));
@@ -318,38 +499,48 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[PhasesPage];
     auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "Phase_ComboBox_Rasw", natal), SetButton(s, "BitBtn9", phase_.Objects, 0)));
+    f->addRow("Planets", SetWithChart(ChartSelector(s, "Phase_ComboBox_Rasw", natal), SetButton(s, "BitBtn9", choices_.Phases.Objects, 0, 100, nullptr, [] { return foundation::ObjectSet::Range(1, 9); })));
     f->addRow(Check(s, "CheckBox3", "Subdivision", false));
   }
   {
     QWidget* s = sheets[StelliumPage];
     auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "ComboBox5", natal), SetButton(s, "BitBtn10", stellium_.Objects, 0)));
+    QComboBox* chart = ChartSelector(s, "ComboBox5", natal);
+    f->addRow("Planets", SetWithChart(chart, SetButton(s, "BitBtn10", choices_.Stellium.Objects, 0, 100, chart)));
     auto* harmonics = foundation::MakeControl<QPushButton>(s, "BitBtn11");
     auto caption = [this, harmonics] {
       QStringList h;
       for (int i = 1; i <= 250; ++i)
-        if (stellium_.Harmonics.Contains(i)) h << QString::number(i);
+        if (choices_.Stellium.Harmonics.Contains(i)) h << QString::number(i);
       harmonics->setText("H : " + h.join(","));
     };
+    captions_.push_back(caption);
     caption();
     connect(harmonics, &QPushButton::clicked, this, [this, caption] {
-      if (auto h = PickHarmonics(this, 64, stellium_.Harmonics)) stellium_.Harmonics = *h, caption();
+      if (auto h = PickHarmonics(this, 64, choices_.Stellium.Harmonics)) choices_.Stellium.Harmonics = *h, caption();
     });
     f->addRow("Harmonics", harmonics);
     f->addRow("Maximum Sector", Spin(s, "SpinEdit1", 1, 170, 120));
     f->addRow("Minimum planets in stellium", Spin(s, "SpinEdit2", 2, 100, 5));
     f->addRow("Divide on", Spin(s, "SpinEdit4", 2, 150, 10));
-    f->addRow("Stellium Position", Combo(s, "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"}, 0));
-    f->addRow("Step", Combo(s, "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2));
+    QComboBox* where = Combo(s, "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"}, 0);
+    QComboBox* centreStep = Combo(s, "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2);
+    // The centre's step serves only the centre of gravity.
+    connect(where, &QComboBox::currentIndexChanged, centreStep, [centreStep](int item) { centreStep->setVisible(item == 0); });
+    auto* position = new QHBoxLayout;
+    position->addWidget(where);
+    position->addWidget(centreStep);
+    f->addRow("Stellium Position", position);
     f->addRow(Check(s, "CheckBox4", "Geo", true));
     f->addRow(Check(s, "CheckBox5", "Helio", false));
   }
   {
     QWidget* s = sheets[ZodiacalPage];
     auto* f = new QFormLayout(s);
-    f->addRow("First planets", SetWithChart(ChartSelector(s, "ComboBox6", natal), SetButton(s, "BitBtn12", zodiacal_.First, 0)));
-    f->addRow("Second planets", SetWithChart(ChartSelector(s, "ComboBox8", natal), SetButton(s, "BitBtn14", zodiacal_.Second, 0)));
+    QComboBox* first = ChartSelector(s, "ComboBox6", natal);
+    QComboBox* second = ChartSelector(s, "ComboBox8", natal);
+    f->addRow("First planets", SetWithChart(first, SetButton(s, "BitBtn12", choices_.Zodiacal.First, 0, 100, first), FilterButton(s, "BitBtn13", choices_.Zodiacal.FirstStatus)));
+    f->addRow("Second planets", SetWithChart(second, SetButton(s, "BitBtn14", choices_.Zodiacal.Second, 0, 100, second), FilterButton(s, "BitBtn15", choices_.Zodiacal.SecondStatus)));
     f->addRow("Kind", Combo(s, "ComboBox9", {"Zodiacal aspect", "House aspect", "Siderial aspect"}, 0));
     f->addRow("Houses", Combo(s, "ComboBox10", {"Natal Houses", "Transit Houses"}, 0));
     QStringList distances{"The same Sign", "Next Sign"};
@@ -365,8 +556,8 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   {
     QWidget* s = sheets[FunctionPage];
     auto* f = new QFormLayout(s);
-    f->addRow("First objects", SetButton(s, "BitBtn16", function_.First, 0));
-    f->addRow("Second objects", SetButton(s, "BitBtn17", function_.Second, 0));
+    f->addRow("First objects", SetButton(s, "BitBtn16", choices_.AngleFunctions.First, 0));
+    f->addRow("Second objects", SetButton(s, "BitBtn17", choices_.AngleFunctions.Second, 0));
     f->addRow("Coordinates", CheckList(s, "CheckListBox3", {"Geo", "Helio", "Declination", "Phase"}, {0, 2}));
     auto* quantity = Combo(s, "ComboBox13", {"Position", "Velocity"}, 0);
     f->addRow("Quantity", quantity);
@@ -423,6 +614,9 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
     }
     if (first >= 0) pages_->setCurrentIndex(first);
   }
+  if (choices_.ActivePage >= 0 && choices_.ActivePage < pages_->count() &&
+      pages_->isTabVisible(choices_.ActivePage))
+    pages_->setCurrentIndex(choices_.ActivePage);
 
   events_ = foundation::MakeControl<QListWidget>(this, "ListBox1");
   events_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -448,6 +642,8 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   });
   const foundation::OkCancelRow buttons = foundation::MakeOkCancelRow(this, "BitBtn3", "BitBtn4");
   ok_ = buttons.ok;
+  // Cancel shows no text once the window is shown; its picture says what it does.
+  buttons.cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
   connect(add, &QPushButton::clicked, this, [this] { AddToList(); });
   connect(clear, &QPushButton::clicked, this, [this] {
@@ -466,7 +662,8 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
   });
 
   auto* listPanel = new QVBoxLayout;
-  listPanel->addWidget(new QLabel("Events List", this));
+  auto* listLabel = foundation::MakeControl<QLabel>(this, "Label1", "Events List");
+  listPanel->addWidget(listLabel);
   listPanel->addWidget(events_, 1);
   listPanel->addWidget(gauge_);
   auto* listButtons = new QHBoxLayout;
@@ -484,30 +681,116 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent)
 }
 
 QPushButton* TWWEv_Iter::SetButton(QWidget* parent, const char* name, foundation::ObjectSet& Set,
-                                   int Kind, int MaxCount) {
+                                   int Kind, int MaxCount, const QComboBox* Chart,
+                                   AllowedSet Allowed) {
   auto* b = foundation::MakeControl<QPushButton>(parent, name);
   b->setFont(foundation::SymbolFont(font().pointSize()));
   auto caption = [this, b, &Set, Kind] {
     b->setText(QString::fromStdString(
         foundation::ObjectSetToText(Set, Kind, *options_.Glyphs, options_.MaxNumAspects)));
   };
+  captions_.push_back(caption);
   caption();
-  connect(b, &QPushButton::clicked, this, [this, &Set, Kind, MaxCount, caption] {
+  if (!Allowed) {
+    if (Kind == foundation::SetOfObjects)
+      Allowed = [this, Chart] { return AllowedObjects(!Chart || Chart->currentIndex() == 1); };
+    else if (Kind == foundation::SetOfAspects)
+      Allowed = [this] {
+        return foundation::ObjectSet::Range(1, options_.MaxNumAspects) - foundation::ObjectSet{22, 23};
+      };
+    else
+      Allowed = [] { return foundation::ObjectSet::Range(1, 12); };
+  }
+  connect(b, &QPushButton::clicked, this, [this, &Set, Kind, MaxCount, caption, Allowed] {
     if (!options_.Aspects) return;
     ObjectSetChoice choice;
     choice.Chosen = Set;
     choice.Kind = Kind;
     choice.MaxCount = MaxCount;
-    choice.Allowed = Kind == foundation::SetOfAspects
-                         ? foundation::ObjectSet::Range(1, options_.MaxNumAspects) - foundation::ObjectSet{22, 23}
-                     : Kind == foundation::SetOfObjects ? foundation::AllObjectsSet()
-                                                        : foundation::ObjectSet::Range(1, 12);
+    choice.Allowed = Allowed();
     if (auto chosen = ChooseObjectSet(this, choice, {*options_.Glyphs, *options_.Aspects})) {
       Set = *chosen;
       caption();
     }
   });
   return b;
+}
+
+QPushButton* TWWEv_Iter::FilterButton(QWidget* parent, const char* name,
+                                      events::PlanetStatusFilter& Filter) {
+  auto* b = foundation::MakeControl<QPushButton>(parent, name);
+  b->setFont(foundation::SymbolFont(font().pointSize()));
+  auto caption = [this, b, &Filter] {
+    b->setText(QString::fromStdString(events::PlanetStatusText(Filter, *options_.Glyphs)));
+  };
+  captions_.push_back(caption);
+  caption();
+  connect(b, &QPushButton::clicked, this, [this, &Filter, caption] {
+    if (!options_.Aspects) return;
+    const ObjectSetNames sets{*options_.Glyphs, *options_.Aspects};
+    const SetChooser choose = [sets](QWidget* Parent, const ObjectSetChoice& Choice) {
+      return ChooseObjectSet(Parent, Choice, sets);
+    };
+    if (EditPlanetStatus(this, Filter, *options_.Glyphs, choose)) caption();
+  });
+  return b;
+}
+
+void TWWEv_Iter::RefreshSetCaptions() {
+  for (const auto& caption : captions_) caption();
+}
+
+foundation::ObjectSet TWWEv_Iter::AllowedObjects(bool Transit) const {
+  if (!options_.RestrictObjects) return foundation::AllObjectsSet();
+  if (!Transit) return options_.NatalObjects & foundation::AllObjectsSet();
+  return foundation::ObjectSet::Range(0, 14) | foundation::ObjectSet::Range(18, 30) |
+         foundation::ObjectSet::Range(32, 34) | foundation::ObjectSet{38, 39};
+}
+
+CriteriaChoices TWWEv_Iter::Choices() const {
+  CriteriaChoices c = choices_;
+  c.Aspects.FrontBackItem = aspFrontBack_->currentIndex();
+  c.Aspects.ExactnessItem = aspExactness_->currentIndex();
+  c.Aspects.CoordinateItem = aspCoordinate_->currentIndex();
+  c.Aspects.OrbDms = foundation::EditPackedValue(aspOrb_);
+  c.AngleGrid.CoordinateLines = CheckedLines(angleLines_);
+  c.AngleGrid.StepItem = angleStep_->currentIndex();
+  c.AngleGrid.OrbItem = angleOrb_->currentIndex();
+  c.AngleGrid.Position = anglePosition_->isChecked();
+  c.AngleGrid.AspectsBetween = angleAspects_->isChecked();
+  c.ActivePage = pages_->currentIndex();
+  return c;
+}
+
+void TWWEv_Iter::showEvent(QShowEvent* event) {
+  for (const ShownText& t : ShownTexts) {
+    QWidget* w = findChild<QWidget*>(t.Name);
+    const QString text = QString::fromUtf8(t.Text);
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(text);
+  }
+  for (const ShownItems& t : ShownItemTexts) {
+    auto* combo = findChild<QComboBox*>(t.Name);
+    int i = 0;
+    for (const char* item : t.Items)
+      if (combo && i < combo->count()) combo->setItemText(i++, QString::fromUtf8(item));
+  }
+  TAjustXYForm::showEvent(event);
+}
+
+void TWWEv_Iter::CompositeTerms() {
+  const std::optional<std::string> name = platform::OpenFileName(
+      "Composite Sum", foundation::ProgramFolder("Lib\\"), "Composite Sum|*.cms");
+  if (!name) return;
+  std::vector<events::EventRecord> made;
+  const CompositeTermGrid grid{angleStep_->currentIndex(), angleOrb_->currentIndex(),
+                               angleCopies_->value()};
+  const CompositeTermsResult r = GenerateFromCompositeTerms(
+      CompositeTermsFileFor(*name), grid, Context(), made);
+  AppendGeneratedEvents(*options_.TargetList, made);
+  if (r.Count != -1) platform::MessageBox(CompositeTermsMessage(r), "");
+  RefreshList();
 }
 
 int TWWEv_Iter::Item(const char* Name) const {
@@ -551,7 +834,7 @@ void TWWEv_Iter::AddToList() {
   gauge_->show();
   switch (pages_->currentIndex()) {
     case MiddlePage: {
-      MiddlePointCriteria s = middle_;
+      MiddlePointCriteria s = choices_.MiddlePoints;
       s.PairChart = Item("Med_ComboBox_Rasw1");
       s.ThirdChart = Item("Med_ComboBox_Rasw2");
       s.CoordinateItem = Item("Med_ComboBox_Pos_Mera");
@@ -561,7 +844,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case PositionPage: {
-      PositionCriteria s = position_;
+      PositionCriteria s = choices_.Position;
       s.Chart = Item("Pos_ComboBox2");
       s.CoordinateItem = Item("Pos_ComboBox1");
       s.IngressItem = Item("Pos_ComboBox3");
@@ -570,7 +853,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case PatternsPage: {
-      PatternCriteria s = pattern_;
+      PatternCriteria s = choices_.Patterns;
       s.FirstChart = Item("Figure_Rasw1_ComboBox");
       s.SecondChart = Item("Figure_Rasw2_ComboBox");
       s.GrandTrine = Checked("Figure_Kind_CheckBox1");
@@ -580,7 +863,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case CoordinatesPage: {
-      CoordinateCriteria s = coordinate_;
+      CoordinateCriteria s = choices_.Coordinates;
       s.Chart = Item("ComboBox1");
       s.CoordinateItem = Item("Coord_ComboBox");
       s.StepItem = Item("ComboBox3");
@@ -589,7 +872,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case PicturePage: {
-      PictureAspectCriteria s = picture_;
+      PictureAspectCriteria s = choices_.Pictures;
       s.PictureChart = Item("ComboBox_Pict_Kind1");
       s.AspectedChart = Item("ComboBox_Pict_Kind2");
       s.ExactnessItem = Item("ComboBox_Pict_Cont");
@@ -601,7 +884,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case FrontBackPage: {
-      FrontBackCriteria s = frontBack_;
+      FrontBackCriteria s = choices_.FrontBack;
       s.FirstChart = Item("LeftRight_ComboBox_Rasw1");
       s.SecondChart = Item("LeftRight_ComboBox_Rasw2");
       s.SideItem = Item("LeftRight_ComboBox_LeftRight");
@@ -610,7 +893,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case TowardsPage: {
-      TowardsFromCriteria s = towards_;
+      TowardsFromCriteria s = choices_.TowardsFrom;
       s.FirstChart = Item("ComeTo_ComboBox_Rasw1");
       s.SecondChart = Item("ComeTo_ComboBox_Rasw2");
       s.DirectionItem = Item("ComeTo_ComboBox_ComeTo");
@@ -620,14 +903,14 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case PhasesPage: {
-      PhaseCriteria s = phase_;
+      PhaseCriteria s = choices_.Phases;
       s.Chart = Item("Phase_ComboBox_Rasw");
       s.Subdivision = Checked("CheckBox3");
       GeneratePhases(s, c, made);
       break;
     }
     case StelliumPage: {
-      StelliumCriteria s = stellium_;
+      StelliumCriteria s = choices_.Stellium;
       s.Chart = Item("ComboBox5");
       s.MaxSector = Number("SpinEdit1");
       s.MinPlanets = Number("SpinEdit2");
@@ -640,7 +923,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case ZodiacalPage: {
-      ZodiacalAspectCriteria s = zodiacal_;
+      ZodiacalAspectCriteria s = choices_.Zodiacal;
       s.FirstChart = Item("ComboBox6");
       s.SecondChart = Item("ComboBox8");
       s.KindItem = Item("ComboBox9");
@@ -650,7 +933,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case FunctionPage: {
-      AngleFunctionCriteria s = function_;
+      AngleFunctionCriteria s = choices_.AngleFunctions;
       s.Lines = CheckedLines(findChild<QListWidget*>("CheckListBox3"));
       s.Velocity = Item("ComboBox13") == 1;
       s.MaxHarmonic = Number("SpinEdit5");
@@ -664,20 +947,21 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case AspectsPage: {
-      AspectCriteria s = aspect_;
+      AspectCriteria s = choices_.Aspects;
       s.FirstChart = aspChart1_->currentIndex();
       s.SecondChart = aspChart2_->currentIndex();
       s.CoordinateItem = aspCoordinate_->currentIndex();
       s.ExactnessItem = aspExactness_->currentIndex();
       s.FrontBackItem = aspFrontBack_->currentIndex();
       s.OrbDms = foundation::EditPackedValue(aspOrb_);
+      s.ManualOrb = aspOrbMode_->currentIndex() == 1;
       s.WithVelocity = aspVelocity_->isChecked();
       s.Copies = aspCopies_->value();
       GenerateAspects(s, c, made);
       break;
     }
     case AnglePage: {
-      AngleGridCriteria s = angle_;
+      AngleGridCriteria s = choices_.AngleGrid;
       s.FirstChart = angleChart1_->currentIndex();
       s.SecondChart = angleChart2_->currentIndex();
       s.CoordinateLines.Clear();
@@ -695,7 +979,7 @@ void TWWEv_Iter::AddToList() {
       break;
     }
     case RetroPage: {
-      MotionCriteria s = motion_;
+      MotionCriteria s = choices_.Retrogrades;
       s.Chart = retroChart_->currentIndex();
       s.Retrograde = retroRetrograde_->isChecked();
       s.Direct = retroDirect_->isChecked();
@@ -754,19 +1038,21 @@ void TWWEv_Iter::DeleteSelected() {
 }
 
 void TWWEv_Iter::SaveList() {
-  static std::string lastName;  // for the program's run
   const std::optional<std::string> name =
-      platform::SaveFileName("Save Events List", lastName, "Model Files|*.hyp");
+      platform::SaveFileName("Save Events List", choices_.LastListFile, "Model Files|*.hyp");
   if (!name) return;
   if (!foundation::ShowFailure(SaveCriteriaList(*options_.TargetList, *name))) return;
-  lastName = *name;
+  choices_.LastListFile = *name;
   RefreshList();
 }
 
-bool ChooseCriteriaDialog(QWidget* Parent, const ChooseCriteriaOptions& Options) {
+bool ChooseCriteriaDialog(QWidget* Parent, const ChooseCriteriaOptions& Options,
+                          CriteriaChoices& Choices) {
   if (!Options.TargetList || !Options.Glyphs) return false;
-  TWWEv_Iter window(Options, Parent);
-  return window.exec() == QDialog::Accepted;
+  TWWEv_Iter window(Options, Choices, Parent);
+  const bool ok = window.exec() == QDialog::Accepted;
+  Choices = window.Choices();
+  return ok;
 }
 
 }  // namespace models

@@ -3,12 +3,15 @@
 // allows, into the events model the caller hands in. The callers name their choices in one
 // record, so no two flags can change places unnoticed.
 
+#include "chartdata/option_arrays.h"
 #include "foundation/glyphs.h"
 #include "foundation/object_set.h"
+#include "models/criteria_choices.h"
 #include "models/criteria_generation.h"
 #include "models/criteria_generators.h"
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "foundation/windows/base_windows.h"
@@ -41,22 +44,32 @@ struct ChooseCriteriaOptions {
   const CriteriaBuffers* Buffers = nullptr;   // the editor's last records of each kind
   const foundation::GlyphSettings* Glyphs = nullptr;  // required: the event texts
   const astro::AspectDefinitionsRecord* Aspects = nullptr;  // the set choosers; none: no choosing
+  const chartdata::OrbFigureRecord* OrbFigure = nullptr;    // the preview's shape; none: the first
   int MaxNumAspects = 24;
   bool NatalOnly = false;        // every natal/transit selector set to Natal
   bool RestrictObjects = false;  // the choosers offer the objects the charts provide
+  foundation::ObjectSet NatalObjects = foundation::AllObjectsSet();  // those of the first chart
   bool ShowCopies = false;       // the "Num of Copies" panels; equal aspects are added again
   bool ShowExtendedOrb = false;  // the group "Extended Orb Optimization"
   foundation::ObjectSet PageSet; // the page tags shown; empty: every page
 };
 
-// The window itself; ChooseCriteriaDialog shows it.
+// The window itself; ChooseCriteriaDialog shows it. It edits a copy of the remembered choices.
 class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   Q_OBJECT
  public:
-  explicit TWWEv_Iter(const ChooseCriteriaOptions& Options, QWidget* parent = nullptr);
+  TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoices& Choices,
+             QWidget* parent = nullptr);
 
   // The tag of each page in order: the event kind it generates; -1 reserved, 1000 options.
   static const std::vector<int>& PageTags();
+  // The choices as the window leaves them: its sets and the remembered controls' values.
+  CriteriaChoices Choices() const;
+  // The objects a planet-set chooser offers for a natal (false) or transit (true) selector.
+  foundation::ObjectSet AllowedObjects(bool Transit) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void AddToList();
@@ -64,9 +77,18 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   void UpdateState();
   void SaveList();
   void DeleteSelected();
-  // A button that picks Set (of Kind: 0 objects, 1 aspects) and shows it as its caption.
+  // A button that picks Set (of Kind: 0 objects, 1 aspects, 2 signs, 3 houses) among Allowed
+  // and shows it as its caption; a planet set without Allowed offers the objects of Chart's
+  // choice (none: transit).
+  using AllowedSet = std::function<foundation::ObjectSet()>;
   QPushButton* SetButton(QWidget* parent, const char* name, foundation::ObjectSet& Set, int Kind,
-                         int MaxCount = 100);
+                         int MaxCount = 100, const QComboBox* Chart = nullptr,
+                         AllowedSet Allowed = {});
+  // A button that edits Filter in the planet-status dialog and shows its text.
+  QPushButton* FilterButton(QWidget* parent, const char* name, events::PlanetStatusFilter& Filter);
+  // The captions of every set and filter button from the choices.
+  void RefreshSetCaptions();
+  void CompositeTerms();
   bool Step(int64_t Done, int64_t Total) override;
   bool AllowBeyond(size_t Limit) override;
   CriteriaContext Context();
@@ -94,9 +116,7 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QSpinBox* angleCopies_;
   QComboBox* angleChart1_;
   QComboBox* angleChart2_;
-  AngleGridCriteria angle_;
   // Aspects.
-  AspectCriteria aspect_;
   QComboBox* aspChart1_;
   QComboBox* aspChart2_;
   QComboBox* aspCoordinate_;
@@ -112,18 +132,10 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QCheckBox* daysOfWeek_;
   QCheckBox* daysOfMonth_;
   QComboBox* hoursMode_;
-  MotionCriteria motion_;
-  MiddlePointCriteria middle_;
-  PositionCriteria position_;
-  PatternCriteria pattern_;
-  CoordinateCriteria coordinate_;
-  PictureAspectCriteria picture_;
-  FrontBackCriteria frontBack_;
-  TowardsFromCriteria towards_;
-  PhaseCriteria phase_;
-  StelliumCriteria stellium_;
-  ZodiacalAspectCriteria zodiacal_;
-  AngleFunctionCriteria function_;
+  QComboBox* aspOrbMode_;
+  QPushButton* aspOrbTable_;
+  CriteriaChoices choices_;
+  std::vector<std::function<void()>> captions_;
   // The current item of the combo box, the state of the check box or the value of the spin box
   // named Name; -1 or false when there is none.
   int Item(const char* Name) const;
@@ -135,7 +147,9 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
 };
 
 // Shows the window modally; true when it was closed with OK (the list then holds an event). What
-// the generators added stays in the list after Cancel.
-bool ChooseCriteriaDialog(QWidget* Parent, const ChooseCriteriaOptions& Options);
+// the generators added stays in the list after Cancel. Choices are the remembered choices the
+// window starts from; they take the window's choices however it was closed.
+bool ChooseCriteriaDialog(QWidget* Parent, const ChooseCriteriaOptions& Options,
+                          CriteriaChoices& Choices);
 
 }  // namespace models

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "chartdata/option_arrays.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
 #include "events/event_record.h"
@@ -36,6 +38,9 @@
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "models/windows/black_box_weights_window.h"
+#include "models/windows/events_model_editor.h"
+#include "models/windows/knowledge_window.h"
+#include "models/windows/planet_status_dialog.h"
 #include "platform/program_folder.h"
 #include "prices/windows/chaos_window.h"
 #include "prices/windows/filtered_wave_window.h"
@@ -357,6 +362,35 @@ TEST(MainFormCommands, TheKnowledgeBaseIsReloadedAtTheFirstShowAndSavedOnRequest
     std::filesystem::remove(file);
     std::filesystem::remove(written);
   }
+}
+
+TEST(MainFormCommands, TheKnowledgeWindowEditsAnItemInTheProgramsEventsEditor) {
+  CalculatedWindow w;
+  chartdata::OptionRecordSet options;
+  models::EditorEventBuffers buffers = models::DefaultEditorEventBuffers(options.glyphs);
+  models::TWW_EdEv editor(buffers, models::ProgramEditorPageContext(options.glyphs, options.aspects,
+                                                                    foundation::AllObjectsSet()));
+  w.form->SetModelEditor(&editor);
+  w.records.knowledge.Add(models::TKnowledge::CreateWith(
+      events::DefaultEventRecord(events::KindAspects, w.records.glyphs), "new moon", 0));
+  w.records.knowledge.SetModified(false);
+  w.Run("Knowledge1");
+  auto* window = w.form->findChild<models::TWW_Knowl*>("WW_Knowl");
+  ASSERT_TRUE(window);
+  Find<QTabWidget>(window, "PageControl1")->setCurrentIndex(1);
+  Find<QListWidget>(window, "ListBox1")->setCurrentRow(0);
+  AnswerModal<models::TWW_EdEv>([](models::TWW_EdEv& d) {
+    EXPECT_EQ(Find<QLineEdit>(&d, "Edit2")->text(), "new moon");
+    d.SetPage(events::KindOrbit);
+    Find<QLineEdit>(&d, "Edit2")->setText("full moon");
+    Click(&d, "BitBtn6");
+  });
+  window->findChild<QAction*>("EditItem1")->trigger();
+  const models::TKnowledge& item = w.records.knowledge.Item(0);
+  EXPECT_EQ(item.Events.front()._T, events::KindOrbit);
+  EXPECT_EQ(item.Info, "full moon");
+  EXPECT_TRUE(w.records.knowledge.Modified());
+  w.records.knowledge.SetModified(false);
 }
 
 TEST(MainFormCommands, ChaosTheoryAnalysesTheHistoryWithTheModelsTimeAxis) {

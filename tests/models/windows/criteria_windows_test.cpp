@@ -8,13 +8,24 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <filesystem>
+#include <fstream>
+
 #include "chartdata/option_arrays.h"
+#include "events/planet_status_filter.h"
+#include "foundation/program_files.h"
+#include "foundation/windows/dialog_helpers.h"
+#include "foundation/windows/edit_mask.h"
+#include "models/composite_terms.h"
 #include "models/criteria_generation.h"
 #include "models/events_model_list.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/harmonics_dialog.h"
 #include "models/windows/iter_orb_step_dialog.h"
 #include "models/windows/model_profile_window.h"
+#include "models/windows/object_set_chooser.h"
+#include "models/windows/planet_status_dialog.h"
+#include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
 
 namespace models {
@@ -79,6 +90,7 @@ TEST(ModelsCriteriaWindows, ModelProfileShowsTheTablesWithGlyphHeaders) {
 TEST(ModelsCriteriaWindows, ChoicesOfCriteriaShowsTheCallersPagesAndAddsTheirEvents) {
   chartdata::OptionRecordSet options;
   TEvList list;
+  CriteriaChoices choices;
   ChooseCriteriaOptions o;
   o.TargetList = &list;
   o.Glyphs = &options.glyphs;
@@ -100,7 +112,7 @@ TEST(ModelsCriteriaWindows, ChoicesOfCriteriaShowsTheCallersPagesAndAddsTheirEve
     if (qEnvironmentVariableIsSet("QUARVEL_SHOT")) w.grab().save(qEnvironmentVariable("QUARVEL_SHOT") + ".iter.png");
     Click(&w, "BitBtn4");
   });
-  EXPECT_FALSE(ChooseCriteriaDialog(nullptr, o));
+  EXPECT_FALSE(ChooseCriteriaDialog(nullptr, o, choices));
   EXPECT_EQ(list.Count(), 160) << "what was added stays after Cancel";
   EXPECT_EQ(list.ItemRef(0).Weight, 1.0);
 }
@@ -108,6 +120,7 @@ TEST(ModelsCriteriaWindows, ChoicesOfCriteriaShowsTheCallersPagesAndAddsTheirEve
 TEST(ModelsCriteriaWindows, TheAspectsPageGeneratesFromItsControls) {
   chartdata::OptionRecordSet options;
   TEvList list;
+  CriteriaChoices choices;
   ChooseCriteriaOptions o;
   o.TargetList = &list;
   o.Glyphs = &options.glyphs;
@@ -123,13 +136,14 @@ TEST(ModelsCriteriaWindows, TheAspectsPageGeneratesFromItsControls) {
     if (qEnvironmentVariableIsSet("QUARVEL_SHOT")) w.grab().save(qEnvironmentVariable("QUARVEL_SHOT") + ".asp.png");
     Click(&w, "BitBtn3");
   });
-  EXPECT_TRUE(ChooseCriteriaDialog(nullptr, o));
+  EXPECT_TRUE(ChooseCriteriaDialog(nullptr, o, choices));
   EXPECT_EQ(list.Count(), 180);
 }
 
 TEST(ModelsCriteriaWindows, EveryGeneratorPageAddsWithItsFirstChoices) {
   chartdata::OptionRecordSet options;
   TEvList list;
+  CriteriaChoices choices;
   ChooseCriteriaOptions o;
   o.TargetList = &list;
   o.Glyphs = &options.glyphs;
@@ -150,7 +164,253 @@ TEST(ModelsCriteriaWindows, EveryGeneratorPageAddsWithItsFirstChoices) {
     }
     Click(&w, "BitBtn4");
   });
-  EXPECT_FALSE(ChooseCriteriaDialog(nullptr, o));
+  EXPECT_FALSE(ChooseCriteriaDialog(nullptr, o, choices));
+}
+
+// The window over an empty list with the program's first records.
+struct CriteriaWindowCase {
+  chartdata::OptionRecordSet options;
+  TEvList list;
+  CriteriaChoices choices;
+  ChooseCriteriaOptions o;
+  CriteriaWindowCase() {
+    o.TargetList = &list;
+    o.Glyphs = &options.glyphs;
+    o.Aspects = &options.aspects;
+  }
+  // Opens the window, lets Act work on it, and closes it with Cancel unless Act closed it.
+  bool Run(std::function<void(TWWEv_Iter&)> Act) {
+    AnswerModal<TWWEv_Iter>([Act](TWWEv_Iter& w) {
+      Act(w);
+      if (w.isVisible()) Click(&w, "BitBtn4");
+    });
+    return ChooseCriteriaDialog(nullptr, o, choices);
+  }
+};
+
+// The members a set chooser offers when Button is clicked.
+ObjectSet OfferedBy(TWWEv_Iter& w, const char* Button) {
+  ObjectSet offered;
+  AnswerModal<TDD_ObjSet>([&offered](TDD_ObjSet& d) {
+    for (int m = 0; m <= 39; ++m)
+      if (d.findChild<QCheckBox*>(QStringLiteral("Member%1").arg(m))) offered.Include(m);
+    Click(&d, "BitBtn2");
+  });
+  Click(&w, Button);
+  return offered;
+}
+
+TEST(ModelsCriteriaWindows, TheChoicesLastFromOneOpeningToTheNext) {
+  CriteriaWindowCase c;
+  c.Run([&c](TWWEv_Iter& w) {
+    Find<QComboBox>(&w, "Asp_ComboBox_LeftRight")->setCurrentIndex(2);
+    Find<QComboBox>(&w, "Asp_ComboBox_ContMera")->setCurrentIndex(1);
+    Find<QComboBox>(&w, "Asp_ComboBox_PosMera")->setCurrentIndex(4);
+    Find<foundation::THEditMask>(&w, "Asp_HEditMask_Orb")->SetValue(7);
+    Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(13);
+    Find<QComboBox>(&w, "ComboBox11")->setCurrentIndex(3);
+    Find<QCheckBox>(&w, "CheckBox16")->setChecked(false);
+    Find<QListWidget>(&w, "CheckListBox2")->item(2)->setCheckState(Qt::Checked);
+    AnswerModal<TDD_ObjSet>([](TDD_ObjSet& d) {
+      Click(&d, "BitBtnClear");
+      Click(Find<QCheckBox>(&d, "Member1"));
+      Click(&d, "BitBtn1");
+    });
+    Click(&w, "Asp_BitBtn1");
+    EXPECT_EQ(c.choices.Aspects.First, PlanetsAndSun()) << "the window edits a copy";
+    Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(11);  // "Stellium"
+    w.close();  // the title-bar button keeps the choices as OK does
+  });
+  EXPECT_EQ(c.choices.Aspects.First, ObjectSet{1});
+  EXPECT_EQ(c.choices.Aspects.FrontBackItem, 2);
+  EXPECT_EQ(c.choices.AngleGrid.CoordinateLines, (ObjectSet{0, 2}));
+  EXPECT_FALSE(c.choices.AngleGrid.Position);
+
+  c.Run([](TWWEv_Iter& w) {
+    EXPECT_EQ(Find<QTabWidget>(&w, "PageControl1")->currentIndex(), 11);
+    EXPECT_EQ(Find<QComboBox>(&w, "Asp_ComboBox_LeftRight")->currentIndex(), 2);
+    EXPECT_EQ(Find<QComboBox>(&w, "Asp_ComboBox_ContMera")->currentIndex(), 1);
+    EXPECT_EQ(Find<QComboBox>(&w, "Asp_ComboBox_PosMera")->currentIndex(), 4);
+    EXPECT_EQ(foundation::EditPackedValue(Find<foundation::THEditMask>(&w, "Asp_HEditMask_Orb")), 7);
+    EXPECT_EQ(Find<QComboBox>(&w, "ComboBox4")->currentIndex(), 13);
+    EXPECT_EQ(Find<QComboBox>(&w, "ComboBox11")->currentIndex(), 3);
+    EXPECT_FALSE(Find<QCheckBox>(&w, "CheckBox16")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(&w, "CheckBox17")->isChecked());
+    EXPECT_EQ(Find<QListWidget>(&w, "CheckListBox2")->item(2)->checkState(), Qt::Checked);
+    // The chosen set is what the page generates from: the Moon to nine objects, five aspects.
+    Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(0);
+    Click(&w, "BitBtn1");
+    EXPECT_EQ(Find<QLabel>(&w, "Panel5")->text(), "N=45");
+  });
+  // A remembered page the caller's pages hide leaves the first shown page active.
+  c.o.PageSet = {8};
+  c.Run([](TWWEv_Iter& w) {
+    auto* pages = Find<QTabWidget>(&w, "PageControl1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Angle Between (FAM)");
+  });
+  EXPECT_EQ(c.choices.ActivePage, 6);
+}
+
+TEST(ModelsCriteriaWindows, EachPlanetStatusButtonEditsItsOwnFilter) {
+  using Filter = events::PlanetStatusFilter;
+  struct Case {
+    const char* button;
+    int page;
+    Filter& (*filter)(CriteriaChoices&);
+  };
+  const Case cases[] = {
+      {"BitBtn6", 0, [](CriteriaChoices& c) -> Filter& { return c.Aspects.FirstStatus; }},
+      {"BitBtn7", 0, [](CriteriaChoices& c) -> Filter& { return c.Aspects.SecondStatus; }},
+      {"BitBtn13", 12, [](CriteriaChoices& c) -> Filter& { return c.Zodiacal.FirstStatus; }},
+      {"BitBtn15", 12, [](CriteriaChoices& c) -> Filter& { return c.Zodiacal.SecondStatus; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    CriteriaWindowCase c;
+    c.Run([&k](TWWEv_Iter& w) {
+      Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(k.page);
+      auto* button = Find<QPushButton>(&w, k.button);
+      const QString before = button->text();
+      AnswerModal<TW_EdEvStatus>([](TW_EdEvStatus& d) {
+        Find<QCheckBox>(&d, "CheckBoxUse4")->setChecked(true);
+        Find<QComboBox>(&d, "ComboBox3")->setCurrentIndex(2);  // retrograde
+        Click(&d, "BitBtnOk");
+      });
+      Click(button);
+      EXPECT_NE(button->text(), before);
+    });
+    for (const Case& other : cases)
+      EXPECT_EQ(other.filter(c.choices).Motion, &other == &k ? 2 : 0) << other.button;
+  }
+}
+
+TEST(ModelsCriteriaWindows, TheAspectOrbComesFromTheEditOrManuallyFromTheTable) {
+  IterOrbStepTable table;
+  table.fill(2.5);
+  ASSERT_TRUE(SaveIterOrbStepTable(IterOrbStepFile(), table).ok());
+  CriteriaWindowCase c;
+  c.Run([&c](TWWEv_Iter& w) {
+    auto* orb = Find<QWidget>(&w, "Asp_HEditMask_Orb");
+    auto* table = Find<QPushButton>(&w, "OrbButton");
+    EXPECT_TRUE(orb->isVisible());
+    EXPECT_FALSE(table->isVisible());
+    Click(&w, "BitBtn1");
+    Find<QComboBox>(&w, "ComboBox14")->setCurrentIndex(1);  // "Manually"
+    EXPECT_FALSE(orb->isVisible());
+    EXPECT_TRUE(table->isVisible());
+    Click(&w, "BitBtn2");
+    Click(&w, "BitBtn1");
+    for (int32_t i = 0; i < c.list.Count(); ++i) EXPECT_EQ(c.list.ItemRef(i).Event.Aspects.A6, 2.5);
+    AnswerModal<TWWEv_Iter_Step>([](TWWEv_Iter_Step& d) { Click(&d, "BitBtn2"); });
+    Click(table);
+  });
+  EXPECT_EQ(c.list.Count(), 180);
+  std::filesystem::remove(IterOrbStepFile());
+}
+
+TEST(ModelsCriteriaWindows, TheQuickButtonsSetNoOrAllSignsAndHouses) {
+  struct Case {
+    const char* button;
+    const char* set_button;
+    int kind;
+    ObjectSet set;
+  };
+  const Case cases[] = {{"SpeedButton10", "Pos_BitBtn4", foundation::SetOfSigns, ObjectSet::Range(1, 12)},
+                        {"SpeedButton9", "Pos_BitBtn4", foundation::SetOfSigns, {}},
+                        {"SpeedButton11", "Pos_BitBtn5", foundation::SetOfHouses, ObjectSet::Range(1, 12)},
+                        {"SpeedButton12", "Pos_BitBtn5", foundation::SetOfHouses, {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    CriteriaWindowCase c;
+    c.Run([&](TWWEv_Iter& w) {
+      Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(2);
+      Click(&w, k.button);
+      EXPECT_EQ(Find<QPushButton>(&w, k.set_button)->text().toStdString(),
+                foundation::ObjectSetToText(k.set, k.kind, c.options.glyphs, 24));
+    });
+    EXPECT_EQ(k.kind == foundation::SetOfSigns ? c.choices.Position.Signs : c.choices.Position.Houses, k.set);
+  }
+}
+
+TEST(ModelsCriteriaWindows, TheChoosersOfferTheObjectsTheChartsProvide) {
+  const ObjectSet natal{0, 1, 2, 18};
+  const ObjectSet transit = ObjectSet::Range(0, 14) | ObjectSet::Range(18, 30) |
+                            ObjectSet::Range(32, 34) | ObjectSet{38, 39};
+  ObjectSet retrograde;
+  for (int i = 0; i < 40; ++i)
+    if (foundation::ObjectPeriodTable[static_cast<size_t>(i)].Flag == 1) retrograde.Include(i);
+  struct Case {
+    bool restrict;
+    int page;
+    const char* selector;  // set to Natal first; nullptr: left as it is
+    const char* button;
+    ObjectSet offered;
+  };
+  const Case cases[] = {
+      {false, 0, "Asp_ComboBox_Rasw1", "Asp_BitBtn1", foundation::AllObjectsSet()},
+      {true, 0, nullptr, "Asp_BitBtn1", transit},
+      {true, 0, "Asp_ComboBox_Rasw1", "Asp_BitBtn1", natal},
+      {true, 1, "Med_ComboBox_Rasw1", "Med_BitBtn_Planet2", natal},
+      {true, 4, "ComboBox1", "Coord_Button", transit},
+      {true, 13, nullptr, "BitBtn17", transit},
+      {true, 5, "ComboBox_Retr", "BitBtn8", retrograde & natal},
+      {true, 5, nullptr, "BitBtn8", retrograde},
+      {false, 10, nullptr, "BitBtn9", ObjectSet::Range(1, 9)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.button) + (k.restrict ? " restricted" : ""));
+    CriteriaWindowCase c;
+    c.o.RestrictObjects = k.restrict;
+    c.o.NatalObjects = natal;
+    c.Run([&k](TWWEv_Iter& w) {
+      Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(k.page);
+      if (k.selector) Find<QComboBox>(&w, k.selector)->setCurrentIndex(0);
+      EXPECT_EQ(OfferedBy(w, k.button), k.offered);
+    });
+  }
+}
+
+TEST(ModelsCriteriaWindows, ShownTheWindowSpeaksRussianAndKeepsCompHidden) {
+  CriteriaWindowCase c;
+  c.Run([](TWWEv_Iter& w) {
+    EXPECT_EQ(Find<QPushButton>(&w, "BitBtn1")->text(), QString::fromUtf8("Добавить"));
+    EXPECT_EQ(Find<QLabel>(&w, "Label1")->text(), QString::fromUtf8("Список факторов"));
+    EXPECT_TRUE(Find<QPushButton>(&w, "BitBtn4")->text().isEmpty());
+    auto* coordinate = Find<QComboBox>(&w, "Asp_ComboBox_PosMera");
+    EXPECT_EQ(coordinate->itemText(0), QString::fromUtf8("Гео Долгота"));
+    EXPECT_EQ(coordinate->itemText(6), "Phase");
+    EXPECT_EQ(Find<QComboBox>(&w, "Pos_ComboBox1")->itemText(2), "Siderial");
+    EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn20")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn21")->isVisible());
+    // The manual table's button serves only "Manually".
+    Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(6);
+    EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn18")->isEnabled());
+    Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(ManualStepItem);
+    EXPECT_TRUE(Find<QPushButton>(&w, "BitBtn18")->isEnabled());
+    if (qEnvironmentVariableIsSet("QUARVEL_SHOT")) {
+      Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(10);
+      w.grab().save(qEnvironmentVariable("QUARVEL_SHOT") + ".grid.png");
+    }
+  });
+}
+
+TEST(ModelsCriteriaWindows, CompImportsTheCompositeTermsOfTheChosenLibrary) {
+  const std::string cms = foundation::ProgramFolder("Lib") + "terms.cms";
+  std::filesystem::create_directories(foundation::ProgramFolder("Lib"));
+  std::ofstream(CompositeTermsFileFor(cms))
+      << "[Options]\nCount=1\n[Term0]\nZod=0\nObj1=0\nObj2=5\nVHarmonic=1\n";
+  CriteriaWindowCase c;
+  testing_support::ScriptedPrompts prompts;
+  prompts.Input(cms).Answer(platform::PromptAnswer::Ok);
+  c.Run([](TWWEv_Iter& w) {
+    Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(8);  // "10 deg"
+    Find<QPushButton>(&w, "BitBtn20")->click();
+    EXPECT_EQ(Find<QLabel>(&w, "Panel5")->text(), "N=36");
+  });
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0], "1 composite terms have been added in 36 events");
+  EXPECT_EQ(c.list.ItemRef(35).Event.AngleDifference.AN5, 350);
+  std::filesystem::remove(CompositeTermsFileFor(cms));
 }
 
 }  // namespace
