@@ -720,6 +720,7 @@ QPushButton* TWWEv_Iter::FilterButton(QWidget* parent, const char* name,
                                       events::PlanetStatusFilter& Filter) {
   auto* b = foundation::MakeControl<QPushButton>(parent, name);
   b->setFont(foundation::SymbolFont(font().pointSize()));
+  b->setToolTip("Planet Status");  // an empty filter has no text
   auto caption = [this, b, &Filter] {
     b->setText(QString::fromStdString(events::PlanetStatusText(Filter, *options_.Glyphs)));
   };
