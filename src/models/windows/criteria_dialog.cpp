@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string_view>
+#include <tuple>
 
 #include "foundation/progress.h"
 #include "foundation/windows/dialog_helpers.h"
@@ -35,7 +37,110 @@
 #include "platform/prompts.h"
 
 namespace models {
+
+// One line of a page as the page shows it: what it holds, its control's name (the objectName),
+// its caption, and what the kind of line needs.
+struct CriteriaPageRow {
+  enum Kind : uint8_t { Set, Harmonics, Choice, Flag, Count, Degrees, Lines, Note, Group };
+  // What a planet-set chooser offers: the objects of the line's natal/transit selector (none:
+  // transit), always the transit objects, those that can be retrograde, or the planets 1..9.
+  enum class Offer : uint8_t { ByChart, Transit, Retrograde, Phases };
+  Kind kind = Note;
+  const char* name = "";
+  // The caption; a caption "LabelN" is a label of that name whose text the window sets when shown.
+  const char* label = "";
+  std::vector<const char*> items = {};  // Choice, Lines: the items (UTF-8)
+  int value = 0;                        // Choice: the first item; Flag: checked; Count, Degrees
+  int low = 0, high = 0;                // Count: the range; Degrees: at most
+  ObjectSet checked = {};               // Lines: the lines checked first
+  // Set: the kind of set and the remembered set; a planet set's natal/transit selector (made
+  // beside it by the first line naming it) and what its chooser offers; the filter button and
+  // the quick "None"/"All" buttons beside it.
+  int setKind = foundation::SetOfObjects;
+  std::function<ObjectSet&(CriteriaChoices&)> set = {};
+  const char* chart = "";
+  Offer offer = Offer::ByChart;
+  const char* filterName = "";
+  std::function<events::PlanetStatusFilter&(CriteriaChoices&)> filter = {};
+  const char* noneName = "";
+  const char* allName = "";  // also Lines: a button below that checks every line
+  std::vector<CriteriaPageRow> inner = {};  // Group: its flags
+};
+
 namespace {
+
+using Row = CriteriaPageRow;
+using Offer = CriteriaPageRow::Offer;
+
+template <class Page>
+std::function<ObjectSet&(CriteriaChoices&)> Member(Page CriteriaChoices::*page, ObjectSet Page::*set) {
+  return [page, set](CriteriaChoices& c) -> ObjectSet& { return (c.*page).*set; };
+}
+template <class Page>
+std::function<events::PlanetStatusFilter&(CriteriaChoices&)> Status(
+    Page CriteriaChoices::*page, events::PlanetStatusFilter Page::*filter) {
+  return [page, filter](CriteriaChoices& c) -> events::PlanetStatusFilter& { return (c.*page).*filter; };
+}
+Row SetOf(int kind, const char* label, const char* name, std::function<ObjectSet&(CriteriaChoices&)> set) {
+  Row r{.kind = Row::Set, .name = name, .label = label};
+  r.setKind = kind;
+  r.set = std::move(set);
+  return r;
+}
+Row Planets(const char* label, const char* name, const char* chart,
+            std::function<ObjectSet&(CriteriaChoices&)> set) {
+  Row r = SetOf(foundation::SetOfObjects, label, name, std::move(set));
+  r.chart = chart;
+  return r;
+}
+Row Offering(Offer offer, Row r) {
+  r.offer = offer;
+  return r;
+}
+Row WithFilter(const char* name, std::function<events::PlanetStatusFilter&(CriteriaChoices&)> filter, Row r) {
+  r.filterName = name;
+  r.filter = std::move(filter);
+  return r;
+}
+Row Quick(const char* none, const char* all, Row r) {
+  r.noneName = none;
+  r.allName = all;
+  return r;
+}
+Row WithAll(const char* all, Row r) {
+  r.allName = all;
+  return r;
+}
+Row Harmonics(const char* label, const char* name) {
+  return {.kind = Row::Harmonics, .name = name, .label = label};
+}
+Row Choice(const char* label, const char* name, std::vector<const char*> items, int value = 0) {
+  return {.kind = Row::Choice, .name = name, .label = label, .items = std::move(items), .value = value};
+}
+Row Flag(const char* name, const char* text, bool checked) {
+  return {.kind = Row::Flag, .name = name, .label = text, .value = checked};
+}
+Row Count(const char* label, const char* name, int low, int high, int value) {
+  return {.kind = Row::Count, .name = name, .label = label, .value = value, .low = low, .high = high};
+}
+Row Degrees(const char* label, const char* name, int most, int value) {
+  return {.kind = Row::Degrees, .name = name, .label = label, .value = value, .high = most};
+}
+Row Lines(const char* label, const char* name, std::vector<const char*> items, ObjectSet checked) {
+  return {.kind = Row::Lines, .name = name, .label = label, .items = std::move(items), .checked = checked};
+}
+Row Note(const char* name) { return {.kind = Row::Note, .name = name}; }
+Row Group(const char* name, std::vector<Row> flags) {
+  Row r{.kind = Row::Group, .name = name};
+  r.inner = std::move(flags);
+  return r;
+}
+
+QStringList Texts(const std::vector<const char*>& items) {
+  QStringList l;
+  for (const char* i : items) l << QString::fromUtf8(i);
+  return l;
+}
 
 struct PageInfo {
   const char* Caption;
@@ -356,237 +461,107 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     form->addRow(aspVelocity_);
     form->addRow(copies);
   }
-  // Retrogrades.
-  {
-    QWidget* s = sheets[RetroPage];
-    retroChart_ = ChartSelector(s, "ComboBox_Retr", natal);
-    retroRetrograde_ = foundation::MakeControl<QCheckBox>(s, "CheckBox14", "Retrograde");
-    retroDirect_ = foundation::MakeControl<QCheckBox>(s, "CheckBox15", "Direct");
-    retroRetrograde_->setChecked(true);
-    retroDirect_->setChecked(true);
-    auto* form = new QFormLayout(s);
-    form->addRow("Planets", SetButton(s, "BitBtn8", choices_.Retrogrades.Objects, 0, 100, nullptr, [this] {
-      foundation::ObjectSet able;
-      for (int i = 0; i < 40; ++i)
-        if (foundation::ObjectPeriodTable[static_cast<size_t>(i)].Flag == 1) able.Include(i);
-      if (options_.RestrictObjects && retroChart_->currentIndex() == 0) able &= options_.NatalObjects;
-      return able;
-    }));
-    form->addRow("Chart", retroChart_);
-    form->addRow(retroRetrograde_);
-    form->addRow(retroDirect_);
-  }
-  // The other pages, read by name when a list is added.
-  {
-    QWidget* s = sheets[MiddlePage];
-    auto* f = new QFormLayout(s);
-    // The pair's two sets share the first selector.
-    QComboBox* pair = ChartSelector(s, "Med_ComboBox_Rasw1", natal);
-    QComboBox* third = ChartSelector(s, "Med_ComboBox_Rasw2", natal);
-    f->addRow(Label(s, "Label26"));
-    f->addRow("Pair", SetWithChart(pair, SetButton(s, "Med_BitBtn_Planet1", choices_.MiddlePoints.First, 0, 100, pair)));
-    f->addRow(Label(s, "Label23"), SetButton(s, "Med_BitBtn_Planet2", choices_.MiddlePoints.Second, 0, 100, pair));
-    f->addRow("Third", SetWithChart(third, SetButton(s, "Med_BitBtn_Planet3", choices_.MiddlePoints.Third, 0, 100, third)));
-    f->addRow("Aspects", SetButton(s, "Med_BitBtn_Asp", choices_.MiddlePoints.Aspects, 1));
-    f->addRow(Label(s, "Label29"), Combo(s, "Med_ComboBox_Pos_Mera", {QString::fromUtf8("Гео Долгота"), QString::fromUtf8("Пр. Восхожд."), QString::fromUtf8("Гелио Долгота")}, 0));
-    f->addRow("Exactness", Combo(s, "Med_ComboBox_ContMera", {QString::fromUtf8("Аспект в орбе"), QString::fromUtf8("Аспект кульминирует")}, 0));
-    auto* orb = foundation::MakeMaskEdit(s, "Med_HEditMask_Orb", foundation::THEditMaskType::L180, 90);
-    orb->SetValue(4);
-    f->addRow(Label(s, "Label25"), orb);
-  }
-  {
-    QWidget* s = sheets[PositionPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* chart = ChartSelector(s, "Pos_ComboBox2", natal);
-    // Quick choices: no sign or house, or all twelve.
-    const auto quick = [this, s](const char* name, const char* text, foundation::ObjectSet& Set,
-                                 foundation::ObjectSet To) {
-      auto* b = foundation::MakeControl<QPushButton>(s, name, text);
-      connect(b, &QPushButton::clicked, this, [this, &Set, To] {
-        Set = To;
-        RefreshSetCaptions();
-      });
-      return b;
-    };
-    const foundation::ObjectSet twelve = foundation::ObjectSet::Range(1, 12);
-    const auto setRow = [&](QPushButton* set, QPushButton* none, QPushButton* all) {
-      auto* row = new QHBoxLayout;
-      row->addWidget(set, 1);
-      row->addWidget(none);
-      row->addWidget(all);
-      return row;
-    };
-    f->addRow(Label(s, "Label5"));
-    f->addRow("Planets", SetWithChart(chart, SetButton(s, "Pos_BitBtn3", choices_.Position.Objects, 0, 100, chart)));
-    f->addRow("Signs", setRow(SetButton(s, "Pos_BitBtn4", choices_.Position.Signs, foundation::SetOfSigns),
-                              quick("SpeedButton9", "None", choices_.Position.Signs, {}),
-                              quick("SpeedButton10", "All", choices_.Position.Signs, twelve)));
-    f->addRow(Label(s, "Label4"));
-    f->addRow("Houses", setRow(SetButton(s, "Pos_BitBtn5", choices_.Position.Houses, foundation::SetOfHouses),
-                               quick("SpeedButton12", "None", choices_.Position.Houses, {}),
-                               quick("SpeedButton11", "All", choices_.Position.Houses, twelve)));
-    f->addRow(Label(s, "Label6"), Combo(s, "Pos_ComboBox1", {QString::fromUtf8("Гео"), QString::fromUtf8("Гелио"), "Siderial"}, 0));
-    f->addRow(Label(s, "Label8"), Combo(s, "Pos_ComboBox3", {QString::fromUtf8("Положение"), QString::fromUtf8("Вхождение")}, 0));
-    f->addRow(Label(s, "Label61"), Combo(s, "Pos_ComboBox_HouseNatTr", {QString::fromUtf8("Natal Дома"), QString::fromUtf8("Transit Дома")}, 0));
-  }
-  {
-    QWidget* s = sheets[PatternsPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* first = ChartSelector(s, "Figure_Rasw1_ComboBox", natal);
-    QComboBox* second = ChartSelector(s, "Figure_Rasw2_ComboBox", natal);
-    f->addRow(Label(s, "Label57"));
-    f->addRow("First planets", SetWithChart(first, SetButton(s, "Figure_Planet1_BitBtn", choices_.Patterns.First, 0, 100, first)));
-    f->addRow("Second planets", SetWithChart(second, SetButton(s, "Figure_Planet2_BitBtn", choices_.Patterns.Second, 0, 100, second)));
-    auto* figure = new QGroupBox(s);
-    figure->setObjectName("GroupBox1");
-    auto* kinds = new QVBoxLayout(figure);
-    kinds->addWidget(Check(figure, "Figure_Kind_CheckBox1", "Grand Trine", true));
-    kinds->addWidget(Check(figure, "Figure_Kind_CheckBox2", "Grand Square", false));
-    f->addRow(figure);
-    auto* orb = foundation::MakeMaskEdit(s, "Figure_Orb_HEditMask", foundation::THEditMaskType::L180, 15);
-    orb->SetValue(2);
-    f->addRow("Orb=", orb);
-  }
-  {
-    QWidget* s = sheets[CoordinatesPage];
-    auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "ComboBox1", natal), SetButton(s, "Coord_Button", choices_.Coordinates.Objects, 0)));
-    f->addRow("Coordinate", Combo(s, "Coord_ComboBox", {"Geo", "Helio", "Phase"}, 0));
-    f->addRow("Step", Combo(s, "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3));
-    auto* presence = Check(s, "CheckBox1", "Presence", true);
-    presence->setEnabled(Options.Model != nullptr);
-    f->addRow(presence);
-  }
-  {
-    QWidget* s = sheets[PicturePage];
-    auto* f = new QFormLayout(s);
-    QComboBox* pictured = ChartSelector(s, "ComboBox_Pict_Kind1", natal);
-    QComboBox* aspected = ChartSelector(s, "ComboBox_Pict_Kind2", natal);
-    f->addRow("Picture planets", SetWithChart(pictured, SetButton(s, "BitBtn_Pict_Obj1", choices_.Pictures.Picture, 0, 100, pictured)));
-    f->addRow("Aspected planets", SetWithChart(aspected, SetButton(s, "BitBtn_Pict_Obj2", choices_.Pictures.Aspected, 0, 100, aspected)));
-    f->addRow("Aspects", SetButton(s, "BitBtn_Pict_Asp", choices_.Pictures.Aspects, 1));
-    f->addRow("Exactness", Combo(s, "ComboBox_Pict_Cont", {QString::fromUtf8("Аспект в орбе"), QString::fromUtf8("Аспект кульминирует")}, 0));
-    f->addRow(Label(s, "Label7"), Combo(s, "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}, 0));
-    f->addRow("H=", Spin(s, "SpinEdit3", 1, 12, 1));
-    auto* orb = foundation::MakeMaskEdit(s, "HEditMask_Pict_Orb", foundation::THEditMaskType::L180, 20);
-    orb->SetValue(4);
-    f->addRow(Label(s, "Label58"), orb);
-    f->addRow(Check(s, "CheckBox18", "Use 2 term pictures", true));
-  }
-  {
-    QWidget* s = sheets[FrontBackPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* first = ChartSelector(s, "LeftRight_ComboBox_Rasw1", natal);
-    QComboBox* second = ChartSelector(s, "LeftRight_ComboBox_Rasw2", natal);
-    f->addRow("First planets", SetWithChart(first, SetButton(s, "LeftRight_BitBtn_Planet1", choices_.FrontBack.First, 0, 100, first)));
-    f->addRow("Second planets", SetWithChart(second, SetButton(s, "LeftRight_BitBtn_Planet2", choices_.FrontBack.Second, 0, 100, second)));
-    f->addRow("Side", Combo(s, "LeftRight_ComboBox_LeftRight", {"Front Of", "Back To"}, 1));
-    auto* angle = foundation::MakeMaskEdit(s, "LeftRight_HEditMask_Angle", foundation::THEditMaskType::L180, 180);
-    angle->SetValue(175);
-    f->addRow("Max Angle", angle);
-  }
-  {
-    QWidget* s = sheets[TowardsPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* first = ChartSelector(s, "ComeTo_ComboBox_Rasw1", natal);
-    QComboBox* second = ChartSelector(s, "ComeTo_ComboBox_Rasw2", natal);
-    f->addRow("First planets", SetWithChart(first, SetButton(s, "ComeTo_BitBtn_Planet1", choices_.TowardsFrom.First, 0, 100, first)));
-    f->addRow("Second planets", SetWithChart(second, SetButton(s, "ComeTo_BitBtn_Planet2", choices_.TowardsFrom.Second, 0, 100, second)));
-    f->addRow("Direction", Combo(s, "ComeTo_ComboBox_ComeTo", {"towards", "from", "both"}, 0));
-    f->addRow("Step", Combo(s, "ComboBox12", {"5 derees", "10 degrees", "15 degrees", "20 degrees", "30 degrees"}, 2));
-    f->addRow("Coordinates", CheckList(s, "CheckListBox4", {"Geo", "Helio", "Phase", "In Mundo"}, {0}));
-  }
-  {
-    QWidget* s = sheets[PhasesPage];
-    auto* f = new QFormLayout(s);
-    f->addRow("Planets", SetWithChart(ChartSelector(s, "Phase_ComboBox_Rasw", natal), SetButton(s, "BitBtn9", choices_.Phases.Objects, 0, 100, nullptr, [] { return foundation::ObjectSet::Range(1, 9); })));
-    f->addRow(Check(s, "CheckBox3", "Subdivision", false));
-  }
-  {
-    QWidget* s = sheets[StelliumPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* chart = ChartSelector(s, "ComboBox5", natal);
-    f->addRow("Planets", SetWithChart(chart, SetButton(s, "BitBtn10", choices_.Stellium.Objects, 0, 100, chart)));
-    auto* harmonics = foundation::MakeControl<QPushButton>(s, "BitBtn11");
-    auto caption = [this, harmonics] {
-      QStringList h;
-      for (int i = 1; i <= 250; ++i)
-        if (choices_.Stellium.Harmonics.Contains(i)) h << QString::number(i);
-      harmonics->setText("H : " + h.join(","));
-    };
-    captions_.push_back(caption);
-    caption();
-    connect(harmonics, &QPushButton::clicked, this, [this, caption] {
-      if (auto h = PickHarmonics(this, 64, choices_.Stellium.Harmonics)) choices_.Stellium.Harmonics = *h, caption();
-    });
-    f->addRow("Harmonics", harmonics);
-    f->addRow("Maximum Sector", Spin(s, "SpinEdit1", 1, 170, 120));
-    f->addRow("Minimum planets in stellium", Spin(s, "SpinEdit2", 2, 100, 5));
-    f->addRow("Divide on", Spin(s, "SpinEdit4", 2, 150, 10));
-    QComboBox* where = Combo(s, "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"}, 0);
-    QComboBox* centreStep = Combo(s, "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2);
-    // The centre's step serves only the centre of gravity.
-    connect(where, &QComboBox::currentIndexChanged, centreStep, [centreStep](int item) { centreStep->setVisible(item == 0); });
-    auto* position = new QHBoxLayout;
-    position->addWidget(where);
-    position->addWidget(centreStep);
-    f->addRow("Stellium Position", position);
-    f->addRow(Check(s, "CheckBox4", "Geo", true));
-    f->addRow(Check(s, "CheckBox5", "Helio", false));
-  }
-  {
-    QWidget* s = sheets[ZodiacalPage];
-    auto* f = new QFormLayout(s);
-    QComboBox* first = ChartSelector(s, "ComboBox6", natal);
-    QComboBox* second = ChartSelector(s, "ComboBox8", natal);
-    f->addRow("First planets", SetWithChart(first, SetButton(s, "BitBtn12", choices_.Zodiacal.First, 0, 100, first), FilterButton(s, "BitBtn13", choices_.Zodiacal.FirstStatus)));
-    f->addRow("Second planets", SetWithChart(second, SetButton(s, "BitBtn14", choices_.Zodiacal.Second, 0, 100, second), FilterButton(s, "BitBtn15", choices_.Zodiacal.SecondStatus)));
-    f->addRow("Kind", Combo(s, "ComboBox9", {"Zodiacal aspect", "House aspect", "Siderial aspect"}, 0));
-    f->addRow("Houses", Combo(s, "ComboBox10", {"Natal Houses", "Transit Houses"}, 0));
-    QStringList distances{"The same Sign", "Next Sign"};
-    for (int n = 3; n <= 12; ++n) distances << (n == 3 ? QString("3 rd Sign") : QString("%1 th").arg(n));
-    auto* list = CheckList(s, "CheckListBox1", distances, {0});
-    auto* all = foundation::MakeControl<QPushButton>(s, "SpeedButton16", "All");
-    connect(all, &QPushButton::clicked, list, [list] {
-      for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
-    });
-    f->addRow("Distances", list);
-    f->addRow(all);
-  }
-  {
-    QWidget* s = sheets[FunctionPage];
-    auto* f = new QFormLayout(s);
-    f->addRow("First objects", SetButton(s, "BitBtn16", choices_.AngleFunctions.First, 0));
-    f->addRow("Second objects", SetButton(s, "BitBtn17", choices_.AngleFunctions.Second, 0));
-    f->addRow("Coordinates", CheckList(s, "CheckListBox3", {"Geo", "Helio", "Declination", "Phase"}, {0, 2}));
-    auto* quantity = Combo(s, "ComboBox13", {"Position", "Velocity"}, 0);
-    f->addRow("Quantity", quantity);
-    f->addRow("Max Harmonic", Spin(s, "SpinEdit5", 1, 100, 1));
-    f->addRow(Check(s, "CheckBox9", "Angle Difference", true));
-    QCheckBox* byPosition[] = {Check(s, "CheckBox10", "Sin/Cos", false), Check(s, "CheckBox19", "Maximum", false),
-                               Check(s, "CheckBox20", "Minimum", false), Check(s, "CheckBox21", "Extremum", false),
-                               Check(s, "CheckBox22", "=Zero", false)};
-    for (QCheckBox* c : byPosition) f->addRow(c);
-    connect(quantity, &QComboBox::currentIndexChanged, this, [byPosition](int i) {
-      for (QCheckBox* c : byPosition) c->setEnabled(i == 0);
-    });
-  }
-  // Days of week and planetary hours.
-  {
-    QWidget* s = sheets[DaysPage];
-    daysOfWeek_ = foundation::MakeControl<QCheckBox>(s, "CheckBox11", "Days of Week");
-    daysOfMonth_ = foundation::MakeControl<QCheckBox>(s, "CheckBox12", "Days of Month  (1..31)");
-    daysOfWeek_->setChecked(true);
-    auto* col = new QVBoxLayout(s);
-    col->addWidget(daysOfWeek_);
-    col->addWidget(daysOfMonth_);
-    col->addStretch();
-    QWidget* h = sheets[HoursPage];
-    hoursMode_ = foundation::MakeControl<QComboBox>(h, "ComboBox15");
-    hoursMode_->addItems({"Position", "Ingress"});
-    auto* form = new QFormLayout(h);
-    form->addRow("Mode", hoursMode_);
-  }
+  // The pages of one shape, each from its description.
+  using C = CriteriaChoices;
+  BuildPage(sheets[RetroPage], {
+      Offering(Offer::Retrograde, Planets("Planets", "BitBtn8", "ComboBox_Retr", Member(&C::Retrogrades, &MotionCriteria::Objects))),
+      Flag("CheckBox14", "Retrograde", true),
+      Flag("CheckBox15", "Direct", true)});
+  BuildPage(sheets[MiddlePage], {
+      Note("Label26"),
+      // The pair's two sets share the first selector.
+      Planets("Pair", "Med_BitBtn_Planet1", "Med_ComboBox_Rasw1", Member(&C::MiddlePoints, &MiddlePointCriteria::First)),
+      Planets("Label23", "Med_BitBtn_Planet2", "Med_ComboBox_Rasw1", Member(&C::MiddlePoints, &MiddlePointCriteria::Second)),
+      Planets("Third", "Med_BitBtn_Planet3", "Med_ComboBox_Rasw2", Member(&C::MiddlePoints, &MiddlePointCriteria::Third)),
+      SetOf(foundation::SetOfAspects, "Aspects", "Med_BitBtn_Asp", Member(&C::MiddlePoints, &MiddlePointCriteria::Aspects)),
+      Choice("Label29", "Med_ComboBox_Pos_Mera", {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота"}),
+      Choice("Exactness", "Med_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"}),
+      Degrees("Label25", "Med_HEditMask_Orb", 90, 4)});
+  BuildPage(sheets[PositionPage], {
+      Note("Label5"),
+      Planets("Planets", "Pos_BitBtn3", "Pos_ComboBox2", Member(&C::Position, &PositionCriteria::Objects)),
+      // Quick choices beside the signs and houses: none, or all twelve.
+      Quick("SpeedButton9", "SpeedButton10", SetOf(foundation::SetOfSigns, "Signs", "Pos_BitBtn4", Member(&C::Position, &PositionCriteria::Signs))),
+      Note("Label4"),
+      Quick("SpeedButton12", "SpeedButton11", SetOf(foundation::SetOfHouses, "Houses", "Pos_BitBtn5", Member(&C::Position, &PositionCriteria::Houses))),
+      Choice("Label6", "Pos_ComboBox1", {"Гео", "Гелио", "Siderial"}),
+      Choice("Label8", "Pos_ComboBox3", {"Положение", "Вхождение"}),
+      Choice("Label61", "Pos_ComboBox_HouseNatTr", {"Natal Дома", "Transit Дома"})});
+  BuildPage(sheets[PatternsPage], {
+      Note("Label57"),
+      Planets("First planets", "Figure_Planet1_BitBtn", "Figure_Rasw1_ComboBox", Member(&C::Patterns, &PatternCriteria::First)),
+      Planets("Second planets", "Figure_Planet2_BitBtn", "Figure_Rasw2_ComboBox", Member(&C::Patterns, &PatternCriteria::Second)),
+      Group("GroupBox1", {Flag("Figure_Kind_CheckBox1", "Grand Trine", true),
+                          Flag("Figure_Kind_CheckBox2", "Grand Square", false)}),
+      Degrees("Orb=", "Figure_Orb_HEditMask", 15, 2)});
+  BuildPage(sheets[CoordinatesPage], {
+      Offering(Offer::Transit, Planets("Planets", "Coord_Button", "ComboBox1", Member(&C::Coordinates, &CoordinateCriteria::Objects))),
+      Choice("Coordinate", "Coord_ComboBox", {"Geo", "Helio", "Phase"}),
+      Choice("Step", "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3),
+      Flag("CheckBox1", "Presence", true)});
+  findChild<QCheckBox*>("CheckBox1")->setEnabled(Options.Model != nullptr);
+  BuildPage(sheets[PicturePage], {
+      Planets("Picture planets", "BitBtn_Pict_Obj1", "ComboBox_Pict_Kind1", Member(&C::Pictures, &PictureAspectCriteria::Picture)),
+      Planets("Aspected planets", "BitBtn_Pict_Obj2", "ComboBox_Pict_Kind2", Member(&C::Pictures, &PictureAspectCriteria::Aspected)),
+      SetOf(foundation::SetOfAspects, "Aspects", "BitBtn_Pict_Asp", Member(&C::Pictures, &PictureAspectCriteria::Aspects)),
+      Choice("Exactness", "ComboBox_Pict_Cont", {"Аспект в орбе", "Аспект кульминирует"}),
+      Choice("Label7", "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}),
+      Count("H=", "SpinEdit3", 1, 12, 1),
+      Degrees("Label58", "HEditMask_Pict_Orb", 20, 4),
+      Flag("CheckBox18", "Use 2 term pictures", true)});
+  BuildPage(sheets[FrontBackPage], {
+      Planets("First planets", "LeftRight_BitBtn_Planet1", "LeftRight_ComboBox_Rasw1", Member(&C::FrontBack, &FrontBackCriteria::First)),
+      Planets("Second planets", "LeftRight_BitBtn_Planet2", "LeftRight_ComboBox_Rasw2", Member(&C::FrontBack, &FrontBackCriteria::Second)),
+      Choice("Side", "LeftRight_ComboBox_LeftRight", {"Front Of", "Back To"}, 1),
+      Degrees("Max Angle", "LeftRight_HEditMask_Angle", 180, 175)});
+  BuildPage(sheets[TowardsPage], {
+      Planets("First planets", "ComeTo_BitBtn_Planet1", "ComeTo_ComboBox_Rasw1", Member(&C::TowardsFrom, &TowardsFromCriteria::First)),
+      Planets("Second planets", "ComeTo_BitBtn_Planet2", "ComeTo_ComboBox_Rasw2", Member(&C::TowardsFrom, &TowardsFromCriteria::Second)),
+      Choice("Direction", "ComeTo_ComboBox_ComeTo", {"towards", "from", "both"}),
+      Choice("Step", "ComboBox12", {"5 derees", "10 degrees", "15 degrees", "20 degrees", "30 degrees"}, 2),
+      Lines("Coordinates", "CheckListBox4", {"Geo", "Helio", "Phase", "In Mundo"}, {0})});
+  BuildPage(sheets[PhasesPage], {
+      Offering(Offer::Phases, Planets("Planets", "BitBtn9", "Phase_ComboBox_Rasw", Member(&C::Phases, &PhaseCriteria::Objects))),
+      Flag("CheckBox3", "Subdivision", false)});
+  QFormLayout* stellium = BuildPage(sheets[StelliumPage], {
+      Planets("Planets", "BitBtn10", "ComboBox5", Member(&C::Stellium, &StelliumCriteria::Objects)),
+      Harmonics("Harmonics", "BitBtn11"),
+      Count("Maximum Sector", "SpinEdit1", 1, 170, 120),
+      Count("Minimum planets in stellium", "SpinEdit2", 2, 100, 5),
+      Count("Divide on", "SpinEdit4", 2, 150, 10),
+      Choice("Stellium Position", "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"}),
+      Choice("Step", "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2),
+      Flag("CheckBox4", "Geo", true),
+      Flag("CheckBox5", "Helio", false)});
+  // The centre's step serves only the centre of gravity.
+  connect(findChild<QComboBox*>("ComboBox7"), &QComboBox::currentIndexChanged, this,
+          [stellium, step = findChild<QComboBox*>("ComboBox17")](int item) { stellium->setRowVisible(step, item == 0); });
+  BuildPage(sheets[ZodiacalPage], {
+      WithFilter("BitBtn13", Status(&C::Zodiacal, &ZodiacalAspectCriteria::FirstStatus), Planets("First planets", "BitBtn12", "ComboBox6", Member(&C::Zodiacal, &ZodiacalAspectCriteria::First))),
+      WithFilter("BitBtn15", Status(&C::Zodiacal, &ZodiacalAspectCriteria::SecondStatus), Planets("Second planets", "BitBtn14", "ComboBox8", Member(&C::Zodiacal, &ZodiacalAspectCriteria::Second))),
+      Choice("Kind", "ComboBox9", {"Zodiacal aspect", "House aspect", "Siderial aspect"}),
+      Choice("Houses", "ComboBox10", {"Natal Houses", "Transit Houses"}),
+      WithAll("SpeedButton16", Lines("Distances", "CheckListBox1", {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th", "8 th", "9 th", "10 th", "11 th", "12 th"}, {0}))});
+  BuildPage(sheets[FunctionPage], {
+      Planets("First objects", "BitBtn16", "", Member(&C::AngleFunctions, &AngleFunctionCriteria::First)),
+      Planets("Second objects", "BitBtn17", "", Member(&C::AngleFunctions, &AngleFunctionCriteria::Second)),
+      Lines("Coordinates", "CheckListBox3", {"Geo", "Helio", "Declination", "Phase"}, {0, 2}),
+      Choice("Quantity", "ComboBox13", {"Position", "Velocity"}),
+      Count("Max Harmonic", "SpinEdit5", 1, 100, 1),
+      Flag("CheckBox9", "Angle Difference", true),
+      Flag("CheckBox10", "Sin/Cos", false),
+      Flag("CheckBox19", "Maximum", false),
+      Flag("CheckBox20", "Minimum", false),
+      Flag("CheckBox21", "Extremum", false),
+      Flag("CheckBox22", "=Zero", false)});
+  // The functions beyond the angle difference take positions only.
+  connect(findChild<QComboBox*>("ComboBox13"), &QComboBox::currentIndexChanged, this, [this](int item) {
+    for (const char* name : {"CheckBox10", "CheckBox19", "CheckBox20", "CheckBox21", "CheckBox22"})
+      findChild<QCheckBox*>(name)->setEnabled(item == 0);
+  });
+  BuildPage(sheets[DaysPage], {Flag("CheckBox11", "Days of Week", true),
+                               Flag("CheckBox12", "Days of Month  (1..31)", false)});
+  BuildPage(sheets[HoursPage], {Choice("Mode", "ComboBox15", {"Position", "Ingress"})});
   // Options.
   {
     QWidget* s = sheets.back();
@@ -678,6 +653,115 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
   resize(760, 640);
   RefreshList();
   CompleteCreation();
+}
+
+QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPageRow>& Rows) {
+  auto* form = new QFormLayout(Sheet);
+  const auto caption = [Sheet](const Row& r) -> QWidget* {
+    if (!*r.label) return nullptr;
+    if (std::string_view(r.label).starts_with("Label")) return Label(Sheet, r.label);
+    return new QLabel(QString::fromUtf8(r.label), Sheet);
+  };
+  const auto add = [form](QWidget* label, auto* field) {
+    if (label) form->addRow(label, field);
+    else form->addRow(field);
+  };
+  for (const Row& r : Rows) {
+    switch (r.kind) {
+      case Row::Note: form->addRow(Label(Sheet, r.name)); break;
+      case Row::Choice: add(caption(r), Combo(Sheet, r.name, Texts(r.items), r.value)); break;
+      case Row::Flag: form->addRow(Check(Sheet, r.name, r.label, r.value != 0)); break;
+      case Row::Count: add(caption(r), Spin(Sheet, r.name, r.low, r.high, r.value)); break;
+      case Row::Degrees: {
+        auto* edit = foundation::MakeMaskEdit(Sheet, r.name, foundation::THEditMaskType::L180, r.high);
+        edit->SetValue(r.value);
+        add(caption(r), edit);
+        break;
+      }
+      case Row::Lines: {
+        QListWidget* list = CheckList(Sheet, r.name, Texts(r.items), r.checked);
+        add(caption(r), list);
+        if (*r.allName) {
+          auto* all = foundation::MakeControl<QPushButton>(Sheet, r.allName, "All");
+          connect(all, &QPushButton::clicked, list, [list] {
+            for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+          });
+          form->addRow(all);
+        }
+        break;
+      }
+      case Row::Group: {
+        auto* group = new QGroupBox(Sheet);
+        group->setObjectName(r.name);
+        auto* flags = new QVBoxLayout(group);
+        for (const Row& f : r.inner) flags->addWidget(Check(group, f.name, f.label, f.value != 0));
+        form->addRow(group);
+        break;
+      }
+      case Row::Harmonics: {
+        auto* harmonics = foundation::MakeControl<QPushButton>(Sheet, r.name);
+        auto text = [this, harmonics] {
+          QStringList h;
+          for (int i = 1; i <= 250; ++i)
+            if (choices_.Stellium.Harmonics.Contains(i)) h << QString::number(i);
+          harmonics->setText("H : " + h.join(","));
+        };
+        captions_.push_back(text);
+        text();
+        connect(harmonics, &QPushButton::clicked, this, [this, text] {
+          if (auto h = PickHarmonics(this, 64, choices_.Stellium.Harmonics)) choices_.Stellium.Harmonics = *h, text();
+        });
+        add(caption(r), harmonics);
+        break;
+      }
+      case Row::Set: {
+        auto* line = new QHBoxLayout;
+        QComboBox* chart = nullptr;
+        if (*r.chart && !(chart = Sheet->findChild<QComboBox*>(r.chart))) {
+          chart = ChartSelector(Sheet, r.chart, options_.NatalOnly);
+          line->addWidget(chart);
+        }
+        ObjectSet& set = r.set(choices_);
+        QPushButton* button = nullptr;
+        switch (r.offer) {
+          case Offer::ByChart: button = SetButton(Sheet, r.name, set, r.setKind, 100, chart); break;
+          case Offer::Transit: button = SetButton(Sheet, r.name, set, r.setKind); break;
+          case Offer::Phases:
+            button = SetButton(Sheet, r.name, set, r.setKind, 100, nullptr,
+                               [] { return ObjectSet::Range(1, 9); });
+            break;
+          case Offer::Retrograde:
+            button = SetButton(Sheet, r.name, set, r.setKind, 100, nullptr, [this, chart] {
+              ObjectSet able;
+              for (int i = 0; i < 40; ++i)
+                if (foundation::ObjectPeriodTable[static_cast<size_t>(i)].Flag == 1) able.Include(i);
+              if (options_.RestrictObjects && chart && chart->currentIndex() == 0)
+                able &= options_.NatalObjects;
+              return able;
+            });
+            break;
+        }
+        line->insertWidget(0, button, 1);
+        if (*r.filterName) line->addWidget(FilterButton(Sheet, r.filterName, r.filter(choices_)), 1);
+        if (*r.noneName) {
+          for (const auto& [name, text, to] : {std::tuple{r.noneName, "None", ObjectSet{}},
+                                               std::tuple{r.allName, "All", ObjectSet::Range(1, 12)}}) {
+            auto* quick = foundation::MakeControl<QPushButton>(Sheet, name, text);
+            connect(quick, &QPushButton::clicked, this, [this, &set, to] {
+              set = to;
+              RefreshSetCaptions();
+            });
+            line->addWidget(quick);
+          }
+        }
+        QWidget* label = caption(r);
+        if (label) form->addRow(label, line);
+        else form->addRow(line);
+        break;
+      }
+    }
+  }
+  return form;
 }
 
 QPushButton* TWWEv_Iter::SetButton(QWidget* parent, const char* name, foundation::ObjectSet& Set,
@@ -981,14 +1065,14 @@ void TWWEv_Iter::AddToList() {
     }
     case RetroPage: {
       MotionCriteria s = choices_.Retrogrades;
-      s.Chart = retroChart_->currentIndex();
-      s.Retrograde = retroRetrograde_->isChecked();
-      s.Direct = retroDirect_->isChecked();
+      s.Chart = Item("ComboBox_Retr");
+      s.Retrograde = Checked("CheckBox14");
+      s.Direct = Checked("CheckBox15");
       GenerateMotion(s, c, made);
       break;
     }
-    case DaysPage: GenerateCalendar({daysOfWeek_->isChecked(), daysOfMonth_->isChecked()}, c, made); break;
-    case HoursPage: GeneratePlanetaryHours(hoursMode_->currentIndex(), c, made); break;
+    case DaysPage: GenerateCalendar({Checked("CheckBox11"), Checked("CheckBox12")}, c, made); break;
+    case HoursPage: GeneratePlanetaryHours(Item("ComboBox15"), c, made); break;
     default: break;
   }
   gauge_->hide();

@@ -17,6 +17,7 @@
 #include "foundation/windows/base_windows.h"
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -36,6 +37,7 @@ class THEditMask;
 namespace models {
 
 class TEvList;
+struct CriteriaPageRow;
 
 struct ChooseCriteriaOptions {
   TEvList* TargetList = nullptr;       // the model the generators append to (required)
@@ -88,6 +90,8 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QPushButton* FilterButton(QWidget* parent, const char* name, events::PlanetStatusFilter& Filter);
   // The captions of every set and filter button from the choices.
   void RefreshSetCaptions();
+  // Lays out Sheet from the description of its lines; the form it made.
+  QFormLayout* BuildPage(QWidget* Sheet, const std::vector<CriteriaPageRow>& Rows);
   void CompositeTerms();
   bool Step(int64_t Done, int64_t Total) override;
   bool AllowBeyond(size_t Limit) override;
@@ -125,13 +129,6 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   foundation::THEditMask* aspOrb_;
   QCheckBox* aspVelocity_;
   QSpinBox* aspCopies_;
-  // Retrogrades, calendar, planetary hours.
-  QComboBox* retroChart_;
-  QCheckBox* retroRetrograde_;
-  QCheckBox* retroDirect_;
-  QCheckBox* daysOfWeek_;
-  QCheckBox* daysOfMonth_;
-  QComboBox* hoursMode_;
   QComboBox* aspOrbMode_;
   QPushButton* aspOrbTable_;
   CriteriaChoices choices_;

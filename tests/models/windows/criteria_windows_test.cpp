@@ -394,6 +394,32 @@ TEST(ModelsCriteriaWindows, ShownTheWindowSpeaksRussianAndKeepsCompHidden) {
   });
 }
 
+TEST(ModelsCriteriaWindows, ControlsServingOneChoiceFollowIt) {
+  struct Case {
+    int page;
+    const char* selector;
+    const char* follower;
+    bool visibility;  // shown or hidden; else enabled or disabled
+  };
+  const Case cases[] = {{11, "ComboBox7", "ComboBox17", true},   // the centre's step
+                        {13, "ComboBox13", "CheckBox10", false},  // "Sin/Cos" of positions
+                        {13, "ComboBox13", "CheckBox22", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.follower);
+    CriteriaWindowCase c;
+    c.Run([&k](TWWEv_Iter& w) {
+      Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(k.page);
+      auto* follower = Find<QWidget>(&w, k.follower);
+      const auto on = [&] { return k.visibility ? follower->isVisible() : follower->isEnabled(); };
+      EXPECT_TRUE(on());
+      Find<QComboBox>(&w, k.selector)->setCurrentIndex(1);
+      EXPECT_FALSE(on());
+      Find<QComboBox>(&w, k.selector)->setCurrentIndex(0);
+      EXPECT_TRUE(on());
+    });
+  }
+}
+
 TEST(ModelsCriteriaWindows, CompImportsTheCompositeTermsOfTheChosenLibrary) {
   const std::string cms = foundation::ProgramFolder("Lib") + "terms.cms";
   std::filesystem::create_directories(foundation::ProgramFolder("Lib"));
