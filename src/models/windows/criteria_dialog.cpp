@@ -47,7 +47,8 @@ struct CriteriaPageRow {
   enum class Offer : uint8_t { ByChart, Transit, Retrograde, Phases };
   Kind kind = Note;
   const char* name = "";
-  // The caption; a caption "LabelN" is a label of that name whose text the window sets when shown.
+  // The caption (a Flag's text); a caption "LabelN" is a label of that name whose text the
+  // window sets when it is shown.
   const char* label = "";
   std::vector<const char*> items = {};  // Choice, Lines: the items (UTF-8)
   int value = 0;                        // Choice: the first item; Flag: checked; Count, Degrees
