@@ -79,14 +79,14 @@ NutationAngles NutationAt(double T) {
   const double n = kSeriesTwoPi * Frac(0.347346 - 5.372447 * T);     // longitude of the node
   NutationAngles a;
   a.Eps = 0.4090928 - 2.2696e-4 * T;
-  a.DeltaPsi = (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) -
-                0.227 * std::sin(2 * (f + n)) + 0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
+  a.DeltaPsi = (-17.200 * FastSin(n) - 1.319 * FastSin(2 * (f - d + n)) -
+                0.227 * FastSin(2 * (f + n)) + 0.206 * FastSin(2 * n) + 0.143 * FastSin(ls)) /
                kArcsecPerRadian;
-  a.DeltaEps = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (f - d + n)) +
-                0.098 * std::cos(2 * (f + n)) - 0.090 * std::cos(2 * n)) /
+  a.DeltaEps = (9.203 * FastCos(n) + 0.574 * FastCos(2 * (f - d + n)) +
+                0.098 * FastCos(2 * (f + n)) - 0.090 * FastCos(2 * n)) /
                kArcsecPerRadian;
-  a.PsiCosEps = a.DeltaPsi * std::cos(a.Eps);
-  a.PsiSinEps = a.DeltaPsi * std::sin(a.Eps);
+  a.PsiCosEps = a.DeltaPsi * FastCos(a.Eps);
+  a.PsiSinEps = a.DeltaPsi * FastSin(a.Eps);
   return a;
 }
 
@@ -104,7 +104,7 @@ void NutateEquatorRect(double T, RectVector& v) { NutateEquatorRect(NutationAt(T
 double TrueObliquity(double Te) {
   const double Te2 = Te * Te;
   return 23.452294 - 0.0130125 * Te - 0.00000164 * Te2 + 0.000000503 * Te2 * Te +
-         (9.21 + 0.00091 * Te) * std::cos((259.1833 - 1934.142 * Te + 0.002078 * Te2) * kDegToRad) /
+         (9.21 + 0.00091 * Te) * FastCos((259.1833 - 1934.142 * Te + 0.002078 * Te2) * kDegToRad) /
              3600.0;
 }
 
@@ -119,16 +119,16 @@ MomentFrame MomentFrameOf(double Te, double TJ2000) {
   f.SinMeanObliquity = SinDeg(meanEps);
   f.Nutation = NutationAt(f.TJ2000);
   const double trueEps = TrueObliquity(Te) * kDegToRad;
-  f.CosTrueObliquity = std::cos(trueEps);
-  f.SinTrueObliquity = std::sin(trueEps);
+  f.CosTrueObliquity = FastCos(trueEps);
+  f.SinTrueObliquity = FastSin(trueEps);
   return f;
 }
 
 EclipticDirection EquatorialToEcliptic(double Declination, double RightAscension, double Te) {
   MomentFrame f;
   const double eps = TrueObliquity(Te) * kDegToRad;
-  f.CosTrueObliquity = std::cos(eps);
-  f.SinTrueObliquity = std::sin(eps);
+  f.CosTrueObliquity = FastCos(eps);
+  f.SinTrueObliquity = FastSin(eps);
   return EquatorialToEcliptic(Declination, RightAscension, f);
 }
 
@@ -136,8 +136,8 @@ EclipticDirection EquatorialToEcliptic(double Declination, double RightAscension
                                        const MomentFrame& frame) {
   const double d = Declination * kDegToRad;
   const double a = RightAscension * kDegToRad;
-  const double cosD = std::cos(d);
-  return EquatorialToEcliptic(RectVector{cosD * std::cos(a), cosD * std::sin(a), std::sin(d)},
+  const double cosD = FastCos(d);
+  return EquatorialToEcliptic(RectVector{cosD * FastCos(a), cosD * FastSin(a), FastSin(d)},
                               frame);
 }
 

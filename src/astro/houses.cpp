@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/sine_cosine.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 
@@ -22,8 +23,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kRad = kPi / 180;
 constexpr double kDeg = 180 / kPi;
 
-double SinDeg(double x) { return std::sin(x * kRad); }
-double CosDeg(double x) { return std::cos(x * kRad); }
+double SinDeg(double x) { return FastSin(x * kRad); }
+double CosDeg(double x) { return FastCos(x * kRad); }
 double TanDeg(double x) { return std::tan(x * kRad); }
 // Radians. At and beyond the ends of the domain ArcSin gives ±π/2 and ArcCos 0 or π.
 double ArcSin(double x) { return x >= 1 ? kPi / 2 : x <= -1 ? -kPi / 2 : std::asin(x); }
@@ -404,8 +405,8 @@ constexpr int kMundaneMaxSteps = 100;
 // series of sin d and cos d (good to 1e-17 below 0.01), otherwise by a new sine and cosine.
 void TurnBy(double angle, double d, double& s, double& c) {
   if (std::fabs(d) >= 0.01) {
-    s = std::sin(angle + d);
-    c = std::cos(angle + d);
+    s = FastSin(angle + d);
+    c = FastCos(angle + d);
     return;
   }
   const double d2 = d * d;
@@ -423,7 +424,7 @@ void TurnBy(double angle, double d, double& s, double& c) {
 double MundaneRoot(double H, double c0, double k, double a, double b, double fa, double fb) {
   double x = (b * fa - a * fb) / (fa - fb);
   double angle = (x + H) * kRad;
-  double sine = std::sin(angle), cosine = std::cos(angle);
+  double sine = FastSin(angle), cosine = FastCos(angle);
   for (int i = 0; i < kMundaneMaxSteps; ++i) {
     const double f = sine + c0 + k * x;
     const double slope = cosine * kRad + k;
@@ -546,9 +547,9 @@ double MundaneAt(const LatitudeTerms& place, double Declination, double RightAsc
   if (fromFormula) x0 = (wr - C) / (1 - B);
   double x = x0;
   for (int i = 0; i < 10; ++i) {
-    const double s = std::sin(x - wr);
+    const double s = FastSin(x - wr);
     const double E = B * x - C - s;
-    const double G = std::cos(x - wr) - B;
+    const double G = FastCos(x - wr) - B;
     x = x + E / G + s * E * E / (2 * G * G * G);
   }
   const double result = x * kDeg + (above ? 180 : 0);

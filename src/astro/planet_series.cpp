@@ -397,7 +397,7 @@ Rates BodyRates(ReductionBody body, double T) {
     }
     case ReductionBody::Venus: {
       const double M = MeanAnomaly(0.1400197, 162.5494552, T);
-      const double c = std::cos(M), s = std::sin(M);
+      const double c = FastCos(M), s = FastSin(M);
       r.dL = 280.00 + 3.79 * c;
       r.dR = 1.37 * s;
       r.dB = 9.54 * c - 13.57 * s;
@@ -412,30 +412,30 @@ Rates BodyRates(ReductionBody body, double T) {
     }
     case ReductionBody::Jupiter: {
       const double M = MeanAnomaly(0.0565314, 8.4302963, T);
-      r.dL = 14.50 + 1.41 * std::cos(M);
-      r.dR = 3.66 * std::sin(M);
-      r.dB = 0.33 * std::sin(M);
+      r.dL = 14.50 + 1.41 * FastCos(M);
+      r.dR = 3.66 * FastSin(M);
+      r.dB = 0.33 * FastSin(M);
       break;
     }
     case ReductionBody::Saturn: {
       const double M = MeanAnomaly(0.8829867, 3.3947688, T);
-      r.dL = 5.84 + 0.65 * std::cos(M);
-      r.dR = 3.09 * std::sin(M);
-      r.dB = 0.24 * std::cos(M);
+      r.dL = 5.84 + 0.65 * FastCos(M);
+      r.dR = 3.09 * FastSin(M);
+      r.dB = 0.24 * FastCos(M);
       break;
     }
     case ReductionBody::Uranus: {
       const double M = MeanAnomaly(0.3967117, 1.1902849, T);
-      r.dL = 2.05 + 0.19 * std::cos(M);
-      r.dR = 1.86 * std::sin(M);
-      r.dB = -0.03 * std::sin(M);
+      r.dL = 2.05 + 0.19 * FastCos(M);
+      r.dR = 1.86 * FastSin(M);
+      r.dB = -0.03 * FastSin(M);
       break;
     }
     case ReductionBody::Neptune: {
       const double M = MeanAnomaly(0.7214906, 0.6068526, T);
-      r.dL = 1.04 + 0.02 * std::cos(M);
-      r.dR = 0.27 * std::sin(M);
-      r.dB = 0.03 * std::sin(M);
+      r.dL = 1.04 + 0.02 * FastCos(M);
+      r.dR = 0.27 * FastSin(M);
+      r.dB = 0.03 * FastSin(M);
       break;
     }
     case ReductionBody::Pluto: {
@@ -458,8 +458,8 @@ constexpr double kLightDaysPerAu = 0.00578;
 
 PositionVelocity SunReductionMotion(double T, const EclipticPosition& sun) {
   const double M = MeanAnomaly(0.9931266, 99.9973604, T);
-  const double dLS = 172.00 + 5.75 * std::sin(M);
-  const double dRS = 2.87 * std::cos(M);
+  const double dLS = 172.00 + 5.75 * FastSin(M);
+  const double dRS = 2.87 * FastCos(M);
   const double dBS = 0.0;
   return PositionAndVelocity(sun.L, sun.B, sun.R, dLS, dBS, dRS);
 }

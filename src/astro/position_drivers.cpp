@@ -155,10 +155,10 @@ PlanetPositionResult PlanetFromSeries(const PlanetTheory& theory, double Te,
   out.Longitude = ecl.Longitude;
   out.Latitude = ecl.Latitude;
   if (detail == PositionDetail::Full) {
-    const PolarVector h = RectToPolar(g.Helio);
-    out.HelioDistance = h.R;
-    out.HelioLatitude = h.Theta;
-    out.HelioLongitude = h.Phi;
+    // The heliocentric vector was built from the series' own polar position.
+    out.HelioDistance = helio.R;
+    out.HelioLatitude = helio.B;
+    out.HelioLongitude = foundation::RealMod(360, helio.L);
     const PolarVector eq = RectToPolar(v);
     out.Distance = eq.R;
     out.Declination = eq.Theta;

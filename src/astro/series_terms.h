@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "astro/sine_cosine.h"
+
 namespace astro {
 
 // 2π as the series write it (the lunar series uses its own, 6.283185308).
@@ -17,8 +19,8 @@ inline constexpr double kSeriesTwoPi = 6.283185307;
 // Degrees to radians inside the series and coordinate transforms.
 inline constexpr double kSeriesRad = 0.0174532925199433;
 
-inline double SinDeg(double x) { return std::sin(x * kSeriesRad); }
-inline double CosDeg(double x) { return std::cos(x * kSeriesRad); }
+inline double SinDeg(double x) { return FastSin(x * kSeriesRad); }
+inline double CosDeg(double x) { return FastCos(x * kSeriesRad); }
 
 // Fractional part in [0, 1): x − Trunc(x), plus 1 when negative. Fr(−3) = 0, Fr(−2.25) = 0.75.
 inline double Fr(double x) {
@@ -32,7 +34,7 @@ inline double Fr(double x) {
 
 // sin(2π·Fr(a + b·T)): a long-period term of the series.
 inline double LongPeriodSine(double a, double b, double T) {
-  return std::sin(kSeriesTwoPi * Fr(a + b * T));
+  return FastSin(kSeriesTwoPi * Fr(a + b * T));
 }
 
 // Cosine and sine of the sum of two angles.
@@ -55,7 +57,10 @@ inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
     d -= kTwoPi;
   else if (d < -3.141592653589793)
     d += kTwoPi;
-  if (!(std::fabs(d) < 0.01)) return {std::cos(x1), std::sin(x1)};
+  if (!(std::fabs(d) < 0.01)) {
+    const SineCosine sc = SinCos(x1);
+    return {sc.C, sc.S};
+  }
   const double d2 = d * d;
   const double sd = d * (1 - d2 / 6 * (1 - d2 / 20));
   const double cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
@@ -71,7 +76,8 @@ using MomentValues = std::array<double, N>;
 template <int N>
 std::array<Harmonic, N> HarmonicsAt(const MomentValues<N>& x) {
   std::array<Harmonic, N> h;
-  h[0] = {std::cos(x[0]), std::sin(x[0])};
+  const SineCosine first = SinCos(x[0]);
+  h[0] = {first.C, first.S};
   for (int m = 1; m < N; ++m) h[m] = TurnedHarmonic(h[m - 1], x[m - 1], x[m]);
   return h;
 }
@@ -81,7 +87,7 @@ template <int N>
 MomentValues<N> SinesAt(const MomentValues<N>& x) {
   MomentValues<N> s;
   if constexpr (N == 1) {
-    s[0] = std::sin(x[0]);
+    s[0] = FastSin(x[0]);
   } else {
     const std::array<Harmonic, N> h = HarmonicsAt<N>(x);
     for (int m = 0; m < N; ++m) s[m] = h[m].S;
@@ -97,7 +103,10 @@ class Harmonics {
   static constexpr int kMaxMultiple = 16;
 
   Harmonics() = default;
-  Harmonics(double angleRadians, int n) { Fill(std::cos(angleRadians), std::sin(angleRadians), n); }
+  Harmonics(double angleRadians, int n) {
+    const SineCosine sc = SinCos(angleRadians);
+    Fill(sc.C, sc.S, n);
+  }
   Harmonics(const Harmonic& first, int n) { Fill(first.C, first.S, n); }
 
   void Fill(double c1, double s1, int n) {
