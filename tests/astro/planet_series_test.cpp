@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "astro/planet_series.h"
+#include "astro/sine_cosine.h"
 #include "astro/series_tables.h"
 #include "astro/sun_moon.h"
 
@@ -246,6 +248,79 @@ TEST(GeocentricReductionTest, SunAloneAndTheTwoModes) {
   EXPECT_GT(shift, 0.0);
   // Relative speeds stay below 0.05 AU a day (Earth and Mars together).
   EXPECT_LT(shift, 0.00578 * distance * 0.05);
+}
+
+// The sine-cosine of the series stays within about an ulp of the library's over the angles a
+// chart meets, at the quadrant edges, and beyond its range (the library's own there).
+TEST(SeriesBuildingBlocks, SineCosineAgreesWithTheLibrary) {
+  const double pi = 3.141592653589793;
+  const double angles[] = {0.0,        1e-300,      -1e-300,       pi / 4,         -pi / 4,
+                           pi / 2,     pi / 2 + 1e-9, pi,           -pi,            3 * pi / 2,
+                           2 * pi,     6.283185307, 400.5,          -1234.567,      36525.25,
+                           99999.9,    -99999.9,    1e5,            3.5e7,          1e300};
+  for (double x : angles) {
+    const SineCosine sc = SinCos(x);
+    EXPECT_NEAR(sc.S, std::sin(x), 2.5e-16) << x;
+    EXPECT_NEAR(sc.C, std::cos(x), 2.5e-16) << x;
+  }
+  for (double x = -7000.0; x < 7000.0; x += 0.0137) {
+    const SineCosine sc = SinCos(x);
+    ASSERT_NEAR(sc.S, std::sin(x), 2.5e-16) << x;
+    ASSERT_NEAR(sc.C, std::cos(x), 2.5e-16) << x;
+  }
+  for (double x : {std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()}) {
+    EXPECT_TRUE(std::isnan(SinCos(x).S));
+    EXPECT_TRUE(std::isnan(SinCos(x).C));
+  }
+}
+
+// A harmonic turned to a nearby angle is the harmonic of that angle, across the wrap at 2π and
+// for a step too large to turn.
+TEST(SeriesBuildingBlocks, TurnedHarmonicIsTheHarmonicOfTheNewAngle) {
+  const double twoPi = 6.283185307179586;
+  const struct {
+    double x0, x1;
+  } cases[] = {{1.0, 1.0 + 3e-5}, {1.0, 1.0 - 0.0099}, {twoPi - 2e-6, 1e-6},
+               {1e-6, twoPi - 2e-6}, {2.0, 2.5},       {0.3, 0.3}};
+  for (const auto& c : cases) {
+    const Harmonic h = TurnedHarmonic({std::cos(c.x0), std::sin(c.x0)}, c.x0, c.x1);
+    EXPECT_NEAR(h.C, std::cos(c.x1), 5e-16) << c.x0 << " " << c.x1;
+    EXPECT_NEAR(h.S, std::sin(c.x1), 5e-16) << c.x0 << " " << c.x1;
+  }
+}
+
+// Two moments in one pass give each moment's own series, for the chart's 40-second step and for
+// a day, whose lunar arguments move too far to be turned.
+TEST(SeriesBuildingBlocks, TwoMomentsInOnePassGiveEachMomentsSeries) {
+  const SeriesFunction planets[] = {MercurySeries, VenusSeries,  MarsSeries,   JupiterSeries,
+                                    SaturnSeries,  UranusSeries, NeptuneSeries, PlutoSeries};
+  for (double T : {-2.9, -1.2, -0.31, 0.0, 0.2371, 0.99}) {
+    for (double step : {1.2675235125e-08, 1.0 / 36525}) {
+      const double T1 = T + step;
+      for (int type = 2; type <= 9; ++type) {
+        EclipticPosition a, b;
+        PlanetSeriesAtTwoMoments(type, T, T1, a, b);
+        for (const auto& [got, want] : {std::pair{a, planets[type - 2](T)},
+                                        std::pair{b, planets[type - 2](T1)}}) {
+          EXPECT_NEAR(got.L, want.L, 1e-11) << type << " " << T << " " << step;
+          EXPECT_NEAR(got.B, want.B, 1e-11) << type << " " << T << " " << step;
+          EXPECT_NEAR(got.R, want.R, 1e-13 * want.R) << type << " " << T << " " << step;
+        }
+      }
+      EclipticPosition sa, sb;
+      SunSeriesAtTwoMoments(T, T1, sa, sb);
+      EXPECT_NEAR(sa.L, SunSeries(T).L, 1e-11) << T;
+      EXPECT_NEAR(sb.L, SunSeries(T1).L, 1e-11) << T;
+      EXPECT_NEAR(sb.R, SunSeries(T1).R, 1e-13) << T;
+      MoonEclipticPosition ma, mb;
+      MoonSeriesAtTwoMoments(T, T1, ma, mb);
+      EXPECT_NEAR(ma.Lambda, MoonSeries(T).Lambda, 1e-11) << T;
+      EXPECT_NEAR(mb.Lambda, MoonSeries(T1).Lambda, 1e-11) << T << " " << step;
+      EXPECT_NEAR(mb.Beta, MoonSeries(T1).Beta, 1e-11) << T << " " << step;
+      EXPECT_NEAR(mb.R, MoonSeries(T1).R, 1e-11) << T << " " << step;
+    }
+  }
 }
 
 }  // namespace
