@@ -401,20 +401,12 @@ namespace {
 // Bound of the root search of MundanePositionOf; it answers its last estimate when reached.
 constexpr int kMundaneMaxSteps = 100;
 
-// The sine and cosine of angle + d (radians) from those of angle: for a small d by the Taylor
-// series of sin d and cos d (good to 1e-17 below 0.01), otherwise by a new sine and cosine.
+// The sine and cosine of angle + d (radians) from those of angle: for a small d turned
+// (TurnedBy), otherwise by a new sine and cosine.
 void TurnBy(double angle, double d, double& s, double& c) {
-  if (std::fabs(d) >= 0.01) {
-    s = FastSin(angle + d);
-    c = FastCos(angle + d);
-    return;
-  }
-  const double d2 = d * d;
-  const double sd = d * (1 - d2 / 6 * (1 - d2 / 20));
-  const double cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
-  const double turned = s * cd + c * sd;
-  c = c * cd - s * sd;
-  s = turned;
+  const SineCosine turned = std::fabs(d) >= 0.01 ? SinCos(angle + d) : TurnedBy({s, c}, d);
+  s = turned.S;
+  c = turned.C;
 }
 
 // The root of F(x) = sin(x + H) + c0 + k·x (degrees) between a and b, where F is monotonic and
@@ -424,7 +416,8 @@ void TurnBy(double angle, double d, double& s, double& c) {
 double MundaneRoot(double H, double c0, double k, double a, double b, double fa, double fb) {
   double x = (b * fa - a * fb) / (fa - fb);
   double angle = (x + H) * kRad;
-  double sine = FastSin(angle), cosine = FastCos(angle);
+  const SineCosine first = SinCos(angle);
+  double sine = first.S, cosine = first.C;
   for (int i = 0; i < kMundaneMaxSteps; ++i) {
     const double f = sine + c0 + k * x;
     const double slope = cosine * kRad + k;

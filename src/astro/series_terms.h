@@ -48,8 +48,7 @@ constexpr Harmonic AddHarmonic(double C1, double S1, double C2, double S2) {
 }
 
 // cos and sin of an angle x1 near x0 (their difference, taken modulo 2π, small), turned from
-// those of x0 by the Taylor series of the difference (good to 1e-17 below 0.01 rad); a larger
-// difference takes a new sine and cosine.
+// those of x0 (TurnedBy); a difference of 0.01 rad or more takes a new sine and cosine.
 inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
   constexpr double kTwoPi = 6.283185307179586;
   double d = x1 - x0;
@@ -61,10 +60,8 @@ inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
     const SineCosine sc = SinCos(x1);
     return {sc.C, sc.S};
   }
-  const double d2 = d * d;
-  const double sd = d * (1 - d2 / 6 * (1 - d2 / 20));
-  const double cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
-  return {h0.C * cd - h0.S * sd, h0.S * cd + h0.C * sd};
+  const SineCosine sc = TurnedBy({h0.S, h0.C}, d);
+  return {sc.C, sc.S};
 }
 
 // A series evaluated at N moments in one pass: N = 1, or 2 for a moment and one a few seconds

@@ -51,6 +51,15 @@ inline SineCosine SinCos(double x) {
   return quadrant & 2 ? SineCosine{-sine, -cosine} : SineCosine{sine, cosine};
 }
 
+// The sine and cosine of an angle turned by a small d (|d| < 0.01 rad) from one whose sine and
+// cosine are known: by the Taylor series of sin d and cos d, good to 1e-17.
+inline SineCosine TurnedBy(const SineCosine& sc, double d) {
+  const double d2 = d * d;
+  const double sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20)));
+  const double cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)));
+  return {sc.S * cd + sc.C * sd, sc.C * cd - sc.S * sd};
+}
+
 inline double FastSin(double x) { return SinCos(x).S; }
 inline double FastCos(double x) { return SinCos(x).C; }
 
