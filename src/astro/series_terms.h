@@ -233,14 +233,34 @@ inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const
     for (int i = 0; i < block.count; ++i) a.Term(block.terms[i], own[0], pert[0], T[0]);
     a.Into(sums[0]);
   } else {
-    // The two moments side by side: independent chains for the processor to overlap.
-    BlockState a(sums[0]), b(sums[1]);
+    // The two moments side by side in the two lanes of one vector register (the same operations
+    // in the same order as for one moment, so each lane gives what its moment alone gives).
+    using Pair = double __attribute__((vector_size(16)));
+    Pair dl = {sums[0].DL, sums[1].DL}, dr = {sums[0].DR, sums[1].DR};
+    Pair db = {sums[0].DB, sums[1].DB}, u = {0.0, 0.0}, v = {0.0, 0.0};
+    const Pair t = {T[0], T[1]};
     for (int i = 0; i < block.count; ++i) {
-      a.Term(block.terms[i], own[0], pert[0], T[0]);
-      b.Term(block.terms[i], own[1], pert[1], T[1]);
+      const SeriesTerm& term = block.terms[i];
+      if (term.p == 0) {
+        const Pair oc = {own[0].C(term.j), own[1].C(term.j)};
+        const Pair os = {own[0].S(term.j), own[1].S(term.j)};
+        const Pair pc = {pert[0].C(term.k), pert[1].C(term.k)};
+        const Pair ps = {pert[0].S(term.k), pert[1].S(term.k)};
+        u = oc * pc - os * ps;
+        v = os * pc + oc * ps;
+      } else {
+        u *= t;
+        v *= t;
+      }
+      dl += term.lc * u + term.ls * v;
+      dr += term.rc * u + term.rs * v;
+      db += term.bc * u + term.bs * v;
     }
-    a.Into(sums[0]);
-    b.Into(sums[1]);
+    for (int m = 0; m < 2; ++m) {
+      sums[m].DL = dl[m];
+      sums[m].DR = dr[m];
+      sums[m].DB = db[m];
+    }
   }
 }
 
