@@ -107,14 +107,24 @@ class Frame {
   // Orb) (0 when it does not hold, for the parallels and for aspects beyond those in use) and
   // AspectOffset(Aspect, Ref, Lon).
   int FindAspect(int Aspect, double Lon1, double Lon2, double Orb) const {
+    return AspectHolds(PrepareAspect(Aspect), Lon1, Lon2, Orb) ? Aspect : 0;
+  }
+  // The same test made ready once for the many pairs of values a scan tries with one aspect.
+  struct AspectTest {
+    double Angle;
+    enum : uint8_t { Never, Plain, Special } Form;  // Plain: an angle below 500
+  };
+  AspectTest PrepareAspect(int Aspect) const {
     if (Aspect < 1 || Aspect > aspectCount_ || Aspect == astro::AspectParallel ||
         Aspect == astro::AspectContraParallel)
-      return 0;
+      return {0, AspectTest::Never};
     const double angle = S.Aspects.AspectTable[Aspect].Angle;
-    const bool holds = angle < 500 ? astro::AngleAspectHolds(angle, Orb, Lon2, Lon1)
-                                   : astro::AspectHoldsOrb(angle, Orb, Lon2, Lon1,
-                                                           S.Calc.DeclinationOrbis);
-    return holds ? Aspect : 0;
+    return {angle, angle < 500 ? AspectTest::Plain : AspectTest::Special};
+  }
+  bool AspectHolds(const AspectTest& A, double Lon1, double Lon2, double Orb) const {
+    if (A.Form == AspectTest::Plain) return astro::AngleAspectHolds(A.Angle, Orb, Lon2, Lon1);
+    return A.Form == AspectTest::Special &&
+           astro::AspectHoldsOrb(A.Angle, Orb, Lon2, Lon1, S.Calc.DeclinationOrbis);
   }
   double AspectOffset(int Aspect, double Ref, double Lon) const;
   int AspectCount() const { return aspectCount_; }  // aspects 1..AspectCount are in use

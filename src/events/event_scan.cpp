@@ -374,6 +374,42 @@ void Scanner::Evaluate() {
 // ---------------------------------------------------------------------------------------------
 // The combinations by kind
 
+// The members 0..39 of a set as bits.
+uint64_t SlotBits(const ObjectSet& S) {
+  uint64_t m = 0;
+  std::memcpy(&m, S.Bits.data(), 8);
+  return m & ~(~uint64_t{0} << foundation::NumObjectSlots);
+}
+// The bits 0..A.
+constexpr uint64_t UpTo(int A) { return ~uint64_t{0} >> (63 - A); }
+// Calls Fn(bit) for every bit of M, rising.
+template <typename Fn>
+void ForBits(uint64_t M, Fn&& fn) {
+  for (; M; M &= M - 1) fn(std::countr_zero(M));
+}
+
+// The aspects of a set in use, rising, each with its test made ready and whether the scan tests
+// it at the moment before the evaluation.
+struct AspectList {
+  struct Entry {
+    uint8_t Aspect;
+    bool Tested;
+    Frame::AspectTest Test;
+  };
+  Entry entries[astro::MaxAspectEntries + 1];
+  int count = 0;
+  const Entry* begin() const { return entries; }
+  const Entry* end() const { return entries + count; }
+};
+template <typename TestedFn>
+AspectList AspectsOf(const Scanner& sc, const ObjectSet& Aspects, TestedFn&& Tested) {
+  AspectList list;
+  sc.ForAspects(Aspects, [&](int k) {
+    list.entries[list.count++] = {static_cast<uint8_t>(k), Tested(k), sc.frame.PrepareAspect(k)};
+  });
+  return list;
+}
+
 void ScanAspects(Scanner& sc) {
   const AspectsParams& p = sc.e.Aspects;
   AspectsOcc& o = sc.occ.Aspects;
@@ -393,24 +429,27 @@ void ScanAspects(Scanner& sc) {
   ForObjects(first, [&](int a) { nowA[a] = evaluation::AspectNowValue(f, o, false, a); });
   ForObjects(second, [&](int b) { nowB[b] = evaluation::AspectNowValue(f, o, true, b); });
   const double nowOrb = evaluation::AspectNowOrb(f, o, sc.occ.Culmination != 0);
-  ForObjects(first, [&](int a) {
+  const AspectList tests = AspectsOf(sc, aspects, [&](int k) {
+    o.A2 = static_cast<uint8_t>(k);
+    return evaluation::AspectTestedAtTheMoment(o);
+  });
+  const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
+  ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
+    uint64_t partners = bySlots ? secondBits & usableB : secondBits;
+    // On the same side each pair once: of the objects of both sets only those after A.
+    if (sameSide && ((secondBits >> a) & 1)) partners &= ~(firstBits & UpTo(a));
+    // The status filters do not depend on the partner nor on the aspect.
+    if (!partners || (filterA && !sc.StatusHolds(a, p.A0, p.A11, p.V7))) return;
     o.A1 = static_cast<uint8_t>(a);
-    ForObjects(second, [&](int b) {
-      if (sameSide && second.Contains(a) && first.Contains(b) && !(a < b)) return;
+    ForBits(partners, [&](int b) {
       o.A4 = static_cast<uint8_t>(b);
-      const bool valid =
-          bySlots ? ((usableA >> a) & (usableB >> b) & 1) != 0 : sc.Valid();
-      // Validity and the status filters do not depend on the aspect.
-      if (!valid || (filterA && !sc.StatusHolds(a, p.A0, p.A11, p.V7)) ||
-          (filterB && !sc.StatusHolds(b, p.A3, p.A44, p.V7)))
+      if ((!bySlots && !sc.Valid()) || (filterB && !sc.StatusHolds(b, p.A3, p.A44, p.V7)))
         return;
-      sc.ForAspects(aspects, [&](int k) {
-        o.A2 = static_cast<uint8_t>(k);
-        if (evaluation::AspectTestedAtTheMoment(o) &&
-            f.FindAspect(k, nowA[a], nowB[b], nowOrb) == 0)
-          return;
+      for (const AspectList::Entry& t : tests) {
+        if (t.Tested && !f.AspectHolds(t.Test, nowA[a], nowB[b], nowOrb)) continue;
+        o.A2 = t.Aspect;
         sc.Evaluate();
-      });
+      }
     });
   });
 }
@@ -426,22 +465,27 @@ void ScanMiddlePoints(Scanner& sc) {
   double nowThird[foundation::NumObjectSlots];
   ForObjects(third, [&](int c) { nowThird[c] = evaluation::MiddleThirdValue(f, o, c, evaluation::Now); });
   const double nowOrb = evaluation::MiddlePointOrb(f, o, sc.occ.Culmination != 0);
-  ForObjects(first, [&](int a) {
+  const AspectList tests = AspectsOf(sc, aspects, [](int) { return true; });
+  const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
+  const uint64_t thirdBits = SlotBits(third) & usableThird;
+  ForBits(firstBits & usablePair, [&](int a) {
+    uint64_t partners = secondBits & usablePair;
+    // Each pair once: of the objects of both sets only those after A.
+    if ((secondBits >> a) & 1) partners &= ~(firstBits & UpTo(a));
     o.M1 = static_cast<uint8_t>(a);
-    ForObjects(second, [&](int b) {
-      if (!foundation::IsPairAllowed(a, first, b, second, 0)) return;
-      if (!((usablePair >> a) & (usablePair >> b) & 1)) return;
+    ForBits(partners, [&](int b) {
       o.M2 = static_cast<uint8_t>(b);
       const double mid = evaluation::MidpointValue(f, o, a, b, evaluation::Now);
-      ForObjects(third, [&](int c) {
-        if (p.M0 == p.M4 && (c == a || c == b)) return;
+      // On the same side the third object is neither of the pair.
+      const uint64_t others =
+          p.M0 == p.M4 ? thirdBits & ~(uint64_t{1} << a | uint64_t{1} << b) : thirdBits;
+      ForBits(others, [&](int c) {
         o.M5 = static_cast<uint8_t>(c);
-        if (!((usableThird >> c) & 1)) return;
-        sc.ForAspects(aspects, [&](int k) {
-          o.M3 = static_cast<uint8_t>(k);
-          if (f.FindAspect(k, mid, nowThird[c], nowOrb) == 0) return;
+        for (const AspectList::Entry& t : tests) {
+          if (!f.AspectHolds(t.Test, mid, nowThird[c], nowOrb)) continue;
+          o.M3 = t.Aspect;
           sc.Evaluate();
-        });
+        }
       });
     });
   });
@@ -474,21 +518,24 @@ void ScanAngleDifference(Scanner& sc) {
       otherB[b] = evaluation::AngleDifferenceSideValue(f, o, true, b, other);
     });
   }
-  ForObjects(first, [&](int a) {
+  const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
+  ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
+    uint64_t partners = bySlots ? secondBits & usableB : secondBits;
+    // Each unordered pair once, the object with itself included: of the objects of both sets
+    // only A and those before it.
+    if (sameSide && ((secondBits >> a) & 1)) partners &= ~(firstBits & ~UpTo(a));
     o.AN2 = static_cast<uint8_t>(a);
-    ForObjects(second, [&](int b) {
-      // Each unordered pair once, the object with itself included.
-      if (sameSide && second.Contains(a) && first.Contains(b) && !(a >= b)) return;
+    ForBits(partners, [&](int b) {
       o.AN4 = static_cast<uint8_t>(b);
       if (!bySlots) {
         sc.Try();
-      } else if ((usableA >> a) & (usableB >> b) & 1) {
-        if (tested && !evaluation::AngleDifferenceMayHold(
-                          o, culmination, evaluation::AngleDifferenceOf(o, a, b, nowA[a], nowB[b]),
-                          evaluation::AngleDifferenceOf(o, a, b, otherA[a], otherB[b])))
-          return;
-        sc.Evaluate();
+        return;
       }
+      if (tested && !evaluation::AngleDifferenceMayHold(
+                        o, culmination, evaluation::AngleDifferenceOf(o, a, b, nowA[a], nowB[b]),
+                        evaluation::AngleDifferenceOf(o, a, b, otherA[a], otherB[b])))
+        return;
+      sc.Evaluate();
     });
   });
 }
