@@ -62,23 +62,6 @@ double AngleDifferenceSideValue(const Frame& F, const AngleDifferenceOcc& P, boo
   return ValueOf(F, SideB ? b : a, ArrayOfCoordinate(P.AN7), m);
 }
 
-double AngleDifferenceOf(const AngleDifferenceOcc& P, int SlotA, int SlotB, double VA,
-                         double VB) {
-  // The same object on the same side: its own coordinate.
-  const bool itself = SlotA == SlotB && P.AN1 == P.AN3;
-  const int mode = itself || P.AN61 == 0 ? -1 : 1;
-  return CombineValues(P.AN7, mode, VB, itself ? 0.0 : VA);  // B - A, or the midpoint
-}
-
-bool AngleDifferenceMayHold(const AngleDifferenceOcc& P, bool Culmination, double VNow,
-                            double VOther) {
-  const double angle = P.AN5, orb = P.AN6;
-  const bool linear = IsLinearCoordinate(P.AN7);
-  auto dev = [&](double v) { return linear ? angle - v : AngleDiff(v, angle); };
-  if (!Culmination) return AngleInArc(VOther, angle, VNow) || std::fabs(dev(VNow)) <= orb;
-  return AngleInArc(VNow, angle, VOther) && dev(VNow) * dev(VOther) < 0;
-}
-
 bool EvaluateAngleDifference(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                              EventOccurrence* Out) {
   const AngleDifferenceOcc& p = Occ.AngleDifference;

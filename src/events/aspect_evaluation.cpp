@@ -144,7 +144,17 @@ bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& F
   }
 
   auto found = [&](int m, double orb) { return F.FindAspect(aspect, ha[m], hb[m], orb); };
-  auto dev = [&](int m, int k) { return F.AspectOffset(k, hb[m], ha[m]); };
+  // The offsets of the event's aspect are asked for again by the tests below: each is kept.
+  double offset[3];
+  unsigned haveOffset = 0;
+  auto dev = [&](int m, int k) {
+    if (k != aspect) return F.AspectOffset(k, hb[m], ha[m]);
+    if (!(haveOffset & (1u << m))) {
+      offset[m] = F.AspectOffset(k, hb[m], ha[m]);
+      haveOffset |= 1u << m;
+    }
+    return offset[m];
+  };
   // "Front of": A stands ahead of B; "Back to": behind it (not asked of conjunctions and
   // oppositions).
   auto frontOK = [&] {

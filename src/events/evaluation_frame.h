@@ -9,10 +9,12 @@
 // frame applies that to what it reads, the records themselves stay as they are.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "astro/aspects.h"
+#include "events/evaluation_helpers.h"
 #include "events/event_scan.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
@@ -291,9 +293,21 @@ double MiddlePointOrb(const Frame& F, const MiddlePointsOcc& P, bool Culmination
 // at the sample before it (after it, for a culmination) may hold.
 double AngleDifferenceSideValue(const Frame& F, const AngleDifferenceOcc& P, bool SideB,
                                 int Slot, int Sample);
-double AngleDifferenceOf(const AngleDifferenceOcc& P, int SlotA, int SlotB, double VA, double VB);
-bool AngleDifferenceMayHold(const AngleDifferenceOcc& P, bool Culmination, double VNow,
-                            double VOther);
+inline double AngleDifferenceOf(const AngleDifferenceOcc& P, int SlotA, int SlotB, double VA,
+                                double VB) {
+  // The same object on the same side: its own coordinate.
+  const bool itself = SlotA == SlotB && P.AN1 == P.AN3;
+  const int mode = itself || P.AN61 == 0 ? -1 : 1;
+  return CombineValues(P.AN7, mode, VB, itself ? 0.0 : VA);  // B - A, or the midpoint
+}
+inline bool AngleDifferenceMayHold(const AngleDifferenceOcc& P, bool Culmination, double VNow,
+                                   double VOther) {
+  const double angle = P.AN5, orb = P.AN6;
+  const bool linear = IsLinearCoordinate(P.AN7);
+  auto dev = [&](double v) { return linear ? angle - v : foundation::AngleDiff(v, angle); };
+  if (!Culmination) return foundation::AngleInArc(VOther, angle, VNow) || std::fabs(dev(VNow)) <= orb;
+  return foundation::AngleInArc(VNow, angle, VOther) && dev(VNow) * dev(VOther) < 0;
+}
 
 // The value of the planetary picture point of a kind-16 occurrence at Sample (Before, Now or
 // After): the weighted sum of its four objects plus the offset, from the position records
