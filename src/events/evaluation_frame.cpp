@@ -15,11 +15,8 @@ Frame::Frame(const ScanMoment& Moment, const ScanSettings& Settings, bool Horary
       S(Settings),
       horary_(Horary),
       aspectCount_(std::min(Settings.Aspects.MaxNumAspects & 0xFF, astro::MaxAspectEntries)) {
-  if (Moment.Values && !Horary) {
-    values_ = Moment.Values;
-  } else {
-    values_ = &own_.emplace();
-  }
+  shared_ = Moment.Values && !Horary;
+  values_ = shared_ ? Moment.Values : &own_.emplace();
 }
 
 double Frame::Decode(PositionArray Q, int Slot, int Sample) const {

@@ -9,6 +9,7 @@
 // frame applies that to what it reads, the records themselves stay as they are.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -150,6 +151,32 @@ class Frame {
   // The pair of objects the aspect kinds are trying.
   mutable PairSamples Pair;
 
+  // The values Compute(slot) of the slots of Slots, for the scans of the moment that read the
+  // same ones under the same Key (a kind's reading of a side, coordinate and harmonic, 0 never):
+  // kept in the moment's shared values, or computed into Own when there are none. The answer
+  // holds the value of slot s at s.
+  template <typename Compute>
+  const double* SideValues(uint32_t Key, uint64_t Slots, double* Own, Compute&& compute) const {
+    MomentValues::SideValues* kept = nullptr;
+    if (shared_) {
+      for (int i = 0; i < values_->sideCount_ && !kept; ++i)
+        if (values_->sides_[i].Key == Key) kept = &values_->sides_[i];
+      if (!kept && values_->sideCount_ < MomentValues::MaxSides) {
+        kept = &values_->sides_[values_->sideCount_++];
+        kept->Key = Key;
+        kept->Have = 0;
+      }
+    }
+    if (!kept) {
+      for (uint64_t m = Slots; m; m &= m - 1) Own[std::countr_zero(m)] = compute(std::countr_zero(m));
+      return Own;
+    }
+    for (uint64_t m = Slots & ~kept->Have; m; m &= m - 1)
+      kept->Value[std::countr_zero(m)] = compute(std::countr_zero(m));
+    kept->Have |= Slots;
+    return kept->Value;
+  }
+
   // The values of all 40 slots of one array on one side at the moment (MissingValue where
   // there are none), kept while the scan tries the combinations of kinds that read a whole sky.
   const std::array<double, foundation::NumObjectSlots>& SkyAt(uint8_t Selector,
@@ -177,6 +204,7 @@ class Frame {
   // move theirs, and a moment may share none).
   std::optional<MomentValues> own_;
   MomentValues* values_;
+  bool shared_;
 };
 
 // What an evaluation found besides the hit. Out is the occurrence to store (nullptr when the

@@ -388,6 +388,14 @@ void ForBits(uint64_t M, Fn&& fn) {
   for (; M; M &= M - 1) fn(std::countr_zero(M));
 }
 
+// The key of the values a pair kind reads on one side (SideValues): the kind's reading (1
+// aspects, 2 the third object of middle points, 3 angle differences), the side's selector, the
+// coordinate and a number of the reading (the harmonic, or the sample).
+constexpr uint32_t SideKey(int Reading, uint8_t Selector, uint8_t Coordinate, int Number) {
+  return static_cast<uint32_t>(Reading) << 24 | uint32_t{Selector} << 16 |
+         uint32_t{Coordinate} << 8 | static_cast<uint8_t>(Number);
+}
+
 // The aspects of a set in use, rising, each with its test made ready and whether the scan tests
 // it at the moment before the evaluation.
 struct AspectList {
@@ -425,9 +433,11 @@ void ScanAspects(Scanner& sc) {
   const uint64_t usableB = bySlots ? sc.UsableSlots(second, p.A3, coord) : 0;
   // The test at the moment, read once per object.
   const evaluation::Frame& f = sc.frame;
-  double nowA[foundation::NumObjectSlots], nowB[foundation::NumObjectSlots];
-  ForObjects(first, [&](int a) { nowA[a] = evaluation::AspectNowValue(f, o, false, a); });
-  ForObjects(second, [&](int b) { nowB[b] = evaluation::AspectNowValue(f, o, true, b); });
+  double ownA[foundation::NumObjectSlots], ownB[foundation::NumObjectSlots];
+  const double* nowA = f.SideValues(SideKey(1, p.A0, coord, p.A9), SlotBits(first), ownA,
+                                    [&](int a) { return evaluation::AspectNowValue(f, o, false, a); });
+  const double* nowB = f.SideValues(SideKey(1, p.A3, coord, p.A9), SlotBits(second), ownB,
+                                    [&](int b) { return evaluation::AspectNowValue(f, o, true, b); });
   const double nowOrb = evaluation::AspectNowOrb(f, o, sc.occ.Culmination != 0);
   const AspectList tests = AspectsOf(sc, aspects, [&](int k) {
     o.A2 = static_cast<uint8_t>(k);
@@ -462,8 +472,10 @@ void ScanMiddlePoints(Scanner& sc) {
   const uint64_t usableThird = sc.UsableSlots(third, p.M4, p.M7);
   // The test at the moment, on the midpoint read once per pair and the third objects once.
   const evaluation::Frame& f = sc.frame;
-  double nowThird[foundation::NumObjectSlots];
-  ForObjects(third, [&](int c) { nowThird[c] = evaluation::MiddleThirdValue(f, o, c, evaluation::Now); });
+  double ownThird[foundation::NumObjectSlots];
+  const double* nowThird =
+      f.SideValues(SideKey(2, p.M4, p.M7, p.M8), SlotBits(third), ownThird,
+                   [&](int c) { return evaluation::MiddleThirdValue(f, o, c, evaluation::Now); });
   const double nowOrb = evaluation::MiddlePointOrb(f, o, sc.occ.Culmination != 0);
   const AspectList tests = AspectsOf(sc, aspects, [](int) { return true; });
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
@@ -506,17 +518,24 @@ void ScanAngleDifference(Scanner& sc) {
   const bool tested = bySlots && p.AN7 != CoordPairPhase3D;
   const bool culmination = sc.occ.Culmination != 0 && p.AN7 != CoordPairPhase3D;
   const int other = culmination ? evaluation::After : evaluation::Before;
-  double nowA[foundation::NumObjectSlots], otherA[foundation::NumObjectSlots];
-  double nowB[foundation::NumObjectSlots], otherB[foundation::NumObjectSlots];
+  double ownA[4][foundation::NumObjectSlots];
+  const double *nowA = nullptr, *otherA = nullptr, *nowB = nullptr, *otherB = nullptr;
   if (tested) {
-    ForObjects(first, [&](int a) {
-      nowA[a] = evaluation::AngleDifferenceSideValue(f, o, false, a, evaluation::Now);
-      otherA[a] = evaluation::AngleDifferenceSideValue(f, o, false, a, other);
-    });
-    ForObjects(second, [&](int b) {
-      nowB[b] = evaluation::AngleDifferenceSideValue(f, o, true, b, evaluation::Now);
-      otherB[b] = evaluation::AngleDifferenceSideValue(f, o, true, b, other);
-    });
+    // A natal object paired with a transit one keeps its value at every sample.
+    const bool fixedA = p.AN1 != ChartTransit && p.AN3 == ChartTransit;
+    const bool fixedB = p.AN3 != ChartTransit && p.AN1 == ChartTransit;
+    auto read = [&](bool sideB, int sample, double* own) {
+      const uint8_t selector = sideB ? p.AN3 : p.AN1;
+      const int fixedSample = (sideB ? fixedB : fixedA) ? evaluation::Now : sample;
+      return f.SideValues(SideKey(3, selector, p.AN7, fixedSample), SlotBits(sideB ? second : first),
+                          own, [&](int s) {
+                            return evaluation::AngleDifferenceSideValue(f, o, sideB, s, sample);
+                          });
+    };
+    nowA = read(false, evaluation::Now, ownA[0]);
+    otherA = read(false, other, ownA[1]);
+    nowB = read(true, evaluation::Now, ownA[2]);
+    otherB = read(true, other, ownA[3]);
   }
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
   ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {

@@ -97,13 +97,25 @@ class Frame;
 class MomentValues {
  public:
   MomentValues() { Clear(); }
-  void Clear() { have_ = {}; }
+  void Clear() {
+    have_ = {};
+    sideCount_ = 0;
+  }
 
  private:
   friend class evaluation::Frame;
   // Bit Slot of have_[Q][Sample] says value_[Q][Sample][Slot] holds.
   std::array<std::array<uint64_t, 4>, NumReal48Arrays> have_;
   double value_[NumReal48Arrays][4][foundation::NumObjectSlots];
+  // The values the pair kinds compare, by the side, coordinate and harmonic they are read for.
+  struct SideValues {
+    uint32_t Key;
+    uint64_t Have;
+    double Value[foundation::NumObjectSlots];
+  };
+  static constexpr int MaxSides = 8;
+  SideValues sides_[MaxSides];
+  int sideCount_;
 };
 
 // One moment to scan at.
