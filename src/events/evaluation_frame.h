@@ -150,6 +150,9 @@ class Frame {
 
   // The pair of objects the aspect kinds are trying.
   mutable PairSamples Pair;
+  // The objects near the points of the patterns, by apex slot, while a scan tries the patterns
+  // of one event (none: each evaluation finds its own).
+  PatternPointsNear* PatternPoints = nullptr;
 
   // The values Compute(slot) of the slots of Slots, for the scans of the moment that read the
   // same ones under the same Key (a kind's reading of a side, coordinate and harmonic, 0 never):

@@ -127,10 +127,9 @@ void ForSlots(uint64_t bits, Fn&& fn) {
   for (; bits; bits &= bits - 1) fn(std::countr_zero(bits));
 }
 
-}  // namespace
-
-ObjectSet ObjectsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
-                           double X) {
+// The members of Objects near the point X, as bits.
+uint64_t SlotsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
+                        double X) {
   uint64_t near = 0;
   const bool pointInTurn = X >= 0 && X < 360;
   ForSlots(SlotBits(Objects), [&](int s) {
@@ -148,9 +147,38 @@ ObjectSet ObjectsNearPoint(const SlotPositions& Positions, const ObjectSet& Obje
     }
     near |= uint64_t{in} << s;
   });
+  return near;
+}
+
+ObjectSet SetOfSlots(uint64_t Slots) {
   ObjectSet set;
-  for (int i = 0; i < 5; ++i) set.Bits[i] = static_cast<uint8_t>(near >> (8 * i));
+  for (int i = 0; i < 5; ++i) set.Bits[i] = static_cast<uint8_t>(Slots >> (8 * i));
   return set;
+}
+
+// The place of each pattern point's angle among the distinct angles.
+struct PatternAngleIndex {
+  uint8_t Of[NumPatterns][5] = {};
+  PatternAngleIndex() {
+    double angles[NumPatternAngles];
+    int count = 0;
+    for (int p = 0; p < NumPatterns; ++p)
+      for (int k = 0; k < PatternTable[p].PointCount; ++k) {
+        const double a = PatternTable[p].Angles[k];
+        int i = 0;
+        while (i < count && angles[i] != a) ++i;
+        if (i == count) angles[count++] = a;
+        Of[p][k] = static_cast<uint8_t>(i);
+      }
+  }
+};
+const PatternAngleIndex kPatternAngleIndex;
+
+}  // namespace
+
+ObjectSet ObjectsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
+                           double X) {
+  return SetOfSlots(SlotsNearPoint(Positions, Objects, Orb, X));
 }
 
 double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPositions& Positions,
@@ -178,14 +206,23 @@ double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPosit
 
 bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& Objects,
                   double Orb, double X, const chartdata::OrbFigureRecord& OrbFigure,
-                  double& Strength) {
+                  double& Strength, PatternPointsNear* Kept) {
   Strength = 0;
   if (Pattern < 1 || Pattern > NumPatterns) return false;
   const PatternDefinition& p = PatternTable[Pattern - 1];
   const int n = p.PointCount;
   // The objects near the point at angle k (1-based) on side +1 or -1 of the apex.
   auto near = [&](int k, int side) {
-    return ObjectsNearPoint(Positions, Objects, Orb, RealMod(360, X + side * p.Angles[k - 1]));
+    auto find = [&] {
+      return SlotsNearPoint(Positions, Objects, Orb, RealMod(360, X + side * p.Angles[k - 1]));
+    };
+    if (!Kept) return SetOfSlots(find());
+    const int i = kPatternAngleIndex.Of[Pattern - 1][k - 1], at = side > 0 ? 0 : 1;
+    if (!((Kept->Have[at] >> i) & 1)) {
+      Kept->Near[at][i] = find();
+      Kept->Have[at] |= 1u << i;
+    }
+    return SetOfSlots(Kept->Near[at][i]);
   };
   auto pairSum = [&](const ObjectSet& a, const ObjectSet& b, int k) {  // points k - 1 and k
     return PairStrengthSum(a, b, Positions, Objects, Orb, p.Angles[k - 1] - p.Angles[k - 2],

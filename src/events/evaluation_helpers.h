@@ -105,11 +105,22 @@ foundation::ObjectSet ObjectsNearPoint(const SlotPositions& Positions,
 double PairStrengthSum(const foundation::ObjectSet& S1, const foundation::ObjectSet& S2,
                        const SlotPositions& Positions, const foundation::ObjectSet& Objects,
                        double Orb, double Step, const chartdata::OrbFigureRecord& OrbFigure);
+// The distinct angles of the patterns' points.
+inline constexpr int NumPatternAngles = 13;
+// The objects near the points of the patterns at one apex, by side (+1, -1) and angle, as
+// PatternHolds finds them: kept while a scan tries every pattern at the same apex with the same
+// objects, orb and positions.
+struct PatternPointsNear {
+  uint32_t Have[2] = {0, 0};  // bit i: Near[side][i] is known
+  uint64_t Near[2][NumPatternAngles];
+};
 // Pattern Pattern (1..10) with the apex at X among Objects, within Orb; Strength := its
-// strength. Holds when the strength is not 0.
+// strength. Holds when the strength is not 0. Kept, when given, keeps the objects found near
+// the points for the other patterns at the same apex.
 bool PatternHolds(int Pattern, const SlotPositions& Positions,
                   const foundation::ObjectSet& Objects, double Orb, double X,
-                  const chartdata::OrbFigureRecord& OrbFigure, double& Strength);
+                  const chartdata::OrbFigureRecord& OrbFigure, double& Strength,
+                  PatternPointsNear* Kept = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // The Moon's last aspects and the picture's side

@@ -617,6 +617,10 @@ void ScanPatterns(Scanner& sc) {
   const ObjectSet allowed = p.F7 == 1 ? kHelioPatternObjects : kAllObjects;
   const ObjectSet apexes = p.F2 & allowed, patterns = p.F5, others = p.F4 & allowed;
   const bool filtered = PlanetStatusInUse(p.F2A);  // an unused filter always holds
+  // The objects near the patterns' points, kept by apex for the scan's other patterns (the
+  // apex's other objects, the orb and the sky are those of the scan).
+  PatternPointsNear near[foundation::NumObjectSlots];
+  sc.frame.PatternPoints = near;
   ForMembers(patterns, 1, NumPatterns, [&](int pattern) {
     o.F5 = static_cast<uint8_t>(pattern);
     ForObjects(apexes, [&](int a) {

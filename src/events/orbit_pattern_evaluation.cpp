@@ -70,7 +70,8 @@ bool EvaluatePatterns(const Frame& F, const EventOccurrence& Occ, Findings& Foun
   const double apex = F.Value(p.F1, false, array, p.F2, Now);
   double strength = 0;
   const bool holds =
-      PatternHolds(p.F5, positions, objects, p.F6, apex, F.S.OrbFigure, strength);
+      PatternHolds(p.F5, positions, objects, p.F6, apex, F.S.OrbFigure, strength,
+                   F.PatternPoints ? &F.PatternPoints[p.F2] : nullptr);
   Found.Values.Strength = strength;
   return holds;
 }
