@@ -1,21 +1,54 @@
 #include "foundation/parallel_pieces.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace foundation {
 namespace {
 
 constexpr int64_t ParallelWorkThreshold = 1 << 20;
 
-using Body = std::function<void(int64_t, int64_t)>;
+// Pieces a thread's run is cut into: enough that the threads left free can share the run of a
+// slow one, few enough that a piece stays long against the cost of handing it out.
+constexpr int64_t PiecesPerThread = 32;
 
-// Worker threads started on first use and kept until the program ends; each round of work wakes
-// them, each takes its piece, the caller takes piece 0 and waits for the rest.
+constexpr auto WatchInterval = std::chrono::milliseconds(30);
+
+using Watch = std::function<bool(int64_t)>;
+
+// The cores this process may run on (fewer than the machine's when it is pinned to some).
+unsigned UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The next piece of a thread's run; threads that take from another's run share its counter.
+struct alignas(64) RunCursor {
+  std::atomic<int64_t> Next{0};
+  int64_t End = 0;
+};
+
+// Worker threads started on first use and kept until the program ends. Each call opens a round:
+// the workers that wake while it is open join it, every thread takes pieces until none is left,
+// and the caller closes the round and waits only for the workers that joined.
 class WorkerPool {
  public:
   static WorkerPool& Instance() {
@@ -25,29 +58,72 @@ class WorkerPool {
 
   int64_t Threads() const { return static_cast<int64_t>(threads_.size()) + 1; }
 
-  // False (nothing done) when there are no workers or another call is using them.
-  bool TryRun(int64_t Count, const Body& body) {
-    std::unique_lock<std::mutex> run(run_mutex_, std::try_to_lock);
-    if (!run.owns_lock() || threads_.empty()) return false;
-    const int64_t pieces = std::min<int64_t>(static_cast<int64_t>(threads_.size()) + 1, Count);
+  // False (nothing done, Finished untouched) when there are no workers or another call is using
+  // them. Finished := the watch never answered false.
+  bool TryRun(int64_t Count, const PieceBody& body, const Watch* between, bool& Finished) {
+    bool idle = false;
+    if (threads_.empty() || !busy_.compare_exchange_strong(idle, true)) return false;
+    const int64_t threads = Threads();
+    const int64_t pieces = std::min(Count, threads * PiecesPerThread);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       body_ = &body;
       count_ = Count;
       pieces_ = pieces;
-      pending_ = threads_.size();
-      ++generation_;
+      for (int64_t t = 0; t < threads; ++t) {
+        cursors_[t].Next.store(pieces * t / threads, std::memory_order_relaxed);
+        cursors_[t].End = pieces * (t + 1) / threads;
+      }
+      done_.store(0, std::memory_order_relaxed);
+      stop_.store(false, std::memory_order_relaxed);
+      joined_ = 0;
     }
-    wake_.notify_all();
-    body(0, Count / pieces);
+    auto watch = [&] {
+      if (between && !(*between)(done_.load(std::memory_order_acquire)))
+        stop_.store(true, std::memory_order_relaxed);
+    };
+    // A watched walk starts with the calling thread's first piece alone, so that a Break
+    // pressed at once costs that piece only.
+    if (between) {
+      RunPiece(Claim(0));
+      watch();
+    }
+    if (!stop_.load(std::memory_order_relaxed)) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        ++generation_;
+      }
+      wake_.notify_all();
+      for (int64_t p; (p = Claim(0)) >= 0;) {
+        RunPiece(p);
+        watch();
+      }
+    }
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    open_ = false;
+    while (joined_ > 0) {
+      if (!between) {
+        left_.wait(lock);
+        continue;
+      }
+      if (left_.wait_for(lock, WatchInterval) == std::cv_status::timeout &&
+          !stop_.load(std::memory_order_relaxed)) {
+        lock.unlock();
+        watch();
+        lock.lock();
+      }
+    }
+    Finished = !stop_.load(std::memory_order_relaxed);
+    lock.unlock();
+    busy_.store(false);
     return true;
   }
 
  private:
   WorkerPool() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = UsableCores();
+    cursors_ = std::make_unique<RunCursor[]>(cores);
     for (unsigned i = 1; i < cores; ++i) {
       try {
         threads_.emplace_back([this, i] { Serve(i); });
@@ -60,48 +136,93 @@ class WorkerPool {
   ~WorkerPool() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
+      stop_workers_ = true;
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
 
-  void Serve(int64_t piece) {
+  // A piece not yet started: first from the thread's own run, then from the runs after it;
+  // -1 when none is left or the round stops.
+  int64_t Claim(int64_t thread) {
+    const int64_t threads = Threads();
+    for (int64_t k = 0; k < threads; ++k) {
+      if (stop_.load(std::memory_order_relaxed)) return -1;
+      RunCursor& run = cursors_[(thread + k) % threads];
+      if (run.Next.load(std::memory_order_relaxed) >= run.End) continue;
+      const int64_t p = run.Next.fetch_add(1, std::memory_order_relaxed);
+      if (p < run.End) return p;
+    }
+    return -1;
+  }
+
+  void RunPiece(int64_t p) {
+    const int64_t first = count_ * p / pieces_, last = count_ * (p + 1) / pieces_;
+    (*body_)(first, last);
+    done_.fetch_add(last - first, std::memory_order_release);
+  }
+
+  void Serve(int64_t thread) {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-      if (stop_) return;
+      wake_.wait(lock, [&] { return stop_workers_ || generation_ != seen; });
+      if (stop_workers_) return;
       seen = generation_;
-      const Body* body = body_;
-      const int64_t count = count_, pieces = pieces_;
+      if (!open_) continue;  // woke after the round was over
+      ++joined_;
       lock.unlock();
-      if (piece < pieces) (*body)(count * piece / pieces, count * (piece + 1) / pieces);
+      for (int64_t p; (p = Claim(thread)) >= 0;) RunPiece(p);
       lock.lock();
-      if (--pending_ == 0) done_.notify_one();
+      if (--joined_ == 0) left_.notify_one();
     }
   }
 
   std::vector<std::thread> threads_;
-  std::mutex run_mutex_;  // one call at a time
+  std::unique_ptr<RunCursor[]> cursors_;
+  std::atomic<bool> busy_{false};  // one call at a time
   std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  const Body* body_ = nullptr;
+  std::condition_variable wake_, left_;
+  // The open round; written by the caller under mutex_ before the workers are woken.
+  const PieceBody* body_ = nullptr;
   int64_t count_ = 0, pieces_ = 0;
-  size_t pending_ = 0;
+  std::atomic<int64_t> done_{0};
+  std::atomic<bool> stop_{false};
+  bool open_ = false;
+  int joined_ = 0;
   uint64_t generation_ = 0;
-  bool stop_ = false;
+  bool stop_workers_ = false;
 };
+
+bool Parallel(int64_t Count, int64_t Work) {
+  return Count > 1 && Work >= ParallelWorkThreshold;
+}
 
 }  // namespace
 
 int64_t ParallelPieces() { return WorkerPool::Instance().Threads(); }
 
-void ForPieces(int64_t Count, int64_t Work, const Body& body) {
+void ForPieces(int64_t Count, int64_t Work, const PieceBody& body) {
   if (Count <= 0) return;
-  if (Count > 1 && Work >= ParallelWorkThreshold && WorkerPool::Instance().TryRun(Count, body))
+  bool finished = true;
+  if (Parallel(Count, Work) && WorkerPool::Instance().TryRun(Count, body, nullptr, finished))
     return;
   body(0, Count);
+}
+
+bool ForPieces(int64_t Count, int64_t Work, const PieceBody& body, const Watch& Between) {
+  if (Count <= 0) return true;
+  bool finished = true;
+  if (Parallel(Count, Work) && WorkerPool::Instance().TryRun(Count, body, &Between, finished))
+    return finished;
+  // On one thread, pieces of about a hundredth, with the watch between them.
+  const int64_t step = std::max<int64_t>(1, Count / 100);
+  for (int64_t first = 0; first < Count; first += step) {
+    const int64_t last = std::min(Count, first + step);
+    body(first, last);
+    if (!Between(last)) return false;
+  }
+  return true;
 }
 
 }  // namespace foundation

@@ -11,7 +11,6 @@
 #include "foundation/progress.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/time_scale.h"
-#include "models/bar_walk.h"
 
 namespace models {
 
@@ -202,8 +201,10 @@ bool TFindDynamic::ComputePositions(bool UsePlanetaryHours, const PositionSettin
     foundation::UpdateEstimate(static_cast<int32_t>(done - 1));
     return !foundation::BreakPressed() && generation == generation_;
   };
-  // A chart is some thousands of steps.
-  if (!WalkBars(0, last + 1, UseWorkerThreads, 5000, body, between)) {
+  // A chart is some thousands of steps. Each thread walks a run of consecutive bars, so that
+  // what it remembers between bars (the lunations and eclipses) stays useful.
+  const int64_t count = last + 1;
+  if (!foundation::ForPieces(count, UseWorkerThreads ? count * 5000 : 0, body, between)) {
     foundation::HideProgress();
     return false;
   }
