@@ -1,7 +1,9 @@
 #include "foundation/chart_accessors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/date_options.h"
 #include "foundation/glyphs.h"
@@ -141,12 +143,38 @@ std::string CoordKindNameRu(int kind) {
 
 void ClearPositionBlock(PositionBlock& block) { block.Values.fill(MissingValue); }
 
+namespace {
+
+// DoubleToReal48 for the common case, a normal double within the 6-byte range, without its
+// branches and byte loop (a grid converts some two hundred values a bar); every other value
+// goes to DoubleToReal48 itself. The same bytes either way.
+inline Real48 ToReal48(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t magnitude = bits & ~(uint64_t{1} << 63);
+  const uint64_t exponent = magnitude >> 52;
+  // Drop 13 fraction bits, to nearest with ties to even; a carry moves into the exponent.
+  const uint64_t rounded = (magnitude + 0xFFF + ((magnitude >> 13) & 1)) >> 13;
+  const uint64_t e = (rounded >> 39) - (1023 - 129);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (exponent != 0 && exponent != 0x7FF && e >= 1 && e <= 255) {
+      const uint64_t value = ((rounded & ((uint64_t{1} << 39) - 1)) | (bits >> 63 << 39)) << 8 | e;
+      Real48 r;
+      std::memcpy(r.Bytes.data(), &value, r.Bytes.size());
+      return r;
+    }
+  }
+  return DoubleToReal48(x);
+}
+
+}  // namespace
+
 void DoublesToReal48(std::span<const double, 40> src, Real48Array40& dst) {
-  for (size_t i = 0; i < src.size(); ++i) dst[i] = DoubleToReal48(src[i]);
+  for (size_t i = 0; i < src.size(); ++i) dst[i] = ToReal48(src[i]);
 }
 
 void DoublesToReal48x15(std::span<const double, 15> src, Real48Array15& dst) {
-  for (size_t i = 0; i < src.size(); ++i) dst[i] = DoubleToReal48(src[i]);
+  for (size_t i = 0; i < src.size(); ++i) dst[i] = ToReal48(src[i]);
 }
 
 void Real48ToDoubles(const Real48Array40& src, std::span<double, 40> dst) {

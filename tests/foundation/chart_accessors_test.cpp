@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "foundation/chart_accessors.h"
 #include "foundation/date_options.h"
@@ -192,6 +195,51 @@ TEST(CompactPositions, SixByteArraysKeepMissingValues) {
   BodyArray decl_back{};
   Real48ToDoubles15(packed15, decl_back);
   EXPECT_NEAR(decl_back[14], -23.44, 1e-10);
+}
+
+// The array conversions give the very bytes of DoubleToReal48 for every value: the range
+// edges, ties of the rounding, carries into the exponent, signs, zeros, subnormals, NaN and
+// infinities, and a spread of random bit patterns.
+TEST(ChartAccessorsReal48Arrays, GiveTheBytesOfTheSingleConversion) {
+  auto fromBits = [](uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+  };
+  std::vector<double> values = {
+      0.0, -0.0, 1.0, -1.0, 359.99999999, MissingValue, -MissingValue, 1e300, -1e300, 1e-300,
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+      std::ldexp(1.0, 126), std::ldexp(1.0, 127), std::ldexp(1.0, -128), std::ldexp(1.0, -129),
+      std::ldexp(1.0, -130), std::nextafter(std::ldexp(1.0, 127), 0.0) * 2,
+      std::nextafter(std::ldexp(1.0, -128), 0.0)};
+  // Ties and carries: a fraction whose dropped 13 bits are exactly half, just under, just over,
+  // with an even and an odd kept bit, and a fraction of all ones.
+  for (const uint64_t low : {0x1000ull, 0x0FFFull, 0x1001ull, 0x3000ull, 0x1FFFull})
+    for (const uint64_t high : {0x3FFull << 52, 0x405ull << 52, 0x37Eull << 52, 0x47Eull << 52})
+      for (const uint64_t sign : {0ull, 1ull << 63}) {
+        values.push_back(fromBits(sign | high | low));
+        values.push_back(fromBits(sign | high | (((1ull << 52) - 1) & ~0x1FFFull) | low));
+      }
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 4000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    values.push_back(fromBits(state));
+    values.push_back(fromBits((state & ~(0x7FFull << 52)) | (0x380ull + (state >> 55)) << 52));
+  }
+  for (size_t first = 0; first < values.size(); first += 40) {
+    std::array<double, 40> chunk;
+    chunk.fill(1.5);
+    for (size_t i = 0; i < 40 && first + i < values.size(); ++i) chunk[i] = values[first + i];
+    Real48Array40 packed;
+    DoublesToReal48(chunk, packed);
+    Real48Array15 packed15;
+    DoublesToReal48x15(std::span<const double, 15>(chunk.data(), 15), packed15);
+    for (size_t i = 0; i < 40; ++i) {
+      ASSERT_EQ(packed[i], DoubleToReal48(chunk[i])) << std::hexfloat << chunk[i];
+      if (i < 15) ASSERT_EQ(packed15[i], DoubleToReal48(chunk[i])) << std::hexfloat << chunk[i];
+    }
+  }
 }
 
 TEST(ChartPositionsToStrings, ShownObjectsWithRetrogradeMarks) {
