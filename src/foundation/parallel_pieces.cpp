@@ -21,7 +21,7 @@ constexpr int64_t ParallelWorkThreshold = 1 << 20;
 
 // Pieces a thread's run is cut into: enough that the threads left free can share the run of a
 // slow one, few enough that a piece stays long against the cost of handing it out.
-constexpr int64_t PiecesPerThread = 32;
+constexpr int64_t PiecesPerThread = 64;
 
 constexpr auto WatchInterval = std::chrono::milliseconds(30);
 
