@@ -29,7 +29,8 @@ void ForPieces(int64_t Count, int64_t Work, const PieceBody& Body);
 // calling thread does the first piece alone and asks Between before the others start, so the
 // watch is always asked at least once. When Between answers false no further piece starts and
 // the call answers false once the pieces already started are done; else it answers true, every
-// index done.
+// index done. The other threads go on inside Body while Between runs, so Between (and whatever
+// messages it lets run) must not change what Body reads or writes.
 bool ForPieces(int64_t Count, int64_t Work, const PieceBody& Body,
                const std::function<bool(int64_t)>& Between);
 
