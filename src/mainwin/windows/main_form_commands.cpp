@@ -97,6 +97,7 @@ void TForm1::MesaProjection1Click() {
   links.ViewStart = &view_start_;
   links.ViewEnd = &view_end_;
   links.Chart = PaintBoxM();
+  links.RepaintChart = [this] { RepaintChart(); };
   links.PanelBox = ServePanelBox();
   links.ShowIcon = foundation::ServePanelGlyph(0);
   links.StripIcon = foundation::ServePanelGlyph(1);

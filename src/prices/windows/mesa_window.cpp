@@ -158,7 +158,11 @@ void TMM_Mesa::Fit() {
 }
 
 void TMM_Mesa::RepaintCharts() {
-  if (links_.Chart) links_.Chart->update();
+  if (!links_.Chart) return;
+  if (links_.RepaintChart)
+    links_.RepaintChart();
+  else
+    links_.Chart->update();
 }
 
 void TMM_Mesa::DrawProjection(QPainter& Canvas, const foundation::ScreenRect& Rect, uint8_t) {

@@ -32,8 +32,10 @@ struct MesaChartLinks {
   // The chart's viewed range (moments), read at each drawing; both must outlive the window.
   const double* ViewStart = nullptr;
   const double* ViewEnd = nullptr;
-  // Repainted after each fit.
+  // The main chart, drawn anew after each fit by RepaintChart (the chart keeps a cached picture
+  // that a plain update only shows again); without RepaintChart Chart is only updated.
   QPointer<QWidget> Chart;
+  std::function<void()> RepaintChart;
   // The parent of the serve panel.
   QPointer<QWidget> PanelBox;
   // The pictures of the panel's first (show the window) and second (strip) buttons.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
@@ -173,6 +174,20 @@ TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar)
   EXPECT_GT(every.size(), trading.size());
   EXPECT_TRUE(std::any_of(every.begin(), every.end(),
                           [&series](double t) { return series.IsNonTradingMoment(t); }));
+}
+
+// A refit (here a new order) draws the main chart anew, whose cached picture would otherwise
+// keep the projection of the old fit.
+TEST(MainFormCommands, AMesaRefitRedrawsTheMainChart) {
+  CalculatedWindow w;
+  w.Run("MesaProjection1");
+  ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
+  auto* mesa = w.form->findChild<prices::TMM_Mesa*>();
+  testing_support::Settle();
+  const QImage before = w.form->PaintBoxM()->grab().toImage();
+  Find<QSpinBox>(mesa, "SpinEdit1")->setValue(60);
+  testing_support::Settle();
+  EXPECT_NE(w.form->PaintBoxM()->grab().toImage(), before);
 }
 
 TEST(MainFormCommands, StatInfoShowsTheStatisticsModally) {
