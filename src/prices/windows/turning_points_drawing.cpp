@@ -14,6 +14,7 @@
 #include <map>
 
 #include "foundation/axes.h"
+#include "foundation/screen_mapping.h"
 #include "foundation/pair_lists.h"
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
@@ -46,12 +47,6 @@ QColor StripeColour(const QColor& Side, int Earlier) {
   if (Earlier == 0) return Mix(Qt::white, Side, 0.5);
   if (Earlier == 1) return Mix(Qt::white, Side, 0.75);
   return Side;
-}
-
-// A rectangle in percent (left, top, right, bottom) of R.
-ScreenRect PercentOf(const ScreenRect& R, int L, int T, int Rt, int B) {
-  const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-  return {R.Left + w * L / 100, R.Top + h * T / 100, R.Left + w * Rt / 100, R.Top + h * B / 100};
 }
 
 QFont ArialFont(int Points, bool Bold = false) {
@@ -189,9 +184,9 @@ void TWW_Zigzag::PaintDistribution(QPainter& Canvas, int Width, int Height) {
   Canvas.fillRect(QRect(0, 0, Width, h - 1), Qt::yellow);
   const ScreenRect base{0, h + 1, Width, Height};
   const bool histogram = histogram_check_->isChecked();
-  const ScreenRect axis = PercentOf(base, 2, 70, 99, 100);
-  const ScreenRect density = PercentOf(base, 2, 2, 99, 55);
-  const ScreenRect stripes = histogram ? PercentOf(base, 2, 55, 99, 70) : PercentOf(base, 2, 2, 99, 70);
+  const ScreenRect axis = foundation::PercentRect0(base, 2, 70, 99, 100);
+  const ScreenRect density = foundation::PercentRect0(base, 2, 2, 99, 55);
+  const ScreenRect stripes = histogram ? foundation::PercentRect0(base, 2, 55, 99, 70) : foundation::PercentRect0(base, 2, 2, 99, 70);
   const bool priceScale = scale_combo_->currentIndex() == 1;
   const RatioDefinition def = terms_.Definition();
   const int32_t last = turn_points_.Count() - 1;
@@ -393,8 +388,8 @@ void TWW_Zigzag::PaintView(QPainter& Canvas, int Width, int Height) {
   const int32_t n = series_.Count();
   if (n == 0) return;
   const ScreenRect client{0, 0, Width, Height};
-  const ScreenRect chart = PercentOf(client, 20, 4, 100, 97);
-  const ScreenRect scale = PercentOf(client, 1, 4, 20, 97);
+  const ScreenRect chart = foundation::PercentRect0(client, 20, 4, 100, 97);
+  const ScreenRect scale = foundation::PercentRect0(client, 1, 4, 20, 97);
   const int32_t b = std::clamp(n - view_last_->value(), 1, n);
   const double from = series_.Bar(b).Time;
   const double lastTime = series_.Bar(n).Time;
