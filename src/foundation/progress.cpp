@@ -96,4 +96,8 @@ void HideProgress() {
 
 bool BreakPressed() { return display_in_use && display_in_use->BreakPressed(); }
 
+void LetBreakThrough() {
+  if (display_in_use) display_in_use->LetBreakThrough();
+}
+
 }  // namespace foundation

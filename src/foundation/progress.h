@@ -76,6 +76,7 @@ class ProgressDisplay {
   virtual void SetPercent(uint8_t Percent) = 0;
   virtual void HideProgress() = 0;
   virtual bool BreakPressed() const = 0;
+  virtual void LetBreakThrough() {}
 };
 
 // Registers the window (nullptr: none). Returns the previous one.
@@ -96,5 +97,10 @@ void SetPercent(uint8_t Percent);
 void HideProgress();
 // The Break button was pressed since ShowProgress.
 bool BreakPressed();
+// For a loop whose worker threads read and write what other windows show: lets pending window
+// messages run (at most every 30 ms) so that the gauge is painted and a click on Break arrives,
+// while input to every other window, and the timers of everything outside the progress window,
+// wait until a later call lets them through. Called on the thread of the windows only.
+void LetBreakThrough();
 
 }  // namespace foundation

@@ -199,6 +199,7 @@ bool TFindDynamic::ComputePositions(bool UsePlanetaryHours, const PositionSettin
   auto between = [&](int64_t done) {
     foundation::SetPercent(static_cast<uint8_t>((done - 1) * 100 / (n + 2)));
     foundation::UpdateEstimate(static_cast<int32_t>(done - 1));
+    foundation::LetBreakThrough();
     return !foundation::BreakPressed() && generation == generation_;
   };
   // A chart is some thousands of steps. Each thread walks a run of consecutive bars, so that

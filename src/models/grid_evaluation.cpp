@@ -147,6 +147,7 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
   const uint64_t generation = generation_;
   auto between = [&](int64_t done) {
     foundation::SetPercent(Percent(done, bars));
+    foundation::LetBreakThrough();
     return !foundation::BreakPressed() && generation == generation_;
   };
   const int64_t work = ScanWorkPerBar * std::max<int64_t>(1, static_cast<int64_t>(scanned.size()));
@@ -231,6 +232,7 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
   auto between = [&](int64_t done) {
     if (!ShowProgress) return generation == generation_;
     foundation::SetPercent(Percent(done, int64_t{last} - first + 1));
+    foundation::LetBreakThrough();
     return !foundation::BreakPressed() && generation == generation_;
   };
   const bool complete =
@@ -272,6 +274,7 @@ foundation::Outcome TFindDynamic::ScanIntoList(const events::EventScan& Scan,
     Scan.Scan(MomentAt(j, PriceEvents), Settings, &List);
     if (ShowProgress && (j - From) % 256 == 255) {
       foundation::SetPercent(Percent(j - From, span));
+      foundation::LetBreakThrough();
       if (foundation::BreakPressed()) {
         stopped = true;
         break;

@@ -68,12 +68,14 @@ class BreakingProgress final : public foundation::ProgressDisplay {
   }
   void StartClock(int32_t, int32_t To) override { clockTo = To; }
   void UpdateEstimate(int32_t) override {}
-  void SetPercent(uint8_t Percent) override {
-    percents.push_back(Percent);
-    pressed = true;
-  }
+  void SetPercent(uint8_t Percent) override { percents.push_back(Percent); }
   void HideProgress() override { hidden = true; }
   bool BreakPressed() const override { return pressed; }
+  // The click on Break arrives where the real window's would: while the loop lets it through,
+  // once the gauge has moved.
+  void LetBreakThrough() override {
+    if (!percents.empty()) pressed = true;
+  }
 
   std::string label;
   bool canBreak = false, pressed = false, hidden = false;

@@ -8,13 +8,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QCoreApplication>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/window_builder.h"
+#include "platform/message_loop.h"
 
 namespace foundation {
 namespace {
@@ -35,6 +39,63 @@ void MoveToScreenCentre(QWidget* w) {
 QString ShortQString(std::string_view text) {
   return QString::fromStdString(CutToChars(text));
 }
+
+// What waits while a loop polls Break: input, closing and timers, unless aimed at Window.
+class OnlyWindowInput : public QObject {
+ public:
+  explicit OnlyWindowInput(const QWidget& Window) : window_(Window) {}
+
+  bool eventFilter(QObject* Target, QEvent* Event) override {
+    return Withheld(Event->type()) && !Inside(Target);
+  }
+
+ private:
+  static bool Withheld(QEvent::Type Type) {
+    switch (Type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::NonClientAreaMouseMove:
+      case QEvent::Wheel:
+      case QEvent::HoverEnter:
+      case QEvent::HoverMove:
+      case QEvent::HoverLeave:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+      case QEvent::TabletPress:
+      case QEvent::TabletMove:
+      case QEvent::TabletRelease:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::Close:
+      case QEvent::Timer: return true;
+      default: return false;
+    }
+  }
+
+  bool Inside(QObject* Target) const {
+    if (auto* widget = qobject_cast<QWidget*>(Target)) return widget->window() == &window_;
+    if (auto* window = qobject_cast<QWindow*>(Target)) return window == window_.windowHandle();
+    for (QObject* o = Target->parent(); o; o = o->parent())
+      if (o == &window_) return true;
+    return false;
+  }
+
+  const QWidget& window_;
+};
 
 QPointer<TProgressPicture> shared_picture;
 QPointer<TTT_Progr> shared_progress;
@@ -183,6 +244,14 @@ void TTT_Progr::SetPercent(uint8_t Percent) {
 }
 
 void TTT_Progr::HideProgress() { close(); }
+
+void TTT_Progr::LetBreakThrough() {
+  if (!isVisible() || QThread::currentThread() != thread()) return;
+  OnlyWindowInput filter(*this);
+  QCoreApplication::instance()->installEventFilter(&filter);
+  platform::ProcessMessages();
+  QCoreApplication::instance()->removeEventFilter(&filter);
+}
 
 void TTT_Progr::BitBtn1Click() {
   BroadcastToForms(MsgBreakPressed, 0, 0);

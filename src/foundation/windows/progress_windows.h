@@ -66,6 +66,7 @@ class TTT_Progr : public ProgressWindowBase, public ProgressDisplay {
   void SetPercent(uint8_t Percent) override;
   void HideProgress() override;
   bool BreakPressed() const override { return BreakFlag; }
+  void LetBreakThrough() override;
 
   QPushButton* BitBtn1;  // Break
   QLabel* Panel1;        // the estimate

@@ -28,7 +28,6 @@
 #include "models/best_bar_grades.h"
 #include "models/windows/editor_pages.h"
 #include "models/windows/price_change_frame.h"
-#include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/bar_quantities.h"
 
@@ -197,7 +196,7 @@ void BitBtnBestClick(TEditorPages& p) {
           shown = true;
         }
         foundation::SetPercent(static_cast<uint8_t>(100 * tried / total));
-        platform::ProcessMessages();
+        foundation::LetBreakThrough();
         return foundation::BreakPressed();
       });
   if (shown) foundation::HideProgress();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +173,56 @@ TEST(ProgressWindows, BreakStopsALoopThatPollsIt) {
   foundation::ShowProgress("Again", "", true);
   EXPECT_FALSE(foundation::BreakPressed());
   foundation::HideProgress();
+}
+
+// A click posted as the window system would post it: press and release at the widget's centre.
+void PostClick(QWidget* W) {
+  const QPointF at(W->width() / 2.0, W->height() / 2.0);
+  const QPointF global = W->mapToGlobal(at);
+  QCoreApplication::postEvent(W, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(W, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// A loop whose workers share the model with the other windows lets only the progress window act:
+// Break is clicked, while a click on another window and another object's timer wait for the end.
+TEST(ProgressWindows, ALoopLettingBreakThroughHoldsBackEveryOtherWindow) {
+  foundation::InstallWindows();
+  TTT_Progr* w = foundation::ProgressWindow();
+  ASSERT_NE(w, nullptr);
+  QPushButton other("Other");
+  other.show();
+  int otherClicks = 0;
+  QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+  QTimer timer;
+  timer.setSingleShot(true);
+  int fired = 0;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+
+  foundation::ShowProgress("Loop", "Working", true);
+  QApplication::processEvents();
+  timer.start(1);
+  PostClick(&other);
+  PostClick(w->BitBtn1);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  bool broke = false;
+  while (!broke && elapsed.elapsed() < 5000) {
+    foundation::LetBreakThrough();
+    broke = foundation::BreakPressed();
+  }
+  EXPECT_TRUE(broke);
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_EQ(fired, 0);
+  foundation::HideProgress();
+
+  // Once the loop is over the timer runs; the click made during it was withheld, not kept.
+  QElapsedTimer after;
+  after.start();
+  while (fired == 0 && after.elapsed() < 2000) QApplication::processEvents();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(otherClicks, 0);
 }
 
 TEST(ProgressWindows, ProgressPictureAndTheGaugeMessage) {
