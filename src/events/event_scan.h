@@ -113,7 +113,7 @@ class MomentValues {
     uint64_t Have;
     double Value[foundation::NumObjectSlots];
   };
-  static constexpr int MaxSides = 8;
+  static constexpr int MaxSides = 16;
   SideValues sides_[MaxSides];
   int sideCount_;
 };

@@ -353,6 +353,71 @@ TEST_F(GridEvents, ALargeModelKeepsItsSeriesBitForBit) {
   }
 }
 
+// The events of one bar share the values they read: each event of a model whose events read
+// the same objects on the same or other sides, coordinates, harmonics and samples (horary and
+// plain aspects, natal objects held or moving, culminations) gives the series it gives alone.
+TEST_F(GridEvents, EventsOfABarGiveTheSeriesTheyGiveAlone) {
+  const ObjectSet planets = ObjectSet::Range(0, 9);
+  std::vector<EventRecord> records;
+  for (int v = 0; v < 8; ++v) {
+    EventRecord e = Conjunction(0, 0, 3 + v % 3, v == 5);
+    auto& a = e.Aspects;
+    a.A1 = a.A4 = planets;
+    a.A2 = ObjectSet{1, 3, 5};
+    a.A0 = v % 4 == 1 ? events::ChartNatal : events::ChartTransit;
+    a.A3 = v == 6 ? events::ChartNatal : events::ChartTransit;
+    a.A9 = v >= 4 ? 2 : 1;
+    a.A55 = v % 2 == 0;  // horary
+    a.V7 = v == 7 ? 2 : 0;
+    records.push_back(e);
+  }
+  for (int v = 0; v < 6; ++v) {
+    EventRecord e = AngleDifference(0, 0, 45.0 * v, 4);
+    auto& d = e.AngleDifference;
+    d.AN2 = d.AN4 = planets;
+    d.AN1 = v % 3 == 1 ? events::ChartNatal : events::ChartTransit;
+    d.AN3 = v == 4 ? events::ChartNatal : events::ChartTransit;
+    d.AN61 = v == 3;
+    e._CM = v % 2;
+    records.push_back(e);
+  }
+  for (int v = 0; v < 4; ++v) {
+    EventRecord e;
+    e._T = events::KindMiddlePoints;
+    e._CM = v == 2;
+    auto& p = e.MiddlePoints;
+    p.M0 = v == 1 ? events::ChartNatal : events::ChartTransit;
+    p.M4 = v == 2 ? events::ChartNatal : events::ChartTransit;
+    p.M1 = p.M2 = p.M5 = planets;
+    p.M3 = ObjectSet{1, 5};
+    p.M6 = 2;
+    p.M8 = v == 3 ? 2 : 1;
+    records.push_back(e);
+  }
+  EventRecord patterns;
+  patterns._T = events::KindPatterns;
+  patterns.Patterns.F1 = patterns.Patterns.F3 = events::ChartTransit;
+  patterns.Patterns.F2 = patterns.Patterns.F4 = planets;
+  patterns.Patterns.F5 = ObjectSet::Range(1, 10);
+  patterns.Patterns.F6 = 6;
+  records.push_back(patterns);
+
+  std::vector<const EventRecord*> bySlot;
+  for (const EventRecord& e : records) bySlot.push_back(&e);
+  m.UseWorkerThreads = true;
+  ASSERT_TRUE(m.CalculateEvents(ModelOf(bySlot), false, nullptr, "L1", Scan()).ok());
+  std::vector<std::vector<float>> together;
+  for (size_t i = 0; i < records.size(); ++i) together.push_back(Values(static_cast<int>(i)));
+  int nonZero = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(m.CalculateEvents(ModelOf({&records[i]}), false, nullptr, "L1", Scan()).ok());
+    EXPECT_EQ(Values(0), together[i]);
+    nonZero += std::any_of(together[i].begin(), together[i].end(), [](float v) { return v != 0; });
+  }
+  EXPECT_GE(nonZero, 15);  // the events hold at some bars
+}
+
 TEST_F(GridEvents, BreakLeavesTheEventsInvalid) {
   m.UseWorkerThreads = true;
   BreakingProgress progress;
