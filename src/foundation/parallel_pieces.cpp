@@ -215,8 +215,9 @@ bool ForPieces(int64_t Count, int64_t Work, const PieceBody& body, const Watch& 
   bool finished = true;
   if (Parallel(Count, Work) && WorkerPool::Instance().TryRun(Count, body, &Between, finished))
     return finished;
-  // On one thread, pieces of about a hundredth, with the watch between them.
-  const int64_t step = std::max<int64_t>(1, Count / 100);
+  // On one thread, pieces of about a hundredth and at least 64 indices, with the watch between
+  // them (a small walk does not redraw its progress at every index).
+  const int64_t step = std::max<int64_t>(64, Count / 100);
   for (int64_t first = 0; first < Count; first += step) {
     const int64_t last = std::min(Count, first + step);
     body(first, last);
