@@ -191,76 +191,73 @@ struct SeriesSums {
   double DB = 0.0;
 };
 
-namespace series_detail {
-
-// One moment's running sums and argument of AddSeriesBlock, in locals the compiler keeps in
-// registers.
-struct BlockState {
-  double dl, dr, db, u = 0.0, v = 0.0;
-  explicit BlockState(const SeriesSums& s) : dl(s.DL), dr(s.DR), db(s.DB) {}
-  void Term(const SeriesTerm& term, const Harmonics& own, const Harmonics& pert, double T) {
-    if (term.p == 0) {
-      const Harmonic h =
-          AddHarmonic(own.C(term.j), own.S(term.j), pert.C(term.k), pert.S(term.k));
-      u = h.C;
-      v = h.S;
-    } else {
-      u *= T;
-      v *= T;
-    }
-    dl += term.lc * u + term.ls * v;
-    dr += term.rc * u + term.rs * v;
-    db += term.bc * u + term.bs * v;
-  }
-  void Into(SeriesSums& s) const {
-    s.DL = dl;
-    s.DR = dr;
-    s.DB = db;
-  }
+// The values of N moments side by side: a double for one, the two lanes of a vector register
+// for two. The same operations in the same order on each lane give each moment what it alone
+// would give.
+template <int N>
+struct LaneType;
+template <>
+struct LaneType<1> {
+  using type = double;
 };
+template <>
+struct LaneType<2> {
+  using type = double __attribute__((vector_size(16)));
+};
+template <int N>
+using Lanes = typename LaneType<N>::type;
 
-}  // namespace series_detail
+// Lanes holding value(m) for each moment m.
+template <int N, typename Value>
+Lanes<N> LanesOf(Value value) {
+  static_assert(N == 1 || N == 2);
+  if constexpr (N == 1)
+    return value(0);
+  else
+    return Lanes<2>{value(0), value(1)};
+}
+
+// The value of moment m.
+template <int N>
+double LaneAt(const Lanes<N>& x, int m) {
+  if constexpr (N == 1)
+    return x;
+  else
+    return x[m];
+}
 
 // Adds a block of terms in its fixed order, at each of N moments. A row with p > 0 takes the
 // argument of the row before it times T once more.
 template <int N>
 inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const Harmonics* pert,
                            const double* T, SeriesSums* sums) {
-  static_assert(N == 1 || N == 2);
-  using series_detail::BlockState;
-  if constexpr (N == 1) {
-    BlockState a(sums[0]);
-    for (int i = 0; i < block.count; ++i) a.Term(block.terms[i], own[0], pert[0], T[0]);
-    a.Into(sums[0]);
-  } else {
-    // The two moments side by side in the two lanes of one vector register (the same operations
-    // in the same order as for one moment, so each lane gives what its moment alone gives).
-    using Pair = double __attribute__((vector_size(16)));
-    Pair dl = {sums[0].DL, sums[1].DL}, dr = {sums[0].DR, sums[1].DR};
-    Pair db = {sums[0].DB, sums[1].DB}, u = {0.0, 0.0}, v = {0.0, 0.0};
-    const Pair t = {T[0], T[1]};
-    for (int i = 0; i < block.count; ++i) {
-      const SeriesTerm& term = block.terms[i];
-      if (term.p == 0) {
-        const Pair oc = {own[0].C(term.j), own[1].C(term.j)};
-        const Pair os = {own[0].S(term.j), own[1].S(term.j)};
-        const Pair pc = {pert[0].C(term.k), pert[1].C(term.k)};
-        const Pair ps = {pert[0].S(term.k), pert[1].S(term.k)};
-        u = oc * pc - os * ps;
-        v = os * pc + oc * ps;
-      } else {
-        u *= t;
-        v *= t;
-      }
-      dl += term.lc * u + term.ls * v;
-      dr += term.rc * u + term.rs * v;
-      db += term.bc * u + term.bs * v;
+  using V = Lanes<N>;
+  V dl = LanesOf<N>([&](int m) { return sums[m].DL; });
+  V dr = LanesOf<N>([&](int m) { return sums[m].DR; });
+  V db = LanesOf<N>([&](int m) { return sums[m].DB; });
+  const V t = LanesOf<N>([&](int m) { return T[m]; });
+  V u{}, v{};
+  for (int i = 0; i < block.count; ++i) {
+    const SeriesTerm& term = block.terms[i];
+    if (term.p == 0) {
+      const V oc = LanesOf<N>([&](int m) { return own[m].C(term.j); });
+      const V os = LanesOf<N>([&](int m) { return own[m].S(term.j); });
+      const V pc = LanesOf<N>([&](int m) { return pert[m].C(term.k); });
+      const V ps = LanesOf<N>([&](int m) { return pert[m].S(term.k); });
+      u = oc * pc - os * ps;
+      v = os * pc + oc * ps;
+    } else {
+      u *= t;
+      v *= t;
     }
-    for (int m = 0; m < 2; ++m) {
-      sums[m].DL = dl[m];
-      sums[m].DR = dr[m];
-      sums[m].DB = db[m];
-    }
+    dl += term.lc * u + term.ls * v;
+    dr += term.rc * u + term.rs * v;
+    db += term.bc * u + term.bs * v;
+  }
+  for (int m = 0; m < N; ++m) {
+    sums[m].DL = LaneAt<N>(dl, m);
+    sums[m].DR = LaneAt<N>(dr, m);
+    sums[m].DB = LaneAt<N>(db, m);
   }
 }
 

@@ -27,30 +27,42 @@ struct LunarHarmonics {
 };
 
 // cos + i·sin of p·l + q·l' + r·F + s·D for the terms of a table taken in order, as the product
-// of the four harmonics from the left. A multiple 0 contributes the exact (1, 0), which leaves
-// the product as it is: no test needed. The tables are sorted by p, q, r, so the product of the
-// first three is kept while they repeat, and a term that differs from the one before only in s
-// costs one product.
+// of the four harmonics from the left, at each of N moments side by side. A multiple 0
+// contributes the exact (1, 0), which leaves the product as it is: no test needed. The tables
+// are sorted by p, q, r, so the product of the first three is kept while they repeat, and a
+// term that differs from the one before only in s costs one product.
+template <int N>
 class LunarTermProducts {
  public:
-  LunarTermProducts() = default;
-  explicit LunarTermProducts(const LunarHarmonics& h) : h_(&h) {}
+  using V = Lanes<N>;
+  struct Product {
+    V C, S;
+  };
+  explicit LunarTermProducts(const LunarHarmonics* h) : h_(h) {}
 
-  Harmonic Term(int p, int q, int r, int s) {
+  Product Term(int p, int q, int r, int s) {
     if (p != p_ || q != q_ || r != r_) {
       p_ = p;
       q_ = q;
       r_ = r;
-      prefix_ = AddHarmonic(h_->arg[0].C(p), h_->arg[0].S(p), h_->arg[1].C(q), h_->arg[1].S(q));
-      prefix_ = AddHarmonic(prefix_.C, prefix_.S, h_->arg[2].C(r), h_->arg[2].S(r));
+      prefix_ = Times(Of(0, p), Of(1, q));
+      prefix_ = Times(prefix_, Of(2, r));
     }
-    return AddHarmonic(prefix_.C, prefix_.S, h_->arg[3].C(s), h_->arg[3].S(s));
+    return Times(prefix_, Of(3, s));
   }
 
  private:
-  const LunarHarmonics* h_ = nullptr;
+  Product Of(int argument, int k) const {
+    return {LanesOf<N>([&](int m) { return h_[m].arg[argument].C(k); }),
+            LanesOf<N>([&](int m) { return h_[m].arg[argument].S(k); })};
+  }
+  static Product Times(const Product& a, const Product& b) {
+    return {a.C * b.C - a.S * b.S, a.S * b.C + a.C * b.S};
+  }
+
+  const LunarHarmonics* h_;
   int p_ = Harmonics::kMaxMultiple + 1, q_ = 0, r_ = 0;  // no prefix yet
-  Harmonic prefix_{1, 0};
+  Product prefix_{};
 };
 
 // The ten latitude terms N: (cn; p, q, r, s).
@@ -196,29 +208,22 @@ void MoonAt(const MomentValues<N>& T, MoonEclipticPosition* out) {
   }
 
   // Solar terms, the three runs in order.
-  double DLAM[N], DS[N], GAM1C[N], SINPI[N];
-  LunarTermProducts solar[N];
-  for (int m = 0; m < N; ++m) {
-    DLAM[m] = DS[m] = GAM1C[m] = 0.0;
-    SINPI[m] = 3422.7;
-    solar[m] = LunarTermProducts(h[m]);
-  }
+  using V = Lanes<N>;
+  V DLAM{}, DS{}, GAM1C{}, SINPI = LanesOf<N>([](int) { return 3422.7; });
+  LunarTermProducts<N> solar(h);
   for (const MoonSolarTerm& t : kMoonSolarTerms) {
-    for (int m = 0; m < N; ++m) {
-      const Harmonic xy = solar[m].Term(t.p, t.q, t.r, t.s);
-      DLAM[m] += t.cl * xy.S;
-      DS[m] += t.cs * xy.S;
-      GAM1C[m] += t.cg * xy.C;
-      SINPI[m] += t.cp * xy.C;
-    }
+    const auto xy = solar.Term(t.p, t.q, t.r, t.s);
+    DLAM += t.cl * xy.S;
+    DS += t.cs * xy.S;
+    GAM1C += t.cg * xy.C;
+    SINPI += t.cp * xy.C;
   }
 
   // Latitude term.
-  double Nsum[N] = {};
-  LunarTermProducts latitude[N];
-  for (int m = 0; m < N; ++m) latitude[m] = LunarTermProducts(h[m]);
+  V Nsum{};
+  LunarTermProducts<N> latitude(h);
   for (const LunarLatitudeTerm& t : kLunarLatitudeTerms)
-    for (int m = 0; m < N; ++m) Nsum[m] += t.cn * latitude[m].Term(t.p, t.q, t.r, t.s).S;
+    Nsum += t.cn * latitude.Term(t.p, t.q, t.r, t.s).S;
 
   // Planetary terms.
   const auto P1 = LunarSines<N>(0.7736, -62.5512, T);
@@ -234,17 +239,20 @@ void MoonAt(const MomentValues<N>& T, MoonEclipticPosition* out) {
   const auto P11 = LunarSines<N>(0.3132, 6.3368, T);
   MomentValues<N> S;
   for (int m = 0; m < N; ++m) {
-    DLAM[m] += 0.82 * P1[m] + 0.31 * P2[m] + 0.35 * P3[m] + 0.66 * P4[m] + 0.64 * P5[m] +
-               1.14 * P6[m] + 0.21 * P7[m] + 0.44 * P8[m] + 0.24 * P9[m] + 0.28 * P10[m] +
-               0.33 * P11[m];
-    out[m].Lambda = 360.0 * Fr((L0[m] + DLAM[m] / kLunarArc) / kLunarTwoPi);
-    S[m] = F[m] + DS[m] / kLunarArc;
+    const double dlam = LaneAt<N>(DLAM, m) +
+                        (0.82 * P1[m] + 0.31 * P2[m] + 0.35 * P3[m] + 0.66 * P4[m] + 0.64 * P5[m] +
+                         1.14 * P6[m] + 0.21 * P7[m] + 0.44 * P8[m] + 0.24 * P9[m] +
+                         0.28 * P10[m] + 0.33 * P11[m]);
+    out[m].Lambda = 360.0 * Fr((L0[m] + dlam / kLunarArc) / kLunarTwoPi);
+    S[m] = F[m] + LaneAt<N>(DS, m) / kLunarArc;
   }
   const auto sinS = SinesAt<N>(S);
   for (int m = 0; m < N; ++m) {
     const double sin3S = sinS[m] * (3 - 4 * sinS[m] * sinS[m]);
-    out[m].Beta = (fF[m] * (18519.7 + GAM1C[m]) * sinS[m] - 6.24 * sin3S + Nsum[m]) / 3600.0;
-    out[m].R = kLunarArc / (SINPI[m] * 0.999953253);
+    out[m].Beta = (fF[m] * (18519.7 + LaneAt<N>(GAM1C, m)) * sinS[m] - 6.24 * sin3S +
+                   LaneAt<N>(Nsum, m)) /
+                  3600.0;
+    out[m].R = kLunarArc / (LaneAt<N>(SINPI, m) * 0.999953253);
   }
 }
 
