@@ -274,7 +274,9 @@ void SiderealAndDraconic(ChartRecord& c, int32_t siderealMode) {
 void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings,
                             const BodyPositions& given) {
   using namespace foundation;
-  ResetPositions(c);
+  // Only what this pass reads or keeps starts empty: the full pass at T resets the rest.
+  for (auto* a : {&c.GeoLon, &c.SiderealLon, &c.DraconicLon}) a->fill(MissingValue);
+  for (auto* a : {&c.GeoLat, &c.GeoDistance}) a->fill(MissingValue);
   ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic,
                 settings, &given);
   ReduceLongitudes(c);

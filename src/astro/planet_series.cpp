@@ -80,6 +80,7 @@ void MercuryAt(const MomentValues<N>& T, EclipticPosition* out) {
     s[m].DL += 2.8 + 3.2 * t;
     out[m].L = ClosingLongitude(0.2151379, M1.M[m], (5601.7 + 1.1 * t) * t, s[m].DL);
     out[m].R = 0.3952829 + 0.0000016 * t + s[m].DR * 1e-6;
+    out[m].Anomaly = M1.H[m];
     out[m].B = (-2522.15 + (-30.18 + 0.04 * t) * t + s[m].DB) / 3600.0;
   }
 }
@@ -112,6 +113,7 @@ void VenusAt(const MomentValues<N>& T, EclipticPosition* out) {
     s[m].DL += 1.9 + 1.8 * t;
     out[m].L = ClosingLongitude(0.3654783, M2.M[m], (5071.2 + 1.1 * t) * t, s[m].DL);
     out[m].R = 0.7233482 - 0.0000002 * t + s[m].DR * 1e-6;
+    out[m].Anomaly = M2.H[m];
     out[m].B = (-67.70 + (0.04 + 0.01 * t) * t + s[m].DB) / 3600.0;
   }
 }
@@ -143,6 +145,7 @@ void MarsAt(const MomentValues<N>& T, EclipticPosition* out) {
     s[m].DL += 0.14 + 0.87 * t - 0.11 * t * t;
     out[m].L = ClosingLongitude(0.9334591, M4.M[m], (6615.5 + 1.1 * t) * t, s[m].DL);
     out[m].R = 1.5303352 + 0.0000131 * t + s[m].DR * 1e-6;
+    out[m].Anomaly = M4.H[m];
     out[m].B = (596.32 + (-2.92 - 0.10 * t) * t + s[m].DB) / 3600.0;
   }
 }
@@ -176,6 +179,7 @@ void JupiterAt(const MomentValues<N>& T, EclipticPosition* out) {
     const double t = T[m];
     out[m].L = ClosingLongitude(0.0388910, M5.M[m], (5025.2 + 0.8 * t) * t, s[m].DL);
     out[m].R = 5.208873 + 0.000041 * t + s[m].DR * 1e-5;
+    out[m].Anomaly = M5.H[m];
     out[m].B = (227.3 - 0.3 * t + s[m].DB) / 3600.0;
   }
 }
@@ -215,6 +219,7 @@ void SaturnAt(const MomentValues<N>& T, EclipticPosition* out) {
 
     out[m].L = ClosingLongitude(0.2561136, M6.M[m], (5018.6 + 1.9 * t) * t, s[m].DL);
     out[m].R = 9.557584 - 0.000186 * t + s[m].DR * 1e-5;
+    out[m].Anomaly = M6.H[m];
     out[m].B = (175.1 - 10.2 * t + s[m].DB) / 3600.0;
   }
 }
@@ -248,6 +253,7 @@ void UranusAt(const MomentValues<N>& T, EclipticPosition* out) {
     const double t = T[m];
     out[m].L = ClosingLongitude(0.4734843, M7.M[m], (5082.3 + 34.2 * t) * t, s[m].DL);
     out[m].R = 19.211991 + (-0.000333 - 0.000005 * t) * t + s[m].DR * 1e-5;
+    out[m].Anomaly = M7.H[m];
     out[m].B = (-130.61 + (-0.54 + 0.04 * t) * t + s[m].DB) / 3600.0;
   }
 }
@@ -271,6 +277,7 @@ void NeptuneAt(const MomentValues<N>& T, EclipticPosition* out) {
     const double t = T[m];
     out[m].L = ClosingLongitude(0.1254046, M8.M[m], (4982.8 - 21.3 * t) * t, s[m].DL);
     out[m].R = 30.072984 + (0.001234 + 0.000003 * t) * t + s[m].DR * 1e-5;
+    out[m].Anomaly = M8.H[m];
     out[m].B = (54.77 + (0.26 + 0.06 * t) * t + s[m].DB) / 3600.0;
   }
 }
@@ -329,6 +336,7 @@ void PlutoAt(const MomentValues<N>& T, EclipticPosition* out) {
     out[m].B = std::atan(h2 / std::sqrt((1 - h2) * (1 + h2))) * kDeg;
     out[m].L = d > 0 ? 360.0 * Fr(x) : 360.0 * Fr(x + 0.5);
     out[m].R = R[m];
+    out[m].Anomaly = M9.H[m];
   }
 }
 
@@ -383,11 +391,18 @@ struct Rates {
   double dR = 0.0;
 };
 
-Rates BodyRates(ReductionBody body, double T) {
+// The cosine and sine of a body's own mean anomaly: those its series gave, or anew.
+Harmonic OwnAnomaly(const EclipticPosition& p, double a, double b, double T) {
+  if (!std::isnan(p.Anomaly.C)) return p.Anomaly;
+  const SineCosine sc = SinCos(MeanAnomaly(a, b, T));
+  return {sc.C, sc.S};
+}
+
+Rates BodyRates(ReductionBody body, double T, const EclipticPosition& p) {
   Rates r;
   switch (body) {
     case ReductionBody::Mercury: {
-      const Harmonics m(MeanAnomaly(0.4855407, 415.2014314, T), 4);
+      const Harmonics m(OwnAnomaly(p, 0.4855407, 415.2014314, T), 4);
       r.dL = 714.00 + 292.66 * m.C(1) + 71.96 * m.C(2) + 18.16 * m.C(3) + 4.61 * m.C(4) +
              3.81 * m.S(1) + 2.43 * m.S(2) + 1.08 * m.S(3);
       r.dR = 55.94 * m.S(1) + 11.36 * m.S(2) + 2.60 * m.S(3);
@@ -396,50 +411,50 @@ Rates BodyRates(ReductionBody body, double T) {
       break;
     }
     case ReductionBody::Venus: {
-      const double M = MeanAnomaly(0.1400197, 162.5494552, T);
-      const double c = FastCos(M), s = FastSin(M);
+      const Harmonic h = OwnAnomaly(p, 0.1400197, 162.5494552, T);
+      const double c = h.C, s = h.S;
       r.dL = 280.00 + 3.79 * c;
       r.dR = 1.37 * s;
       r.dB = 9.54 * c - 13.57 * s;
       break;
     }
     case ReductionBody::Mars: {
-      const Harmonics m(MeanAnomaly(0.0538553, 53.1662736, T), 2);
+      const Harmonics m(OwnAnomaly(p, 0.0538553, 53.1662736, T), 2);
       r.dL = 91.50 + 17.07 * m.C(1) + 2.03 * m.C(2);
       r.dR = 12.98 * m.S(1) + 1.21 * m.C(2);
       r.dB = 0.83 * m.C(1) + 2.80 * m.S(1);
       break;
     }
     case ReductionBody::Jupiter: {
-      const double M = MeanAnomaly(0.0565314, 8.4302963, T);
-      r.dL = 14.50 + 1.41 * FastCos(M);
-      r.dR = 3.66 * FastSin(M);
-      r.dB = 0.33 * FastSin(M);
+      const Harmonic h = OwnAnomaly(p, 0.0565314, 8.4302963, T);
+      r.dL = 14.50 + 1.41 * h.C;
+      r.dR = 3.66 * h.S;
+      r.dB = 0.33 * h.S;
       break;
     }
     case ReductionBody::Saturn: {
-      const double M = MeanAnomaly(0.8829867, 3.3947688, T);
-      r.dL = 5.84 + 0.65 * FastCos(M);
-      r.dR = 3.09 * FastSin(M);
-      r.dB = 0.24 * FastCos(M);
+      const Harmonic h = OwnAnomaly(p, 0.8829867, 3.3947688, T);
+      r.dL = 5.84 + 0.65 * h.C;
+      r.dR = 3.09 * h.S;
+      r.dB = 0.24 * h.C;
       break;
     }
     case ReductionBody::Uranus: {
-      const double M = MeanAnomaly(0.3967117, 1.1902849, T);
-      r.dL = 2.05 + 0.19 * FastCos(M);
-      r.dR = 1.86 * FastSin(M);
-      r.dB = -0.03 * FastSin(M);
+      const Harmonic h = OwnAnomaly(p, 0.3967117, 1.1902849, T);
+      r.dL = 2.05 + 0.19 * h.C;
+      r.dR = 1.86 * h.S;
+      r.dB = -0.03 * h.S;
       break;
     }
     case ReductionBody::Neptune: {
-      const double M = MeanAnomaly(0.7214906, 0.6068526, T);
-      r.dL = 1.04 + 0.02 * FastCos(M);
-      r.dR = 0.27 * FastSin(M);
-      r.dB = 0.03 * FastSin(M);
+      const Harmonic h = OwnAnomaly(p, 0.7214906, 0.6068526, T);
+      r.dL = 1.04 + 0.02 * h.C;
+      r.dR = 0.27 * h.S;
+      r.dB = 0.03 * h.S;
       break;
     }
     case ReductionBody::Pluto: {
-      const Harmonics m(MeanAnomaly(0.0385795, 0.4026667, T), 3);
+      const Harmonics m(OwnAnomaly(p, 0.0385795, 0.4026667, T), 3);
       r.dL = 0.69 + 0.34 * m.C(1) + 0.12 * m.C(2) + 0.05 * m.C(3);
       r.dR = 6.66 * m.S(1) + 1.64 * m.S(2);
       r.dB = -0.08 * m.C(1) - 0.17 * m.S(1) - 0.09 * m.S(2);
@@ -457,9 +472,9 @@ constexpr double kLightDaysPerAu = 0.00578;
 }  // namespace
 
 PositionVelocity SunReductionMotion(double T, const EclipticPosition& sun) {
-  const double M = MeanAnomaly(0.9931266, 99.9973604, T);
-  const double dLS = 172.00 + 5.75 * FastSin(M);
-  const double dRS = 2.87 * FastCos(M);
+  const Harmonic h = OwnAnomaly(sun, 0.9931266, 99.9973604, T);
+  const double dLS = 172.00 + 5.75 * h.S;
+  const double dRS = 2.87 * h.C;
   const double dBS = 0.0;
   return PositionAndVelocity(sun.L, sun.B, sun.R, dLS, dBS, dRS);
 }
@@ -474,7 +489,7 @@ GeocentricVectors GeocentricReduction(double T, ReductionBody body, ReductionMod
                                       const PositionVelocity& s) {
   // The Sun itself (all zeros) contributes nothing: skip its trigonometry.
   const bool sunAlone = body == ReductionBody::Sun && planet.R == 0.0;
-  const Rates rates = BodyRates(body, T);
+  const Rates rates = BodyRates(body, T, planet);
   const PositionVelocity p =
       sunAlone ? PositionVelocity{}
                : PositionAndVelocity(planet.L, planet.B, planet.R, rates.dL, rates.dB, rates.dR);

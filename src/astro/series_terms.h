@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "astro/sine_cosine.h"
 
@@ -178,10 +179,13 @@ constexpr int MaxPerturberMultiple(std::initializer_list<SeriesBlock> blocks) {
 
 // What a Sun or planet series gives: ecliptic longitude L in [0, 360) and latitude B in degrees,
 // distance R in AU, mean equinox of date.
+// The cosine and sine of the body's own mean anomaly come along (NaN when not given), so that the
+// geocentric reduction takes the body's rates from them.
 struct EclipticPosition {
   double L = 0.0;
   double B = 0.0;
   double R = 0.0;
+  Harmonic Anomaly{std::numeric_limits<double>::quiet_NaN(), 0.0};
 };
 
 // Perturbation sums of longitude, radius and latitude.

@@ -116,7 +116,8 @@ void SunAt(const MomentValues<N>& T, EclipticPosition* out) {
   const auto sinU = SinesAt<N>(AnglesAt<N>(kSeriesTwoPi, 0.2591, 1342.2278, T));
 
   SeriesSums sums[N];
-  const std::array<Harmonics, N> earth = HarmonicsOf<N>(HarmonicsAt<N>(M3), kEarthMultiples);
+  const std::array<Harmonic, N> earthAnomaly = HarmonicsAt<N>(M3);
+  const std::array<Harmonics, N> earth = HarmonicsOf<N>(earthAnomaly, kEarthMultiples);
   AddBlock<N>(kSunByVenus, earth, M2, T, sums);
   AddBlock<N>(kSunByMars, earth, M4, T, sums);
   AddBlock<N>(kSunByJupiter, earth, M5, T, sums);
@@ -148,6 +149,7 @@ void SunAt(const MomentValues<N>& T, EclipticPosition* out) {
         360.0 * Fr(0.7859453 + M3[m] / kSeriesTwoPi + ((6191.2 + 1.1 * t) * t + s.DL) / 1296000.0);
     out[m].R = 1.0001398 - 0.0000007 * t + s.DR * 1e-6;
     out[m].B = s.DB / 3600.0;
+    out[m].Anomaly = earthAnomaly[m];
   }
 }
 
