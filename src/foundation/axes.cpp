@@ -116,6 +116,14 @@ void CapFontPoints(QFont& Font, int MaxPoints, const QPaintDevice* Device) {
   if (points > MaxPoints) SetFontHeight(Font, RoundInt(MaxPoints * dpi / 72));
 }
 
+int CapAxisLabelHeight(int Height, const QPaintDevice* Device) {
+  if (Height <= 1) return Height;
+  QFont font;
+  SetFontHeight(font, Height);
+  CapFontPoints(font, AxisLabelPoints, Device);
+  return std::min(Height, font.pixelSize());
+}
+
 QFont MakeAxisFont(const QString& Family, int Height, int Width) {
   QFont font(Family);
   SetFontHeight(font, Height);
@@ -391,6 +399,7 @@ void DrawValueAxis(QPainter& Canvas, const ScreenRect& Rect, int Side, double Mi
   if (!(Max > Min)) return;
   int p = (Rect.Bottom - Rect.Top) / 15;
   if (Rect.Right - Rect.Left < RoundInt(3.75 * p)) p = RoundInt((Rect.Right - Rect.Left) * 4 / 15.0);
+  p = CapAxisLabelHeight(p, Canvas.device());
   const int base = Side == 0 ? Rect.Left + 1 : Rect.Right - 1;
   Canvas.setBackgroundMode(Qt::TransparentMode);
   Canvas.drawLine(base, Rect.Top, base, Rect.Bottom);
@@ -428,7 +437,7 @@ void DrawLabelledAxis(QPainter& Canvas, const ScreenRect& Rect,
   Canvas.drawLine(Rect.Left, Rect.Top, Rect.Right, Rect.Top);
   if (Rect.Bottom - Rect.Top < RoundInt(3.75 * p))
     p = RoundInt((Rect.Bottom - Rect.Top) * 1.3 * 4 / 15);
-  p = std::max(p, 5);
+  p = CapAxisLabelHeight(std::max(p, 5), Canvas.device());
   const QFont saved = Canvas.font();
   Canvas.setFont(MakeAxisFont(QStringLiteral("Arial"), p, p / 2));
   UpwardLabels axis{Canvas, p, 89.0};
@@ -447,18 +456,42 @@ void DrawLabelledAxis(QPainter& Canvas, const ScreenRect& Rect,
   Canvas.setFont(saved);
 }
 
+int ScaleAxisLabelHeight(QPainter& Canvas, const ScreenRect& Rect, const std::string& UnitText,
+                         double Min, double Max) {
+  const int height = Rect.Bottom - Rect.Top;
+  const int f = std::max(std::fabs(Max), std::fabs(Min)) >= 500 ? 5 : 3;
+  int g = std::min((Rect.Right - Rect.Left) / 10, height / f);
+  if (height < RoundInt(3.75 * g)) g = RoundInt(height * 1.3 * 4 / 15);
+  g = std::max(CapAxisLabelHeight(g, Canvas.device()), 1);
+  const TickSteps steps = FindTickSteps(Min, Max);
+  if (!steps.Valid || !(Max > Min)) return g;
+  // The longest label and its tick stay inside the area.
+  std::vector<QString> labels;
+  for (int64_t v = steps.First; v <= steps.Last; ++v) {
+    const double value = v / steps.Q;
+    if (value >= Min && value < Max) labels.push_back(Q(TickLabel(value, UnitText)));
+  }
+  for (int tries = 0; tries < 8 && g > 1; ++tries) {
+    const QFont font = MakeAxisFont(QStringLiteral("Arial"), g, g / 2);
+    const QFontMetrics metrics(font, Canvas.device());
+    int longest = 0;
+    for (const QString& label : labels) longest = std::max(longest, metrics.horizontalAdvance(label));
+    const int need = longest + 3 * g / 4;
+    if (need <= height) break;
+    g = std::max(1, std::min(g - 1, g * height / std::max(need, 1)));
+  }
+  return g;
+}
+
 void DrawScaleAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& UnitText,
                    double Min, double Max) {
   if (!(Max > Min)) return;
-  const int f = std::max(std::fabs(Max), std::fabs(Min)) >= 500 ? 5 : 3;
-  int g = std::min((Rect.Right - Rect.Left) / 10, (Rect.Bottom - Rect.Top) / f);
   Canvas.setPen(QPen(Qt::black, 1));
   Canvas.setBackgroundMode(Qt::TransparentMode);
   Canvas.drawLine(Rect.Left, Rect.Top, Rect.Right, Rect.Top);
   const TickSteps steps = FindTickSteps(Min, Max);
   if (!steps.Valid) return;
-  if (Rect.Bottom - Rect.Top < RoundInt(3.75 * g))
-    g = RoundInt((Rect.Bottom - Rect.Top) * 1.3 * 4 / 15);
+  const int g = ScaleAxisLabelHeight(Canvas, Rect, UnitText, Min, Max);
   const QFont saved = Canvas.font();
   Canvas.setFont(MakeAxisFont(QStringLiteral("Arial"), g, g / 2));
   UpwardLabels axis{Canvas, g, 89.5};

@@ -46,6 +46,10 @@ inline constexpr const char* ChartFontName = "Arial";
 void SetFontHeight(QFont& Font, int Height);
 // Lowers the font to MaxPoints points on Device when it is larger.
 void CapFontPoints(QFont& Font, int MaxPoints, const QPaintDevice* Device);
+// The largest size of axis labels, in points: the labels follow their area's size up to it.
+inline constexpr int AxisLabelPoints = 12;
+// Height (pixels) lowered to AxisLabelPoints on Device.
+int CapAxisLabelHeight(int Height, const QPaintDevice* Device);
 // A font of Family Height pixels high whose average character is Width pixels wide (0: the
 // natural width), for the rotated labels of the axes.
 QFont MakeAxisFont(const QString& Family, int Height, int Width);
@@ -136,12 +140,20 @@ void DrawFittedText(QPainter& Canvas, const ScreenRect& Rect, int Size, const st
 // ---------------------------------------------------------------------------------------------
 // Axes
 
-// A vertical scale at the left (Side 0) or right (Side 1) edge, Min at the bottom.
+// A vertical scale at the left (Side 0) or right (Side 1) edge, Min at the bottom; labels a
+// fifteenth of the height (at most AxisLabelPoints).
 void DrawValueAxis(QPainter& Canvas, const ScreenRect& Rect, int Side, double Min, double Max,
                    const std::string& UnitText);
-// A horizontal axis along the top edge with each label's text written upwards at its value.
+// A horizontal axis along the top edge with each label's text written upwards at its value
+// (labels at most AxisLabelPoints).
 void DrawLabelledAxis(QPainter& Canvas, const ScreenRect& Rect,
                       const TCorvaDoubleAndStringList& Labels, double Min, double Max);
+// The label height (font pixels) of DrawScaleAxis in Rect: the share of the area the axis
+// takes (a third or a fifth of its height, a tenth of its width), at most AxisLabelPoints on
+// the painter's device, and small enough that the longest label with its tick fits the
+// area's height. At least 1.
+int ScaleAxisLabelHeight(QPainter& Canvas, const ScreenRect& Rect, const std::string& UnitText,
+                         double Min, double Max);
 // A horizontal numeric axis along the top edge with upward labels and minor ticks.
 void DrawScaleAxis(QPainter& Canvas, const ScreenRect& Rect, const std::string& UnitText,
                    double Min, double Max);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "foundation/axes.h"
@@ -110,8 +111,8 @@ TEST(ValueAxis, RightSideAndEmptyRange) {
 }
 
 TEST(ScaleAxis, LabelledAndMinorTicks) {
-  // 0..3 over 500 pixels, g = 20: ticks at 0, 1, 2 of length 15, minor ticks every 0.1 of
-  // length 6.
+  // 0..3 over 500 pixels, labels of 16 pixels: ticks at 0, 1, 2 of length 12, minor ticks every
+  // 0.1 of length 5.
   const QImage img =
       Drawn(501, 60, [](QPainter& p) { DrawScaleAxis(p, ScreenRect{0, 0, 500, 60}, "", 0, 3); });
   for (double v : {0.0, 1.0, 2.0}) {
@@ -122,6 +123,79 @@ TEST(ScaleAxis, LabelledAndMinorTicks) {
   EXPECT_TRUE(IsDark(img, minor, 4));
   EXPECT_TRUE(IsWhite(img, minor, 10));
   EXPECT_TRUE(IsWhite(img, ValueToPixel(0, 500, 0, 3, 0.55), 4));
+}
+
+// The lowest row with a dark pixel, -1 when none.
+int LowestDarkRow(const QImage& img) {
+  for (int y = img.height() - 1; y >= 0; --y)
+    for (int x = 0; x < img.width(); ++x)
+      if (IsDark(img, x, y)) return y;
+  return -1;
+}
+
+// The labels follow the area's size but stay at chart-scale size in tall areas, and the longest
+// label with its tick stays inside the area however short or narrow it is.
+TEST(ScaleAxis, LabelSizeBoundedByTheAreaAndTheFontCap) {
+  struct Case {
+    int width, height;
+    double min, max;
+    int lowestRowAtMost;  // where the drawing must end (the area's bottom, or above it)
+  };
+  const Case cases[] = {
+      {500, 60, 0, 3, 60},           {500, 300, 0, 3, 45},       {600, 150, 0.2, 1.2, 50},
+      {900, 400, 0.05, 2.4, 55},     {300, 40, -1e6, 1e6, 40},   {100, 25, 0.001, 0.002, 25},
+      {400, 12, 1000, 5000, 12},     {1500, 120, -3, 7, 50},
+  };
+  const int capPixels = 12 * 96 / 72;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                 std::to_string(c.min) + ".." + std::to_string(c.max));
+    const ScreenRect area{0, 0, c.width, c.height};
+    // The canvas runs on below the area, where nothing may be drawn.
+    const QImage img = Drawn(c.width + 1, c.height + 60, [&](QPainter& p) {
+      const int g = ScaleAxisLabelHeight(p, area, "", c.min, c.max);
+      EXPECT_GE(g, 1);
+      EXPECT_LE(g, capPixels);
+      EXPECT_LE(g, std::max(1, c.height / 2));
+      DrawScaleAxis(p, area, "", c.min, c.max);
+    });
+    const int lowest = LowestDarkRow(img);
+    EXPECT_GE(lowest, 1);  // labels or ticks below the base line
+    EXPECT_LE(lowest, c.lowestRowAtMost);
+  }
+}
+
+// The rightmost column with a dark pixel, -1 when none.
+int RightmostDarkColumn(const QImage& img) {
+  for (int x = img.width() - 1; x >= 0; --x)
+    for (int y = 0; y < img.height(); ++y)
+      if (IsDark(img, x, y)) return x;
+  return -1;
+}
+
+// In areas that would make them huge, the value and period axes' labels keep chart-scale size;
+// in small areas they keep following the area.
+TEST(AxisLabels, TallAreasKeepChartScaleSize) {
+  struct Case {
+    int height;
+    int capped;
+  };
+  const Case cases[] = {{-3, -3}, {0, 0}, {1, 1}, {10, 10}, {16, 16}, {17, 16}, {80, 16}};
+  for (const Case& c : cases) EXPECT_EQ(CapAxisLabelHeight(c.height, nullptr), c.capped) << c.height;
+
+  // A value axis 200 wide over 900 rows: labels a fifteenth of the height would be 60 pixels
+  // high and reach far into the area.
+  const QImage value = Drawn(201, 901, [](QPainter& p) {
+    DrawValueAxis(p, ScreenRect{0, 0, 200, 900}, 0, 0, 1, "");
+  });
+  EXPECT_GT(RightmostDarkColumn(value), 16);
+  EXPECT_LT(RightmostDarkColumn(value), 90);
+  // A period axis 1000 wide and 400 high.
+  const QImage period = Drawn(1001, 401, [](QPainter& p) {
+    DrawPeriodAxis(p, ScreenRect{0, 0, 1000, 400}, 0, 5, 400, "");
+  });
+  EXPECT_GT(LowestDarkRow(period), 12);
+  EXPECT_LT(LowestDarkRow(period), 70);
 }
 
 TEST(ZodiacStep, FirstStepThatFits) {
@@ -208,14 +282,15 @@ TEST(LabelledAxis, TicksForBlankLabels) {
   const QImage img = Drawn(401, 100, [&](QPainter& p) {
     DrawLabelledAxis(p, ScreenRect{0, 0, 400, 100}, labels, 0, 400);
   });
-  // p = 20: labelled ticks reach row 15, blank ones row 10; the text starts at row 15.
-  EXPECT_TRUE(IsDark(img, 100, 13));
-  EXPECT_TRUE(IsDark(img, 200, 8));
-  EXPECT_TRUE(IsWhite(img, 200, 13));
-  EXPECT_TRUE(IsWhite(img, 300, 13));
+  // p = 16 (20 capped at 12 points): labelled ticks reach row 12, blank ones row 8; the text
+  // starts at row 12.
+  EXPECT_TRUE(IsDark(img, 100, 11));
+  EXPECT_TRUE(IsDark(img, 200, 7));
+  EXPECT_TRUE(IsWhite(img, 200, 11));
+  EXPECT_TRUE(IsWhite(img, 300, 11));
   EXPECT_TRUE(IsWhite(img, 400, 5));
   bool text = false;
-  for (int y = 16; y < 60; ++y)
+  for (int y = 13; y < 60; ++y)
     for (int x = 90; x < 112; ++x) text = text || IsDark(img, x, y);
   EXPECT_TRUE(text);
 }

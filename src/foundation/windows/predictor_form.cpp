@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <algorithm>
 
 #include "foundation/axes.h"
 #include "foundation/program_files.h"
@@ -56,6 +57,27 @@ void ServePanelShape::paintEvent(QPaintEvent*) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// ServePanelTitle
+
+ServePanelTitle::ServePanelTitle(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QString ServePanelTitle::ShownText() const {
+  const int room = contentsRect().width() - 2 * margin() - 2;
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(room, 0));
+}
+
+void ServePanelTitle::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  drawFrame(&p);
+  const QRect r = contentsRect().adjusted(margin() + 1, 0, -margin() - 1, 0);
+  const QString shown = ShownText();
+  // A cut caption keeps its beginning in view: it starts at the left edge.
+  const Qt::Alignment align = shown == text() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(r, static_cast<int>(align), shown);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TEEServePanel
 
 TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(NextGroupIndex()) {
@@ -64,7 +86,7 @@ TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(Next
   setAutoFillBackground(true);
   resize(kPanelWidth, kPanelHeight);
 
-  title_ = new QLabel(QStringLiteral("YES"), this);
+  title_ = new ServePanelTitle(QStringLiteral("YES"), this);
   title_->setObjectName(QStringLiteral("TitlePanel"));
   title_->setAlignment(Qt::AlignCenter);
   title_->setFrameShape(QFrame::Panel);
@@ -100,6 +122,11 @@ TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(Next
   use_->setObjectName(QStringLiteral("UseCheckBox"));
   use_->setGeometry(second_->geometry().right() + 1, kTitleHeight + 1, 100, kButtonHeight);
   use_->setChecked(true);
+}
+
+void TEEServePanel::SetTitle(const QString& caption) {
+  title_->setText(caption);
+  title_->setToolTip(caption);
 }
 
 void TEEServePanel::SetPanelColor(int32_t color) {

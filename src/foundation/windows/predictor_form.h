@@ -39,6 +39,19 @@ class ServePanelShape : public QWidget {
   QColor pen_ = Qt::black;
 };
 
+// The serve panel's title: the caption centred when it fits, otherwise its beginning elided
+// at the end.
+class ServePanelTitle : public QLabel {
+  Q_OBJECT
+ public:
+  ServePanelTitle(const QString& text, QWidget* parent);
+  // The text as the title shows it at its present width and font.
+  QString ShownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
 // 165 x 40, framed: the title ("YES"), the colour square, the lamp, two speed buttons and the
 // "Use" check box, from left to right. The second button toggles by itself (it has a group of
 // its own, GroupIndex, unique among the panels). The owning window sets the title, the colour,
@@ -49,6 +62,8 @@ class TEEServePanel : public QFrame {
   explicit TEEServePanel(QWidget* parent);
 
   QLabel* TitlePanel() const { return title_; }
+  // The title text, with the whole caption as its tooltip however much of it fits.
+  void SetTitle(const QString& caption);
   ServePanelShape* ColorShape() const { return colour_; }
   ServePanelShape* Lamp() const { return lamp_; }
   QToolButton* FirstButton() const { return first_; }
@@ -61,7 +76,7 @@ class TEEServePanel : public QFrame {
   void SetPanelColor(int32_t color);
 
  private:
-  QLabel* title_;
+  ServePanelTitle* title_;
   ServePanelShape* colour_;
   ServePanelShape* lamp_;
   QToolButton* first_;

@@ -182,8 +182,9 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   strip_box_ = new ChaosPaintBox(
       "PaintBox1", [this](QPainter& c, int w, int h) { PaintTimeStrip(c, w, h); },
       [this](int x, int w) { TimeStripMouseMove(x, w); }, true);
-  strip_box_->setMinimumHeight(30);
-  strip_box_->setMaximumHeight(40);
+  // The time axis sizes its slanted labels by the strip's height: tall enough to read them.
+  strip_box_->setMinimumHeight(70);
+  strip_box_->setMaximumHeight(80);
   auto* phaseCharts = new QVBoxLayout;
   phaseCharts->addWidget(phase_box_, 1);
   phaseCharts->addWidget(strip_box_);

@@ -92,7 +92,7 @@ void TMM_Mesa::CreateServePanel() {
   if (panel_) return;
   panel_ = new foundation::TEEServePanel(links_.PanelBox);
   panel_->SetPanelColor(colour_);
-  panel_->TitlePanel()->setText(windowTitle());
+  panel_->SetTitle(windowTitle());
   panel_->SecondButton()->setChecked(true);
   ConnectServePanel(*this, *panel_, links_.ShowIcon, links_.StripIcon);
   panel_->show();

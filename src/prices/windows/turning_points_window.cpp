@@ -655,7 +655,7 @@ void TWW_Zigzag::CreateServePanel() {
   if (panel_) return;
   panel_ = new foundation::TEEServePanel(links_.PanelBox);
   panel_->SetPanelColor(colour_);
-  panel_->TitlePanel()->setText(windowTitle());
+  panel_->SetTitle(windowTitle());
   QFont bold = panel_->TitlePanel()->font();
   bold.setBold(true);
   panel_->TitlePanel()->setFont(bold);

@@ -95,6 +95,40 @@ TEST(ServePanel, LayoutAndControls) {
   EXPECT_EQ(a.ColorShape()->BrushColor(), QColor(Qt::blue));
 }
 
+// A caption wider than the title shows its beginning, cut at the end, in the plain and the bold
+// font; the whole caption stays the title's text and its tooltip.
+TEST(ServePanel, LongTitleKeepsItsBeginning) {
+  QWidget mainWindow;
+  struct Case {
+    QString caption;
+    bool bold;
+    bool cut;
+  };
+  const Case cases[] = {{"Mesa Wavelet", false, false},
+                        {"Mesa Wavelet", true, false},
+                        {"Turning Points (TP) Analyzer with a much longer caption", false, true},
+                        {"Turning Points (TP) Analyzer with a much longer caption", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption.toStdString() + (c.bold ? " bold" : ""));
+    TEEServePanel panel(&mainWindow);
+    panel.SetTitle(c.caption);
+    QFont font = panel.TitlePanel()->font();
+    font.setBold(c.bold);
+    panel.TitlePanel()->setFont(font);
+    auto* title = static_cast<ServePanelTitle*>(panel.TitlePanel());
+    const QString shown = title->ShownText();
+    EXPECT_EQ(title->text(), c.caption);
+    EXPECT_EQ(title->toolTip(), c.caption);
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(shown), title->width());
+    if (c.cut) {
+      EXPECT_TRUE(shown.startsWith("Turning Po")) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    } else {
+      EXPECT_EQ(shown, c.caption);
+    }
+  }
+}
+
 TEST(ProjectionRegistry, WindowsRegisterAndChooseAFreeColour) {
   QWidget mainWindow;
   EXPECT_EQ(LeastUsedPredictorColor(), Red);
