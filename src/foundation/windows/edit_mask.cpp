@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "foundation/text_toolbox.h"
@@ -161,6 +162,22 @@ void THEditMask::Show(const std::string& text) {
   setText(DisplayText(editMask_, LastText));
 }
 
+QSize THEditMask::minimumSizeHint() const {
+  QSize hint = QLineEdit::minimumSizeHint();
+  const QFontMetrics fm = fontMetrics();
+  // The frame, margins and cursor a line edit adds around its text, as its own size hint counts
+  // them around 17 average characters.
+  const int around = QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+  int widest = fm.horizontalAdvance(displayText());
+  for (const std::string& t :
+       {hedit::ValueText(HEditMaskType, hedit::DefaultMaxValue(HEditMaskType)),
+        hedit::InvalidText(HEditMaskType)})
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(t)));
+  hint.setWidth(std::max(hint.width(),
+                         widest + std::max(around, 0) + fm.horizontalAdvance(QLatin1Char(' '))));
+  return hint;
+}
+
 void THEditMask::SetHEditMaskType(THEditMaskType type) {
   const std::string current = text().toStdString();
   HEditMaskType = type;
@@ -172,6 +189,7 @@ void THEditMask::SetHEditMaskType(THEditMaskType type) {
       hedit::ParseText(type, MaxValue, current, x) ? hedit::ValueText(type, x) : hedit::InvalidText(type);
   hedit::ParseText(type, MaxValue, shown, Value);
   Show(shown);
+  updateGeometry();
 }
 
 void THEditMask::SetValue(double packed) {

@@ -60,6 +60,8 @@ class THEditMask : public QLineEdit {
   double GetMaxValue() const { return MaxValue; }
   // The edit mask in the edit-mask syntax.
   const std::string& EditMask() const { return editMask_; }
+  // Never narrower than the widest text of its type, so a layout cannot hide the degrees or hours.
+  QSize minimumSizeHint() const override;
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

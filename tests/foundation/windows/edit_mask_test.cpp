@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include "foundation/windows/edit_mask.h"
@@ -139,6 +140,31 @@ TEST(HEditMask, ValuesTheTypeCannotShowGiveItsInvalidText) {
     e.SetValue(c.packed);
     EXPECT_EQ(e.text().toStdString(), c.shown) << c.packed;
     EXPECT_EQ(e.GetValue(), c.value) << c.packed;
+  }
+}
+
+TEST(HEditMask, ALayoutAtItsSmallestStillShowsTheWholeText) {
+  // A row squeezed to its minimum, beside a stretching neighbour, as in the place dialog.
+  for (auto [type, packed] : {std::pair{THEditMaskType::H12, 9.3},
+                              {THEditMaskType::H24, 23.5959},
+                              {THEditMaskType::L90, 89.5959},
+                              {THEditMaskType::L180, 179.5959},
+                              {THEditMaskType::LPlusMinus360, -359.5959},
+                              {THEditMaskType::L10000, 10000}}) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* edit = new THEditMask(&row);
+    edit->SetHEditMaskType(type);
+    edit->SetValue(packed);
+    layout->addWidget(edit);
+    layout->addWidget(new QWidget(&row), 1);
+    row.resize(row.minimumSizeHint());
+    row.show();
+    QApplication::processEvents();
+    const int room =
+        edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right();
+    EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->displayText()))
+        << edit->displayText().toStdString();
   }
 }
 
