@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +32,16 @@ QSpinBox* Spin(QWidget* parent, const char* name, int Min, int Max, int Value) {
   s->setRange(Min, Max);
   s->setValue(Value);
   return s;
+}
+
+// A field with its unit just after it, on one line.
+QWidget* WithUnit(QWidget* field, QLabel* unit) {
+  auto* line = new QWidget(field->parentWidget());
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(field, 1);
+  row->addWidget(unit);
+  return line;
 }
 
 void SelectIndex(QComboBox* c, int32_t i) {
@@ -114,9 +125,7 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
                                0);
   zz_ok_ = MakeControl<QPushButton>(zigzag, "BitBtn1", "ok");
   zz_open_ = MakeControl<QToolButton>(zigzag, "SpeedButton1", "...");
-  auto* change = new QLabel("%");
-  zf->addRow("Critical Changes", zz_change_);
-  zf->addRow("", change);
+  zf->addRow("Critical Changes", WithUnit(zz_change_, new QLabel("%")));
   zf->addRow("Curviture", zz_curvature_);
   zf->addRow(zz_sub_kind_);
   zf->addRow(zz_ok_, zz_open_);
@@ -156,8 +165,7 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
   big_min_change_ = new NumberInput("NumInp1_Ch", 0, 10000, 2, 1, p);
   big_unit_ = MakeControl<QLabel>(p, "Label23", "%");
   f->addRow(big_mode_);
-  f->addRow("Min Changes", big_min_change_);
-  f->addRow("", big_unit_);
+  f->addRow("Min Changes", WithUnit(big_min_change_, big_unit_));
 
   p = page(f);  // 10 ADX
   adx_window_ = Spin(p, "SpinEdit3", 5, 100, 14);

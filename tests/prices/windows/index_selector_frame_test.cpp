@@ -1,5 +1,6 @@
 #include "prices/windows/index_selector_frame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -161,6 +162,33 @@ TEST_F(IndexFrame, BigChangesUnitAndTheFilteredWaveButtons) {
   EXPECT_EQ(shown.ZzCriticalChange, 2.5);
   EXPECT_EQ(shown.ZzSubKind, 4);
   EXPECT_EQ(Page(), prices::IndexKindTurningPoints);
+}
+
+TEST_F(IndexFrame, UnitsStandBesideTheirFields) {
+  SetUp(kCode);
+  frame->show();
+  struct Case {
+    int kind;
+    const char* field;
+    const char* unit;  // its text or its name
+  };
+  for (const Case& c : {Case{prices::IndexKindTurningPoints, "NumInp1", "%"},
+                        Case{prices::IndexKindBigChanges, "NumInp1_Ch", "Label23"}}) {
+    prices::IndexDefinition d;
+    d.Kind = c.kind;
+    frame->SetDefinition(d);
+    QApplication::processEvents();
+    auto* field = Find<QWidget>(frame, c.field);
+    ASSERT_TRUE(field->isVisible()) << c.field;
+    QLabel* unit = nullptr;
+    for (QLabel* l : field->parentWidget()->findChildren<QLabel*>())
+      if (l->text() == c.unit || l->objectName() == c.unit) unit = l;
+    ASSERT_NE(unit, nullptr) << c.field;
+    const QRect f(field->mapTo(frame, QPoint()), field->size());
+    const QRect u(unit->mapTo(frame, QPoint()), unit->size());
+    EXPECT_GE(u.left(), f.right()) << c.field;
+    EXPECT_TRUE(f.top() <= u.center().y() && u.center().y() <= f.bottom()) << c.field;
+  }
 }
 
 }  // namespace
