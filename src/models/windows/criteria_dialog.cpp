@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QResizeEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <string_view>
 #include <tuple>
@@ -65,6 +68,7 @@ struct CriteriaPageRow {
   std::function<events::PlanetStatusFilter&(CriteriaChoices&)> filter = {};
   const char* noneName = "";
   const char* allName = "";  // also Lines: a button below that checks every line
+  const char* markerName = "";  // Degrees: the extended region's marker beside the orb
   std::vector<CriteriaPageRow> inner = {};  // Group: its flags
 };
 
@@ -110,6 +114,10 @@ Row Quick(const char* none, const char* all, Row r) {
 }
 Row WithAll(const char* all, Row r) {
   r.allName = all;
+  return r;
+}
+Row Marked(const char* marker, Row r) {
+  r.markerName = marker;
   return r;
 }
 Row Harmonics(const char* label, const char* name) {
@@ -314,6 +322,35 @@ class AnglePreviewBox final : public QWidget {
   std::function<AngleGridPreview()> compute_;
 };
 
+// The index of the pages: their captions in four columns, filled downwards.
+class PageIndexList final : public QListWidget {
+ public:
+  static constexpr int Columns = 4;
+  explicit PageIndexList(QWidget* parent) : QListWidget(parent) {
+    setObjectName("ListBox2");
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  // Room for all lines in the columns once they are filled.
+  void Fill(const QStringList& Captions) {
+    addItems(Captions);
+    const int rows = (count() + Columns - 1) / Columns;
+    setFixedHeight(rows * LineHeight() + 2 * frameWidth() + 2);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QListWidget::resizeEvent(event);
+    setGridSize(QSize(viewport()->width() / Columns, LineHeight()));
+  }
+
+ private:
+  int LineHeight() const { return fontMetrics().height() + 4; }
+};
+
 // The "Num of Copies" panel around Spin (1..20), shown in copies mode only.
 QWidget* CopiesPanel(QWidget* parent, const char* name, QSpinBox* spin, bool visible) {
   spin->setRange(1, 20);
@@ -394,12 +431,10 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       return ComputeAngleGridPreview(
           step, orb, options_.OrbFigure ? *options_.OrbFigure : chartdata::OrbFigureRecord{});
     });
-    const auto stepChanged = [preview, step](int item) {
-      step->setEnabled(item == ManualStepItem);
+    connect(angleStep_, &QComboBox::currentIndexChanged, this, [this, preview] {
       preview->update();
-    };
-    stepChanged(angleStep_->currentIndex());
-    connect(angleStep_, &QComboBox::currentIndexChanged, preview, stepChanged);
+      Timer1Timer();
+    });
     connect(angleOrb_, &QComboBox::currentIndexChanged, preview, [preview] { preview->update(); });
     // The composite-terms import and the clipboard button stay hidden, as the window makes them.
     auto* comp = foundation::MakeControl<QPushButton>(s, "BitBtn20", "Comp");
@@ -412,7 +447,10 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     form->addRow("Manual table", step);
     form->addRow("Coordinates", angleLines_);
     form->addRow("Step", angleStep_);
-    form->addRow("Orb", angleOrb_);
+    auto* orbRow = new QHBoxLayout;
+    orbRow->addWidget(angleOrb_, 1);
+    orbRow->addWidget(Marker(s, "Shape4"));
+    form->addRow("Orb", orbRow);
     form->addRow(anglePosition_);
     form->addRow(angleAspects_);
     form->addRow(angleAngle_);
@@ -439,10 +477,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     connect(aspOrbTable_, &QPushButton::clicked, this, [this] {
       if (auto t = EditIterOrbSteps(this, orbSteps_, *options_.Glyphs)) orbSteps_ = *t;
     });
-    connect(aspOrbMode_, &QComboBox::currentIndexChanged, this, [this](int item) {
-      aspOrb_->setVisible(item == 0);
-      aspOrbTable_->setVisible(item != 0);
-    });
+    connect(aspOrbMode_, &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
     aspVelocity_ = Check(s, "SpeedButton8", "Take into account planets velocity", false);
     aspCopies_ = foundation::MakeControl<QSpinBox>(s, "SpinEdit6");
     QWidget* copies = CopiesPanel(s, "Panel7", aspCopies_, Options.ShowCopies);
@@ -450,6 +485,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     orbRow->addWidget(aspOrbMode_);
     orbRow->addWidget(aspOrb_);
     orbRow->addWidget(aspOrbTable_);
+    orbRow->addWidget(Marker(s, "Shape2"));
     orbRow->addStretch();
     auto* form = new QFormLayout(s);
     form->addRow(Label(s, "Label13"), SetWithChart(aspChart1_, SetButton(s, "Asp_BitBtn1", choices_.Aspects.First, 0, 100, aspChart1_), FilterButton(s, "BitBtn6", choices_.Aspects.FirstStatus)));
@@ -477,7 +513,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       SetOf(foundation::SetOfAspects, "Aspects", "Med_BitBtn_Asp", Member(&C::MiddlePoints, &MiddlePointCriteria::Aspects)),
       Choice("Label29", "Med_ComboBox_Pos_Mera", {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота"}),
       Choice("Exactness", "Med_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"}),
-      Degrees("Label25", "Med_HEditMask_Orb", 90, 4)});
+      Marked("Shape3", Degrees("Label25", "Med_HEditMask_Orb", 90, 4))});
   BuildPage(sheets[PositionPage], {
       Note("Label5"),
       Planets("Planets", "Pos_BitBtn3", "Pos_ComboBox2", Member(&C::Position, &PositionCriteria::Objects)),
@@ -500,7 +536,6 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       Choice("Coordinate", "Coord_ComboBox", {"Geo", "Helio", "Phase"}),
       Choice("Step", "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3),
       Flag("CheckBox1", "Presence", true)});
-  findChild<QCheckBox*>("CheckBox1")->setEnabled(Options.Model != nullptr);
   BuildPage(sheets[PicturePage], {
       Planets("Picture planets", "BitBtn_Pict_Obj1", "ComboBox_Pict_Kind1", Member(&C::Pictures, &PictureAspectCriteria::Picture)),
       Planets("Aspected planets", "BitBtn_Pict_Obj2", "ComboBox_Pict_Kind2", Member(&C::Pictures, &PictureAspectCriteria::Aspected)),
@@ -508,7 +543,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       Choice("Exactness", "ComboBox_Pict_Cont", {"Аспект в орбе", "Аспект кульминирует"}),
       Choice("Label7", "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}),
       Count("H=", "SpinEdit3", 1, 12, 1),
-      Degrees("Label58", "HEditMask_Pict_Orb", 20, 4),
+      Marked("Shape5", Degrees("Label58", "HEditMask_Pict_Orb", 20, 4)),
       Flag("CheckBox18", "Use 2 term pictures", true)});
   BuildPage(sheets[FrontBackPage], {
       Planets("First planets", "LeftRight_BitBtn_Planet1", "LeftRight_ComboBox_Rasw1", Member(&C::FrontBack, &FrontBackCriteria::First)),
@@ -524,7 +559,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
   BuildPage(sheets[PhasesPage], {
       Offering(Offer::Phases, Planets("Planets", "BitBtn9", "Phase_ComboBox_Rasw", Member(&C::Phases, &PhaseCriteria::Objects))),
       Flag("CheckBox3", "Subdivision", false)});
-  QFormLayout* stellium = BuildPage(sheets[StelliumPage], {
+  stellium_ = BuildPage(sheets[StelliumPage], {
       Planets("Planets", "BitBtn10", "ComboBox5", Member(&C::Stellium, &StelliumCriteria::Objects)),
       Harmonics("Harmonics", "BitBtn11"),
       Count("Maximum Sector", "SpinEdit1", 1, 170, 120),
@@ -534,9 +569,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       Choice("Step", "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2),
       Flag("CheckBox4", "Geo", true),
       Flag("CheckBox5", "Helio", false)});
-  // The centre's step serves only the centre of gravity.
-  connect(findChild<QComboBox*>("ComboBox7"), &QComboBox::currentIndexChanged, this,
-          [stellium, step = findChild<QComboBox*>("ComboBox17")](int item) { stellium->setRowVisible(step, item == 0); });
+  connect(findChild<QComboBox*>("ComboBox7"), &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
   BuildPage(sheets[ZodiacalPage], {
       WithFilter("BitBtn13", Status(&C::Zodiacal, &ZodiacalAspectCriteria::FirstStatus), Planets("First planets", "BitBtn12", "ComboBox6", Member(&C::Zodiacal, &ZodiacalAspectCriteria::First))),
       WithFilter("BitBtn15", Status(&C::Zodiacal, &ZodiacalAspectCriteria::SecondStatus), Planets("Second planets", "BitBtn14", "ComboBox8", Member(&C::Zodiacal, &ZodiacalAspectCriteria::Second))),
@@ -555,11 +588,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
       Flag("CheckBox20", "Minimum", false),
       Flag("CheckBox21", "Extremum", false),
       Flag("CheckBox22", "=Zero", false)});
-  // The functions beyond the angle difference take positions only.
-  connect(findChild<QComboBox*>("ComboBox13"), &QComboBox::currentIndexChanged, this, [this](int item) {
-    for (const char* name : {"CheckBox10", "CheckBox19", "CheckBox20", "CheckBox21", "CheckBox22"})
-      findChild<QCheckBox*>(name)->setEnabled(item == 0);
-  });
+  connect(findChild<QComboBox*>("ComboBox13"), &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
   BuildPage(sheets[DaysPage], {Flag("CheckBox11", "Days of Week", true),
                                Flag("CheckBox12", "Days of Month  (1..31)", false)});
   BuildPage(sheets[HoursPage], {Choice("Mode", "ComboBox15", {"Position", "Ingress"})});
@@ -571,6 +600,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     extendedRegion_ = foundation::MakeControl<QSpinBox>(group, "SpinEdit8");
     extendedRegion_->setRange(0, 500);
     extendedRegion_->setSuffix(" %");
+    connect(extendedRegion_, &QSpinBox::valueChanged, this, [this] { Timer1Timer(); });
     auto* form = new QFormLayout(group);
     form->addRow("Extended Region", extendedRegion_);
     group->setVisible(Options.ShowExtendedOrb);
@@ -579,8 +609,23 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     col->addStretch();
   }
 
-  // The pages a caller names; the first of them is active.
+  // The page index: a line selects its page, and the page shown selects its line.
+  auto* index = new PageIndexList(this);
+  pageIndex_ = index;
+  {
+    QStringList captions;
+    for (const PageInfo& p : Pages) captions << p.Caption;
+    index->Fill(captions);
+  }
+  pageIndex_->setCurrentRow(0);
+  connect(pageIndex_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && pages_->isTabVisible(row)) pages_->setCurrentIndex(row);
+  });
+  connect(pages_, &QTabWidget::currentChanged, pageIndex_, [this](int page) { pageIndex_->setCurrentRow(page); });
+
+  // The pages a caller names; the first of them is active, and the index is hidden.
   if (!Options.PageSet.IsEmpty()) {
+    pageIndex_->hide();
     int first = -1;
     for (int i = 0; i < pages_->count(); ++i) {
       const int tag = Pages[i].Tag;
@@ -647,12 +692,17 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     listButtons->addWidget(w);
   listButtons->addStretch();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pageIndex_);
   layout->addWidget(pages_, 3);
   layout->addLayout(listPanel, 2);
   layout->addLayout(listButtons);
   layout->addLayout(buttons.row);
-  resize(760, 640);
-  RefreshList();
+  resize(760, 760);
+  auto* timer = new QTimer(this);
+  timer->setObjectName("Timer1");
+  connect(timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  timer->start(300);
+  RefreshList();  // runs the timer's work once before the window is shown
   CompleteCreation();
 }
 
@@ -676,7 +726,17 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
       case Row::Degrees: {
         auto* edit = foundation::MakeMaskEdit(Sheet, r.name, foundation::THEditMaskType::L180, r.high);
         edit->SetValue(r.value);
-        add(caption(r), edit);
+        if (!*r.markerName) {
+          add(caption(r), edit);
+          break;
+        }
+        auto* line = new QHBoxLayout;
+        line->addWidget(edit);
+        line->addWidget(Marker(Sheet, r.markerName));
+        line->addStretch();
+        QWidget* label = caption(r);
+        if (label) form->addRow(label, line);
+        else form->addRow(line);
         break;
       }
       case Row::Lines: {
@@ -1105,15 +1165,40 @@ void TWWEv_Iter::RefreshList() {
   options_.TargetList->ListTexts(lines, {*options_.Glyphs, options_.MaxNumAspects});
   events_->clear();
   for (const std::string& l : lines) events_->addItem(QString::fromStdString(l));
-  UpdateState();
+  Timer1Timer();
 }
 
-void TWWEv_Iter::UpdateState() {
+void TWWEv_Iter::Timer1Timer() {
   const bool any = options_.TargetList->Count() > 0;
   count_->setText(QStringLiteral("N=%1").arg(options_.TargetList->Count()));
   ok_->setEnabled(any);
   save_->setEnabled(any);
   copy_->setEnabled(any);
+  findChild<QCheckBox*>("CheckBox1")->setEnabled(options_.Model != nullptr);
+  findChild<QPushButton*>("BitBtn18")->setEnabled(angleStep_->currentIndex() == ManualStepItem);
+  // "Manually" takes the aspects' orb from the table that the button "Orb" edits.
+  const bool orbTyped = aspOrbMode_->currentIndex() == 0;
+  aspOrb_->setVisible(orbTyped);
+  aspOrbTable_->setVisible(!orbTyped);
+  // The functions beyond the angle difference, and their harmonics, take positions only.
+  auto* sinCos = findChild<QCheckBox*>("CheckBox10");
+  sinCos->setEnabled(Item("ComboBox13") == 0);
+  for (const char* name : {"CheckBox19", "CheckBox20", "CheckBox21", "CheckBox22", "SpinEdit5"})
+    findChild<QWidget*>(name)->setEnabled(sinCos->isEnabled());
+  const bool widened = options_.ShowExtendedOrb && extendedRegion_->value() != 0;
+  for (QWidget* marker : markers_) marker->setVisible(widened);
+  // The centre's step serves only the centre of gravity.
+  stellium_->setRowVisible(findChild<QComboBox*>("ComboBox17"), Item("ComboBox7") == 0);
+}
+
+QWidget* TWWEv_Iter::Marker(QWidget* parent, const char* name) {
+  auto* marker = foundation::MakeControl<QFrame>(parent, name);
+  marker->setFixedSize(12, 12);
+  marker->setStyleSheet("background: red; border: 1px solid black; border-radius: 6px;");
+  marker->setToolTip("The orbs are widened by the extended region");
+  marker->hide();
+  markers_.push_back(marker);
+  return marker;
 }
 
 void TWWEv_Iter::DeleteSelected() {

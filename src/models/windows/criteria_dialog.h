@@ -76,7 +76,11 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
  private:
   void AddToList();
   void RefreshList();
-  void UpdateState();
+  // Brings the controls that follow the list or another control up to date; the window's timer
+  // runs it every 300 ms, and the controls they follow run it when they change.
+  void Timer1Timer();
+  // A marker shown beside an orb while the extended region widens the orbs.
+  QWidget* Marker(QWidget* parent, const char* name);
   void SaveList();
   void DeleteSelected();
   // A button that picks Set (of Kind: 0 objects, 1 aspects, 2 signs, 3 houses) among Allowed
@@ -108,6 +112,9 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QPushButton* copy_;
   QPushButton* break_;
   QSpinBox* extendedRegion_;
+  QListWidget* pageIndex_;
+  std::vector<QWidget*> markers_;
+  QFormLayout* stellium_ = nullptr;
   // Angle grid.
   QComboBox* angleStep_;
   QComboBox* angleOrb_;

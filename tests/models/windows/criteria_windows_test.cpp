@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -332,6 +333,66 @@ TEST(ModelsCriteriaWindows, TheQuickButtonsSetNoOrAllSignsAndHouses) {
   }
 }
 
+TEST(ModelsCriteriaWindows, EachSetButtonStoresItsOwnChoice) {
+  using C = CriteriaChoices;
+  struct Case {
+    int page;
+    const char* button;
+    ObjectSet& (*set)(C&);
+  };
+  const Case cases[] = {
+      {0, "Asp_BitBtn1", [](C& c) -> ObjectSet& { return c.Aspects.First; }},
+      {0, "Asp_BitBtn3", [](C& c) -> ObjectSet& { return c.Aspects.Second; }},
+      {0, "Asp_BitBtn2", [](C& c) -> ObjectSet& { return c.Aspects.Aspects; }},
+      {1, "Med_BitBtn_Planet1", [](C& c) -> ObjectSet& { return c.MiddlePoints.First; }},
+      {1, "Med_BitBtn_Planet2", [](C& c) -> ObjectSet& { return c.MiddlePoints.Second; }},
+      {1, "Med_BitBtn_Planet3", [](C& c) -> ObjectSet& { return c.MiddlePoints.Third; }},
+      {1, "Med_BitBtn_Asp", [](C& c) -> ObjectSet& { return c.MiddlePoints.Aspects; }},
+      {2, "Pos_BitBtn3", [](C& c) -> ObjectSet& { return c.Position.Objects; }},
+      {2, "Pos_BitBtn4", [](C& c) -> ObjectSet& { return c.Position.Signs; }},
+      {2, "Pos_BitBtn5", [](C& c) -> ObjectSet& { return c.Position.Houses; }},
+      {3, "Figure_Planet1_BitBtn", [](C& c) -> ObjectSet& { return c.Patterns.First; }},
+      {3, "Figure_Planet2_BitBtn", [](C& c) -> ObjectSet& { return c.Patterns.Second; }},
+      {4, "Coord_Button", [](C& c) -> ObjectSet& { return c.Coordinates.Objects; }},
+      {5, "BitBtn8", [](C& c) -> ObjectSet& { return c.Retrogrades.Objects; }},
+      {6, "Angl_Planet1_BitBtn", [](C& c) -> ObjectSet& { return c.AngleGrid.First; }},
+      {6, "Angl_Planet2_BitBtn", [](C& c) -> ObjectSet& { return c.AngleGrid.Second; }},
+      {7, "BitBtn_Pict_Obj1", [](C& c) -> ObjectSet& { return c.Pictures.Picture; }},
+      {7, "BitBtn_Pict_Obj2", [](C& c) -> ObjectSet& { return c.Pictures.Aspected; }},
+      {7, "BitBtn_Pict_Asp", [](C& c) -> ObjectSet& { return c.Pictures.Aspects; }},
+      {8, "LeftRight_BitBtn_Planet1", [](C& c) -> ObjectSet& { return c.FrontBack.First; }},
+      {8, "LeftRight_BitBtn_Planet2", [](C& c) -> ObjectSet& { return c.FrontBack.Second; }},
+      {9, "ComeTo_BitBtn_Planet1", [](C& c) -> ObjectSet& { return c.TowardsFrom.First; }},
+      {9, "ComeTo_BitBtn_Planet2", [](C& c) -> ObjectSet& { return c.TowardsFrom.Second; }},
+      {10, "BitBtn9", [](C& c) -> ObjectSet& { return c.Phases.Objects; }},
+      {11, "BitBtn10", [](C& c) -> ObjectSet& { return c.Stellium.Objects; }},
+      {12, "BitBtn12", [](C& c) -> ObjectSet& { return c.Zodiacal.First; }},
+      {12, "BitBtn14", [](C& c) -> ObjectSet& { return c.Zodiacal.Second; }},
+      {13, "BitBtn16", [](C& c) -> ObjectSet& { return c.AngleFunctions.First; }},
+      {13, "BitBtn17", [](C& c) -> ObjectSet& { return c.AngleFunctions.Second; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    CriteriaWindowCase c;
+    const CriteriaChoices before = c.choices;
+    c.Run([&](TWWEv_Iter& w) {
+      Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(k.page);
+      AnswerModal<TDD_ObjSet>([](TDD_ObjSet& d) {
+        Click(&d, "BitBtnClear");
+        Click(Find<QCheckBox>(&d, "Member3"));
+        Click(&d, "BitBtn1");
+      });
+      Click(&w, k.button);
+    });
+    EXPECT_EQ(k.set(c.choices), ObjectSet{3});
+    // Every other set keeps its first value.
+    CriteriaChoices expected = before;
+    k.set(expected) = ObjectSet{3};
+    for (const Case& other : cases)
+      EXPECT_EQ(other.set(c.choices), other.set(expected)) << "changed by it: " << other.button;
+  }
+}
+
 TEST(ModelsCriteriaWindows, TheChoosersOfferTheObjectsTheChartsProvide) {
   const ObjectSet natal{0, 1, 2, 18};
   const ObjectSet transit = ObjectSet::Range(0, 14) | ObjectSet::Range(18, 30) |
@@ -403,7 +464,9 @@ TEST(ModelsCriteriaWindows, ControlsServingOneChoiceFollowIt) {
   };
   const Case cases[] = {{11, "ComboBox7", "ComboBox17", true},   // the centre's step
                         {13, "ComboBox13", "CheckBox10", false},  // "Sin/Cos" of positions
-                        {13, "ComboBox13", "CheckBox22", false}};
+                        {13, "ComboBox13", "CheckBox22", false},
+                        {13, "ComboBox13", "SpinEdit5", false},   // the harmonics of positions
+                        {0, "ComboBox14", "Asp_HEditMask_Orb", true}};  // "Orb=" or the table
   for (const Case& k : cases) {
     SCOPED_TRACE(k.follower);
     CriteriaWindowCase c;
@@ -418,6 +481,69 @@ TEST(ModelsCriteriaWindows, ControlsServingOneChoiceFollowIt) {
       EXPECT_TRUE(on());
     });
   }
+}
+
+TEST(ModelsCriteriaWindows, ThePageIndexAndThePagesFollowEachOther) {
+  CriteriaWindowCase c;
+  c.choices.ActivePage = 9;
+  c.Run([](TWWEv_Iter& w) {
+    auto* index = Find<QListWidget>(&w, "ListBox2");
+    auto* pages = Find<QTabWidget>(&w, "PageControl1");
+    ASSERT_TRUE(index->isVisible());
+    ASSERT_EQ(index->count(), pages->count());
+    for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(index->item(i)->text(), pages->tabText(i));
+    EXPECT_EQ(index->currentRow(), 9) << "the remembered page selects its line";
+    // Four columns: the last line stands right of the first, on the index's face.
+    const QRect first = index->visualItemRect(index->item(0));
+    const QRect last = index->visualItemRect(index->item(index->count() - 1));
+    EXPECT_GT(last.left(), first.left() + 2 * first.width());
+    EXPECT_TRUE(index->viewport()->rect().contains(last));
+    QTest::mouseClick(index->viewport(), Qt::LeftButton, {}, last.center());
+    EXPECT_EQ(pages->currentIndex(), index->count() - 1);
+    pages->setCurrentIndex(11);
+    EXPECT_EQ(index->currentRow(), 11);
+    index->setCurrentRow(3);
+    EXPECT_EQ(pages->currentIndex(), 3);
+  });
+  c.o.PageSet = {8};
+  c.Run([](TWWEv_Iter& w) { EXPECT_FALSE(Find<QListWidget>(&w, "ListBox2")->isVisible()); });
+}
+
+TEST(ModelsCriteriaWindows, MarkersShowWhileTheExtendedRegionWidensTheOrbs) {
+  struct Case {
+    bool shown;  // ShowExtendedOrb
+    int region;
+    bool marked;
+  };
+  const Case cases[] = {{true, 0, false}, {true, 20, true}, {false, 20, false}};
+  const std::pair<int, const char*> markers[] = {
+      {0, "Shape2"}, {1, "Shape3"}, {6, "Shape4"}, {7, "Shape5"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.shown) + " " + std::to_string(k.region));
+    CriteriaWindowCase c;
+    c.o.ShowExtendedOrb = k.shown;
+    c.Run([&](TWWEv_Iter& w) {
+      Find<QSpinBox>(&w, "SpinEdit8")->setValue(k.region);
+      for (const auto& [page, name] : markers) {
+        Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(page);
+        EXPECT_EQ(Find<QWidget>(&w, name)->isVisible(), k.marked) << name;
+      }
+    });
+  }
+}
+
+TEST(ModelsCriteriaWindows, TheTimerShowsTheListAsItIsNow) {
+  CriteriaWindowCase c;
+  c.Run([&c](TWWEv_Iter& w) {
+    EXPECT_EQ(Find<QLabel>(&w, "Panel5")->text(), "N=0");
+    EXPECT_FALSE(Find<QPushButton>(&w, "SpeedButton17")->isEnabled());
+    events::EventRecord e;
+    e._T = events::KindAspects;
+    c.list.AddEvent(e, std::nullopt, {});  // not through the window
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return Find<QLabel>(&w, "Panel5")->text() == "N=1"; }, 2000));
+    EXPECT_TRUE(Find<QPushButton>(&w, "BitBtn3")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(&w, "SpeedButton17")->isEnabled());
+  });
 }
 
 TEST(ModelsCriteriaWindows, CompImportsTheCompositeTermsOfTheChosenLibrary) {
