@@ -693,11 +693,11 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
   listButtons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pageIndex_);
-  layout->addWidget(pages_, 3);
-  layout->addLayout(listPanel, 2);
+  layout->addWidget(pages_, 1);
+  layout->addLayout(listPanel, 1);
   layout->addLayout(listButtons);
   layout->addLayout(buttons.row);
-  resize(760, 760);
+  resize(780, 900);
   auto* timer = new QTimer(this);
   timer->setObjectName("Timer1");
   connect(timer, &QTimer::timeout, this, [this] { Timer1Timer(); });

@@ -528,6 +528,7 @@ TEST(ModelsCriteriaWindows, MarkersShowWhileTheExtendedRegionWidensTheOrbs) {
         Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(page);
         EXPECT_EQ(Find<QWidget>(&w, name)->isVisible(), k.marked) << name;
       }
+      if (k.marked && qEnvironmentVariableIsSet("QUARVEL_SHOT")) w.grab().save(qEnvironmentVariable("QUARVEL_SHOT") + ".marked.png");
     });
   }
 }
