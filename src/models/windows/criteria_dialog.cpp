@@ -734,9 +734,7 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
         line->addWidget(edit);
         line->addWidget(Marker(Sheet, r.markerName));
         line->addStretch();
-        QWidget* label = caption(r);
-        if (label) form->addRow(label, line);
-        else form->addRow(line);
+        add(caption(r), line);
         break;
       }
       case Row::Lines: {
