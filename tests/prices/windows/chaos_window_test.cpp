@@ -1,8 +1,8 @@
 // The chaos theory window on a known series: a random walk's gains give H near 0.5 and its level
 // far above; the split at the pointer, the cleared diagram after an algorithm change, a series
-// too short for a fit, the phase space with its lags, the index frames (the target's read at
-// "Calculate", the phase frames' changes recalculating their own window only) and the close on
-// replaced price data.
+// too short for a fit, the phase space with its lags (its trace filling the plot edge to edge on a
+// real history), the index frames (the target's read at "Calculate", the phase frames' changes
+// recalculating their own window only) and the close on replaced price data.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,18 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "foundation/program_files.h"
+#include "foundation/screen_mapping.h"
 #include "foundation/time_scale.h"
 #include "prices/price_series.h"
 #include "prices/windows/chaos_window.h"
 #include "prices/windows/index_selector_frame.h"
 #include "prices_test_support.h"
+#include "support/test_support.h"
 #include "support/window_test_support.h"
 
 namespace {
@@ -43,6 +47,17 @@ class ChaosWindowTest : public ::testing::Test {
       bars.push_back({(k + 1) * foundation::OneDay, c, c + 1, c - 1, c});
     }
     prices_test::Fill(series, bars);
+  }
+  // The daily history of the fixture file.
+  void LoadDaily() {
+    prices_test::ScriptedImportDialogs dialogs;
+    std::string bad;
+    int32_t lines = 0;
+    const foundation::Outcome r = series.LoadText(
+        testing_support::TestDataPath("prices/daily_walk.csv"), 12, 0, 0, {1, 2, 3, 4, 5, 0, 0},
+        bad, 150, lines, nullptr, nullptr, false, false, 0, false, false, false);
+    ASSERT_TRUE(r.ok()) << r.message();
+    series.Tick = foundation::OneDay;
   }
   TWW_QVMemoryStatus* Open() {
     window = ShowChaosTheory(series, {}, QFont());
@@ -169,6 +184,51 @@ TEST_F(ChaosWindowTest, PhaseSpaceFollowsTheLagsAndTheTimeStrip) {
   EXPECT_EQ(w.PhasePoints().Count(), 0);
   const QImage empty = Paint(w, &TWW_QVMemoryStatus::PaintPhase);
   EXPECT_EQ(Pixels(empty, qRgb(255, 255, 255)), empty.width() * empty.height());
+}
+
+// The phase trace (red to blue) is the only colour of the chart far from grey with little green.
+// Its range is the pairs' bounds, so the trace fills the plotting area (20, 2, 98, 80 percent
+// of the box) edge to edge and never leaves it.
+void ExpectTraceFillsPlot(const QImage& image, const char* what) {
+  const foundation::ScreenRect plot =
+      foundation::PercentRect0({0, 0, image.width(), image.height()}, 20, 2, 98, 80);
+  int outside = 0;
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() + 64 > std::max(c.red(), c.blue())) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      outside += x < plot.Left || x > plot.Right || y < plot.Top || y > plot.Bottom;
+    }
+  EXPECT_EQ(outside, 0) << what;
+  EXPECT_NEAR(left, plot.Left, 1) << what;
+  EXPECT_NEAR(right, plot.Right, 1) << what;
+  EXPECT_NEAR(top, plot.Top, 1) << what;
+  EXPECT_NEAR(bottom, plot.Bottom, 1) << what;
+}
+
+TEST_F(ChaosWindowTest, ThePhaseTraceFillsItsPlot) {
+  LoadDaily();
+  TWW_QVMemoryStatus& w = *Open();
+  const struct {
+    int YLag, XLag;
+  } cases[] = {{100, 0}, {0, 0}, {0, 50}, {30, 7}};
+  for (const auto& c : cases) {
+    Own<QSpinBox>(&w, "SpinEdit1")->setValue(c.YLag);
+    Own<QSpinBox>(&w, "SpinEdit2")->setValue(c.XLag);
+    const std::string what = "Y lag " + std::to_string(c.YLag) + ", X lag " +
+                             std::to_string(c.XLag);
+    const QImage image = Paint(w, &TWW_QVMemoryStatus::PaintPhase);
+    ExpectTraceFillsPlot(image, what.c_str());
+  }
+  // The closes (about 80) as X against an oscillator about 0: each axis keeps its own range.
+  QTest::keyClick(testing_support::Find<QComboBox>(
+                      testing_support::Find<TFrame_Stock_Index>(&w, "Frame_Stock_Index3"),
+                      "ComboBox1"),
+                  Qt::Key_Home);
+  ExpectTraceFillsPlot(Paint(w, &TWW_QVMemoryStatus::PaintPhase), "X the closes");
 }
 
 TEST_F(ChaosWindowTest, TheIndexFramesOfTheWindow) {
