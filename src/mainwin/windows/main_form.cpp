@@ -620,6 +620,16 @@ void TForm1::FormCreate() {
   });
 }
 
+namespace {
+
+void InvalidateNestedLayouts(QLayout& Layout) {
+  Layout.invalidate();
+  for (int i = 0; i < Layout.count(); ++i)
+    if (QLayout* inner = Layout.itemAt(i)->layout()) InvalidateNestedLayouts(*inner);
+}
+
+}  // namespace
+
 void TForm1::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   // The state is loaded and the profile created once; a window shown again keeps them.
@@ -631,6 +641,10 @@ void TForm1::showEvent(QShowEvent* e) {
 
 void TForm1::FormShow() {
   SetRussianCaptions();
+  // A hidden page keeps the sizes of its old captions in its inner rows until it is first
+  // shown, which would then widen the window; its rows measure the new captions now.
+  for (int i = 0; i < pages_->count(); ++i)
+    if (QLayout* l = pages_->widget(i)->layout()) InvalidateNestedLayouts(*l);
   pages_->setTabVisible(2, false);
   delete page_list_->takeItem(2);
   setWindowTitle(windowTitle() + QString::fromLatin1(BuildText));

@@ -512,3 +512,46 @@ TEST(MainFormCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceA
   }
   EXPECT_EQ(paintedRight(), free);
 }
+
+// Choosing the "VazidAdezod" page and back leaves the window as wide as it was, also at its
+// narrowest; on that page an open MESA projection draws over the rows of the events view, above
+// its time axis (at most the lowest 100 pixels of the chart).
+TEST(MainFormCommands, TheEventsPageKeepsTheWindowWidthAndDrawsProjectionsOverItsRows) {
+  CalculatedWindow w;
+  w.Run("MesaProjection1");
+  ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
+  auto* mesa = w.form->findChild<prices::TMM_Mesa*>();
+  auto* use = mesa->ServePanel()->findChild<QCheckBox*>();
+  ASSERT_NE(use, nullptr);
+  auto* pages = Find<QListWidget>(w.form.get(), "ListView1");
+  // The narrowest first, before the page was ever shown.
+  for (const bool narrowest : {true, false}) {
+    w.form->resize(narrowest ? w.form->minimumSizeHint().width() : 1100, 760);
+    testing_support::Settle();
+    const int width = w.form->width();
+    for (const int page : {1, 0}) {
+      pages->setCurrentRow(page);
+      testing_support::Settle();
+      w.form->PaintBoxM()->grab();
+      testing_support::Settle();
+      EXPECT_EQ(w.form->width(), width) << narrowest << " page " << page;
+    }
+  }
+  pages->setCurrentRow(1);
+  testing_support::Settle();
+  const QImage drawn = w.form->PaintBoxM()->grab().toImage();
+  use->click();
+  testing_support::Settle();
+  const QImage bare = w.form->PaintBoxM()->grab().toImage();
+  ASSERT_EQ(drawn.size(), bare.size());
+  int top = drawn.height(), bottom = -1;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != bare.pixel(x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(bottom, 0) << "no projection drawn";
+  EXPECT_LT(bottom, drawn.height() - 100);
+  EXPECT_LT(top, drawn.height() / 2);
+}
