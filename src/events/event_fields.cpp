@@ -644,6 +644,11 @@ size_t KindBlockSize(int Kind) {
   return Blocks().size[Kind];
 }
 
+bool IsUnderConstruction(int Kind) {
+  const KindRow* row = Row(Kind);
+  return row && row->Name == "Under Construction";
+}
+
 const Field* OrbField(int Kind) {
   if (Kind < 0 || Kind >= NumEventKinds) return nullptr;
   return kOrbs[Kind];

@@ -195,6 +195,10 @@ struct KindRow {
 // The row of a kind; nullptr above 41.
 const KindRow* Row(int Kind);
 
+// The kind's editor page is "Under Construction" (kinds 22, 27 and 28): its events are read,
+// kept and written, never edited.
+bool IsUnderConstruction(int Kind);
+
 // The fields of a kind in the order of its section keys; empty for kinds 28, 38 and above 41.
 std::span<const Field> KindFields(int Kind);
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "events/event_kinds.h"
 #include "events/event_occurrence.h"
 #include "events/event_section.h"
 #include "foundation/axes.h"
@@ -174,7 +175,7 @@ bool TEvList::Append(const TEvList& Source) {
 
 bool TEvList::EnsureStaticCycleEvent(const foundation::GlyphSettings& Glyphs) {
   for (const ModelEventItem& i : items_)
-    if (i.Event._T == events::KindStaticCycle && i.Event.StaticCycle.NEV1 == 0) return false;
+    if (events::IsConstantEvent(i.Event)) return false;
   events::EventRecord e = events::DefaultEventRecord(events::KindStaticCycle, Glyphs);
   e.StaticCycle.NEV1 = 0;
   AddEvent(e, std::nullopt, {1.0, MissingValue, MissingValue, DefaultKernelWidth});

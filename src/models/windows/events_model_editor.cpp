@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "astro/aspect_definitions.h"
+#include "events/event_fields.h"
 #include "events/event_section.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
@@ -463,9 +464,7 @@ void TWW_EdEv::Tick() {
 
 bool EditEventDialog(TWW_EdEv& ProgramEditor, EventRecord& Event, std::string& Header, int MaxLen,
                      bool OwnWindow) {
-  if (Event._T == events::KindTerm || Event._T == events::KindDistance ||
-      Event._T == events::KindReserved28)
-    return false;
+  if (events::fields::IsUnderConstruction(Event._T)) return false;
   std::unique_ptr<TWW_EdEv> own;
   TWW_EdEv* editor = &ProgramEditor;
   // A visible editor keeps its model; the call gets an editor of its own.

@@ -210,8 +210,10 @@ TEST_F(EventsModelEditorTest, UncheckingAViewHidesItsKindsButTheShownPage) {
 
 TEST_F(EventsModelEditorTest, EditEventDialogEditsOneEventForACaller) {
   std::string header = "note";
-  EventRecord refused = buffers[events::KindTerm];
-  EXPECT_FALSE(EditEventDialog(editor, refused, header, 255, false));
+  for (int kind : {events::KindTerm, events::KindDistance, events::KindReserved28}) {
+    EventRecord refused = buffers[static_cast<size_t>(kind)];
+    EXPECT_FALSE(EditEventDialog(editor, refused, header, 255, false)) << kind;
+  }
 
   EventRecord e = buffers[events::KindAspects];
   const EventRecord before = e;
