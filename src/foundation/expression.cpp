@@ -64,37 +64,43 @@ Ext Apply(Function f, Ext x) {
 
 constexpr size_t kUnclosed = static_cast<size_t>(-1);
 
-// One evaluation. A part of the text is a range [from, to) of it; closing[i] is the position of
-// the ")" that closes a "(" at i. Each part's operators are found by stepping over its
-// parenthesised groups, so every character is looked at a fixed number of times.
-class Evaluation {
+// Reads a formula into the steps that evaluate it. A part of the text is a range [from, to) of
+// it; closing[i] is the position of the ")" that closes a "(" at i. Each part's operators are
+// found by stepping over its parenthesised groups, so every character is looked at a fixed number
+// of times. The steps come in the order in which the operands are taken in, left to right; the
+// first error found in reading becomes the last step, so that the evaluation meets it just where
+// it would have met it going through the text.
+class Reader {
  public:
-  Evaluation(ExprEvaluator& e, std::string_view s, const std::vector<size_t>& closing)
-      : e_(e), s_(s), closing_(closing) {}
+  Reader(const ExprEvaluator::Table& variables, std::string_view s,
+         const std::vector<size_t>& closing, std::vector<ExprStep>& steps,
+         std::vector<std::string>& names)
+      : variables_(variables), s_(s), closing_(closing), steps_(steps), names_(names) {}
 
   // A sum: products joined by "+" and "-", left to right. A leading "-" negates the first
   // operand of the first product only.
-  bool Sum(size_t from, size_t to, int depth, Ext& value) {
+  bool Sum(size_t from, size_t to, int depth) {
     bool negateFirst = false;
     if (from < to && s_[from] == '-') {
       negateFirst = true;
       ++from;
     }
     return Chain(
-        from, to, '+', '-', value,
-        [&](size_t a, size_t b, bool first, Ext& x) {
-          return Product(a, b, first && negateFirst, depth, x);
-        },
-        [](char op, Ext& result, Ext x) {
-          result = op == 0 ? x : op == '+' ? result + x : result - x;
-          return true;
+        from, to, '+', '-',
+        [&](size_t a, size_t b, bool first) { return Product(a, b, first && negateFirst, depth); },
+        [this](char op) {
+          if (op != 0) Emit(op == '+' ? ExprStep::Add : ExprStep::Subtract);
         });
   }
 
  private:
+  void Emit(ExprStep::Kind op, uint8_t code = 0, int32_t index = 0, long double value = 0) {
+    steps_.push_back(ExprStep{op, code, index, value});
+  }
+
   bool Fail(uint8_t code, std::string_view name = {}) {
-    e_.ExprError = code;
-    e_.ExprErrorName = CutToChars(name, ExprErrorNameMax);
+    names_.push_back(CutToChars(name, ExprErrorNameMax));
+    Emit(ExprStep::Fail, code, static_cast<int32_t>(names_.size() - 1));
     return false;
   }
 
@@ -119,49 +125,37 @@ class Evaluation {
   }
 
   // The parts of [from, to) between the operators op1 and op2 outside groups, left to right:
-  // part(from, to, first, x) evaluates one, join(op, result, x) takes it in (op 0 for the first).
+  // part(from, to, first) reads one, join(op) takes it in (op 0 for the first).
   template <class Part, class Join>
-  bool Chain(size_t from, size_t to, char op1, char op2, Ext& value, Part&& part, Join&& join) {
+  bool Chain(size_t from, size_t to, char op1, char op2, Part&& part, Join&& join) {
     char op = 0;
-    Ext result = 0;
     for (;;) {
       size_t at = 0;
-      if (!FindOperator(from, to, op1, op2, at)) return false;
-      Ext x = 0;
-      if (!part(from, at, op == 0, x) || !join(op, result, x)) return false;
-      if (at >= to) break;
+      if (!FindOperator(from, to, op1, op2, at) || !part(from, at, op == 0)) return false;
+      join(op);
+      if (at >= to) return true;
       op = s_[at];
       from = at + 1;
     }
-    value = result;
-    return true;
   }
 
   // A product: operands joined by "*" and "/", left to right.
-  bool Product(size_t from, size_t to, bool negateFirst, int depth, Ext& value) {
+  bool Product(size_t from, size_t to, bool negateFirst, int depth) {
     return Chain(
-        from, to, '*', '/', value,
-        [&](size_t a, size_t b, bool first, Ext& x) {
-          if (!Operand(a, b, depth, x)) return false;
-          if (first && negateFirst) x = -x;
+        from, to, '*', '/',
+        [&](size_t a, size_t b, bool first) {
+          if (!Operand(a, b, depth)) return false;
+          if (first && negateFirst) Emit(ExprStep::Negate);
           return true;
         },
-        [this](char op, Ext& result, Ext x) {
-          if (op == 0) {
-            result = x;
-          } else if (op == '*') {
-            result *= x;
-          } else {
-            if (x == 0) return Fail(ExprDivisionByZero);
-            result /= x;
-          }
-          return true;
+        [this](char op) {
+          if (op != 0) Emit(op == '*' ? ExprStep::Multiply : ExprStep::Divide);
         });
   }
 
   // One operand: a number, a variable, "(expression)" or "NAME(expression)". Anything after the
   // closing parenthesis makes the whole token an unknown operand.
-  bool Operand(size_t from, size_t to, int depth, Ext& value) {
+  bool Operand(size_t from, size_t to, int depth) {
     const std::string_view tok = s_.substr(from, to - from);
     const size_t open = tok.find('(');
     if (open != std::string_view::npos) {
@@ -173,17 +167,20 @@ class Evaluation {
         if (f == Function::None) return Fail(ExprUnknownFunction, name);
       }
       if (depth >= ExprNestingMax) return Fail(ExprNestingTooDeep);
-      Ext inner = 0;
-      if (!Sum(from + open + 1, to - 1, depth + 1, inner)) return false;
-      value = open == 0 ? inner : Apply(f, inner);
+      if (!Sum(from + open + 1, to - 1, depth + 1)) return false;
+      if (open > 0) Emit(ExprStep::Function, static_cast<uint8_t>(f));
       return true;
     }
-    if (ReadNumber(tok, value)) return true;
+    Ext number = 0;
+    if (ReadNumber(tok, number)) {
+      Emit(ExprStep::Number, 0, 0, number);
+      return true;
+    }
     if (!tok.empty()) {
       for (int i = 1; i <= NumExprVariables; ++i) {
-        const ExprVariable& v = e_.ExprVariables[i];
+        const ExprVariable& v = variables_[static_cast<size_t>(i)];
         if (!v.Name.empty() && EqualNoCase(v.Name, tok)) {
-          value = v.Value;
+          Emit(ExprStep::Variable, 0, i);
           return true;
         }
       }
@@ -191,9 +188,11 @@ class Evaluation {
     return Fail(ExprUnknownOperand, tok);
   }
 
-  ExprEvaluator& e_;
+  const ExprEvaluator::Table& variables_;
   std::string_view s_;
   const std::vector<size_t>& closing_;
+  std::vector<ExprStep>& steps_;
+  std::vector<std::string>& names_;
 };
 
 // closing[i] := the position of the ")" that closes the "(" at i, or kUnclosed. The open
@@ -233,22 +232,70 @@ void ExprEvaluator::SetExprVariable(int Index, std::string_view Name, double Val
   ExprVariables[Index].Value = Value;
 }
 
-void ExprEvaluator::EvalExpression(std::string_view S, double& Value, bool& OK) {
-  ExprError = ExprOk;
-  Ext v = 0;
-  OK = ReadNumber(S, v);
-  if (!OK) {
-    MatchParentheses(S, closing_);
-    OK = Evaluation(*this, S, closing_).Sum(0, S.size(), 0, v);
+void ExprEvaluator::CompileExpression(std::string_view S) {
+  steps_.clear();
+  failure_names_.clear();
+  Ext number = 0;
+  if (ReadNumber(S, number)) {
+    steps_.push_back(ExprStep{ExprStep::Number, 0, 0, number});
+    return;
   }
-  if (OK && !std::isfinite(static_cast<double>(v))) {
+  MatchParentheses(S, closing_);
+  Reader(ExprVariables, S, closing_, steps_, failure_names_).Sum(0, S.size(), 0);
+}
+
+void ExprEvaluator::EvalCompiled(double& Value, bool& OK) {
+  ExprError = ExprOk;
+  OK = false;
+  stack_.clear();
+  for (const ExprStep& step : steps_) {
+    switch (step.Op) {
+      case ExprStep::Number: stack_.push_back(step.Value); continue;
+      case ExprStep::Variable:
+        stack_.push_back(ExprVariables[static_cast<size_t>(step.Index)].Value);
+        continue;
+      case ExprStep::Negate: stack_.back() = -stack_.back(); continue;
+      case ExprStep::Function:
+        stack_.back() = Apply(static_cast<Function>(step.Code), stack_.back());
+        continue;
+      case ExprStep::Fail:
+        ExprError = step.Code;
+        ExprErrorName = failure_names_[static_cast<size_t>(step.Index)];
+        return;
+      default: break;
+    }
+    const Ext x = stack_.back();
+    stack_.pop_back();
+    Ext& result = stack_.back();
+    switch (step.Op) {
+      case ExprStep::Add: result += x; break;
+      case ExprStep::Subtract: result -= x; break;
+      case ExprStep::Multiply: result *= x; break;
+      default:
+        if (x == 0) {
+          ExprError = ExprDivisionByZero;
+          ExprErrorName.clear();
+          return;
+        }
+        result /= x;
+    }
+  }
+  const Ext v = stack_.back();
+  if (!std::isfinite(static_cast<double>(v))) {
     // A square root of a negative number or an overflow: no usable value.
     ExprError = ExprArithmeticFault;
     ExprErrorName.clear();
-    OK = false;
+    return;
   }
-  if (OK) Value = static_cast<double>(v);
+  OK = true;
+  Value = static_cast<double>(v);
 }
+
+void ExprEvaluator::EvalExpression(std::string_view S, double& Value, bool& OK) {
+  CompileExpression(S);
+  EvalCompiled(Value, OK);
+}
+
 std::string ExprErrorMessage(uint8_t Error, std::string_view Name, bool LineBreak) {
   const std::string prefix =
       LineBreak ? std::string("Ошибка в задании формулы !\n") : std::string("Ошибка в задании формулы !   ");

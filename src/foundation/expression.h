@@ -19,6 +19,15 @@ inline constexpr int ExprErrorNameMax = 50;
 // Parentheses nest at most this deep (a formula of the stored 255 characters holds at most 127).
 inline constexpr int ExprNestingMax = 256;
 
+// One step of a read formula (see ExprEvaluator::CompileExpression).
+struct ExprStep {
+  enum Kind : uint8_t { Number, Variable, Negate, Function, Add, Subtract, Multiply, Divide, Fail };
+  Kind Op = Number;
+  uint8_t Code = 0;     // Function: which one; Fail: the error
+  int32_t Index = 0;    // Variable: the entry; Fail: the name in the failure names
+  long double Value = 0;  // Number
+};
+
 struct ExprVariable {
   std::string Name;  // at most 20 characters; empty = unused
   double Value = 0;
@@ -40,7 +49,8 @@ class ExprEvaluator {
  public:
   // Entries 1..150 (entry 0 is not used); a new evaluator has every entry empty. Names match
   // case-insensitively, the first matching entry from 1 wins.
-  std::array<ExprVariable, NumExprVariables + 1> ExprVariables;
+  using Table = std::array<ExprVariable, NumExprVariables + 1>;
+  Table ExprVariables;
   // The error of the last evaluation (0 none), and the operand or function name of errors 1, 2.
   uint8_t ExprError = ExprOk;
   std::string ExprErrorName;
@@ -54,8 +64,18 @@ class ExprEvaluator {
   // ExprError (and ExprErrorName) set; Value is then left unchanged.
   void EvalExpression(std::string_view S, double& Value, bool& OK);
 
+  // For a formula evaluated many times over changing values: S is read once against the names
+  // the table holds now, and each EvalCompiled gives what EvalExpression(S) would give with the
+  // values the table holds then, its error included. Read it again after a name changes. A copy
+  // of the evaluator carries the read formula with it (one copy per thread).
+  void CompileExpression(std::string_view S);
+  void EvalCompiled(double& Value, bool& OK);
+
  private:
-  std::vector<size_t> closing_;  // per "(" of the text being evaluated: its ")" (reused)
+  std::vector<size_t> closing_;  // per "(" of the text being read: its ")" (reused)
+  std::vector<ExprStep> steps_;  // the read formula, in the order of its evaluation
+  std::vector<std::string> failure_names_;
+  std::vector<long double> stack_;  // EvalCompiled's operands (reused)
 };
 
 // The message text for an error: "Ошибка в задании формулы !" then three blanks (or a line break

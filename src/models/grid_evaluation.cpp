@@ -74,8 +74,10 @@ uint8_t Percent(int64_t Done, int64_t Total) {
   return Total > 0 ? static_cast<uint8_t>(std::clamp<int64_t>(Done * 100 / Total, 0, 100)) : 0;
 }
 
-// A scan costs some hundreds of steps per combination.
+// A scan costs some hundreds of steps per combination; the formula of a large model some hundreds
+// of steps a bar.
 constexpr int64_t ScanWorkPerBar = 2000;
+constexpr int64_t FormulaWorkPerBar = 1000;
 
 }  // namespace
 
@@ -165,7 +167,7 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
     for (int32_t i = 0; i < n; ++i)
       if (Events[static_cast<size_t>(i)])
         slotValues.emplace_back(i + 1, series_[static_cast<size_t>(i)].Values.data());
-    const std::string text(Formula);
+    evaluator.CompileExpression(Formula);
     auto body = [&](int64_t first, int64_t end) {
       foundation::ExprEvaluator local = evaluator;
       for (int64_t j = first; j < end; ++j) {
@@ -173,11 +175,12 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
           local.ExprVariables[static_cast<size_t>(entry)].Value = values[j - 1];
         double value = 0;
         bool ok = false;
-        local.EvalExpression(text, value, ok);
+        local.EvalCompiled(value, ok);
         formula.Values[static_cast<size_t>(j - 1)] = ok ? static_cast<float>(value) : 0.0f;
       }
     };
-    WalkBars(1, int64_t{bars} + 1, UseWorkerThreads, 200, body, [](int64_t) { return true; });
+    WalkBars(1, int64_t{bars} + 1, UseWorkerThreads, FormulaWorkPerBar, body,
+             [](int64_t) { return true; });
   }
   std::string unused;
   formula.Event = events::EventRecord{};
@@ -208,10 +211,10 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
   if (first > last) return {};
 
   if (ShowProgress) foundation::ShowProgress("", "", true);
-  const std::string text(Formula);
+  // The formula is read once: its variables L1..Ln stand in entries 1..n whatever the values.
+  evaluator.CompileExpression(Formula);
   auto body = [&](int64_t from, int64_t end) {
     foundation::ExprEvaluator local = evaluator;
-    std::vector<double> totals(static_cast<size_t>(n), 0.0);
     events::MomentValues decoded;
     for (int64_t j = from; j < end; ++j) {
       events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), nullptr);
@@ -219,12 +222,10 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
       moment.Values = &decoded;
       for (int32_t q = 0; q < n; ++q)
         if (const auto& scan = (*scans)[static_cast<size_t>(q)])
-          totals[static_cast<size_t>(q)] = scan->Scan(moment, Settings).Total;
-      events::SetModelVariables(local, Events,
-                                [&](int32_t q) { return totals[static_cast<size_t>(q)]; });
+          local.ExprVariables[static_cast<size_t>(q) + 1].Value = scan->Scan(moment, Settings).Total;
       double value = 0;
       bool ok = false;
-      local.EvalExpression(text, value, ok);
+      local.EvalCompiled(value, ok);
       Out.SetValue(static_cast<int32_t>(j), ok ? value : 0);
     }
   };
