@@ -209,3 +209,44 @@ TEST_F(Expression, MessageTexts) {
             "Ошибка в задании формулы !   слишком много вложенных скобок");
   EXPECT_EQ(ExprErrorMessage(ExprOk, ""), "");
 }
+
+TEST_F(Expression, AFormulaReadOnceGivesWhatEachEvaluationGivesAsTheValuesChange) {
+  // The names stay, the values change between evaluations: each evaluation of the read formula
+  // must equal a full evaluation with those values, its error and the error's name included.
+  const char* formulas[] = {
+      "L1+L2*L3",    "L1/L2",          "-L1*L2+L3",     "NOT(L1)*SQRT(L2)", "L1/(L2-L3)",
+      "L1+X",        "L2/0+Y",         "L1+(L2",        "EXP(L1*L3)",       "RRR(L2)-2.5E1",
+      "l1*l2/l3",    "(L1)(L2)",       "7.5",           "FOO(L1)",          "L1/L2/L3+L1",
+  };
+  const double values[][3] = {{1, 2, 3}, {0, 0, 0}, {-4, 0, 2}, {1e4, 3, -1}, {0.5, -2, 0}};
+  ExprEvaluator read;
+  for (const char* f : formulas) {
+    for (int i = 1; i <= 3; ++i) read.SetExprVariable(i, "L" + std::to_string(i), 0);
+    read.CompileExpression(f);
+    for (const auto& v : values) {
+      for (int i = 1; i <= 3; ++i) {
+        read.ExprVariables[static_cast<size_t>(i)].Value = v[i - 1];
+        e.SetExprVariable(i, "L" + std::to_string(i), v[i - 1]);
+      }
+      double once = -99, full = -99;
+      bool onceOk = false, fullOk = false;
+      read.EvalCompiled(once, onceOk);
+      e.EvalExpression(f, full, fullOk);
+      EXPECT_EQ(onceOk, fullOk) << f << " at " << v[0] << "," << v[1] << "," << v[2];
+      EXPECT_EQ(read.ExprError, e.ExprError) << f;
+      EXPECT_EQ(read.ExprErrorName, e.ExprErrorName) << f;
+      EXPECT_EQ(once, full) << f;  // bit for bit, or both left at -99
+    }
+  }
+  // A copy carries the read formula and evaluates over its own values.
+  read.CompileExpression("L1*10");
+  ExprEvaluator copy = read;
+  copy.ExprVariables[1].Value = 4;
+  double value = 0;
+  bool ok = false;
+  copy.EvalCompiled(value, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(value, 40);
+  read.EvalCompiled(value, ok);
+  EXPECT_EQ(value, read.ExprVariables[1].Value * 10);
+}
