@@ -1,6 +1,8 @@
 #include "events/event_scan.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -418,6 +420,33 @@ AspectList AspectsOf(const Scanner& sc, const ObjectSet& Aspects, TestedFn&& Tes
   return list;
 }
 
+// The slots of Slots whose value in Values stands in the aspect of test A to Ref within Orb
+// (Frame::AspectHolds(A, Ref, Values[s], Orb)), as bits. Values within one turn are compared
+// without branches, since which pairs hold cannot be predicted; the difference of two such
+// values is reduced as RealMod reduces it, by one addition.
+uint64_t SlotsInAspect(const Frame& F, const Frame::AspectTest& A, double Ref,
+                       const double* Values, uint64_t Slots, double Orb) {
+  uint64_t hits = 0;
+  if (A.Form != Frame::AspectTest::Plain || !(Ref >= 0 && Ref < 360)) {
+    ForBits(Slots, [&](int s) { hits |= uint64_t{F.AspectHolds(A, Ref, Values[s], Orb)} << s; });
+    return hits;
+  }
+  const double angle = A.Angle;
+  ForBits(Slots, [&](int s) {
+    const double v = Values[s];
+    bool holds;
+    if (v >= 0 && v < 360) {
+      const double raw = v - Ref;
+      const double d = raw + (raw < 0 ? 360.0 : 0.0);
+      holds = std::min(std::fabs(d - angle), std::fabs(d - 360 + angle)) < Orb;
+    } else {
+      holds = F.AspectHolds(A, Ref, v, Orb);
+    }
+    hits |= uint64_t{holds} << s;
+  });
+  return hits;
+}
+
 void ScanAspects(Scanner& sc) {
   const AspectsParams& p = sc.e.Aspects;
   AspectsOcc& o = sc.occ.Aspects;
@@ -451,13 +480,20 @@ void ScanAspects(Scanner& sc) {
     // The status filters do not depend on the partner nor on the aspect.
     if (!partners || (filterA && !sc.StatusHolds(a, p.A0, p.A11, p.V7))) return;
     o.A1 = static_cast<uint8_t>(a);
-    ForBits(partners, [&](int b) {
+    // The partners in each aspect at the moment, then the hits in the order of the partners.
+    uint64_t inAspect[std::size(AspectList{}.entries)], any = 0;
+    for (int i = 0; i < tests.count; ++i) {
+      const AspectList::Entry& t = tests.entries[i];
+      any |= inAspect[i] =
+          t.Tested ? SlotsInAspect(f, t.Test, nowA[a], nowB, partners, nowOrb) : partners;
+    }
+    ForBits(any, [&](int b) {
       o.A4 = static_cast<uint8_t>(b);
       if ((!bySlots && !sc.Valid()) || (filterB && !sc.StatusHolds(b, p.A3, p.A44, p.V7)))
         return;
-      for (const AspectList::Entry& t : tests) {
-        if (t.Tested && !f.AspectHolds(t.Test, nowA[a], nowB[b], nowOrb)) continue;
-        o.A2 = t.Aspect;
+      for (int i = 0; i < tests.count; ++i) {
+        if (!((inAspect[i] >> b) & 1)) continue;
+        o.A2 = tests.entries[i].Aspect;
         sc.Evaluate();
       }
     });
@@ -491,11 +527,15 @@ void ScanMiddlePoints(Scanner& sc) {
       // On the same side the third object is neither of the pair.
       const uint64_t others =
           p.M0 == p.M4 ? thirdBits & ~(uint64_t{1} << a | uint64_t{1} << b) : thirdBits;
-      ForBits(others, [&](int c) {
+      // The third objects in each aspect, then the hits in the order of the objects.
+      uint64_t inAspect[std::size(AspectList{}.entries)], any = 0;
+      for (int i = 0; i < tests.count; ++i)
+        any |= inAspect[i] = SlotsInAspect(f, tests.entries[i].Test, mid, nowThird, others, nowOrb);
+      ForBits(any, [&](int c) {
         o.M5 = static_cast<uint8_t>(c);
-        for (const AspectList::Entry& t : tests) {
-          if (!f.AspectHolds(t.Test, mid, nowThird[c], nowOrb)) continue;
-          o.M3 = t.Aspect;
+        for (int i = 0; i < tests.count; ++i) {
+          if (!((inAspect[i] >> c) & 1)) continue;
+          o.M3 = tests.entries[i].Aspect;
           sc.Evaluate();
         }
       });
