@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "astro/aspects.h"
 #include "astro/search.h"
@@ -127,26 +128,26 @@ void ForSlots(uint64_t bits, Fn&& fn) {
   for (; bits; bits &= bits - 1) fn(std::countr_zero(bits));
 }
 
+// Whether an object at P lies within Orb of the point X (the arc, ends included); PointInTurn
+// says X lies within one turn.
+inline bool NearPoint(double P, double X, bool PointInTurn, double Orb) {
+  if (PointInTurn && P >= 0 && P < 360) {
+    // Both within one turn: their difference lies within a turn either side, where the
+    // reduction is one addition; written without branches, since which objects are near
+    // cannot be predicted.
+    const double d = P - X;
+    const double r = d < 0 ? d + 360 : d;
+    return (r > 180 ? 360 - r : r) <= Orb;
+  }
+  return !IsMissing(P) && ArcOfAngle(P - X) <= Orb;
+}
+
 // The members of Objects near the point X, as bits.
-uint64_t SlotsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
-                        double X) {
+uint64_t SlotsNearPoint(const SlotPositions& Positions, uint64_t Objects, double Orb, double X) {
   uint64_t near = 0;
   const bool pointInTurn = X >= 0 && X < 360;
-  ForSlots(SlotBits(Objects), [&](int s) {
-    const double p = Positions[s];
-    bool in;
-    if (pointInTurn && p >= 0 && p < 360) {
-      // Both within one turn: their difference lies within a turn either side, where the
-      // reduction is one addition; written without branches, since which objects are near
-      // cannot be predicted.
-      const double d = p - X;
-      const double r = d < 0 ? d + 360 : d;
-      in = (r > 180 ? 360 - r : r) <= Orb;
-    } else {
-      in = !IsMissing(p) && ArcOfAngle(p - X) <= Orb;
-    }
-    near |= uint64_t{in} << s;
-  });
+  ForSlots(Objects,
+           [&](int s) { near |= uint64_t{NearPoint(Positions[s], X, pointInTurn, Orb)} << s; });
   return near;
 }
 
@@ -156,36 +157,114 @@ ObjectSet SetOfSlots(uint64_t Slots) {
   return set;
 }
 
-// The place of each pattern point's angle among the distinct angles.
+// The distinct angles of the patterns' points, the place of each point's angle among them, and
+// for finding the objects near every point of an apex at once: the greatest whole step that
+// divides every angle (0 when there is none), and by the multiple of that step within a turn,
+// the angle there on side +1 and on side -1 of the apex (-1: none).
 struct PatternAngleIndex {
+  double Angle[NumPatternAngles] = {};
   uint8_t Of[NumPatterns][5] = {};
+  int Step = 0;
+  int8_t AtMultiple[360][2];
   PatternAngleIndex() {
-    double angles[NumPatternAngles];
     int count = 0;
     for (int p = 0; p < NumPatterns; ++p)
       for (int k = 0; k < PatternTable[p].PointCount; ++k) {
         const double a = PatternTable[p].Angles[k];
         int i = 0;
-        while (i < count && angles[i] != a) ++i;
-        if (i == count) angles[count++] = a;
+        while (i < count && Angle[i] != a) ++i;
+        if (i == count) Angle[count++] = a;
         Of[p][k] = static_cast<uint8_t>(i);
       }
+    for (int j = 0; j < 360; ++j) AtMultiple[j][0] = AtMultiple[j][1] = -1;
+    int step = 360;
+    for (int i = 0; i < count; ++i) {
+      const int whole = static_cast<int>(Angle[i]);
+      if (whole != Angle[i] || whole <= 0 || whole >= 360) return;  // Step stays 0
+      step = std::gcd(step, whole);
+    }
+    Step = step;
+    for (int i = 0; i < count; ++i) {
+      const int whole = static_cast<int>(Angle[i]);
+      AtMultiple[whole / Step][0] = static_cast<int8_t>(i);
+      AtMultiple[(360 - whole) / Step][1] = static_cast<int8_t>(i);
+    }
   }
 };
 const PatternAngleIndex kPatternAngleIndex;
 
-}  // namespace
-
-ObjectSet ObjectsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
-                           double X) {
-  return SetOfSlots(SlotsNearPoint(Positions, Objects, Orb, X));
+// The objects of Objects near every point of the apex X, by side (+1 at 0, -1 at 1) and angle:
+// the same as SlotsNearPoint at each point. Where the apex and an object lie within one turn,
+// only the points at the multiples of the step around the object's offset from the apex (the
+// orb and a margin far above rounding either side) are tested.
+void FindPointsNear(const SlotPositions& Positions, uint64_t Objects, double Orb, double X,
+                    PatternPointsNear& Kept) {
+  const PatternAngleIndex& index = kPatternAngleIndex;
+  const bool apexInTurn = X >= 0 && X < 360;
+  double point[2][NumPatternAngles];
+  bool inTurn[2][NumPatternAngles];
+  for (int i = 0; i < NumPatternAngles; ++i) {
+    const double ahead = X + index.Angle[i], behind = X - index.Angle[i];
+    if (apexInTurn) {  // within a turn either side: reduced as RealMod does, without a branch
+      point[0][i] = ahead - (ahead >= 360 ? 360.0 : 0.0);
+      point[1][i] = behind + (behind < 0 ? 360.0 : 0.0);
+    } else {
+      point[0][i] = RealMod(360, ahead);
+      point[1][i] = RealMod(360, behind);
+    }
+    for (int side = 0; side < 2; ++side)
+      inTurn[side][i] = point[side][i] >= 0 && point[side][i] < 360;
+  }
+  auto nearAt = [&](double p, int side, int i) {
+    return uint64_t{NearPoint(p, point[side][i], inTurn[side][i], Orb)};
+  };
+  const uint32_t all = (uint32_t{1} << NumPatternAngles) - 1;
+  Kept.Have[0] = Kept.Have[1] = all;
+  for (auto& side : Kept.Near)
+    for (uint64_t& n : side) n = 0;
+  auto testAll = [&](int s) {
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < NumPatternAngles; ++i)
+        Kept.Near[side][i] |= nearAt(Positions[s], side, i) << s;
+  };
+  if (index.Step == 0 || !apexInTurn || !(Orb >= 0 && Orb < 90)) {
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < NumPatternAngles; ++i)
+        Kept.Near[side][i] = SlotsNearPoint(Positions, Objects, Orb, point[side][i]);
+    return;
+  }
+  const double step = index.Step, reach = Orb + 1e-6;
+  const int multiples = 360 / index.Step;
+  ForSlots(Objects, [&](int s) {
+    const double p = Positions[s];
+    if (!(p >= 0 && p < 360)) {
+      testAll(s);
+      return;
+    }
+    const double raw = p - X;
+    const double e = raw < 0 ? raw + 360 : raw;  // the object's offset from the apex
+    // The multiples from the one at or below e - reach to the one at or below e + reach (both
+    // above -multiples, where the conversion truncates as floor does).
+    const int first = static_cast<int>((e - reach) / step + multiples) - multiples;
+    const int last = static_cast<int>((e + reach) / step + multiples) - multiples;
+    for (int j = first; j <= last; ++j) {
+      const int8_t* at = index.AtMultiple[(j + multiples) % multiples];
+      for (int side = 0; side < 2; ++side)
+        if (at[side] >= 0)
+          Kept.Near[side][at[side]] |= nearAt(p, side, at[side]) << s;
+    }
+  });
 }
 
-double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPositions& Positions,
-                       const ObjectSet& Objects, double Orb, double Step,
-                       const chartdata::OrbFigureRecord& OrbFigure) {
-  const uint64_t objects = SlotBits(Objects);
-  const uint64_t first = SlotBits(S1) & objects, second = SlotBits(S2) & objects;
+}  // namespace
+
+namespace {
+
+// PairStrengthSum on the sets as bits.
+double PairStrengthSumOf(uint64_t S1, uint64_t S2, const SlotPositions& Positions,
+                         uint64_t Objects, double Orb, double Step,
+                         const chartdata::OrbFigureRecord& OrbFigure) {
+  const uint64_t first = S1 & Objects, second = S2 & Objects;
   double sum = 0;
   ForSlots(first, [&](int s) {
     if (IsMissing(Positions[s])) return;
@@ -204,6 +283,22 @@ double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPosit
   return sum;
 }
 
+}  // namespace
+
+const std::array<double, NumPatternAngles> PatternAngles = std::to_array(kPatternAngleIndex.Angle);
+
+ObjectSet ObjectsNearPoint(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
+                           double X) {
+  return SetOfSlots(SlotsNearPoint(Positions, SlotBits(Objects), Orb, X));
+}
+
+double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPositions& Positions,
+                       const ObjectSet& Objects, double Orb, double Step,
+                       const chartdata::OrbFigureRecord& OrbFigure) {
+  return PairStrengthSumOf(SlotBits(S1), SlotBits(S2), Positions, SlotBits(Objects), Orb, Step,
+                           OrbFigure);
+}
+
 bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& Objects,
                   double Orb, double X, const chartdata::OrbFigureRecord& OrbFigure,
                   double& Strength, PatternPointsNear* Kept) {
@@ -211,35 +306,32 @@ bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& 
   if (Pattern < 1 || Pattern > NumPatterns) return false;
   const PatternDefinition& p = PatternTable[Pattern - 1];
   const int n = p.PointCount;
+  const uint64_t objects = SlotBits(Objects);
+  // The objects near every point of the apex, found at once (and kept, when asked, for the
+  // other patterns at the same apex).
+  PatternPointsNear own;
+  PatternPointsNear& points = Kept ? *Kept : own;
+  if (!Kept || Kept->Have[0] == 0) FindPointsNear(Positions, objects, Orb, X, points);
   // The objects near the point at angle k (1-based) on side +1 or -1 of the apex.
   auto near = [&](int k, int side) {
-    auto find = [&] {
-      return SlotsNearPoint(Positions, Objects, Orb, RealMod(360, X + side * p.Angles[k - 1]));
-    };
-    if (!Kept) return SetOfSlots(find());
-    const int i = kPatternAngleIndex.Of[Pattern - 1][k - 1], at = side > 0 ? 0 : 1;
-    if (!((Kept->Have[at] >> i) & 1)) {
-      Kept->Near[at][i] = find();
-      Kept->Have[at] |= 1u << i;
-    }
-    return SetOfSlots(Kept->Near[at][i]);
+    return points.Near[side > 0 ? 0 : 1][kPatternAngleIndex.Of[Pattern - 1][k - 1]];
   };
-  auto pairSum = [&](const ObjectSet& a, const ObjectSet& b, int k) {  // points k - 1 and k
-    return PairStrengthSum(a, b, Positions, Objects, Orb, p.Angles[k - 1] - p.Angles[k - 2],
-                           OrbFigure);
+  auto pairSum = [&](uint64_t a, uint64_t b, int k) {  // points k - 1 and k
+    return PairStrengthSumOf(a, b, Positions, objects, Orb, p.Angles[k - 1] - p.Angles[k - 2],
+                             OrbFigure);
   };
   if (p.Mode == 1) {
-    ObjectSet previous = near(2, 1);
+    uint64_t previous = near(2, 1);
     Strength = pairSum(near(1, 1), previous, 2);
     for (int k = 3; Strength != 0 && k <= n; ++k) {
-      const ObjectSet next = near(k, 1);
+      const uint64_t next = near(k, 1);
       Strength = pairSum(previous, next, k);
       previous = next;
     }
     return Strength != 0;
   }
   for (int side : {1, -1}) {
-    const ObjectSet second = near(2, side);
+    const uint64_t second = near(2, side);
     Strength += pairSum(near(1, side), second, 2);
     if (Strength != 0 && n == 3) {
       Strength = pairSum(second, near(3, side), 3);

@@ -105,13 +105,14 @@ foundation::ObjectSet ObjectsNearPoint(const SlotPositions& Positions,
 double PairStrengthSum(const foundation::ObjectSet& S1, const foundation::ObjectSet& S2,
                        const SlotPositions& Positions, const foundation::ObjectSet& Objects,
                        double Orb, double Step, const chartdata::OrbFigureRecord& OrbFigure);
-// The distinct angles of the patterns' points.
+// The distinct angles of the patterns' points, in the order PatternPointsNear holds them.
 inline constexpr int NumPatternAngles = 13;
+extern const std::array<double, NumPatternAngles> PatternAngles;
 // The objects near the points of the patterns at one apex, by side (+1, -1) and angle, as
-// PatternHolds finds them: kept while a scan tries every pattern at the same apex with the same
-// objects, orb and positions.
+// PatternHolds finds them (every point at once): kept while a scan tries every pattern at the
+// same apex with the same objects, orb and positions.
 struct PatternPointsNear {
-  uint32_t Have[2] = {0, 0};  // bit i: Near[side][i] is known
+  uint32_t Have[2] = {0, 0};  // 0 until the points are found
   uint64_t Near[2][NumPatternAngles];
 };
 // Pattern Pattern (1..10) with the apex at X among Objects, within Orb; Strength := its

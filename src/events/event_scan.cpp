@@ -661,15 +661,23 @@ void ScanPatterns(Scanner& sc) {
   // apex's other objects, the orb and the sky are those of the scan).
   PatternPointsNear near[foundation::NumObjectSlots];
   sc.frame.PatternPoints = near;
+  // The apex's other objects, its validity and its filter do not depend on the pattern.
+  ObjectSet rest[foundation::NumObjectSlots];
+  uint64_t usable = 0;
+  ForObjects(apexes, [&](int a) {
+    o.F2 = static_cast<uint8_t>(a);
+    rest[a] = others;
+    if (p.F1 == p.F3) rest[a].Exclude(a);
+    o.F4 = rest[a];
+    if (sc.Valid() && (!filtered || sc.StatusHolds(a, p.F1, p.F2A, CoordGeoLongitude)))
+      usable |= uint64_t{1} << a;
+  });
   ForMembers(patterns, 1, NumPatterns, [&](int pattern) {
     o.F5 = static_cast<uint8_t>(pattern);
-    ForObjects(apexes, [&](int a) {
+    ForBits(usable, [&](int a) {
       o.F2 = static_cast<uint8_t>(a);
-      ObjectSet rest = others;
-      if (p.F1 == p.F3) rest.Exclude(a);
-      o.F4 = rest;
-      if (sc.Valid() && (!filtered || sc.StatusHolds(a, p.F1, p.F2A, CoordGeoLongitude)))
-        sc.Evaluate();
+      o.F4 = rest[a];
+      sc.Evaluate();
     });
   });
 }
