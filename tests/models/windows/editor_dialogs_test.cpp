@@ -26,6 +26,7 @@
 #include "models/windows/planet_status_dialog.h"
 #include "models/windows/price_change_frame.h"
 #include "models/windows/standard_situations_dialog.h"
+#include "editor_test_support.h"
 #include "models_test_support.h"
 #include "support/window_test_support.h"
 
@@ -109,12 +110,8 @@ TEST(StandardSituationsDialog, TheProgramsPagesOpenItFromTheirButtonAndKeepItsLi
   EXPECT_EQ(shown, 4);
 }
 
-class EditorDialogsTest : public ::testing::Test {
+class EditorDialogsTest : public ::testing::Test, protected models_test::EditorRecords {
  protected:
-  chartdata::OptionRecordSet options;
-  EditorEventBuffers buffers = DefaultEditorEventBuffers(options.glyphs);
-  EditorPageContext context{options.glyphs, options.aspects,
-                            foundation::ObjectsWithValues(options.charts[0]), {}, {}, {}, {}, nullptr};
   events::TEventsList model;
   TEvList clipboard;
   TKnowledgeDB knowledge;

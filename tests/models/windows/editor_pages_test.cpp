@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "chartdata/option_arrays.h"
+#include "editor_test_support.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
@@ -29,17 +30,14 @@ using foundation::ObjectSet;
 using testing_support::Click;
 using testing_support::Find;
 
-class EditorPagesTest : public ::testing::Test {
+class EditorPagesTest : public ::testing::Test, protected models_test::EditorRecords {
  protected:
-  chartdata::OptionRecordSet options;
-  EditorEventBuffers buffers = DefaultEditorEventBuffers(options.glyphs);
   std::vector<ObjectSetChoice> asked;
   std::optional<ObjectSet> answer;  // the chooser's answer; nothing: Cancel
   TEditorPages pages{buffers, Context()};
 
   EditorPageContext Context() {
-    EditorPageContext c{options.glyphs, options.aspects,
-                        foundation::ObjectsWithValues(options.charts[0]), {}, {}, {}, {}, nullptr};
+    EditorPageContext c = context;
     c.ChooseSet = [this](QWidget*, const ObjectSetChoice& choice) {
       asked.push_back(choice);
       return answer;

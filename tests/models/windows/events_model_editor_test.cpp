@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "chartdata/option_arrays.h"
-#include "foundation/chart_accessors.h"
+#include "editor_test_support.h"
 #include "foundation/program_files.h"
 #include "foundation/windows/edit_mask.h"
 #include "models/windows/read_model_dialog.h"
@@ -48,12 +48,8 @@ class Listener : public foundation::TCorvaFontForm {
   void OnMessage(int msg, int, intptr_t) override { edited += msg == foundation::MsgEventModelEdited; }
 };
 
-class EventsModelEditorTest : public ::testing::Test {
+class EventsModelEditorTest : public ::testing::Test, protected models_test::EditorRecords {
  protected:
-  chartdata::OptionRecordSet options;
-  EditorEventBuffers buffers = DefaultEditorEventBuffers(options.glyphs);
-  EditorPageContext context{options.glyphs, options.aspects,
-                            foundation::ObjectsWithValues(options.charts[0]), {}, {}, {}, {}, nullptr};
   events::TEventsList model;
   TWW_EdEv editor{buffers, context};
   Listener listener;
