@@ -498,7 +498,7 @@ void TWW_Zigzag::showEvent(QShowEvent* e) {
 }
 
 void TWW_Zigzag::closeEvent(QCloseEvent* e) {
-  closing_ = true;
+  SetTag(foundation::ClosingPredictorTag);  // from here on the broadcasts pass over this window
   timer_->stop();
   delete panel_.data();
   stat_window_->hide();
@@ -508,7 +508,7 @@ void TWW_Zigzag::closeEvent(QCloseEvent* e) {
 }
 
 void TWW_Zigzag::OnMessage(int msg, int wparam, intptr_t lparam) {
-  if (IsClosing() || closing_) return;
+  if (IsClosing()) return;
   if (msg == foundation::MsgPriceDataReplaced)
     close();
   else if (msg == foundation::MsgPredictorCommand && wparam == foundation::PredictorCloseAll)
@@ -635,7 +635,7 @@ void TWW_Zigzag::Timer1Timer() {
 
 void TWW_Zigzag::RepaintChart() {
   // The main window draws its chart anew on the repaint command.
-  if (!IsClosing() && !closing_)
+  if (!IsClosing())
     foundation::BroadcastToForms(foundation::MsgPredictorCommand,
                                  foundation::PredictorRepaintCharts, 0);
   else if (links_.Chart)

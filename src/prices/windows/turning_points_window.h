@@ -151,7 +151,6 @@ class TWW_Zigzag : public foundation::TPredictorForm, public ProfileStripProject
   TurningPointLinks links_;
   int32_t colour_ = 0x0000FF;
   bool shown_ = false;
-  bool closing_ = false;
 
   double swing_height_ = 5;
   TTurnPoint_Info_List turn_points_;
