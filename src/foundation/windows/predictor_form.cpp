@@ -110,7 +110,9 @@ TEEServePanel::TEEServePanel(QWidget* parent) : QFrame(parent), groupIndex_(Next
 
   first_ = new QToolButton(this);
   first_->setObjectName(QStringLiteral("FirstSpeedButton"));
-  first_->setGeometry(lamp_->geometry().right() + 1, kTitleHeight + 1, kButtonWidth, kButtonHeight);
+  // Clear of the lamp: a button's frame is drawn on its edge, and one without a picture shows
+  // nothing else there.
+  first_->setGeometry(lamp_->geometry().right() + 3, kTitleHeight + 1, kButtonWidth, kButtonHeight);
 
   second_ = new QToolButton(this);
   second_->setObjectName(QStringLiteral("SecondSpeedButton"));

@@ -75,6 +75,7 @@ TEST(ServePanel, LayoutAndControls) {
   EXPECT_EQ(a.Lamp()->ShapeKind(), ServePanelShape::Kind::Ellipse);
   EXPECT_EQ(a.Lamp()->geometry().left(), a.ColorShape()->geometry().right() + 2);
   EXPECT_EQ(a.FirstButton()->size(), QSize(27, 22));
+  EXPECT_LT(a.Lamp()->geometry().right() + 1, a.FirstButton()->geometry().left()) << "a gap";
   EXPECT_LT(a.FirstButton()->geometry().right(), a.SecondButton()->geometry().left());
   EXPECT_LT(a.SecondButton()->geometry().right(), a.UseCheckBox()->geometry().left());
   EXPECT_TRUE(a.UseCheckBox()->isChecked());
