@@ -424,7 +424,8 @@ void TWW_Zigzag::PaintView(QPainter& Canvas, int Width, int Height) {
   }
   Canvas.setPen(QPen(Qt::black, 1));
   Canvas.setFont(ArialFont(8));
-  foundation::DrawValueAxis(Canvas, scale, 0, lo, hi, "");
+  // The scale stands left of the chart: its base line on its right edge, against the bars.
+  foundation::DrawValueAxis(Canvas, scale, 1, lo, hi, "");
   if (!IsMissing(tp.EndValue) && tp.Count() > 0) {
     const TTurnPoint_Info& p = tp.Items.back();
     if (p.Time >= from && p.Time <= to)

@@ -21,6 +21,7 @@
 
 #include "astro/calc_options.h"
 #include "foundation/program_files.h"
+#include "foundation/screen_mapping.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/broadcast.h"
 #include "prices/price_series.h"
@@ -270,6 +271,26 @@ TEST_F(TurningPointsWindowTest, TheViewTabMarksTheHoveredLevelInTheSideColour) {
     longest = std::max(longest, n);
   }
   EXPECT_GT(longest, 200);  // a line across the chart area (x 60..300)
+}
+
+// The value scale left of the bars has its base line on its right edge, against the bars, and
+// nothing but its labels further left.
+TEST_F(TurningPointsWindowTest, TheViewTabsScaleStandsAgainstTheBars) {
+  Open();
+  constexpr int W = 300, H = 200;
+  QImage image(W, H, QImage::Format_RGB32);
+  {
+    QPainter p(&image);
+    window->PaintView(p, W, H);
+  }
+  const foundation::ScreenRect scale = foundation::PercentRect0({0, 0, W, H}, 1, 4, 20, 97);
+  const auto blackIn = [&](int x) {
+    int n = 0;
+    for (int y = scale.Top; y <= scale.Bottom; ++y) n += image.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+  };
+  EXPECT_GE(blackIn(scale.Right - 1), scale.Bottom - scale.Top) << "the base line";
+  EXPECT_EQ(blackIn(scale.Left + 1), 0);
 }
 
 TEST_F(TurningPointsWindowTest, BandsAndTheProfileWidenThePriceScale) {
