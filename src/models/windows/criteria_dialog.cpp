@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "foundation/progress.h"
 #include "foundation/windows/dialog_helpers.h"
@@ -40,6 +41,13 @@
 #include "platform/prompts.h"
 
 namespace models {
+
+// What a page's control holds when events are added: a combo box's item, a check box's state,
+// a spin box's value or an edit's packed degrees as a number; a check list's checked lines.
+struct CriteriaControlValue {
+  double Number = 0;
+  ObjectSet Lines;
+};
 
 // One line of a page as the page shows it: what it holds, its control's name (the objectName),
 // its caption, and what the kind of line needs.
@@ -70,12 +78,28 @@ struct CriteriaPageRow {
   const char* allName = "";  // also Lines: a button below that checks every line
   const char* markerName = "";  // Degrees: the extended region's marker beside the orb
   std::vector<CriteriaPageRow> inner = {};  // Group: its flags
+  // The field of the choices the line's control is read into when events are added (a Set: its
+  // natal/transit selector); none: the line is not read.
+  std::function<void(CriteriaChoices&, const CriteriaControlValue&)> into = {};
 };
 
 namespace {
 
 using Row = CriteriaPageRow;
 using Offer = CriteriaPageRow::Offer;
+
+// The line read into the field of a page's choices: a number into a number, a state or item 1
+// of two into a yes/no, checked lines into a set.
+template <class Page, class T>
+Row To(Page CriteriaChoices::*page, T Page::*field, Row r) {
+  r.into = [page, field](CriteriaChoices& c, const CriteriaControlValue& v) {
+    T& f = (c.*page).*field;
+    if constexpr (std::is_same_v<T, ObjectSet>) f = v.Lines;
+    else if constexpr (std::is_same_v<T, bool>) f = v.Number != 0;
+    else f = static_cast<T>(v.Number);
+  };
+  return r;
+}
 
 template <class Page>
 std::function<ObjectSet&(CriteriaChoices&)> Member(Page CriteriaChoices::*page, ObjectSet Page::*set) {
@@ -213,6 +237,17 @@ foundation::ObjectSet CheckedLines(const QListWidget* l) {
   for (int i = 0; l && i < l->count(); ++i)
     if (l->item(i)->checkState() == Qt::Checked) s.Include(i);
   return s;
+}
+
+// What Control (one of the described lines' controls) holds now.
+CriteriaControlValue ValueOf(const QWidget* control) {
+  CriteriaControlValue v;
+  if (const auto* c = qobject_cast<const QComboBox*>(control)) v.Number = c->currentIndex();
+  else if (const auto* c = qobject_cast<const QCheckBox*>(control)) v.Number = c->isChecked();
+  else if (const auto* c = qobject_cast<const QSpinBox*>(control)) v.Number = c->value();
+  else if (const auto* c = qobject_cast<const foundation::THEditMask*>(control)) v.Number = foundation::EditPackedValue(c);
+  else v.Lines = CheckedLines(qobject_cast<const QListWidget*>(control));
+  return v;
 }
 
 // A set button with its natal/transit selector (and its planet-status filter) beside it.
@@ -388,6 +423,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     sheets.push_back(sheet);
     pages_->addTab(sheet, p.Caption);
   }
+  pageReaders_.resize(sheets.size());
   const bool natal = Options.NatalOnly;
 
   // Angle grid.
@@ -498,96 +534,144 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     form->addRow(aspVelocity_);
     form->addRow(copies);
   }
-  // The pages of one shape, each from its description.
+  // The pages of one shape, each from its description; each line names the field it is read into.
   using C = CriteriaChoices;
-  BuildPage(sheets[RetroPage], {
-      Offering(Offer::Retrograde, Planets("Planets", "BitBtn8", "ComboBox_Retr", Member(&C::Retrogrades, &MotionCriteria::Objects))),
-      Flag("CheckBox14", "Retrograde", true),
-      Flag("CheckBox15", "Direct", true)});
-  BuildPage(sheets[MiddlePage], {
-      Note("Label26"),
-      // The pair's two sets share the first selector.
-      Planets("Pair", "Med_BitBtn_Planet1", "Med_ComboBox_Rasw1", Member(&C::MiddlePoints, &MiddlePointCriteria::First)),
-      Planets("Label23", "Med_BitBtn_Planet2", "Med_ComboBox_Rasw1", Member(&C::MiddlePoints, &MiddlePointCriteria::Second)),
-      Planets("Third", "Med_BitBtn_Planet3", "Med_ComboBox_Rasw2", Member(&C::MiddlePoints, &MiddlePointCriteria::Third)),
-      SetOf(foundation::SetOfAspects, "Aspects", "Med_BitBtn_Asp", Member(&C::MiddlePoints, &MiddlePointCriteria::Aspects)),
-      Choice("Label29", "Med_ComboBox_Pos_Mera", {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота"}),
-      Choice("Exactness", "Med_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"}),
-      Marked("Shape3", Degrees("Label25", "Med_HEditMask_Orb", 90, 4))});
-  BuildPage(sheets[PositionPage], {
-      Note("Label5"),
-      Planets("Planets", "Pos_BitBtn3", "Pos_ComboBox2", Member(&C::Position, &PositionCriteria::Objects)),
-      // Quick choices beside the signs and houses: none, or all twelve.
-      Quick("SpeedButton9", "SpeedButton10", SetOf(foundation::SetOfSigns, "Signs", "Pos_BitBtn4", Member(&C::Position, &PositionCriteria::Signs))),
-      Note("Label4"),
-      Quick("SpeedButton12", "SpeedButton11", SetOf(foundation::SetOfHouses, "Houses", "Pos_BitBtn5", Member(&C::Position, &PositionCriteria::Houses))),
-      Choice("Label6", "Pos_ComboBox1", {"Гео", "Гелио", "Siderial"}),
-      Choice("Label8", "Pos_ComboBox3", {"Положение", "Вхождение"}),
-      Choice("Label61", "Pos_ComboBox_HouseNatTr", {"Natal Дома", "Transit Дома"})});
-  BuildPage(sheets[PatternsPage], {
-      Note("Label57"),
-      Planets("First planets", "Figure_Planet1_BitBtn", "Figure_Rasw1_ComboBox", Member(&C::Patterns, &PatternCriteria::First)),
-      Planets("Second planets", "Figure_Planet2_BitBtn", "Figure_Rasw2_ComboBox", Member(&C::Patterns, &PatternCriteria::Second)),
-      Group("GroupBox1", {Flag("Figure_Kind_CheckBox1", "Grand Trine", true),
-                          Flag("Figure_Kind_CheckBox2", "Grand Square", false)}),
-      Degrees("Orb=", "Figure_Orb_HEditMask", 15, 2)});
-  BuildPage(sheets[CoordinatesPage], {
-      Offering(Offer::Transit, Planets("Planets", "Coord_Button", "ComboBox1", Member(&C::Coordinates, &CoordinateCriteria::Objects))),
-      Choice("Coordinate", "Coord_ComboBox", {"Geo", "Helio", "Phase"}),
-      Choice("Step", "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3),
-      Flag("CheckBox1", "Presence", true)});
-  BuildPage(sheets[PicturePage], {
-      Planets("Picture planets", "BitBtn_Pict_Obj1", "ComboBox_Pict_Kind1", Member(&C::Pictures, &PictureAspectCriteria::Picture)),
-      Planets("Aspected planets", "BitBtn_Pict_Obj2", "ComboBox_Pict_Kind2", Member(&C::Pictures, &PictureAspectCriteria::Aspected)),
-      SetOf(foundation::SetOfAspects, "Aspects", "BitBtn_Pict_Asp", Member(&C::Pictures, &PictureAspectCriteria::Aspects)),
-      Choice("Exactness", "ComboBox_Pict_Cont", {"Аспект в орбе", "Аспект кульминирует"}),
-      Choice("Label7", "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"}),
-      Count("H=", "SpinEdit3", 1, 12, 1),
-      Marked("Shape5", Degrees("Label58", "HEditMask_Pict_Orb", 20, 4)),
-      Flag("CheckBox18", "Use 2 term pictures", true)});
-  BuildPage(sheets[FrontBackPage], {
-      Planets("First planets", "LeftRight_BitBtn_Planet1", "LeftRight_ComboBox_Rasw1", Member(&C::FrontBack, &FrontBackCriteria::First)),
-      Planets("Second planets", "LeftRight_BitBtn_Planet2", "LeftRight_ComboBox_Rasw2", Member(&C::FrontBack, &FrontBackCriteria::Second)),
-      Choice("Side", "LeftRight_ComboBox_LeftRight", {"Front Of", "Back To"}, 1),
-      Degrees("Max Angle", "LeftRight_HEditMask_Angle", 180, 175)});
-  BuildPage(sheets[TowardsPage], {
-      Planets("First planets", "ComeTo_BitBtn_Planet1", "ComeTo_ComboBox_Rasw1", Member(&C::TowardsFrom, &TowardsFromCriteria::First)),
-      Planets("Second planets", "ComeTo_BitBtn_Planet2", "ComeTo_ComboBox_Rasw2", Member(&C::TowardsFrom, &TowardsFromCriteria::Second)),
-      Choice("Direction", "ComeTo_ComboBox_ComeTo", {"towards", "from", "both"}),
-      Choice("Step", "ComboBox12", {"5 derees", "10 degrees", "15 degrees", "20 degrees", "30 degrees"}, 2),
-      Lines("Coordinates", "CheckListBox4", {"Geo", "Helio", "Phase", "In Mundo"}, {0})});
-  BuildPage(sheets[PhasesPage], {
-      Offering(Offer::Phases, Planets("Planets", "BitBtn9", "Phase_ComboBox_Rasw", Member(&C::Phases, &PhaseCriteria::Objects))),
-      Flag("CheckBox3", "Subdivision", false)});
-  stellium_ = BuildPage(sheets[StelliumPage], {
-      Planets("Planets", "BitBtn10", "ComboBox5", Member(&C::Stellium, &StelliumCriteria::Objects)),
-      Harmonics("Harmonics", "BitBtn11"),
-      Count("Maximum Sector", "SpinEdit1", 1, 170, 120),
-      Count("Minimum planets in stellium", "SpinEdit2", 2, 100, 5),
-      Count("Divide on", "SpinEdit4", 2, 150, 10),
-      Choice("Stellium Position", "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"}),
-      Choice("Step", "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2),
-      Flag("CheckBox4", "Geo", true),
-      Flag("CheckBox5", "Helio", false)});
+  {
+    using P = MotionCriteria;
+    constexpr auto page = &C::Retrogrades;
+    BuildPage(sheets[RetroPage], {
+        To(page, &P::Chart, Offering(Offer::Retrograde, Planets("Planets", "BitBtn8", "ComboBox_Retr", Member(page, &P::Objects)))),
+        To(page, &P::Retrograde, Flag("CheckBox14", "Retrograde", true)),
+        To(page, &P::Direct, Flag("CheckBox15", "Direct", true))});
+  }
+  {
+    using P = MiddlePointCriteria;
+    constexpr auto page = &C::MiddlePoints;
+    BuildPage(sheets[MiddlePage], {
+        Note("Label26"),
+        // The pair's two sets share the first selector.
+        To(page, &P::PairChart, Planets("Pair", "Med_BitBtn_Planet1", "Med_ComboBox_Rasw1", Member(page, &P::First))),
+        Planets("Label23", "Med_BitBtn_Planet2", "Med_ComboBox_Rasw1", Member(page, &P::Second)),
+        To(page, &P::ThirdChart, Planets("Third", "Med_BitBtn_Planet3", "Med_ComboBox_Rasw2", Member(page, &P::Third))),
+        SetOf(foundation::SetOfAspects, "Aspects", "Med_BitBtn_Asp", Member(page, &P::Aspects)),
+        To(page, &P::CoordinateItem, Choice("Label29", "Med_ComboBox_Pos_Mera", {"Гео Долгота", "Пр. Восхожд.", "Гелио Долгота"})),
+        To(page, &P::ExactnessItem, Choice("Exactness", "Med_ComboBox_ContMera", {"Аспект в орбе", "Аспект кульминирует"})),
+        To(page, &P::OrbDms, Marked("Shape3", Degrees("Label25", "Med_HEditMask_Orb", 90, 4)))});
+  }
+  {
+    using P = PositionCriteria;
+    constexpr auto page = &C::Position;
+    BuildPage(sheets[PositionPage], {
+        Note("Label5"),
+        To(page, &P::Chart, Planets("Planets", "Pos_BitBtn3", "Pos_ComboBox2", Member(page, &P::Objects))),
+        // Quick choices beside the signs and houses: none, or all twelve.
+        Quick("SpeedButton9", "SpeedButton10", SetOf(foundation::SetOfSigns, "Signs", "Pos_BitBtn4", Member(page, &P::Signs))),
+        Note("Label4"),
+        Quick("SpeedButton12", "SpeedButton11", SetOf(foundation::SetOfHouses, "Houses", "Pos_BitBtn5", Member(page, &P::Houses))),
+        To(page, &P::CoordinateItem, Choice("Label6", "Pos_ComboBox1", {"Гео", "Гелио", "Siderial"})),
+        To(page, &P::IngressItem, Choice("Label8", "Pos_ComboBox3", {"Положение", "Вхождение"})),
+        To(page, &P::HouseChart, Choice("Label61", "Pos_ComboBox_HouseNatTr", {"Natal Дома", "Transit Дома"}))});
+  }
+  {
+    using P = PatternCriteria;
+    constexpr auto page = &C::Patterns;
+    BuildPage(sheets[PatternsPage], {
+        Note("Label57"),
+        To(page, &P::FirstChart, Planets("First planets", "Figure_Planet1_BitBtn", "Figure_Rasw1_ComboBox", Member(page, &P::First))),
+        To(page, &P::SecondChart, Planets("Second planets", "Figure_Planet2_BitBtn", "Figure_Rasw2_ComboBox", Member(page, &P::Second))),
+        Group("GroupBox1", {To(page, &P::GrandTrine, Flag("Figure_Kind_CheckBox1", "Grand Trine", true)),
+                            To(page, &P::GrandSquare, Flag("Figure_Kind_CheckBox2", "Grand Square", false))}),
+        To(page, &P::OrbDms, Degrees("Orb=", "Figure_Orb_HEditMask", 15, 2))});
+  }
+  {
+    using P = CoordinateCriteria;
+    constexpr auto page = &C::Coordinates;
+    BuildPage(sheets[CoordinatesPage], {
+        To(page, &P::Chart, Offering(Offer::Transit, Planets("Planets", "Coord_Button", "ComboBox1", Member(page, &P::Objects)))),
+        To(page, &P::CoordinateItem, Choice("Coordinate", "Coord_ComboBox", {"Geo", "Helio", "Phase"})),
+        To(page, &P::StepItem, Choice("Step", "ComboBox3", {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 3)),
+        To(page, &P::Presence, Flag("CheckBox1", "Presence", true))});
+  }
+  {
+    using P = PictureAspectCriteria;
+    constexpr auto page = &C::Pictures;
+    BuildPage(sheets[PicturePage], {
+        To(page, &P::PictureChart, Planets("Picture planets", "BitBtn_Pict_Obj1", "ComboBox_Pict_Kind1", Member(page, &P::Picture))),
+        To(page, &P::AspectedChart, Planets("Aspected planets", "BitBtn_Pict_Obj2", "ComboBox_Pict_Kind2", Member(page, &P::Aspected))),
+        SetOf(foundation::SetOfAspects, "Aspects", "BitBtn_Pict_Asp", Member(page, &P::Aspects)),
+        To(page, &P::ExactnessItem, Choice("Exactness", "ComboBox_Pict_Cont", {"Аспект в орбе", "Аспект кульминирует"})),
+        To(page, &P::CoordinateItem, Choice("Label7", "ComboBox2", {"Geo", "Right Ascension", "Helio", "Geo Latitude", "Declination"})),
+        To(page, &P::Harmonic, Count("H=", "SpinEdit3", 1, 12, 1)),
+        To(page, &P::OrbDms, Marked("Shape5", Degrees("Label58", "HEditMask_Pict_Orb", 20, 4))),
+        To(page, &P::TwoTermPictures, Flag("CheckBox18", "Use 2 term pictures", true))});
+  }
+  {
+    using P = FrontBackCriteria;
+    constexpr auto page = &C::FrontBack;
+    BuildPage(sheets[FrontBackPage], {
+        To(page, &P::FirstChart, Planets("First planets", "LeftRight_BitBtn_Planet1", "LeftRight_ComboBox_Rasw1", Member(page, &P::First))),
+        To(page, &P::SecondChart, Planets("Second planets", "LeftRight_BitBtn_Planet2", "LeftRight_ComboBox_Rasw2", Member(page, &P::Second))),
+        To(page, &P::SideItem, Choice("Side", "LeftRight_ComboBox_LeftRight", {"Front Of", "Back To"}, 1)),
+        To(page, &P::MaxAngleDms, Degrees("Max Angle", "LeftRight_HEditMask_Angle", 180, 175))});
+  }
+  {
+    using P = TowardsFromCriteria;
+    constexpr auto page = &C::TowardsFrom;
+    BuildPage(sheets[TowardsPage], {
+        To(page, &P::FirstChart, Planets("First planets", "ComeTo_BitBtn_Planet1", "ComeTo_ComboBox_Rasw1", Member(page, &P::First))),
+        To(page, &P::SecondChart, Planets("Second planets", "ComeTo_BitBtn_Planet2", "ComeTo_ComboBox_Rasw2", Member(page, &P::Second))),
+        To(page, &P::DirectionItem, Choice("Direction", "ComeTo_ComboBox_ComeTo", {"towards", "from", "both"})),
+        To(page, &P::StepItem, Choice("Step", "ComboBox12", {"5 derees", "10 degrees", "15 degrees", "20 degrees", "30 degrees"}, 2)),
+        To(page, &P::Coordinates, Lines("Coordinates", "CheckListBox4", {"Geo", "Helio", "Phase", "In Mundo"}, {0}))});
+  }
+  {
+    using P = PhaseCriteria;
+    constexpr auto page = &C::Phases;
+    BuildPage(sheets[PhasesPage], {
+        To(page, &P::Chart, Offering(Offer::Phases, Planets("Planets", "BitBtn9", "Phase_ComboBox_Rasw", Member(page, &P::Objects)))),
+        To(page, &P::Subdivision, Flag("CheckBox3", "Subdivision", false))});
+  }
+  {
+    using P = StelliumCriteria;
+    constexpr auto page = &C::Stellium;
+    stellium_ = BuildPage(sheets[StelliumPage], {
+        To(page, &P::Chart, Planets("Planets", "BitBtn10", "ComboBox5", Member(page, &P::Objects))),
+        Harmonics("Harmonics", "BitBtn11"),
+        To(page, &P::MaxSector, Count("Maximum Sector", "SpinEdit1", 1, 170, 120)),
+        To(page, &P::MinPlanets, Count("Minimum planets in stellium", "SpinEdit2", 2, 100, 5)),
+        To(page, &P::Divisions, Count("Divide on", "SpinEdit4", 2, 150, 10)),
+        To(page, &P::Anywhere, Choice("Stellium Position", "ComboBox7", {"Center of Gravity located ...", "Anywhere on Zodiac"})),
+        To(page, &P::CentreStepItem, Choice("Step", "ComboBox17", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2)),
+        To(page, &P::Geo, Flag("CheckBox4", "Geo", true)),
+        To(page, &P::Helio, Flag("CheckBox5", "Helio", false))});
+  }
   connect(findChild<QComboBox*>("ComboBox7"), &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
-  BuildPage(sheets[ZodiacalPage], {
-      WithFilter("BitBtn13", Status(&C::Zodiacal, &ZodiacalAspectCriteria::FirstStatus), Planets("First planets", "BitBtn12", "ComboBox6", Member(&C::Zodiacal, &ZodiacalAspectCriteria::First))),
-      WithFilter("BitBtn15", Status(&C::Zodiacal, &ZodiacalAspectCriteria::SecondStatus), Planets("Second planets", "BitBtn14", "ComboBox8", Member(&C::Zodiacal, &ZodiacalAspectCriteria::Second))),
-      Choice("Kind", "ComboBox9", {"Zodiacal aspect", "House aspect", "Siderial aspect"}),
-      Choice("Houses", "ComboBox10", {"Natal Houses", "Transit Houses"}),
-      WithAll("SpeedButton16", Lines("Distances", "CheckListBox1", {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th", "8 th", "9 th", "10 th", "11 th", "12 th"}, {0}))});
-  BuildPage(sheets[FunctionPage], {
-      Planets("First objects", "BitBtn16", "", Member(&C::AngleFunctions, &AngleFunctionCriteria::First)),
-      Planets("Second objects", "BitBtn17", "", Member(&C::AngleFunctions, &AngleFunctionCriteria::Second)),
-      Lines("Coordinates", "CheckListBox3", {"Geo", "Helio", "Declination", "Phase"}, {0, 2}),
-      Choice("Quantity", "ComboBox13", {"Position", "Velocity"}),
-      Count("Max Harmonic", "SpinEdit5", 1, 100, 1),
-      Flag("CheckBox9", "Angle Difference", true),
-      Flag("CheckBox10", "Sin/Cos", false),
-      Flag("CheckBox19", "Maximum", false),
-      Flag("CheckBox20", "Minimum", false),
-      Flag("CheckBox21", "Extremum", false),
-      Flag("CheckBox22", "=Zero", false)});
+  {
+    using P = ZodiacalAspectCriteria;
+    constexpr auto page = &C::Zodiacal;
+    BuildPage(sheets[ZodiacalPage], {
+        To(page, &P::FirstChart, WithFilter("BitBtn13", Status(page, &P::FirstStatus), Planets("First planets", "BitBtn12", "ComboBox6", Member(page, &P::First)))),
+        To(page, &P::SecondChart, WithFilter("BitBtn15", Status(page, &P::SecondStatus), Planets("Second planets", "BitBtn14", "ComboBox8", Member(page, &P::Second)))),
+        To(page, &P::KindItem, Choice("Kind", "ComboBox9", {"Zodiacal aspect", "House aspect", "Siderial aspect"})),
+        To(page, &P::HousesItem, Choice("Houses", "ComboBox10", {"Natal Houses", "Transit Houses"})),
+        To(page, &P::Distances, WithAll("SpeedButton16", Lines("Distances", "CheckListBox1", {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th", "8 th", "9 th", "10 th", "11 th", "12 th"}, {0})))});
+  }
+  {
+    using P = AngleFunctionCriteria;
+    constexpr auto page = &C::AngleFunctions;
+    BuildPage(sheets[FunctionPage], {
+        Planets("First objects", "BitBtn16", "", Member(page, &P::First)),
+        Planets("Second objects", "BitBtn17", "", Member(page, &P::Second)),
+        To(page, &P::Lines, Lines("Coordinates", "CheckListBox3", {"Geo", "Helio", "Declination", "Phase"}, {0, 2})),
+        To(page, &P::Velocity, Choice("Quantity", "ComboBox13", {"Position", "Velocity"})),
+        To(page, &P::MaxHarmonic, Count("Max Harmonic", "SpinEdit5", 1, 100, 1)),
+        To(page, &P::Difference, Flag("CheckBox9", "Angle Difference", true)),
+        To(page, &P::SinCos, Flag("CheckBox10", "Sin/Cos", false)),
+        To(page, &P::Maximum, Flag("CheckBox19", "Maximum", false)),
+        To(page, &P::Minimum, Flag("CheckBox20", "Minimum", false)),
+        To(page, &P::Extremum, Flag("CheckBox21", "Extremum", false)),
+        To(page, &P::Zero, Flag("CheckBox22", "=Zero", false))});
+  }
   connect(findChild<QComboBox*>("ComboBox13"), &QComboBox::currentIndexChanged, this, [this] { Timer1Timer(); });
   BuildPage(sheets[DaysPage], {Flag("CheckBox11", "Days of Week", true),
                                Flag("CheckBox12", "Days of Month  (1..31)", false)});
@@ -717,15 +801,22 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
     if (label) form->addRow(label, field);
     else form->addRow(field);
   };
+  std::vector<PageReader>& readers = pageReaders_[static_cast<size_t>(pages_->indexOf(Sheet))];
+  const auto read = [&readers](const Row& r, QWidget* control) {
+    if (r.into)
+      readers.push_back([control, into = r.into](CriteriaChoices& c) { into(c, ValueOf(control)); });
+    return control;
+  };
   for (const Row& r : Rows) {
     switch (r.kind) {
       case Row::Note: form->addRow(Label(Sheet, r.name)); break;
-      case Row::Choice: add(caption(r), Combo(Sheet, r.name, Texts(r.items), r.value)); break;
-      case Row::Flag: form->addRow(Check(Sheet, r.name, r.label, r.value != 0)); break;
-      case Row::Count: add(caption(r), Spin(Sheet, r.name, r.low, r.high, r.value)); break;
+      case Row::Choice: add(caption(r), read(r, Combo(Sheet, r.name, Texts(r.items), r.value))); break;
+      case Row::Flag: form->addRow(read(r, Check(Sheet, r.name, r.label, r.value != 0))); break;
+      case Row::Count: add(caption(r), read(r, Spin(Sheet, r.name, r.low, r.high, r.value))); break;
       case Row::Degrees: {
         auto* edit = foundation::MakeMaskEdit(Sheet, r.name, foundation::THEditMaskType::L180, r.high);
         edit->SetValue(r.value);
+        read(r, edit);
         if (!*r.markerName) {
           add(caption(r), edit);
           break;
@@ -739,7 +830,7 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
       }
       case Row::Lines: {
         QListWidget* list = CheckList(Sheet, r.name, Texts(r.items), r.checked);
-        add(caption(r), list);
+        add(caption(r), read(r, list));
         if (*r.allName) {
           auto* all = foundation::MakeControl<QPushButton>(Sheet, r.allName, "All");
           connect(all, &QPushButton::clicked, list, [list] {
@@ -753,7 +844,7 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
         auto* group = new QGroupBox(Sheet);
         group->setObjectName(r.name);
         auto* flags = new QVBoxLayout(group);
-        for (const Row& f : r.inner) flags->addWidget(Check(group, f.name, f.label, f.value != 0));
+        for (const Row& f : r.inner) flags->addWidget(read(f, Check(group, f.name, f.label, f.value != 0)));
         form->addRow(group);
         break;
       }
@@ -780,6 +871,7 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
           chart = ChartSelector(Sheet, r.chart, options_.NatalOnly);
           line->addWidget(chart);
         }
+        if (chart) read(r, chart);
         ObjectSet& set = r.set(choices_);
         QPushButton* button = nullptr;
         switch (r.offer) {
@@ -945,14 +1037,6 @@ bool TWWEv_Iter::Checked(const char* Name) const {
   const auto* c = findChild<QCheckBox*>(Name);
   return c && c->isChecked();
 }
-int TWWEv_Iter::Number(const char* Name) const {
-  const auto* c = findChild<QSpinBox*>(Name);
-  return c ? c->value() : -1;
-}
-double TWWEv_Iter::Packed(const char* Name) const {
-  const auto* c = findChild<foundation::THEditMask*>(Name);
-  return c ? foundation::EditPackedValue(c) : 0;
-}
 
 CriteriaContext TWWEv_Iter::Context() {
   CriteriaContext c;
@@ -976,158 +1060,51 @@ void TWWEv_Iter::AddToList() {
   break_->setEnabled(true);
   gauge_->setValue(0);
   gauge_->show();
-  switch (pages_->currentIndex()) {
-    case MiddlePage: {
-      MiddlePointCriteria s = choices_.MiddlePoints;
-      s.PairChart = Item("Med_ComboBox_Rasw1");
-      s.ThirdChart = Item("Med_ComboBox_Rasw2");
-      s.CoordinateItem = Item("Med_ComboBox_Pos_Mera");
-      s.ExactnessItem = Item("Med_ComboBox_ContMera");
-      s.OrbDms = Packed("Med_HEditMask_Orb");
-      GenerateMiddlePoints(s, c, made);
-      break;
-    }
-    case PositionPage: {
-      PositionCriteria s = choices_.Position;
-      s.Chart = Item("Pos_ComboBox2");
-      s.CoordinateItem = Item("Pos_ComboBox1");
-      s.IngressItem = Item("Pos_ComboBox3");
-      s.HouseChart = Item("Pos_ComboBox_HouseNatTr");
-      GeneratePositions(s, c, made);
-      break;
-    }
-    case PatternsPage: {
-      PatternCriteria s = choices_.Patterns;
-      s.FirstChart = Item("Figure_Rasw1_ComboBox");
-      s.SecondChart = Item("Figure_Rasw2_ComboBox");
-      s.GrandTrine = Checked("Figure_Kind_CheckBox1");
-      s.GrandSquare = Checked("Figure_Kind_CheckBox2");
-      s.OrbDms = Packed("Figure_Orb_HEditMask");
-      GeneratePatterns(s, c, made);
-      break;
-    }
-    case CoordinatesPage: {
-      CoordinateCriteria s = choices_.Coordinates;
-      s.Chart = Item("ComboBox1");
-      s.CoordinateItem = Item("Coord_ComboBox");
-      s.StepItem = Item("ComboBox3");
-      s.Presence = Checked("CheckBox1");
-      GenerateCoordinateRanges(s, c, options_.Model, made);
-      break;
-    }
-    case PicturePage: {
-      PictureAspectCriteria s = choices_.Pictures;
-      s.PictureChart = Item("ComboBox_Pict_Kind1");
-      s.AspectedChart = Item("ComboBox_Pict_Kind2");
-      s.ExactnessItem = Item("ComboBox_Pict_Cont");
-      s.CoordinateItem = Item("ComboBox2");
-      s.Harmonic = Number("SpinEdit3");
-      s.OrbDms = Packed("HEditMask_Pict_Orb");
-      s.TwoTermPictures = Checked("CheckBox18");
-      GeneratePictureAspects(s, c, made);
-      break;
-    }
-    case FrontBackPage: {
-      FrontBackCriteria s = choices_.FrontBack;
-      s.FirstChart = Item("LeftRight_ComboBox_Rasw1");
-      s.SecondChart = Item("LeftRight_ComboBox_Rasw2");
-      s.SideItem = Item("LeftRight_ComboBox_LeftRight");
-      s.MaxAngleDms = Packed("LeftRight_HEditMask_Angle");
-      GenerateFrontBack(s, c, made);
-      break;
-    }
-    case TowardsPage: {
-      TowardsFromCriteria s = choices_.TowardsFrom;
-      s.FirstChart = Item("ComeTo_ComboBox_Rasw1");
-      s.SecondChart = Item("ComeTo_ComboBox_Rasw2");
-      s.DirectionItem = Item("ComeTo_ComboBox_ComeTo");
-      s.StepItem = Item("ComboBox12");
-      s.Coordinates = CheckedLines(findChild<QListWidget*>("CheckListBox4"));
-      GenerateTowardsFrom(s, c, made);
-      break;
-    }
-    case PhasesPage: {
-      PhaseCriteria s = choices_.Phases;
-      s.Chart = Item("Phase_ComboBox_Rasw");
-      s.Subdivision = Checked("CheckBox3");
-      GeneratePhases(s, c, made);
-      break;
-    }
-    case StelliumPage: {
-      StelliumCriteria s = choices_.Stellium;
-      s.Chart = Item("ComboBox5");
-      s.MaxSector = Number("SpinEdit1");
-      s.MinPlanets = Number("SpinEdit2");
-      s.Divisions = Number("SpinEdit4");
-      s.Anywhere = Item("ComboBox7") == 1;
-      s.CentreStepItem = Item("ComboBox17");
-      s.Geo = Checked("CheckBox4");
-      s.Helio = Checked("CheckBox5");
-      GenerateStellia(s, c, made);
-      break;
-    }
-    case ZodiacalPage: {
-      ZodiacalAspectCriteria s = choices_.Zodiacal;
-      s.FirstChart = Item("ComboBox6");
-      s.SecondChart = Item("ComboBox8");
-      s.KindItem = Item("ComboBox9");
-      s.HousesItem = Item("ComboBox10");
-      s.Distances = CheckedLines(findChild<QListWidget*>("CheckListBox1"));
-      GenerateZodiacalAspects(s, c, made);
-      break;
-    }
-    case FunctionPage: {
-      AngleFunctionCriteria s = choices_.AngleFunctions;
-      s.Lines = CheckedLines(findChild<QListWidget*>("CheckListBox3"));
-      s.Velocity = Item("ComboBox13") == 1;
-      s.MaxHarmonic = Number("SpinEdit5");
-      s.Difference = Checked("CheckBox9");
-      s.SinCos = Checked("CheckBox10");
-      s.Maximum = Checked("CheckBox19");
-      s.Minimum = Checked("CheckBox20");
-      s.Extremum = Checked("CheckBox21");
-      s.Zero = Checked("CheckBox22");
-      GenerateAngleFunctions(s, c, made);
-      break;
-    }
+  // The page's lines read into a copy of the choices: the window's own stay as they are.
+  const int page = pages_->currentIndex();
+  CriteriaChoices s = choices_;
+  for (const PageReader& read : pageReaders_[static_cast<size_t>(page)]) read(s);
+  switch (page) {
+    case MiddlePage: GenerateMiddlePoints(s.MiddlePoints, c, made); break;
+    case PositionPage: GeneratePositions(s.Position, c, made); break;
+    case PatternsPage: GeneratePatterns(s.Patterns, c, made); break;
+    case CoordinatesPage: GenerateCoordinateRanges(s.Coordinates, c, options_.Model, made); break;
+    case PicturePage: GeneratePictureAspects(s.Pictures, c, made); break;
+    case FrontBackPage: GenerateFrontBack(s.FrontBack, c, made); break;
+    case TowardsPage: GenerateTowardsFrom(s.TowardsFrom, c, made); break;
+    case PhasesPage: GeneratePhases(s.Phases, c, made); break;
+    case StelliumPage: GenerateStellia(s.Stellium, c, made); break;
+    case ZodiacalPage: GenerateZodiacalAspects(s.Zodiacal, c, made); break;
+    case FunctionPage: GenerateAngleFunctions(s.AngleFunctions, c, made); break;
+    case RetroPage: GenerateMotion(s.Retrogrades, c, made); break;
     case AspectsPage: {
-      AspectCriteria s = choices_.Aspects;
-      s.FirstChart = aspChart1_->currentIndex();
-      s.SecondChart = aspChart2_->currentIndex();
-      s.CoordinateItem = aspCoordinate_->currentIndex();
-      s.ExactnessItem = aspExactness_->currentIndex();
-      s.FrontBackItem = aspFrontBack_->currentIndex();
-      s.OrbDms = foundation::EditPackedValue(aspOrb_);
-      s.ManualOrb = aspOrbMode_->currentIndex() == 1;
-      s.WithVelocity = aspVelocity_->isChecked();
-      s.Copies = aspCopies_->value();
-      GenerateAspects(s, c, made);
+      AspectCriteria& a = s.Aspects;
+      a.FirstChart = aspChart1_->currentIndex();
+      a.SecondChart = aspChart2_->currentIndex();
+      a.CoordinateItem = aspCoordinate_->currentIndex();
+      a.ExactnessItem = aspExactness_->currentIndex();
+      a.FrontBackItem = aspFrontBack_->currentIndex();
+      a.OrbDms = foundation::EditPackedValue(aspOrb_);
+      a.ManualOrb = aspOrbMode_->currentIndex() == 1;
+      a.WithVelocity = aspVelocity_->isChecked();
+      a.Copies = aspCopies_->value();
+      GenerateAspects(a, c, made);
       break;
     }
     case AnglePage: {
-      AngleGridCriteria s = choices_.AngleGrid;
-      s.FirstChart = angleChart1_->currentIndex();
-      s.SecondChart = angleChart2_->currentIndex();
-      s.CoordinateLines.Clear();
-      for (int i = 0; i < angleLines_->count(); ++i)
-        if (angleLines_->item(i)->checkState() == Qt::Checked) s.CoordinateLines.Include(i);
-      s.StepItem = angleStep_->currentIndex();
-      s.OrbItem = angleOrb_->currentIndex();
-      s.Position = anglePosition_->isChecked();
-      s.AspectsBetween = angleAspects_->isChecked();
-      s.Angle = angleAngle_->isChecked();
-      s.MiddlePoints = angleMiddle_->isChecked();
-      s.ApplySeparate = angleApplSep_->currentIndex() == 1;
-      s.Copies = angleCopies_->value();
-      GenerateAngleGrid(s, c, made);
-      break;
-    }
-    case RetroPage: {
-      MotionCriteria s = choices_.Retrogrades;
-      s.Chart = Item("ComboBox_Retr");
-      s.Retrograde = Checked("CheckBox14");
-      s.Direct = Checked("CheckBox15");
-      GenerateMotion(s, c, made);
+      AngleGridCriteria& g = s.AngleGrid;
+      g.FirstChart = angleChart1_->currentIndex();
+      g.SecondChart = angleChart2_->currentIndex();
+      g.CoordinateLines = CheckedLines(angleLines_);
+      g.StepItem = angleStep_->currentIndex();
+      g.OrbItem = angleOrb_->currentIndex();
+      g.Position = anglePosition_->isChecked();
+      g.AspectsBetween = angleAspects_->isChecked();
+      g.Angle = angleAngle_->isChecked();
+      g.MiddlePoints = angleMiddle_->isChecked();
+      g.ApplySeparate = angleApplSep_->currentIndex() == 1;
+      g.Copies = angleCopies_->value();
+      GenerateAngleGrid(g, c, made);
       break;
     }
     case DaysPage: GenerateCalendar({Checked("CheckBox11"), Checked("CheckBox12")}, c, made); break;

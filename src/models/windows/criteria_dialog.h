@@ -140,12 +140,13 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QPushButton* aspOrbTable_;
   CriteriaChoices choices_;
   std::vector<std::function<void()>> captions_;
-  // The current item of the combo box, the state of the check box or the value of the spin box
-  // named Name; -1 or false when there is none.
+  // For each page, what reads its described lines into the choices.
+  using PageReader = std::function<void(CriteriaChoices&)>;
+  std::vector<std::vector<PageReader>> pageReaders_;
+  // The current item of the combo box or the state of the check box named Name; -1 or false
+  // when there is none.
   int Item(const char* Name) const;
   bool Checked(const char* Name) const;
-  int Number(const char* Name) const;
-  double Packed(const char* Name) const;
   bool breakPressed_ = false;
   int64_t lastStepMs_ = 0;
 };
