@@ -447,6 +447,56 @@ uint64_t SlotsInAspect(const Frame& F, const Frame::AspectTest& A, double Ref,
   return hits;
 }
 
+// The slots of a side by the ten-degree sector of their values, to find the few that may stand
+// in an aspect to a value before they are tested: a scan tests most pairs without a hit.
+class ValueSectors {
+ public:
+  ValueSectors(const double* Values, uint64_t Slots) : all_(Slots) {
+    ForBits(Slots, [&](int s) {
+      const double v = Values[s];
+      if (v >= 0 && v < 360)
+        inSector_[std::min(static_cast<int>(v * kPerDegree), kCount - 1)] |= uint64_t{1} << s;
+      else
+        outside_ |= uint64_t{1} << s;  // always tested
+    });
+  }
+  // The slots whose values may stand in test A to Ref within Orb: those within the orb of
+  // Ref + angle or Ref - angle, with a margin far above rounding, the values outside one turn
+  // and, where the test is not a plain angle or the orb is wide, all.
+  uint64_t MayHold(const Frame::AspectTest& A, double Ref, double Orb) const {
+    if (A.Form == Frame::AspectTest::Never) return 0;
+    const double reach = Orb + 1e-6;
+    if (A.Form != Frame::AspectTest::Plain || !(Ref >= 0 && Ref < 360) || !(reach < 90) ||
+        !(A.Angle >= 0 && A.Angle <= 360))
+      return all_;
+    const double ahead = Ref + A.Angle, behind = Ref - A.Angle;
+    return outside_ | Around(ahead - (ahead >= 360 ? 360.0 : 0.0), reach) |
+           Around(behind + (behind < 0 ? 360.0 : 0.0), reach);
+  }
+
+ private:
+  static constexpr int kCount = 36;
+  static constexpr double kPerDegree = kCount / 360.0;
+  // Sector K of three turns from a turn back.
+  static constexpr auto kWrap = [] {
+    std::array<uint8_t, 3 * kCount> wrap{};
+    for (int k = 0; k < 3 * kCount; ++k) wrap[k] = static_cast<uint8_t>(k % kCount);
+    return wrap;
+  }();
+  // The slots in the sectors that Center +- Reach meets (Center within one turn, Reach below
+  // 90): sectors counted from a turn back, where the conversion truncates as floor does.
+  uint64_t Around(double Center, double Reach) const {
+    const int first = static_cast<int>((Center - Reach) * kPerDegree + kCount);
+    const int last = static_cast<int>((Center + Reach) * kPerDegree + kCount);
+    uint64_t found = inSector_[kWrap[first]] | inSector_[kWrap[last]];
+    for (int k = first + 1; k < last; ++k) found |= inSector_[kWrap[k]];
+    return found;
+  }
+  uint64_t inSector_[kCount] = {};
+  uint64_t outside_ = 0;
+  uint64_t all_;
+};
+
 void ScanAspects(Scanner& sc) {
   const AspectsParams& p = sc.e.Aspects;
   AspectsOcc& o = sc.occ.Aspects;
@@ -473,6 +523,7 @@ void ScanAspects(Scanner& sc) {
     return evaluation::AspectTestedAtTheMoment(o);
   });
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
+  const ValueSectors sectorsB(nowB, secondBits);
   ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
     uint64_t partners = bySlots ? secondBits & usableB : secondBits;
     // On the same side each pair once: of the objects of both sets only those after A.
@@ -485,7 +536,9 @@ void ScanAspects(Scanner& sc) {
     for (int i = 0; i < tests.count; ++i) {
       const AspectList::Entry& t = tests.entries[i];
       any |= inAspect[i] =
-          t.Tested ? SlotsInAspect(f, t.Test, nowA[a], nowB, partners, nowOrb) : partners;
+          t.Tested ? SlotsInAspect(f, t.Test, nowA[a], nowB,
+                                   partners & sectorsB.MayHold(t.Test, nowA[a], nowOrb), nowOrb)
+                   : partners;
     }
     ForBits(any, [&](int b) {
       o.A4 = static_cast<uint8_t>(b);
@@ -516,6 +569,7 @@ void ScanMiddlePoints(Scanner& sc) {
   const AspectList tests = AspectsOf(sc, aspects, [](int) { return true; });
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
   const uint64_t thirdBits = SlotBits(third) & usableThird;
+  const ValueSectors sectorsThird(nowThird, thirdBits);
   ForBits(firstBits & usablePair, [&](int a) {
     uint64_t partners = secondBits & usablePair;
     // Each pair once: of the objects of both sets only those after A.
@@ -529,8 +583,11 @@ void ScanMiddlePoints(Scanner& sc) {
           p.M0 == p.M4 ? thirdBits & ~(uint64_t{1} << a | uint64_t{1} << b) : thirdBits;
       // The third objects in each aspect, then the hits in the order of the objects.
       uint64_t inAspect[std::size(AspectList{}.entries)], any = 0;
-      for (int i = 0; i < tests.count; ++i)
-        any |= inAspect[i] = SlotsInAspect(f, tests.entries[i].Test, mid, nowThird, others, nowOrb);
+      for (int i = 0; i < tests.count; ++i) {
+        const Frame::AspectTest& t = tests.entries[i].Test;
+        any |= inAspect[i] =
+            SlotsInAspect(f, t, mid, nowThird, others & sectorsThird.MayHold(t, mid, nowOrb), nowOrb);
+      }
       ForBits(any, [&](int c) {
         o.M5 = static_cast<uint8_t>(c);
         for (int i = 0; i < tests.count; ++i) {
