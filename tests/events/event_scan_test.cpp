@@ -10,6 +10,7 @@
 #include "event_test_builders.h"
 #include "events/event_scan.h"
 #include "events/occurrence_list.h"
+#include "foundation/time_scale.h"
 #include "scan_test_support.h"
 
 namespace {
@@ -120,6 +121,70 @@ TEST(EventsScan, CombinationsOfPairs) {
     const ScanResult r = ScanEvent(c.event, sky.Moment(), s.View(), &list);
     EXPECT_EQ(r.Hits, c.hits) << c.what;
     EXPECT_EQ(list.Count(), c.hits) << c.what;
+  }
+}
+
+// An aspect holds strictly within its orb, a hair inside and not a hair outside, on either side
+// of its angle, across 0 and with the objects on either side of a ten-degree boundary; the
+// same for an object against the midpoint of a pair. Natal values, which are kept exactly.
+TEST(EventsScan, AspectsAtTheEdgesOfTheirOrbs) {
+  Settings s;
+  constexpr double in = 6 - 1e-7, out = 6 + 1e-7, mid = 1.5 - 1e-7, beyond = 1.5 + 1e-7;
+  struct Case {
+    int aspect;
+    double a, b;
+    bool holds;
+  } cases[] = {
+      {1, 355, 355 + in - 360, true},  {1, 355, 355 + out - 360, false},
+      {1, 4, 4 - in + 360, true},      {1, 4, 4 - out + 360, false},
+      {1, 10, 10 + in, true},          {1, 10, 10 - out, false},
+      {5, 10, 190 + in, true},         {5, 10, 190 + out, false},
+      {5, 175, 355 + in - 360, true},  {5, 175, 355 + out - 360, false},
+      {5, 185, 5 - in, true},          {5, 185, 5 - out + 360, false},
+      {3, 30, 120 - in, true},         {3, 30, 120 - out, false},
+      {3, 30, 300 + in, true},         {3, 30, 300 + out, false},
+      {3, 300, 30 + in, true},         {3, 300, 30 + out, false},
+      {10, 350, 62 - in, true},        {10, 350, 62 - out, false},
+      {4, 0, 240 + in, true},          {4, 0, 240 - out, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "aspect " << c.aspect << " of " << c.a << " to " << c.b);
+    Sky sky;
+    sky.Natal(0, c.a);
+    sky.Natal(1, c.b);
+    EXPECT_EQ(ScanEvent(AspectEvent({0}, 0, {1}, 0, {c.aspect}, 6), sky.Moment(), s.View()).Hits,
+              c.holds);
+    EXPECT_EQ(ScanEvent(AspectEvent({1}, 0, {0}, 0, {c.aspect}, 6), sky.Moment(), s.View()).Hits,
+              c.holds);
+  }
+  // The pair 10 degrees either side of its midpoint.
+  struct MidCase {
+    int aspect;
+    double midpoint, third;
+    bool holds;
+  } mids[] = {
+      {1, 0, mid, true},           {1, 0, beyond, false},         {1, 0, 360 - mid, true},
+      {1, 0, 360 - beyond, false}, {1, 10, 10 + mid, true},       {1, 10, 10 - beyond, false},
+      {5, 185, 5 - mid, true},     {5, 185, 5 - beyond, false},   {5, 175, mid - 5 + 360, true},
+      {3, 40, 130 - mid, true},    {3, 40, 310 + beyond, false},  {4, 359, 119 + mid, true},
+  };
+  for (const MidCase& c : mids) {
+    SCOPED_TRACE(testing::Message() << "aspect " << c.aspect << " of midpoint " << c.midpoint
+                                    << " to " << c.third);
+    Sky sky;
+    sky.Natal(0, foundation::RealMod(360, c.midpoint - 10));
+    sky.Natal(1, foundation::RealMod(360, c.midpoint + 10));
+    sky.Natal(2, foundation::RealMod(360, c.third));
+    EventRecord e = Event(KindMiddlePoints);
+    auto& p = e.MiddlePoints;
+    p.M0 = p.M4 = ChartNatal;
+    p.M1 = {0};
+    p.M2 = {1};
+    p.M3 = {c.aspect};
+    p.M5 = {2};
+    p.M6 = 1.5;
+    p.M8 = 1;
+    EXPECT_EQ(ScanEvent(e, sky.Moment(), s.View()).Hits, c.holds);
   }
 }
 
