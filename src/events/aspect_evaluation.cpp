@@ -74,19 +74,17 @@ double AspectSideValue(const Frame& F, const AspectsOcc& p, bool SideB, int Slot
                : F.Value(p.A0, FixedNatal(p.A0, p.A3, F), array, Slot, m);
 }
 
-// Sample m of an aspect's pair into the frame's pair samples.
+// Sample m of an aspect's pair into the frame's pair samples (the values AspectSideValue reads).
 void LoadAspectSample(const Frame& F, const AspectsOcc& p, int m) {
   PairSamples& s = F.Pair;
   s.Need(m, [&](int k) {
-    s.A[k] = AspectSideValue(F, p, false, p.A1, k);
-    s.B[k] = AspectSideValue(F, p, true, p.A4, k);
+    const PositionArray array = ArrayOfCoordinate(p.V7);
+    s.A[k] = F.Value(p.A0, FixedNatal(p.A0, p.A3, F), array, p.A1, k);
+    s.B[k] = F.Value(p.A3, FixedNatal(p.A3, p.A0, F), array, p.A4, k);
     s.X[k] = HarmonicValue(p.A9, p.V7, s.A[k]);
     s.Y[k] = HarmonicValue(p.A9, p.V7, s.B[k]);
   });
 }
-
-bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& Found,
-                         EventOccurrence* Out);
 
 }  // namespace
 
@@ -101,27 +99,10 @@ double AspectNowOrb(const Frame& F, const AspectsOcc& P, bool Culmination) {
 
 bool AspectTestedAtTheMoment(const AspectsOcc& P) { return !IsSpherical(P); }
 
-// Most combinations fail at the moment itself: that test comes first, on the pair's values kept
-// in the frame.
+// Most combinations fail at the moment itself: that test comes first (within AspectNowOrb), on
+// the pair's values kept in the frame.
 bool EvaluateAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                     EventOccurrence* Out) {
-  const AspectsOcc& p = Occ.Aspects;
-  if (AspectTestedAtTheMoment(p)) {
-    PairSamples& s = F.Pair;
-    s.For(p.A1 << 6 | p.A4);
-    LoadAspectSample(F, p, Now);
-    if (F.FindAspect(p.A2, s.X[Now], s.Y[Now], AspectNowOrb(F, p, Occ.Culmination != 0)) == 0) {
-      if (Out) Out->Aspects.A5 = 0;
-      return false;
-    }
-  }
-  return EvaluateAspectFully(F, Occ, Found, Out);
-}
-
-namespace {
-
-bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& Found,
-                         EventOccurrence* Out) {
   const AspectsOcc& p = Occ.Aspects;
   const int aspect = p.A2;
   const uint8_t h = p.A9;
@@ -214,8 +195,6 @@ bool EvaluateAspectFully(const Frame& F, const EventOccurrence& Occ, Findings& F
   if (Out) Out->Aspects.A2 = static_cast<uint8_t>(a1);
   return motionOK && frontOK();
 }
-
-}  // namespace
 
 double MidpointValue(const Frame& F, const MiddlePointsOcc& P, int SlotA, int SlotB, int m) {
   const bool fixPair = P.M0 != ChartTransit && P.M4 == ChartTransit && !F.M.MovingNatal;

@@ -1,5 +1,7 @@
 #include "events/planet_status_filter.h"
 
+#include <cstring>
+
 #include <array>
 #include <cmath>
 
@@ -13,8 +15,19 @@ namespace events {
 
 using foundation::MissingValue;
 
+namespace {
+
+// The set has no member, tested a word at a time (the scans ask this of every event).
+bool NoMember(const Set128& S) {
+  uint64_t w[2];
+  std::memcpy(w, S.Bits.data(), sizeof w);
+  return (w[0] | w[1]) == 0;
+}
+
+}  // namespace
+
 bool PlanetStatusInUse(const PlanetStatusFilter& F) {
-  return !F.Signs.IsEmpty() || !F.Houses.IsEmpty() || !F.RuledHouses.IsEmpty() || F.Motion != 0;
+  return !NoMember(F.Signs) || !NoMember(F.Houses) || !NoMember(F.RuledHouses) || F.Motion != 0;
 }
 
 void CopyPlanetStatus(PlanetStatusFilter& Dst, const PlanetStatusFilter& Src) { Dst = Src; }
