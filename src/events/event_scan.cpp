@@ -473,6 +473,15 @@ class ValueSectors {
     return outside_ | Around(ahead - (ahead >= 360 ? 360.0 : 0.0), reach) |
            Around(behind + (behind < 0 ? 360.0 : 0.0), reach);
   }
+  // The slots whose values may lie within Reach of Ref + Offset: those in the sectors that
+  // arc meets (a margin far above rounding added), the values outside one turn and, where Ref
+  // lies outside a turn, Offset outside 0..360 or the reach is wide, all.
+  uint64_t Near(double Ref, double Offset, double Reach) const {
+    const double reach = Reach + 1e-6;
+    if (!(Ref >= 0 && Ref < 360) || !(Offset >= 0 && Offset <= 360) || !(reach < 90)) return all_;
+    const double center = Ref + Offset;
+    return outside_ | Around(center - (center >= 360 ? 360.0 : 0.0), reach);
+  }
 
  private:
   static constexpr int kCount = 36;
@@ -600,6 +609,18 @@ void ScanMiddlePoints(Scanner& sc) {
   });
 }
 
+// The longest arc between the values of a slot in Now and in Other over Slots; MissingValue
+// where a value lies outside one turn.
+double MovedAtMost(const double* Now, const double* Other, uint64_t Slots) {
+  double most = 0;
+  ForBits(Slots, [&](int s) {
+    const double a = Now[s], b = Other[s];
+    most = a >= 0 && a < 360 && b >= 0 && b < 360 ? std::max(most, foundation::ArcOfAngle(a - b))
+                                                  : foundation::MissingValue;
+  });
+  return most;
+}
+
 void ScanAngleDifference(Scanner& sc) {
   const AngleDifferenceParams& p = sc.e.AngleDifference;
   AngleDifferenceOcc& o = sc.occ.AngleDifference;
@@ -635,11 +656,21 @@ void ScanAngleDifference(Scanner& sc) {
     otherB = read(true, other, ownA[3]);
   }
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
+  // The difference of two angles may hold only within the orb of the angle, or within what it
+  // moved in the step, which is at most what each side's objects moved: so only the partners
+  // within that reach of A's value and the angle are tried (the object with itself always).
+  const bool near = tested && !IsLinearCoordinate(p.AN7) && p.AN61 == 0;
+  const double reach =
+      near ? std::max<double>(p.AN6, MovedAtMost(nowA, otherA, firstBits & usableA) +
+                                         MovedAtMost(nowB, otherB, secondBits & usableB))
+           : 0;
+  const ValueSectors sectorsB(near ? nowB : nullptr, near ? secondBits & usableB : 0);
   ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
     uint64_t partners = bySlots ? secondBits & usableB : secondBits;
     // Each unordered pair once, the object with itself included: of the objects of both sets
     // only A and those before it.
     if (sameSide && ((secondBits >> a) & 1)) partners &= ~(firstBits & ~UpTo(a));
+    if (near) partners &= sectorsB.Near(nowA[a], p.AN5, reach) | (sameSide ? uint64_t{1} << a : 0);
     o.AN2 = static_cast<uint8_t>(a);
     ForBits(partners, [&](int b) {
       o.AN4 = static_cast<uint8_t>(b);

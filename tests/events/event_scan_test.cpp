@@ -188,6 +188,38 @@ TEST(EventsScan, AspectsAtTheEdgesOfTheirOrbs) {
   }
 }
 
+// An angle difference holds within its orb of the angle (a hair inside, not a hair outside), or
+// when the difference passed the angle during the step, however far the objects moved (forward
+// or back, across 0); a culmination when it passes the angle in the step after the moment.
+TEST(EventsScan, AngleDifferencesAtTheEdgesAndOverWideSteps) {
+  Settings s;
+  struct Case {
+    const char* what;
+    uint8_t cm;
+    double a[3], b[3];  // before, now, after
+    bool holds;
+  } cases[] = {
+      {"a hair inside the orb", 0, {10, 10, 10}, {103 - 1e-7, 103 - 1e-7, 103 - 1e-7}, true},
+      {"a hair outside", 0, {10, 10, 10}, {103 + 1e-7, 103 + 1e-7, 103 + 1e-7}, false},
+      {"below the angle, across 0", 0, {355, 355, 355}, {82 + 1e-7, 82 + 1e-7, 82 + 1e-7}, true},
+      {"passed during a wide step", 0, {10, 10, 10}, {95, 120, 130}, true},
+      {"passed back across 0", 0, {20, 355, 340}, {100, 100, 100}, true},
+      {"moved far without passing", 0, {10, 10, 10}, {140, 120, 100}, false},
+      {"a culmination in the next step", 1, {10, 10, 10}, {97, 99, 101}, true},
+      {"a culmination over a wide step", 1, {10, 10, 10}, {70, 75, 120}, true},
+      {"no culmination short of the angle", 1, {10, 10, 10}, {101, 101.5, 103}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sky sky;
+    sky.Natal(0, c.a[0], c.a[1], c.a[2]);
+    sky.Natal(1, c.b[0], c.b[1], c.b[2]);
+    sky.Natal(2, 250);  // a third object, far from every angle
+    const ScanResult r = ScanEvent(AngleEvent({0, 2}, 0, {1}, 0, 90, 3, c.cm), sky.Moment(), s.View());
+    EXPECT_EQ(r.Hits, c.holds);
+  }
+}
+
 TEST(EventsScan, AnObjectWithoutPositionIsSkipped) {
   Settings s;
   Sky sky;
