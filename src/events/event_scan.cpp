@@ -391,8 +391,10 @@ void ForBits(uint64_t M, Fn&& fn) {
 }
 
 // The key of the values a pair kind reads on one side (SideValues): the kind's reading (1
-// aspects, 2 the third object of middle points, 3 angle differences), the side's selector, the
-// coordinate and a number of the reading (the harmonic, or the sample).
+// aspects, 2 the third object of middle points, 3 angle differences, MidpointReading + A the
+// midpoints of A's pairs), the side's selector, the coordinate and a number of the reading (the
+// harmonic, or the sample).
+constexpr int MidpointReading = 64;
 constexpr uint32_t SideKey(int Reading, uint8_t Selector, uint8_t Coordinate, int Number) {
   return static_cast<uint32_t>(Reading) << 24 | uint32_t{Selector} << 16 |
          uint32_t{Coordinate} << 8 | static_cast<uint8_t>(Number);
@@ -579,14 +581,21 @@ void ScanMiddlePoints(Scanner& sc) {
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
   const uint64_t thirdBits = SlotBits(third) & usableThird;
   const ValueSectors sectorsThird(nowThird, thirdBits);
+  // Whether the pair's natal values stand still (MidpointValue).
+  const bool fixPair = p.M0 != ChartTransit && p.M4 == ChartTransit && !f.M.MovingNatal;
   ForBits(firstBits & usablePair, [&](int a) {
     uint64_t partners = secondBits & usablePair;
     // Each pair once: of the objects of both sets only those after A.
     if ((secondBits >> a) & 1) partners &= ~(firstBits & UpTo(a));
     o.M1 = static_cast<uint8_t>(a);
+    // The midpoints of A's pairs, read once a moment for the events with the same pairs.
+    double ownMid[foundation::NumObjectSlots];
+    const double* mids = f.SideValues(
+        SideKey(MidpointReading + a, p.M0 | (fixPair ? 0x80 : 0), p.M7, p.M8), partners, ownMid,
+        [&](int b) { return evaluation::MidpointValue(f, o, a, b, evaluation::Now); });
     ForBits(partners, [&](int b) {
       o.M2 = static_cast<uint8_t>(b);
-      const double mid = evaluation::MidpointValue(f, o, a, b, evaluation::Now);
+      const double mid = mids[b];
       // On the same side the third object is neither of the pair.
       const uint64_t others =
           p.M0 == p.M4 ? thirdBits & ~(uint64_t{1} << a | uint64_t{1} << b) : thirdBits;
