@@ -89,7 +89,11 @@ void LoadAspectSample(const Frame& F, const AspectsOcc& p, int m) {
 }  // namespace
 
 double AspectNowValue(const Frame& F, const AspectsOcc& P, bool SideB, int Slot) {
-  return HarmonicValue(P.A9, P.V7, AspectSideValue(F, P, SideB, Slot, Now));
+  return AspectValueAt(F, P, SideB, Slot, Now);
+}
+
+double AspectValueAt(const Frame& F, const AspectsOcc& P, bool SideB, int Slot, int Sample) {
+  return HarmonicValue(P.A9, P.V7, AspectSideValue(F, P, SideB, Slot, Sample));
 }
 
 double AspectNowOrb(const Frame& F, const AspectsOcc& P, bool Culmination) {

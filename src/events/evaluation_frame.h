@@ -313,6 +313,9 @@ bool NeverHolds(const Frame& F, const EventOccurrence& Occ, Findings& Found,
 // aspect stands between AspectNowValue of the first side's object and of the second's within
 // AspectNowOrb.
 double AspectNowValue(const Frame& F, const AspectsOcc& P, bool SideB, int Slot);
+// The same at any sample (natal objects paired with transit ones standing still, as the
+// evaluation reads them).
+double AspectValueAt(const Frame& F, const AspectsOcc& P, bool SideB, int Slot, int Sample);
 double AspectNowOrb(const Frame& F, const AspectsOcc& P, bool Culmination);
 bool AspectTestedAtTheMoment(const AspectsOcc& P);
 // Middle points: the aspect stands between the midpoint of the pair and the third object within

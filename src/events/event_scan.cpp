@@ -391,7 +391,8 @@ void ForBits(uint64_t M, Fn&& fn) {
 }
 
 // The key of the values a pair kind reads on one side (SideValues): the kind's reading (1
-// aspects, 2 the third object of middle points, 3 angle differences, MidpointReading + A the
+// aspects, 2 the third object of middle points, 3 angle differences, 4 aspects at the sample
+// after the moment (a natal side standing still marked in the selector), MidpointReading + A the
 // midpoints of A's pairs), the side's selector, the coordinate and a number of the reading (the
 // harmonic, or the sample).
 constexpr int MidpointReading = 64;
@@ -508,6 +509,18 @@ class ValueSectors {
   uint64_t all_;
 };
 
+// The longest arc between the values of a slot in Now and in Other over Slots; MissingValue
+// where a value lies outside one turn.
+double MovedAtMost(const double* Now, const double* Other, uint64_t Slots) {
+  double most = 0;
+  ForBits(Slots, [&](int s) {
+    const double a = Now[s], b = Other[s];
+    most = a >= 0 && a < 360 && b >= 0 && b < 360 ? std::max(most, foundation::ArcOfAngle(a - b))
+                                                  : foundation::MissingValue;
+  });
+  return most;
+}
+
 void ScanAspects(Scanner& sc) {
   const AspectsParams& p = sc.e.Aspects;
   AspectsOcc& o = sc.occ.Aspects;
@@ -535,6 +548,34 @@ void ScanAspects(Scanner& sc) {
   });
   const uint64_t firstBits = SlotBits(first), secondBits = SlotBits(second);
   const ValueSectors sectorsB(nowB, secondBits);
+  // A culmination becomes exact in the step after the moment, so at the moment the pair stands
+  // from the aspect's point at most what its objects moved in that step: where that is less
+  // than the orb, the first test takes it, for the aspects whose points either side of an
+  // object lie too far apart for the pair to pass from one to the other.
+  double testOrb[std::size(AspectList{}.entries)];
+  for (int i = 0; i < tests.count; ++i) testOrb[i] = nowOrb;
+  if (sc.occ.Culmination != 0 && bySlots) {
+    auto after = [&](bool sideB, double* own) {
+      const uint8_t selector = sideB ? p.A3 : p.A0, other = sideB ? p.A0 : p.A3;
+      const bool fixed = selector != ChartTransit && other == ChartTransit && !f.M.MovingNatal;
+      return f.SideValues(
+          SideKey(4, selector | (fixed ? 0x80 : 0), coord, p.A9),
+          sideB ? secondBits & usableB : firstBits & usableA, own,
+          [&](int s) { return evaluation::AspectValueAt(f, o, sideB, s, evaluation::After); });
+    };
+    double ownAfterA[foundation::NumObjectSlots], ownAfterB[foundation::NumObjectSlots];
+    const double moved = MovedAtMost(nowA, after(false, ownAfterA), firstBits & usableA) +
+                         MovedAtMost(nowB, after(true, ownAfterB), secondBits & usableB);
+    for (int i = 0; i < tests.count; ++i) {
+      const AspectList::Entry& t = tests.entries[i];
+      const double angle = t.Test.Angle;
+      const bool ownPoint = t.Aspect == 1 || t.Aspect == 5;  // the object, or its opposite
+      const bool apart = ownPoint ? angle == (t.Aspect == 1 ? 0 : 180)
+                                  : foundation::ArcOfAngle(2 * angle) > 2 * nowOrb + moved + 1;
+      if (t.Test.Form == Frame::AspectTest::Plain && apart && moved + 1e-6 < nowOrb)
+        testOrb[i] = moved + 1e-6;
+    }
+  }
   ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
     uint64_t partners = bySlots ? secondBits & usableB : secondBits;
     // On the same side each pair once: of the objects of both sets only those after A.
@@ -548,7 +589,8 @@ void ScanAspects(Scanner& sc) {
       const AspectList::Entry& t = tests.entries[i];
       any |= inAspect[i] =
           t.Tested ? SlotsInAspect(f, t.Test, nowA[a], nowB,
-                                   partners & sectorsB.MayHold(t.Test, nowA[a], nowOrb), nowOrb)
+                                   partners & sectorsB.MayHold(t.Test, nowA[a], testOrb[i]),
+                                   testOrb[i])
                    : partners;
     }
     ForBits(any, [&](int b) {
@@ -616,18 +658,6 @@ void ScanMiddlePoints(Scanner& sc) {
       });
     });
   });
-}
-
-// The longest arc between the values of a slot in Now and in Other over Slots; MissingValue
-// where a value lies outside one turn.
-double MovedAtMost(const double* Now, const double* Other, uint64_t Slots) {
-  double most = 0;
-  ForBits(Slots, [&](int s) {
-    const double a = Now[s], b = Other[s];
-    most = a >= 0 && a < 360 && b >= 0 && b < 360 ? std::max(most, foundation::ArcOfAngle(a - b))
-                                                  : foundation::MissingValue;
-  });
-  return most;
 }
 
 void ScanAngleDifference(Scanner& sc) {

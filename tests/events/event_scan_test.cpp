@@ -220,6 +220,36 @@ TEST(EventsScan, AngleDifferencesAtTheEdgesAndOverWideSteps) {
   }
 }
 
+// A culmination of an aspect holds when the aspect becomes exact in the step after the moment,
+// however far the objects move in it (either side moving, forward or back, across 0), and not
+// when it stops short.
+TEST(EventsScan, AspectCulminationsOverWideSteps) {
+  Settings s;
+  struct Case {
+    const char* what;
+    int aspect;
+    double a[2], b[2];  // now, after
+    bool holds;
+  } cases[] = {
+      {"a conjunction reached", 1, {10, 10}, {4, 17}, true},
+      {"a conjunction short of it", 1, {10, 10}, {4, 8}, false},
+      {"a trine reached backwards", 4, {10, 10}, {135, 127}, true},
+      {"a trine reached by the first object", 4, {10, 25}, {133, 133}, true},
+      {"a trine passed before the moment", 4, {10, 10}, {127, 120.5}, false},
+      {"an opposition reached across 0", 5, {350, 10}, {175, 175}, true},
+      {"a square reached over sixteen degrees", 3, {100, 100}, {182, 198}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sky sky;
+    sky.Natal(0, c.a[0], c.a[0], c.a[1]);
+    sky.Natal(1, c.b[0], c.b[0], c.b[1]);
+    sky.Natal(2, 300, 300, 300.5);  // an object in no aspect
+    const EventRecord e = AspectEvent({0, 2}, 0, {1}, 0, {c.aspect}, 3, 1);
+    EXPECT_EQ(ScanEvent(e, sky.Moment(), s.View()).Hits, c.holds);
+  }
+}
+
 TEST(EventsScan, AnObjectWithoutPositionIsSkipped) {
   Settings s;
   Sky sky;
