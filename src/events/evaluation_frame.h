@@ -180,6 +180,20 @@ class Frame {
     return kept->Value;
   }
 
+  // The slots Present(s) says have a position on the natal (Selector 0) or the transit (1)
+  // side at the moment, found once a moment (no slot on other sides).
+  template <typename Present>
+  uint64_t PresentSlots(uint8_t Selector, Present&& present) const {
+    if (Selector > 1) return 0;
+    if (!((values_->presentHave_ >> Selector) & 1)) {
+      uint64_t with = 0;
+      for (int s = 0; s < foundation::NumObjectSlots; ++s) with |= uint64_t{present(s)} << s;
+      values_->present_[Selector] = with;
+      values_->presentHave_ |= 1u << Selector;
+    }
+    return values_->present_[Selector];
+  }
+
   // The values of all 40 slots of one array on one side at the moment (MissingValue where
   // there are none), kept while the scan tries the combinations of kinds that read a whole sky.
   const std::array<double, foundation::NumObjectSlots>& SkyAt(uint8_t Selector,

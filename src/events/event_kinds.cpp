@@ -578,6 +578,10 @@ bool ObjectSlotForCoordinate(int Coordinate, int Slot) {
          ((kAllowedMasks[Coordinate] >> Slot) & 1);
 }
 
+uint64_t SlotsForCoordinate(int Coordinate) {
+  return static_cast<unsigned>(Coordinate) < kAllowedMasks.size() ? kAllowedMasks[Coordinate] : 0;
+}
+
 void DefaultObjectsForCoordinate(int Coordinate, ObjectSet& S) {
   if (Coordinate < 0 || Coordinate >= NumCoordinateCodes) return;
   S = AllowedObjects(Coordinate);

@@ -92,6 +92,8 @@ void GlyphTextToObjects(std::string_view Text, ObjectSet& S);
 
 // Whether the coordinate allows the slot; false for codes above 10.
 bool ObjectSlotForCoordinate(int Coordinate, int Slot);
+// The same for every slot at once: bit Slot set when it is allowed (0 for an unknown code).
+uint64_t SlotsForCoordinate(int Coordinate);
 // S := every slot the coordinate allows; S unchanged for codes above 10.
 void DefaultObjectsForCoordinate(int Coordinate, ObjectSet& S);
 // Every member 0..39 of S is allowed in the coordinate (members 40 and above are not looked at).

@@ -300,13 +300,7 @@ class Scanner {
   bool Valid() const;
   // The members of S present on their side at the moment and allowed by the coordinate, as bits:
   // the validity of the pair kinds, tested once per scan instead of once per combination.
-  uint64_t UsableSlots(const ObjectSet& S, uint8_t Selector, int Coordinate) const {
-    uint64_t bits = 0;
-    ForObjects(S, [&](int s) {
-      if (Allowed(Coordinate, s) && Present(Selector, s, Cur(), Chart2())) bits |= uint64_t{1} << s;
-    });
-    return bits;
-  }
+  uint64_t UsableSlots(const ObjectSet& S, uint8_t Selector, int Coordinate) const;
   // Evaluates the combination as it stands (its validity checked) and counts a hit.
   void Evaluate();
   // Both.
@@ -349,6 +343,19 @@ struct KindRow {
 
 bool Scanner::Valid() const { return row.Valid.Call(occ, Cur(), Chart2()); }
 
+// The members 0..39 of a set as bits.
+uint64_t SlotBits(const ObjectSet& S) {
+  uint64_t m = 0;
+  std::memcpy(&m, S.Bits.data(), 8);
+  return m & ~(~uint64_t{0} << foundation::NumObjectSlots);
+}
+
+uint64_t Scanner::UsableSlots(const ObjectSet& S, uint8_t Selector, int Coordinate) const {
+  const uint64_t present =
+      frame.PresentSlots(Selector, [&](int s) { return Present(Selector, s, Cur(), Chart2()); });
+  return SlotBits(S) & SlotsForCoordinate(Coordinate) & present;
+}
+
 void Scanner::Evaluate() {
   Findings found;
   EventOccurrence* keep = nullptr;
@@ -376,12 +383,6 @@ void Scanner::Evaluate() {
 // ---------------------------------------------------------------------------------------------
 // The combinations by kind
 
-// The members 0..39 of a set as bits.
-uint64_t SlotBits(const ObjectSet& S) {
-  uint64_t m = 0;
-  std::memcpy(&m, S.Bits.data(), 8);
-  return m & ~(~uint64_t{0} << foundation::NumObjectSlots);
-}
 // The bits 0..A.
 constexpr uint64_t UpTo(int A) { return ~uint64_t{0} >> (63 - A); }
 // Calls Fn(bit) for every bit of M, rising.

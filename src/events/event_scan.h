@@ -100,6 +100,7 @@ class MomentValues {
   void Clear() {
     have_ = {};
     sideCount_ = 0;
+    presentHave_ = 0;
   }
 
  private:
@@ -113,9 +114,13 @@ class MomentValues {
     uint64_t Have;
     double Value[foundation::NumObjectSlots];
   };
-  static constexpr int MaxSides = 16;
+  static constexpr int MaxSides = 32;
   SideValues sides_[MaxSides];
   int sideCount_;
+  // The slots with a position on the natal (0) and the transit (1) side, where bit 0 or 1 of
+  // presentHave_ is set.
+  uint64_t present_[2];
+  unsigned presentHave_;
 };
 
 // One moment to scan at.
