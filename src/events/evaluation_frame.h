@@ -265,6 +265,10 @@ bool EvaluateOrbit(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                    EventOccurrence* Out);
 bool EvaluatePatterns(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                       EventOccurrence* Out);
+// The patterns (bit k for pattern k) that may hold at the occurrence's apex with its objects
+// (PatternMayHold; EvaluatePatterns holds for no other), the objects near the apex's points
+// found into the frame's PatternPoints; every bit without them.
+uint32_t PatternsMayHoldAt(const Frame& F, const EventOccurrence& Occ);
 bool EvaluateCalendar(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                       EventOccurrence* Out);
 bool EvaluateVoidOfCourse(const Frame& F, const EventOccurrence& Occ, Findings& Found,

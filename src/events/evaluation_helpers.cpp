@@ -299,6 +299,19 @@ double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPosit
                            OrbFigure);
 }
 
+void FindPatternPoints(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
+                       double X, PatternPointsNear& Kept) {
+  if (Kept.Have[0] == 0) FindPointsNear(Positions, SlotBits(Objects), Orb, X, Kept);
+}
+
+bool PatternMayHold(int Pattern, const PatternPointsNear& Kept) {
+  if (Pattern < 1 || Pattern > NumPatterns) return false;
+  const uint8_t* at = kPatternAngleIndex.Of[Pattern - 1];
+  const bool ahead = Kept.Near[0][at[0]] && Kept.Near[0][at[1]];
+  const bool behind = Kept.Near[1][at[0]] && Kept.Near[1][at[1]];
+  return ahead || (PatternTable[Pattern - 1].Mode == 0 && behind);
+}
+
 bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& Objects,
                   double Orb, double X, const chartdata::OrbFigureRecord& OrbFigure,
                   double& Strength, PatternPointsNear* Kept) {
@@ -311,7 +324,7 @@ bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& 
   // other patterns at the same apex).
   PatternPointsNear own;
   PatternPointsNear& points = Kept ? *Kept : own;
-  if (!Kept || Kept->Have[0] == 0) FindPointsNear(Positions, objects, Orb, X, points);
+  if (points.Have[0] == 0) FindPointsNear(Positions, objects, Orb, X, points);
   // The objects near the point at angle k (1-based) on side +1 or -1 of the apex.
   auto near = [&](int k, int side) {
     return points.Near[side > 0 ? 0 : 1][kPatternAngleIndex.Of[Pattern - 1][k - 1]];

@@ -122,6 +122,12 @@ bool PatternHolds(int Pattern, const SlotPositions& Positions,
                   const foundation::ObjectSet& Objects, double Orb, double X,
                   const chartdata::OrbFigureRecord& OrbFigure, double& Strength,
                   PatternPointsNear* Kept = nullptr);
+// Kept := the objects near every point of the apex X, as PatternHolds finds them, unless found.
+void FindPatternPoints(const SlotPositions& Positions, const foundation::ObjectSet& Objects,
+                       double Orb, double X, PatternPointsNear& Kept);
+// False where PatternHolds with these points gives no strength: on no side of the apex have
+// the pattern's first two points objects near them.
+bool PatternMayHold(int Pattern, const PatternPointsNear& Kept);
 
 // ---------------------------------------------------------------------------------------------
 // The Moon's last aspects and the picture's side

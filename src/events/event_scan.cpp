@@ -789,20 +789,25 @@ void ScanPatterns(Scanner& sc) {
   // apex's other objects, the orb and the sky are those of the scan).
   PatternPointsNear near[foundation::NumObjectSlots];
   sc.frame.PatternPoints = near;
-  // The apex's other objects, its validity and its filter do not depend on the pattern.
+  // The apex's other objects, its validity and its filter do not depend on the pattern, nor
+  // do the patterns its points let hold.
   ObjectSet rest[foundation::NumObjectSlots];
+  uint32_t mayHold[foundation::NumObjectSlots];
   uint64_t usable = 0;
   ForObjects(apexes, [&](int a) {
     o.F2 = static_cast<uint8_t>(a);
     rest[a] = others;
     if (p.F1 == p.F3) rest[a].Exclude(a);
     o.F4 = rest[a];
-    if (sc.Valid() && (!filtered || sc.StatusHolds(a, p.F1, p.F2A, CoordGeoLongitude)))
+    if (sc.Valid() && (!filtered || sc.StatusHolds(a, p.F1, p.F2A, CoordGeoLongitude))) {
       usable |= uint64_t{1} << a;
+      mayHold[a] = evaluation::PatternsMayHoldAt(sc.frame, sc.occ);
+    }
   });
   ForMembers(patterns, 1, NumPatterns, [&](int pattern) {
     o.F5 = static_cast<uint8_t>(pattern);
     ForBits(usable, [&](int a) {
+      if (!((mayHold[a] >> pattern) & 1)) return;
       o.F2 = static_cast<uint8_t>(a);
       o.F4 = rest[a];
       sc.Evaluate();

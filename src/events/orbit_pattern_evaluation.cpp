@@ -60,10 +60,28 @@ bool EvaluateOrbit(const Frame& F, const EventOccurrence& Occ, Findings& Found,
   return true;
 }
 
+namespace {
+
+PositionArray PatternArray(const PatternsOcc& p) { return p.F7 == 1 ? ArrayHelioLon : ArrayGeoLon; }
+
+}  // namespace
+
+uint32_t PatternsMayHoldAt(const Frame& F, const EventOccurrence& Occ) {
+  const PatternsOcc& p = Occ.Patterns;
+  if (!F.PatternPoints) return ~uint32_t{0};
+  PatternPointsNear& kept = F.PatternPoints[p.F2];
+  const PositionArray array = PatternArray(p);
+  FindPatternPoints(F.SkyAt(p.F3, array), p.F4, p.F6, F.Value(p.F1, false, array, p.F2, Now),
+                    kept);
+  uint32_t patterns = 0;
+  for (int k = 1; k <= NumPatterns; ++k) patterns |= uint32_t{PatternMayHold(k, kept)} << k;
+  return patterns;
+}
+
 bool EvaluatePatterns(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                       EventOccurrence*) {
   const PatternsOcc& p = Occ.Patterns;
-  const PositionArray array = p.F7 == 1 ? ArrayHelioLon : ArrayGeoLon;
+  const PositionArray array = PatternArray(p);
   const foundation::ObjectSet objects = p.F4;
   // Only the members of the second set are read, so the whole sky of their side serves.
   const SlotPositions& positions = F.SkyAt(p.F3, array);

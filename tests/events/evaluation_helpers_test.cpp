@@ -1,6 +1,6 @@
 // The objects near a point of a pattern: the arc either way round, both ends of the orb, points
 // given outside one turn, and objects without a position; and the objects near every point of
-// an apex, found at once, as near each point alone.
+// an apex, found at once, as near each point alone, and the patterns they let hold.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,7 @@ TEST(PatternPoints, ObjectsNearEveryPointOfAnApex) {
                         {123.25, 6},       {47.5, 2.5}, {300, 17},          {-5, 3},
                         {725, 4},          {90, 89.5},  {200, 120},         {1e-12, 1e-9}};
   const chartdata::OrbFigureRecord figure;
+  int holding = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "apex " << c.apex << " within " << c.orb);
     std::vector<double> values;
@@ -78,13 +79,16 @@ TEST(PatternPoints, ObjectsNearEveryPointOfAnApex) {
     }
     sky[9] = c.apex + 60 + 360;  // outside a turn
     sky[11] = c.apex - 180;
-    // One apex's points kept for every pattern, as a scan keeps them.
+    // One apex's points kept for every pattern, as a scan keeps them; a pattern that holds is
+    // one the points say may hold.
     PatternPointsNear kept;
     for (int pattern = 1; pattern <= events::NumPatterns; ++pattern) {
       double strength = 0, alone = 0;
       const bool holds = PatternHolds(pattern, sky, objects, c.orb, c.apex, figure, strength, &kept);
       EXPECT_EQ(PatternHolds(pattern, sky, objects, c.orb, c.apex, figure, alone), holds);
       EXPECT_EQ(alone, strength);
+      if (holds) EXPECT_TRUE(events::PatternMayHold(pattern, kept)) << "pattern " << pattern;
+      holding += holds;
     }
     for (int i = 0; i < events::NumPatternAngles; ++i)
       for (int side = 0; side < 2; ++side) {
@@ -96,6 +100,7 @@ TEST(PatternPoints, ObjectsNearEveryPointOfAnApex) {
         EXPECT_EQ(kept.Near[side][i], bits) << "angle " << PatternAngles[i] << " side " << side;
       }
   }
+  EXPECT_GE(holding, 10);  // the skies hold patterns
 }
 
 }  // namespace
