@@ -9,7 +9,6 @@
 // frame applies that to what it reads, the records themselves stay as they are.
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -171,11 +170,10 @@ class Frame {
       }
     }
     if (!kept) {
-      for (uint64_t m = Slots; m; m &= m - 1) Own[std::countr_zero(m)] = compute(std::countr_zero(m));
+      ForSlots(Slots, [&](int s) { Own[s] = compute(s); });
       return Own;
     }
-    for (uint64_t m = Slots & ~kept->Have; m; m &= m - 1)
-      kept->Value[std::countr_zero(m)] = compute(std::countr_zero(m));
+    ForSlots(Slots & ~kept->Have, [&](int s) { kept->Value[s] = compute(s); });
     kept->Have |= Slots;
     return kept->Value;
   }

@@ -117,17 +117,6 @@ const std::array<PatternDefinition, NumPatterns> PatternTable = {{
 
 namespace {
 
-// The members 0..39 of a set as bits, and a call for each, rising.
-uint64_t SlotBits(const ObjectSet& S) {
-  uint64_t m = 0;
-  for (int i = 0; i < 5; ++i) m |= uint64_t{S.Bits[i]} << (8 * i);
-  return m;
-}
-template <typename Fn>
-void ForSlots(uint64_t bits, Fn&& fn) {
-  for (; bits; bits &= bits - 1) fn(std::countr_zero(bits));
-}
-
 // Whether an object at P lies within Orb of the point X (the arc, ends included); PointInTurn
 // says X lies within one turn.
 inline bool NearPoint(double P, double X, bool PointInTurn, double Orb) {

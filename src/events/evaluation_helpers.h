@@ -9,7 +9,9 @@
 // declination) are linear quantities, the others angles on the circle.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "astro/aspect_definitions.h"
 #include "astro/search.h"
@@ -19,6 +21,18 @@
 #include "foundation/time_scale.h"
 
 namespace events {
+
+// The members 0..39 (the object slots) of a set as bits.
+inline uint64_t SlotBits(const foundation::ObjectSet& S) {
+  uint64_t m = 0;
+  std::memcpy(&m, S.Bits.data(), 8);
+  return m & ~(~uint64_t{0} << foundation::NumObjectSlots);
+}
+// Calls Fn(slot) for every bit of Slots, rising.
+template <typename Fn>
+void ForSlots(uint64_t Slots, Fn&& fn) {
+  for (; Slots; Slots &= Slots - 1) fn(std::countr_zero(Slots));
+}
 
 // Coordinates 4, 5 and 6.
 constexpr bool IsLinearCoordinate(int Coordinate) { return Coordinate >= 4 && Coordinate <= 6; }

@@ -38,8 +38,7 @@ void ForMembers(const ObjectSet& S, int First, int Last, Fn&& fn) {
     if (First > Last) return;
     uint64_t m = 0;
     std::memcpy(&m, S.Bits.data(), 8);
-    m &= (~uint64_t{0} >> (63 - Last)) & (~uint64_t{0} << First);
-    for (; m; m &= m - 1) fn(std::countr_zero(m));
+    ForSlots(m & (~uint64_t{0} >> (63 - Last)) & (~uint64_t{0} << First), fn);
     return;
   }
   for (int i = First; i <= Last; ++i)
@@ -343,13 +342,6 @@ struct KindRow {
 
 bool Scanner::Valid() const { return row.Valid.Call(occ, Cur(), Chart2()); }
 
-// The members 0..39 of a set as bits.
-uint64_t SlotBits(const ObjectSet& S) {
-  uint64_t m = 0;
-  std::memcpy(&m, S.Bits.data(), 8);
-  return m & ~(~uint64_t{0} << foundation::NumObjectSlots);
-}
-
 uint64_t Scanner::UsableSlots(const ObjectSet& S, uint8_t Selector, int Coordinate) const {
   const uint64_t present =
       frame.PresentSlots(Selector, [&](int s) { return Present(Selector, s, Cur(), Chart2()); });
@@ -385,11 +377,6 @@ void Scanner::Evaluate() {
 
 // The bits 0..A.
 constexpr uint64_t UpTo(int A) { return ~uint64_t{0} >> (63 - A); }
-// Calls Fn(bit) for every bit of M, rising.
-template <typename Fn>
-void ForBits(uint64_t M, Fn&& fn) {
-  for (; M; M &= M - 1) fn(std::countr_zero(M));
-}
 
 // The key of the values a pair kind reads on one side (SideValues): the kind's reading (1
 // aspects, 2 the third object of middle points, 3 angle differences, 4 aspects at the sample
@@ -432,11 +419,11 @@ uint64_t SlotsInAspect(const Frame& F, const Frame::AspectTest& A, double Ref,
                        const double* Values, uint64_t Slots, double Orb) {
   uint64_t hits = 0;
   if (A.Form != Frame::AspectTest::Plain || !(Ref >= 0 && Ref < 360)) {
-    ForBits(Slots, [&](int s) { hits |= uint64_t{F.AspectHolds(A, Ref, Values[s], Orb)} << s; });
+    ForSlots(Slots, [&](int s) { hits |= uint64_t{F.AspectHolds(A, Ref, Values[s], Orb)} << s; });
     return hits;
   }
   const double angle = A.Angle;
-  ForBits(Slots, [&](int s) {
+  ForSlots(Slots, [&](int s) {
     const double v = Values[s];
     bool holds;
     if (v >= 0 && v < 360) {
@@ -456,7 +443,7 @@ uint64_t SlotsInAspect(const Frame& F, const Frame::AspectTest& A, double Ref,
 class ValueSectors {
  public:
   ValueSectors(const double* Values, uint64_t Slots) : all_(Slots) {
-    ForBits(Slots, [&](int s) {
+    ForSlots(Slots, [&](int s) {
       const double v = Values[s];
       if (v >= 0 && v < 360)
         inSector_[std::min(static_cast<int>(v * kPerDegree), kCount - 1)] |= uint64_t{1} << s;
@@ -514,7 +501,7 @@ class ValueSectors {
 // where a value lies outside one turn.
 double MovedAtMost(const double* Now, const double* Other, uint64_t Slots) {
   double most = 0;
-  ForBits(Slots, [&](int s) {
+  ForSlots(Slots, [&](int s) {
     const double a = Now[s], b = Other[s];
     most = a >= 0 && a < 360 && b >= 0 && b < 360 ? std::max(most, foundation::ArcOfAngle(a - b))
                                                   : foundation::MissingValue;
@@ -577,7 +564,7 @@ void ScanAspects(Scanner& sc) {
         testOrb[i] = moved + 1e-6;
     }
   }
-  ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
+  ForSlots(bySlots ? firstBits & usableA : firstBits, [&](int a) {
     uint64_t partners = bySlots ? secondBits & usableB : secondBits;
     // On the same side each pair once: of the objects of both sets only those after A.
     if (sameSide && ((secondBits >> a) & 1)) partners &= ~(firstBits & UpTo(a));
@@ -594,7 +581,7 @@ void ScanAspects(Scanner& sc) {
                                    testOrb[i])
                    : partners;
     }
-    ForBits(any, [&](int b) {
+    ForSlots(any, [&](int b) {
       o.A4 = static_cast<uint8_t>(b);
       if ((!bySlots && !sc.Valid()) || (filterB && !sc.StatusHolds(b, p.A3, p.A44, p.V7)))
         return;
@@ -626,7 +613,7 @@ void ScanMiddlePoints(Scanner& sc) {
   const ValueSectors sectorsThird(nowThird, thirdBits);
   // Whether the pair's natal values stand still (MidpointValue).
   const bool fixPair = p.M0 != ChartTransit && p.M4 == ChartTransit && !f.M.MovingNatal;
-  ForBits(firstBits & usablePair, [&](int a) {
+  ForSlots(firstBits & usablePair, [&](int a) {
     uint64_t partners = secondBits & usablePair;
     // Each pair once: of the objects of both sets only those after A.
     if ((secondBits >> a) & 1) partners &= ~(firstBits & UpTo(a));
@@ -636,7 +623,7 @@ void ScanMiddlePoints(Scanner& sc) {
     const double* mids = f.SideValues(
         SideKey(MidpointReading + a, p.M0 | (fixPair ? 0x80 : 0), p.M7, p.M8), partners, ownMid,
         [&](int b) { return evaluation::MidpointValue(f, o, a, b, evaluation::Now); });
-    ForBits(partners, [&](int b) {
+    ForSlots(partners, [&](int b) {
       o.M2 = static_cast<uint8_t>(b);
       const double mid = mids[b];
       // On the same side the third object is neither of the pair.
@@ -649,7 +636,7 @@ void ScanMiddlePoints(Scanner& sc) {
         any |= inAspect[i] =
             SlotsInAspect(f, t, mid, nowThird, others & sectorsThird.MayHold(t, mid, nowOrb), nowOrb);
       }
-      ForBits(any, [&](int c) {
+      ForSlots(any, [&](int c) {
         o.M5 = static_cast<uint8_t>(c);
         for (int i = 0; i < tests.count; ++i) {
           if (!((inAspect[i] >> c) & 1)) continue;
@@ -705,14 +692,14 @@ void ScanAngleDifference(Scanner& sc) {
                                          MovedAtMost(nowB, otherB, secondBits & usableB))
            : 0;
   const ValueSectors sectorsB(near ? nowB : nullptr, near ? secondBits & usableB : 0);
-  ForBits(bySlots ? firstBits & usableA : firstBits, [&](int a) {
+  ForSlots(bySlots ? firstBits & usableA : firstBits, [&](int a) {
     uint64_t partners = bySlots ? secondBits & usableB : secondBits;
     // Each unordered pair once, the object with itself included: of the objects of both sets
     // only A and those before it.
     if (sameSide && ((secondBits >> a) & 1)) partners &= ~(firstBits & ~UpTo(a));
     if (near) partners &= sectorsB.Near(nowA[a], p.AN5, reach) | (sameSide ? uint64_t{1} << a : 0);
     o.AN2 = static_cast<uint8_t>(a);
-    ForBits(partners, [&](int b) {
+    ForSlots(partners, [&](int b) {
       o.AN4 = static_cast<uint8_t>(b);
       if (!bySlots) {
         sc.Try();
@@ -806,7 +793,7 @@ void ScanPatterns(Scanner& sc) {
   });
   ForMembers(patterns, 1, NumPatterns, [&](int pattern) {
     o.F5 = static_cast<uint8_t>(pattern);
-    ForBits(usable, [&](int a) {
+    ForSlots(usable, [&](int a) {
       if (!((mayHold[a] >> pattern) & 1)) return;
       o.F2 = static_cast<uint8_t>(a);
       o.F4 = rest[a];
