@@ -61,11 +61,6 @@ bool IsSpherical(const AspectsOcc& p) {
   return p.V7 == CoordGeoSpheric && (p.A2 == kConjunction || p.A2 == kOpposition);
 }
 
-// Natal objects aspected by transit ones stand still unless the natal side moves.
-bool FixedNatal(uint8_t Selector, uint8_t OtherSelector, const Frame& F) {
-  return Selector != ChartTransit && OtherSelector == ChartTransit && !F.M.MovingNatal;
-}
-
 // The value of an object of a pair at sample m as read (the first side, or the second when
 // SideB).
 double AspectSideValue(const Frame& F, const AspectsOcc& p, bool SideB, int Slot, int m) {
@@ -201,7 +196,7 @@ bool EvaluateAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
 }
 
 double MidpointValue(const Frame& F, const MiddlePointsOcc& P, int SlotA, int SlotB, int m) {
-  const bool fixPair = P.M0 != ChartTransit && P.M4 == ChartTransit && !F.M.MovingNatal;
+  const bool fixPair = FixedNatal(P.M0, P.M4, F);
   const PositionArray array = ArrayOfCoordinate(P.M7);
   const double a = RealMod(360, F.Value(P.M0, fixPair, array, SlotA, m));
   const double b = RealMod(360, F.Value(P.M0, fixPair, array, SlotB, m));
@@ -209,9 +204,8 @@ double MidpointValue(const Frame& F, const MiddlePointsOcc& P, int SlotA, int Sl
 }
 
 double MiddleThirdValue(const Frame& F, const MiddlePointsOcc& P, int Slot, int m) {
-  const bool fixC = P.M4 != ChartTransit && P.M0 == ChartTransit && !F.M.MovingNatal;
-  const PositionArray array = ArrayOfCoordinate(P.M7);
-  return RealMod(360, HarmonicValue(P.M8, P.M7, F.Value(P.M4, fixC, array, Slot, m)));
+  const double c = F.Value(P.M4, FixedNatal(P.M4, P.M0, F), ArrayOfCoordinate(P.M7), Slot, m);
+  return RealMod(360, HarmonicValue(P.M8, P.M7, c));
 }
 
 double MiddlePointOrb(const Frame& F, const MiddlePointsOcc& P, bool Culmination) {

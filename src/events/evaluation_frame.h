@@ -222,6 +222,11 @@ class Frame {
   bool shared_;
 };
 
+// Natal objects paired with (aspected by) transit ones stand still unless the natal side moves.
+inline bool FixedNatal(uint8_t Selector, uint8_t OtherSelector, const Frame& F) {
+  return Selector != ChartTransit && OtherSelector == ChartTransit && !F.M.MovingNatal;
+}
+
 // What an evaluation found besides the hit. Out is the occurrence to store (nullptr when the
 // caller keeps none): the kind writes what it found into it; the moment is written by the frame.
 struct Findings {

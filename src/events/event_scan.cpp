@@ -545,7 +545,7 @@ void ScanAspects(Scanner& sc) {
   if (sc.occ.Culmination != 0 && bySlots) {
     auto after = [&](bool sideB, double* own) {
       const uint8_t selector = sideB ? p.A3 : p.A0, other = sideB ? p.A0 : p.A3;
-      const bool fixed = selector != ChartTransit && other == ChartTransit && !f.M.MovingNatal;
+      const bool fixed = evaluation::FixedNatal(selector, other, f);
       return f.SideValues(
           SideKey(4, selector | (fixed ? 0x80 : 0), coord, p.A9),
           sideB ? secondBits & usableB : firstBits & usableA, own,
@@ -612,7 +612,7 @@ void ScanMiddlePoints(Scanner& sc) {
   const uint64_t thirdBits = SlotBits(third) & usableThird;
   const ValueSectors sectorsThird(nowThird, thirdBits);
   // Whether the pair's natal values stand still (MidpointValue).
-  const bool fixPair = p.M0 != ChartTransit && p.M4 == ChartTransit && !f.M.MovingNatal;
+  const bool fixPair = evaluation::FixedNatal(p.M0, p.M4, f);
   ForSlots(firstBits & usablePair, [&](int a) {
     uint64_t partners = secondBits & usablePair;
     // Each pair once: of the objects of both sets only those after A.
