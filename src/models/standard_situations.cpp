@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "astro/aspects.h"
+#include "events/event_kinds.h"
+
 namespace models {
 
 using events::EventRecord;
@@ -58,8 +61,6 @@ const AspectSituation Eclipses[] = {
     {"Наложение планет на диск Солнца", ObjectSet{0}, ObjectSet{1}, ObjectSet::Range(2, 9), 0.5},
 };
 constexpr const char* DeclinationTexts[] = {"Parallel", "Contrparallel"};
-constexpr uint8_t TransitChart = 1, SphericalAngle = 3, Declination = 5;
-constexpr int ContraAntiscion = 20;
 
 }  // namespace
 
@@ -100,21 +101,21 @@ bool ApplyStandardSituation(EventRecord& Event, int Page, int Line) {
       Event._T = events::KindAspects;
       if (line < std::size(Eclipses)) {
         const AspectSituation& s = Eclipses[line];
-        a.A0 = a.A3 = TransitChart;
+        a.A0 = a.A3 = events::ChartTransit;
         a.A1 = s.First;
         a.A2 = s.Aspects;
         a.A4 = s.Second;
         a.A5 = 0;
         a.A6 = s.Orb;
-        a.V7 = SphericalAngle;
+        a.V7 = events::CoordGeoSpheric;
         Event._CM = 0;
       } else {
         // Declination is known for the bodies up to the fifth extra one.
         const ObjectSet bodies = ObjectSet::Range(0, 14);
         a.A1 = a.A1 & bodies;
         a.A4 = a.A4 & bodies;
-        a.A2 = line == std::size(Eclipses) ? ObjectSet{1} : ObjectSet{ContraAntiscion};
-        a.V7 = Declination;
+        a.A2 = line == std::size(Eclipses) ? ObjectSet{1} : ObjectSet{astro::AspectContraAntiscion};
+        a.V7 = events::CoordDeclination;
         a.A9 = 1;
       }
       return true;
