@@ -207,8 +207,7 @@ void FindPointsNear(const SlotPositions& Positions, uint64_t Objects, double Orb
   auto nearAt = [&](double p, int side, int i) {
     return uint64_t{NearPoint(p, point[side][i], inTurn[side][i], Orb)};
   };
-  const uint32_t all = (uint32_t{1} << NumPatternAngles) - 1;
-  Kept.Have[0] = Kept.Have[1] = all;
+  Kept.Found = true;
   for (auto& side : Kept.Near)
     for (uint64_t& n : side) n = 0;
   auto testAll = [&](int s) {
@@ -244,10 +243,6 @@ void FindPointsNear(const SlotPositions& Positions, uint64_t Objects, double Orb
     }
   });
 }
-
-}  // namespace
-
-namespace {
 
 // PairStrengthSum on the sets as bits.
 double PairStrengthSumOf(uint64_t S1, uint64_t S2, const SlotPositions& Positions,
@@ -290,7 +285,7 @@ double PairStrengthSum(const ObjectSet& S1, const ObjectSet& S2, const SlotPosit
 
 void FindPatternPoints(const SlotPositions& Positions, const ObjectSet& Objects, double Orb,
                        double X, PatternPointsNear& Kept) {
-  if (Kept.Have[0] == 0) FindPointsNear(Positions, SlotBits(Objects), Orb, X, Kept);
+  if (!Kept.Found) FindPointsNear(Positions, SlotBits(Objects), Orb, X, Kept);
 }
 
 bool PatternMayHold(int Pattern, const PatternPointsNear& Kept) {
@@ -313,7 +308,7 @@ bool PatternHolds(int Pattern, const SlotPositions& Positions, const ObjectSet& 
   // other patterns at the same apex).
   PatternPointsNear own;
   PatternPointsNear& points = Kept ? *Kept : own;
-  if (points.Have[0] == 0) FindPointsNear(Positions, objects, Orb, X, points);
+  if (!points.Found) FindPointsNear(Positions, objects, Orb, X, points);
   // The objects near the point at angle k (1-based) on side +1 or -1 of the apex.
   auto near = [&](int k, int side) {
     return points.Near[side > 0 ? 0 : 1][kPatternAngleIndex.Of[Pattern - 1][k - 1]];

@@ -126,7 +126,7 @@ extern const std::array<double, NumPatternAngles> PatternAngles;
 // PatternHolds finds them (every point at once): kept while a scan tries every pattern at the
 // same apex with the same objects, orb and positions.
 struct PatternPointsNear {
-  uint32_t Have[2] = {0, 0};  // 0 until the points are found
+  bool Found = false;  // Near holds the points' objects
   uint64_t Near[2][NumPatternAngles];
 };
 // Pattern Pattern (1..10) with the apex at X among Objects, within Orb; Strength := its
