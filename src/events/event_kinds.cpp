@@ -572,14 +572,13 @@ void GlyphTextToObjects(std::string_view Text, ObjectSet& S) {
   }
 }
 
-bool ObjectSlotForCoordinate(int Coordinate, int Slot) {
-  return static_cast<unsigned>(Coordinate) < kAllowedMasks.size() &&
-         static_cast<unsigned>(Slot) < foundation::NumObjectSlots &&
-         ((kAllowedMasks[Coordinate] >> Slot) & 1);
-}
-
 uint64_t SlotsForCoordinate(int Coordinate) {
   return static_cast<unsigned>(Coordinate) < kAllowedMasks.size() ? kAllowedMasks[Coordinate] : 0;
+}
+
+bool ObjectSlotForCoordinate(int Coordinate, int Slot) {
+  return static_cast<unsigned>(Slot) < foundation::NumObjectSlots &&
+         ((SlotsForCoordinate(Coordinate) >> Slot) & 1);
 }
 
 void DefaultObjectsForCoordinate(int Coordinate, ObjectSet& S) {
