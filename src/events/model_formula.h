@@ -30,4 +30,13 @@ void SetModelVariables(foundation::ExprEvaluator& Evaluator, ModelEventSlots Slo
                                 Value(static_cast<int32_t>(i)));
 }
 
+// Gives every used slot i's variable (entry i + 1, named by SetModelVariables) the value
+// Value(i), the names left as they are: for a formula read once and evaluated bar by bar.
+template <class ValueOf>
+void SetModelValues(foundation::ExprEvaluator& Evaluator, ModelEventSlots Slots,
+                    ValueOf&& Value) {
+  for (size_t i = 0; i < Slots.size(); ++i)
+    if (Slots[i]) Evaluator.ExprVariables[i + 1].Value = Value(static_cast<int32_t>(i));
+}
+
 }  // namespace events

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/event_kinds.h"
+#include "events/model_formula.h"
 #include "events/occurrence_list.h"
 #include "events/price_event_records.h"
 #include "events/user_wave.h"
@@ -162,17 +163,14 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
 
   EventSeries& formula = series_[FormulaSeries];
   if (ComputeFormula) {
-    // The names are set once; each bar changes only the values, entry i + 1 for slot i.
-    std::vector<std::pair<int, const float*>> slotValues;
-    for (int32_t i = 0; i < n; ++i)
-      if (Events[static_cast<size_t>(i)])
-        slotValues.emplace_back(i + 1, series_[static_cast<size_t>(i)].Values.data());
+    // The names are set once and the formula read once; each bar changes only the values.
     evaluator.CompileExpression(Formula);
     auto body = [&](int64_t first, int64_t end) {
       foundation::ExprEvaluator local = evaluator;
       for (int64_t j = first; j < end; ++j) {
-        for (const auto& [entry, values] : slotValues)
-          local.ExprVariables[static_cast<size_t>(entry)].Value = values[j - 1];
+        events::SetModelValues(local, Events, [&](int32_t i) {
+          return series_[static_cast<size_t>(i)].Values[static_cast<size_t>(j - 1)];
+        });
         double value = 0;
         bool ok = false;
         local.EvalCompiled(value, ok);
@@ -211,7 +209,7 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
   if (first > last) return {};
 
   if (ShowProgress) foundation::ShowProgress("", "", true);
-  // The formula is read once: its variables L1..Ln stand in entries 1..n whatever the values.
+  // The formula is read once: the names of its variables stay whatever the values.
   evaluator.CompileExpression(Formula);
   auto body = [&](int64_t from, int64_t end) {
     foundation::ExprEvaluator local = evaluator;
@@ -220,9 +218,9 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
       events::ScanMoment moment = MomentAt(static_cast<int32_t>(j), nullptr);
       decoded.Clear();
       moment.Values = &decoded;
-      for (int32_t q = 0; q < n; ++q)
-        if (const auto& scan = (*scans)[static_cast<size_t>(q)])
-          local.ExprVariables[static_cast<size_t>(q) + 1].Value = scan->Scan(moment, Settings).Total;
+      events::SetModelValues(local, Events, [&](int32_t q) {
+        return (*scans)[static_cast<size_t>(q)]->Scan(moment, Settings).Total;
+      });
       double value = 0;
       bool ok = false;
       local.EvalCompiled(value, ok);
