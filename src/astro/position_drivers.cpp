@@ -145,10 +145,9 @@ PlanetPositionResult PlanetFromSeries(const PlanetTheory& theory, double Te,
                                       ReductionMode mode, PositionDetail detail) {
   const double m = foundation::MissingValue;
   PlanetPositionResult out;
-  const SunPositionResult* ownSun = &sun;
-  const MomentFrame& frame = ownSun->Frame;
+  const MomentFrame& frame = sun.Frame;
   const GeocentricVectors g =
-      GeocentricReduction(frame.TJ2000, theory.body, mode, helio, ownSun->Motion);
+      GeocentricReduction(frame.TJ2000, theory.body, mode, helio, sun.Motion);
 
   const RectVector v = ApparentEquatorial(frame, g.Geo);
   const EclipticDirection ecl = EquatorialToEcliptic(v, frame);
@@ -173,7 +172,7 @@ PlanetPositionResult PlanetFromSeries(const PlanetTheory& theory, double Te,
                                       theory.body == ReductionBody::Neptune)) {
     out.Longitude = OuterGeocentricLongitude(
         theory.body == ReductionBody::Uranus ? OuterPlanet::Uranus : OuterPlanet::Neptune, Te,
-        ownSun->LastSunApparent);
+        sun.LastSunApparent);
   }
   return out;
 }

@@ -33,11 +33,6 @@ inline double Fr(double x) {
   return f;
 }
 
-// sin(2π·Fr(a + b·T)): a long-period term of the series.
-inline double LongPeriodSine(double a, double b, double T) {
-  return FastSin(kSeriesTwoPi * Fr(a + b * T));
-}
-
 // Cosine and sine of the sum of two angles.
 struct Harmonic {
   double C;
@@ -263,11 +258,6 @@ inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const
     sums[m].DR = LaneAt<N>(dr, m);
     sums[m].DB = LaneAt<N>(db, m);
   }
-}
-
-inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics& own, const Harmonics& pert,
-                           double T, SeriesSums& sums) {
-  AddSeriesBlock<1>(block, &own, &pert, &T, &sums);
 }
 
 }  // namespace astro
