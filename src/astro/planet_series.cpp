@@ -18,38 +18,20 @@ template <int N>
 struct AnomalyAt {
   MomentValues<N> M;
   std::array<Harmonic, N> H;
-  AnomalyAt(double a, double b, const MomentValues<N>& T) {
-    for (int m = 0; m < N; ++m) M[m] = MeanAnomaly(a, b, T[m]);
-    H = HarmonicsAt<N>(M);
-  }
+  AnomalyAt(double a, double b, const MomentValues<N>& T)
+      : M(AnglesAt<N>(kSeriesTwoPi, a, b, T)), H(HarmonicsAt<N>(M)) {}
 };
-
-// Harmonics of an anomaly at each moment, up to multiple n.
-template <int N>
-std::array<Harmonics, N> HarmonicsOf(const AnomalyAt<N>& A, int n) {
-  std::array<Harmonics, N> h;
-  for (int m = 0; m < N; ++m) h[m].Fill(A.H[m].C, A.H[m].S, n);
-  return h;
-}
 
 // Harmonics of a perturber's anomaly for the multiples one block uses.
 template <int N>
 std::array<Harmonics, N> PerturberHarmonics(const AnomalyAt<N>& A, const SeriesBlock& block) {
-  return HarmonicsOf<N>(A, MaxPerturberMultiple({block}));
-}
-
-template <int N>
-void AddBlock(const SeriesBlock& block, const std::array<Harmonics, N>& own,
-              const std::array<Harmonics, N>& pert, const MomentValues<N>& T, SeriesSums* sums) {
-  AddSeriesBlock<N>(block, own.data(), pert.data(), T.data(), sums);
+  return HarmonicsOf<N>(A.H, MaxPerturberMultiple({block}));
 }
 
 // c·sin(2π·Fr(a + b·T)) added to DL at each moment.
 template <int N>
 void AddLongPeriod(double c, double a, double b, const MomentValues<N>& T, SeriesSums* sums) {
-  MomentValues<N> x;
-  for (int m = 0; m < N; ++m) x[m] = kSeriesTwoPi * Fr(a + b * T[m]);
-  const MomentValues<N> sine = SinesAt<N>(x);
+  const MomentValues<N> sine = SinesAt<N>(AnglesAt<N>(kSeriesTwoPi, a, b, T));
   for (int m = 0; m < N; ++m) sums[m].DL += c * sine[m];
 }
 
@@ -70,11 +52,11 @@ void MercuryAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M1, kOwn);
-  AddBlock<N>(kMercuryByVenus, own, PerturberHarmonics<N>(M2, kMercuryByVenus), T, s);
-  AddBlock<N>(kMercuryByEarth, own, PerturberHarmonics<N>(M3, kMercuryByEarth), T, s);
-  AddBlock<N>(kMercuryByJupiter, own, PerturberHarmonics<N>(M5, kMercuryByJupiter), T, s);
-  AddBlock<N>(kMercuryBySaturn, own, PerturberHarmonics<N>(M6, kMercuryBySaturn), T, s);
+  const auto own = HarmonicsOf<N>(M1.H, kOwn);
+  AddSeriesBlock<N>(kMercuryByVenus, own, PerturberHarmonics<N>(M2, kMercuryByVenus), T, s);
+  AddSeriesBlock<N>(kMercuryByEarth, own, PerturberHarmonics<N>(M3, kMercuryByEarth), T, s);
+  AddSeriesBlock<N>(kMercuryByJupiter, own, PerturberHarmonics<N>(M5, kMercuryByJupiter), T, s);
+  AddSeriesBlock<N>(kMercuryBySaturn, own, PerturberHarmonics<N>(M6, kMercuryBySaturn), T, s);
   for (int m = 0; m < N; ++m) {
     const double t = T[m];
     s[m].DL += 2.8 + 3.2 * t;
@@ -98,12 +80,12 @@ void VenusAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M2, kOwn);
-  AddBlock<N>(kVenusByMercury, own, PerturberHarmonics<N>(M1, kVenusByMercury), T, s);
-  AddBlock<N>(kVenusByEarth, own, PerturberHarmonics<N>(M3, kVenusByEarth), T, s);
-  AddBlock<N>(kVenusByMars, own, PerturberHarmonics<N>(M4, kVenusByMars), T, s);
-  AddBlock<N>(kVenusByJupiter, own, PerturberHarmonics<N>(M5, kVenusByJupiter), T, s);
-  AddBlock<N>(kVenusBySaturn, own, PerturberHarmonics<N>(M6, kVenusBySaturn), T, s);
+  const auto own = HarmonicsOf<N>(M2.H, kOwn);
+  AddSeriesBlock<N>(kVenusByMercury, own, PerturberHarmonics<N>(M1, kVenusByMercury), T, s);
+  AddSeriesBlock<N>(kVenusByEarth, own, PerturberHarmonics<N>(M3, kVenusByEarth), T, s);
+  AddSeriesBlock<N>(kVenusByMars, own, PerturberHarmonics<N>(M4, kVenusByMars), T, s);
+  AddSeriesBlock<N>(kVenusByJupiter, own, PerturberHarmonics<N>(M5, kVenusByJupiter), T, s);
+  AddSeriesBlock<N>(kVenusBySaturn, own, PerturberHarmonics<N>(M6, kVenusBySaturn), T, s);
   SeriesSums longPeriod[N];
   AddLongPeriod<N>(2.74, 0.0764, 0.4174, T, longPeriod);
   AddLongPeriod<N>(0.27, 0.9201, 0.3307, T, longPeriod);
@@ -129,11 +111,11 @@ void MarsAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M4, kOwn);
-  AddBlock<N>(kMarsByVenus, own, PerturberHarmonics<N>(M2, kMarsByVenus), T, s);
-  AddBlock<N>(kMarsByEarth, own, PerturberHarmonics<N>(M3, kMarsByEarth), T, s);
-  AddBlock<N>(kMarsByJupiter, own, PerturberHarmonics<N>(M5, kMarsByJupiter), T, s);
-  AddBlock<N>(kMarsBySaturn, own, PerturberHarmonics<N>(M6, kMarsBySaturn), T, s);
+  const auto own = HarmonicsOf<N>(M4.H, kOwn);
+  AddSeriesBlock<N>(kMarsByVenus, own, PerturberHarmonics<N>(M2, kMarsByVenus), T, s);
+  AddSeriesBlock<N>(kMarsByEarth, own, PerturberHarmonics<N>(M3, kMarsByEarth), T, s);
+  AddSeriesBlock<N>(kMarsByJupiter, own, PerturberHarmonics<N>(M5, kMarsByJupiter), T, s);
+  AddSeriesBlock<N>(kMarsBySaturn, own, PerturberHarmonics<N>(M6, kMarsBySaturn), T, s);
   SeriesSums longPeriod[N];
   AddLongPeriod<N>(52.49, 0.1868, 0.0549, T, longPeriod);
   AddLongPeriod<N>(0.61, 0.9220, 0.3307, T, longPeriod);
@@ -159,9 +141,9 @@ void JupiterAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M5, kOwn);
-  AddBlock<N>(kJupiterBySaturn, own, PerturberHarmonics<N>(M6, kJupiterBySaturn), T, s);
-  AddBlock<N>(kJupiterByUranus, own, PerturberHarmonics<N>(M7, kJupiterByUranus), T, s);
+  const auto own = HarmonicsOf<N>(M5.H, kOwn);
+  AddSeriesBlock<N>(kJupiterBySaturn, own, PerturberHarmonics<N>(M6, kJupiterBySaturn), T, s);
+  AddSeriesBlock<N>(kJupiterByUranus, own, PerturberHarmonics<N>(M7, kJupiterByUranus), T, s);
 
   // Saturn and Uranus together: 2·M5 − 6·M6 + 3·M7, then one M5 more.
   MomentValues<N> phi;
@@ -194,10 +176,10 @@ void SaturnAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M6, kOwn);
-  AddBlock<N>(kSaturnByJupiter, own, PerturberHarmonics<N>(M5, kSaturnByJupiter), T, s);
-  AddBlock<N>(kSaturnByUranus, own, PerturberHarmonics<N>(M7, kSaturnByUranus), T, s);
-  AddBlock<N>(kSaturnByNeptune, own, PerturberHarmonics<N>(M8, kSaturnByNeptune), T, s);
+  const auto own = HarmonicsOf<N>(M6.H, kOwn);
+  AddSeriesBlock<N>(kSaturnByJupiter, own, PerturberHarmonics<N>(M5, kSaturnByJupiter), T, s);
+  AddSeriesBlock<N>(kSaturnByUranus, own, PerturberHarmonics<N>(M7, kSaturnByUranus), T, s);
+  AddSeriesBlock<N>(kSaturnByNeptune, own, PerturberHarmonics<N>(M8, kSaturnByNeptune), T, s);
 
   // Jupiter and Uranus together: −2·M5 + 5·M6 − 3·M7, then one and two M6 more.
   MomentValues<N> phi;
@@ -235,19 +217,19 @@ void UranusAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M7, kOwn);
+  const auto own = HarmonicsOf<N>(M7.H, kOwn);
   const auto jupiter = PerturberHarmonics<N>(M5, kUranusByJupiter);
   const auto saturn =
-      HarmonicsOf<N>(M6, MaxPerturberMultiple({kUranusBySaturn, kUranusByJupiterSaturn}));
-  AddBlock<N>(kUranusByJupiter, own, jupiter, T, s);
-  AddBlock<N>(kUranusBySaturn, own, saturn, T, s);
-  AddBlock<N>(kUranusByNeptune, own, PerturberHarmonics<N>(M8, kUranusByNeptune), T, s);
+      HarmonicsOf<N>(M6.H, MaxPerturberMultiple({kUranusBySaturn, kUranusByJupiterSaturn}));
+  AddSeriesBlock<N>(kUranusByJupiter, own, jupiter, T, s);
+  AddSeriesBlock<N>(kUranusBySaturn, own, saturn, T, s);
+  AddSeriesBlock<N>(kUranusByNeptune, own, PerturberHarmonics<N>(M8, kUranusByNeptune), T, s);
   // Jupiter and Saturn together: the argument j·M7 + 2·M5 + k·M6.
   std::array<Harmonics, N> ownPlus2M5;
   for (int m = 0; m < N; ++m)
     ownPlus2M5[m] = own[m].Advanced(Harmonic{jupiter[m].C(2), jupiter[m].S(2)},
                                     MaxOwnMultiple({kUranusByJupiterSaturn}));
-  AddBlock<N>(kUranusByJupiterSaturn, ownPlus2M5, saturn, T, s);
+  AddSeriesBlock<N>(kUranusByJupiterSaturn, ownPlus2M5, saturn, T, s);
 
   for (int m = 0; m < N; ++m) {
     const double t = T[m];
@@ -268,10 +250,10 @@ void NeptuneAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M8, kOwn);
-  AddBlock<N>(kNeptuneByJupiter, own, PerturberHarmonics<N>(M5, kNeptuneByJupiter), T, s);
-  AddBlock<N>(kNeptuneBySaturn, own, PerturberHarmonics<N>(M6, kNeptuneBySaturn), T, s);
-  AddBlock<N>(kNeptuneByUranus, own, PerturberHarmonics<N>(M7, kNeptuneByUranus), T, s);
+  const auto own = HarmonicsOf<N>(M8.H, kOwn);
+  AddSeriesBlock<N>(kNeptuneByJupiter, own, PerturberHarmonics<N>(M5, kNeptuneByJupiter), T, s);
+  AddSeriesBlock<N>(kNeptuneBySaturn, own, PerturberHarmonics<N>(M6, kNeptuneBySaturn), T, s);
+  AddSeriesBlock<N>(kNeptuneByUranus, own, PerturberHarmonics<N>(M7, kNeptuneByUranus), T, s);
 
   for (int m = 0; m < N; ++m) {
     const double t = T[m];
@@ -291,9 +273,9 @@ void PlutoAt(const MomentValues<N>& T, EclipticPosition* out) {
   static_assert(kOwn <= Harmonics::kMaxMultiple);
 
   SeriesSums s[N];
-  const auto own = HarmonicsOf<N>(M9, kOwn);
-  AddBlock<N>(kPlutoByJupiter, own, PerturberHarmonics<N>(M5, kPlutoByJupiter), T, s);
-  AddBlock<N>(kPlutoBySaturn, own, PerturberHarmonics<N>(M6, kPlutoBySaturn), T, s);
+  const auto own = HarmonicsOf<N>(M9.H, kOwn);
+  AddSeriesBlock<N>(kPlutoByJupiter, own, PerturberHarmonics<N>(M5, kPlutoByJupiter), T, s);
+  AddSeriesBlock<N>(kPlutoBySaturn, own, PerturberHarmonics<N>(M6, kPlutoBySaturn), T, s);
 
   // Jupiter and Saturn together: M5 − M6, then one M9 more.
   MomentValues<N> phi;

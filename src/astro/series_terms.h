@@ -65,6 +65,14 @@ inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
 template <int N>
 using MomentValues = std::array<double, N>;
 
+// 2π·Fr(a + b·T[m]) at each moment: a mean argument of a series (with the series' own 2π).
+template <int N>
+MomentValues<N> AnglesAt(double twoPi, double a, double b, const MomentValues<N>& T) {
+  MomentValues<N> x;
+  for (int m = 0; m < N; ++m) x[m] = twoPi * Fr(a + b * T[m]);
+  return x;
+}
+
 // cos and sin of the angle x[m] at each moment.
 template <int N>
 std::array<Harmonic, N> HarmonicsAt(const MomentValues<N>& x) {
@@ -137,6 +145,14 @@ class Harmonics {
   double c_[2 * kMaxMultiple + 1];
   double s_[2 * kMaxMultiple + 1];
 };
+
+// Harmonics up to multiple n at each moment, from the cosine and sine of multiple 1 there.
+template <int N>
+std::array<Harmonics, N> HarmonicsOf(const std::array<Harmonic, N>& h, int n) {
+  std::array<Harmonics, N> out;
+  for (int m = 0; m < N; ++m) out[m].Fill(h[m].C, h[m].S, n);
+  return out;
+}
 
 // One periodic term: j times the body's own anomaly plus k times the perturber's, times T^p;
 // coefficients of longitude (lc, ls), radius (rc, rs) and latitude (bc, bs).
@@ -228,8 +244,9 @@ double LaneAt(const Lanes<N>& x, int m) {
 // Adds a block of terms in its fixed order, at each of N moments. A row with p > 0 takes the
 // argument of the row before it times T once more.
 template <int N>
-inline void AddSeriesBlock(const SeriesBlock& block, const Harmonics* own, const Harmonics* pert,
-                           const double* T, SeriesSums* sums) {
+inline void AddSeriesBlock(const SeriesBlock& block, const std::array<Harmonics, N>& own,
+                           const std::array<Harmonics, N>& pert, const MomentValues<N>& T,
+                           SeriesSums* sums) {
   using V = Lanes<N>;
   V dl = LanesOf<N>([&](int m) { return sums[m].DL; });
   V dr = LanesOf<N>([&](int m) { return sums[m].DR; });

@@ -81,27 +81,12 @@ constexpr LunarLatitudeTerm kLunarLatitudeTerms[10] = {
 
 namespace {
 
-// 2π·Fr(a + b·T) at each moment.
-template <int N>
-MomentValues<N> AnglesAt(double twoPi, double a, double b, const MomentValues<N>& T) {
-  MomentValues<N> x;
-  for (int m = 0; m < N; ++m) x[m] = twoPi * Fr(a + b * T[m]);
-  return x;
-}
-
-template <int N>
-std::array<Harmonics, N> HarmonicsOf(const std::array<Harmonic, N>& h, int n) {
-  std::array<Harmonics, N> out;
-  for (int m = 0; m < N; ++m) out[m].Fill(h[m].C, h[m].S, n);
-  return out;
-}
-
 template <int N>
 void AddBlock(const SeriesBlock& block, const std::array<Harmonics, N>& own,
               const MomentValues<N>& perturber, const MomentValues<N>& T, SeriesSums* sums) {
-  const std::array<Harmonics, N> pert =
-      HarmonicsOf<N>(HarmonicsAt<N>(perturber), MaxPerturberMultiple({block}));
-  AddSeriesBlock<N>(block, own.data(), pert.data(), T.data(), sums);
+  AddSeriesBlock<N>(block, own,
+                    HarmonicsOf<N>(HarmonicsAt<N>(perturber), MaxPerturberMultiple({block})), T,
+                    sums);
 }
 
 template <int N>
