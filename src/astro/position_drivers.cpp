@@ -82,14 +82,14 @@ SunPositionResult SunPosition(double T, ReductionMode mode, PositionDetail detai
 
 namespace {
 
-// The Sun at Te from its series at that moment.
-SunPositionResult SunFromSeries(double Te, ReductionMode mode, PositionDetail detail,
-                                const EclipticPosition& sun) {
+// The Sun at the frame's moment from its series there.
+SunPositionResult SunFromSeries(const MomentFrame& frame, ReductionMode mode,
+                                PositionDetail detail, const EclipticPosition& sun) {
   SunPositionResult out;
   out.T = std::numeric_limits<double>::quiet_NaN();
-  out.Frame = MomentFrameAt(Te);
-  const double TJ2000 = out.Frame.TJ2000;
-  out.Te = Te;
+  out.Frame = frame;
+  const double TJ2000 = frame.TJ2000;
+  out.Te = frame.Te;
   out.Mode = mode;
   out.LastSunSeries = sun;
   out.Motion = SunReductionMotion(TJ2000, sun);
@@ -113,13 +113,11 @@ SunPositionResult SunFromSeries(double Te, ReductionMode mode, PositionDetail de
   return out;
 }
 
-// TJ2000 of a dynamical time, as the moment's frame takes it.
-double TJ2000Of(double Te) { return Te - 1.0; }
-
 }  // namespace
 
 SunPositionResult SunPositionAtTe(double Te, ReductionMode mode, PositionDetail detail) {
-  return SunFromSeries(Te, mode, detail, SunSeries(TJ2000Of(Te)));
+  const MomentFrame frame = MomentFrameAt(Te);
+  return SunFromSeries(frame, mode, detail, SunSeries(frame.TJ2000));
 }
 
 MoonPositionResult MoonPosition(double T) { return MoonPositionAtTe(foundation::UtToEt(T)); }
@@ -202,13 +200,15 @@ PlanetPositionResult PlanetPositionAtTe(int Type, double Te, const SunPositionRe
 void PositionsAtTwoMoments(double T0, double T1, ReductionMode mode, PositionDetail detail0,
                            PositionDetail detail1, const PlanetTypeSet& planets,
                            BodyPositions& at0, BodyPositions& at1) {
-  const double Te0 = foundation::UtToEt(T0), Te1 = foundation::UtToEt(T1);
-  const double TJ0 = TJ2000Of(Te0), TJ1 = TJ2000Of(Te1);
+  const MomentFrame frame0 = MomentFrameAt(foundation::UtToEt(T0));
+  const MomentFrame frame1 = MomentFrameAt(foundation::UtToEt(T1));
+  const double TJ0 = frame0.TJ2000, TJ1 = frame1.TJ2000;
+  const double Te0 = frame0.Te, Te1 = frame1.Te;
   EclipticPosition sun0, sun1;
   SunSeriesAtTwoMoments(TJ0, TJ1, sun0, sun1);
-  at0.Sun = SunFromSeries(Te0, mode, detail0, sun0);
+  at0.Sun = SunFromSeries(frame0, mode, detail0, sun0);
   at0.Sun.T = T0;
-  at1.Sun = SunFromSeries(Te1, mode, detail1, sun1);
+  at1.Sun = SunFromSeries(frame1, mode, detail1, sun1);
   at1.Sun.T = T1;
 
   MoonEclipticPosition moon0, moon1;
