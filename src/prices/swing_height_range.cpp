@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace prices {
 
@@ -43,6 +44,12 @@ bool MoveMagnifyInterval(int32_t Move, double Start, double End, double Step, do
   A = a;
   B = b;
   return true;
+}
+
+std::string SwingChangeText(double Change) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.3f%%", Change);
+  return text;
 }
 
 }  // namespace prices

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace prices {
 
@@ -20,6 +21,8 @@ int32_t SwingRangeFor(double Change);
 int32_t SwingSliderPosition(double Change, int32_t Range);
 // The change the position stands for in Range.
 double SwingChangeAt(int32_t Position, int32_t Range);
+// Change as the windows show it beside the slider: "%6.3f" and a percent sign (" 5.000%").
+std::string SwingChangeText(double Change);
 
 // The magnify interval's buttons: zoom out [a - 0.06 w, b + 0.06 w], zoom in [a + 0.06 w,
 // b - 0.06 w], shift right [a + 0.06 w, b + 0.06 w], shift left [a - 0.06 w, b - 0.06 w], each

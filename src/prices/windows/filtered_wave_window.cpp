@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/axes.h"
 #include "foundation/break_key.h"
@@ -56,12 +55,6 @@ const QColor kMagnifyShade{0xFF, 0xFF, 0xA2};
 const QColor kMagnifiedBackground{0xFF, 0xFF, 0xCB};
 const QColor kDowntrendBackground{0xDD, 0xDE, 0xFF};
 const QColor kUptrendBackground{0xFF, 0xDD, 0xDD};
-
-QString Fixed(const char* Format, double X) {
-  char text[64];
-  std::snprintf(text, sizeof text, Format, X);
-  return QString::fromLatin1(text);
-}
 
 void SetTextColour(QWidget* W, const QColor& C) {
   QPalette p = W->palette();
@@ -399,7 +392,7 @@ double TII_I3::ModelEnd() const { return model_.Grid->GridEnd(); }
 double TII_I3::Step() const { return model_.Series->Tick; }
 
 void TII_I3::ShowCriticalChange() {
-  change_label_->setText("Critical change=" + Fixed("%6.3f", critical_) + "%");
+  change_label_->setText(QString::fromStdString("Critical change=" + SwingChangeText(critical_)));
 }
 
 void TII_I3::SliderChanged() {

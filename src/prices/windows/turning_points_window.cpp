@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
@@ -103,12 +102,6 @@ B* Button(const char* Name, const char* Caption) {
   b->setObjectName(Name);
   b->setText(Caption);
   return b;
-}
-
-QString SwingHeightText(double Height) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6.3f", Height);
-  return QString(text) + "%";
 }
 
 }  // namespace
@@ -533,7 +526,7 @@ bool TWW_Zigzag::IsTimeScale() const {
   return IsTimeKind() && scale_combo_->currentIndex() == kPriceScaleItem;
 }
 
-void TWW_Zigzag::ShowSwingHeight() { height_label_->setText(SwingHeightText(swing_height_)); }
+void TWW_Zigzag::ShowSwingHeight() { height_label_->setText(QString::fromStdString(SwingChangeText(swing_height_))); }
 
 void TWW_Zigzag::SwingHeightChanged() {
   swing_height_ = SwingChangeAt(height_bar_->value(), range_combo_->currentIndex());
