@@ -368,8 +368,13 @@ TII_I3::~TII_I3() = default;
 
 std::optional<IndexDefinition> TII_I3::Value() const {
   if (SelectedColumn() < 0) return std::nullopt;
-  IndexDefinition d = definition_;
+  IndexDefinition d = ControlsDefinition();
   d.Kind = IndexKindTurningPoints;
+  return d;
+}
+
+IndexDefinition TII_I3::ControlsDefinition() const {
+  IndexDefinition d = definition_;
   d.ZzCriticalChange = critical_;
   d.ZzField = SelectedColumn();
   d.ZzHighLow = high_low_->isChecked();
@@ -404,14 +409,7 @@ void TII_I3::SliderChanged() {
 }
 
 void TII_I3::Recompute() {
-  IndexDefinition d = definition_;
-  d.ZzHighLow = high_low_->isChecked();
-  d.ZzField = SelectedColumn();
-  d.ZzSmoothPasses = passes_->value();
-  d.ZzSkipGaps = skip_gaps_->isChecked();
-  d.ZzCriticalChange = critical_;
-  d.ZzSubKind = sub_kind_->currentIndex();
-  d.ZzCurvature = curvature_->Value();
+  const IndexDefinition d = ControlsDefinition();
   if (IndexDefinition* program = model_.ZigzagDefinition) {
     program->ZzHighLow = d.ZzHighLow;
     program->ZzField = d.ZzField;

@@ -129,6 +129,8 @@ class TII_I3 : public foundation::TCorvaFontForm {
   void MouseMove(Box B, QPoint At, bool Pressed);
   void MouseRelease(Box B, QPoint At);
   void PaintDrag(Box B, QPainter& Canvas);
+  // Definition's fields with the turning-point fields the controls show (its kind as given).
+  IndexDefinition ControlsDefinition() const;
   // The chart rectangle of a box and the moment at pixel X of it.
   foundation::ScreenRect ChartArea(Box B, int Width, int Height) const;
   double TimeAt(Box B, int X) const;
