@@ -32,6 +32,22 @@
 
 namespace mainwin {
 
+namespace {
+
+// The model's plain text of a moment and its time axis over a span, as the price windows take
+// them; the model outlives them.
+std::function<std::string(double)> PlainMomentText(const ModelObject& Model) {
+  return [&Model](double T) { return Model.TimeToText(T, false, false, true); };
+}
+
+std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> ModelTimeAxis(
+    const ModelObject& Model) {
+  return [&Model](QPainter& Canvas, const foundation::ScreenRect& Rect, double StartT,
+                  double EndT) { Model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr); };
+}
+
+}  // namespace
+
 void TForm1::ConnectWindowCommands() {
   const auto both = [this](std::initializer_list<const char*> names, void (TForm1::*handler)()) {
     for (const char* name : names) {
@@ -64,10 +80,7 @@ void TForm1::CreateIntervalWindow() {
 }
 
 void TForm1::SpeedButtonStatClick() {
-  ModelObject& model = *in_.Model;
-  ShowStatisticsWindow(
-      this, *in_.PriceEvents,
-      [&model](double T) { return model.TimeToText(T, false, false, true); }, font());
+  ShowStatisticsWindow(this, *in_.PriceEvents, PlainMomentText(*in_.Model), font());
 }
 
 void TForm1::SpeedButton17Click() {
@@ -118,11 +131,8 @@ void TForm1::ZigzagAnalyzer1Click() {
   links.PanelBox = ServePanelBox();
   links.ShowIcon = foundation::ServePanelGlyph(0);
   links.StripIcon = foundation::ServePanelGlyph(1);
-  links.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
-  links.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect,
-                                double StartT, double EndT) {
-    model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr);
-  };
+  links.TimeToText = PlainMomentText(model);
+  links.DrawTimeAxis = ModelTimeAxis(model);
   prices::ShowTurningPointsAnalyzer(in_.Model->Prices(), *in_.Calc, standard_ratios_,
                                     std::move(links), font(), this);
 }
@@ -223,11 +233,8 @@ void TForm1::CorrectDynamicWeights1Click() {
 void TForm1::ChaosTheory1Click() {
   const ModelObject& model = *in_.Model;
   prices::ChaosTimeTexts texts;
-  texts.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
-  texts.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect,
-                                double StartT, double EndT) {
-    model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr);
-  };
+  texts.TimeToText = PlainMomentText(model);
+  texts.DrawTimeAxis = ModelTimeAxis(model);
   texts.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel());
   prices::ShowChaosTheory(in_.Model->Prices(), std::move(texts), font(), this);
 }
@@ -246,9 +253,8 @@ prices::FilteredWaveModel TForm1::ZigzagWindowModel() {
             extra = in_.ExtraBodies] {
     return astro::ChartSettings{*calc, *picture, polar, swiss, extra};
   };
-  m.TimeToText = [&model](double T) { return model.TimeToText(T, false, false, true); };
-  m.DrawTimeAxis = [&model](QPainter& Canvas, const foundation::ScreenRect& Rect, double StartT,
-                            double EndT) { model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr); };
+  m.TimeToText = PlainMomentText(model);
+  m.DrawTimeAxis = ModelTimeAxis(model);
   return m;
 }
 
