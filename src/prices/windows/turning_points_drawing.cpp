@@ -14,6 +14,7 @@
 #include <map>
 
 #include "foundation/axes.h"
+#include "foundation/colour.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/pair_lists.h"
 #include "foundation/text_toolbox.h"
@@ -520,7 +521,7 @@ void TWW_Zigzag::WidenPriceRanges() {
     hi = std::max(hi, forecast_.LevelMax);
   }
   if (!(hi > lo)) return;
-  for (size_t c = 0; c < 13; ++c) {
+  for (size_t c = 0; c < NumValueColumns; ++c) {
     const PriceColumnEntry& e = series_.PriceColumnTable[c];
     if (e.ColumnName.empty() || e.ColumnScaleGroup != 1) continue;
     series_.Min[c] = std::min(series_.Min[c], lo);
@@ -662,9 +663,9 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
         Canvas.setPen(QPen(side, 1));
         foundation::DrawArrowAngle(Canvas, xs, yP, xs, yE, -15, 12);
         Canvas.setPen(QPen(side, 3));
-        const auto bgr = [](const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; };
-        foundation::DrawBlendedLine(Canvas, QPoint(xs, yP), QPoint(xs, yE), bgr(forecast),
-                                    bgr(side), 50);
+        foundation::DrawBlendedLine(Canvas, QPoint(xs, yP), QPoint(xs, yE),
+                                    foundation::QColorToBgr(forecast),
+                                    foundation::QColorToBgr(side), 50);
       }
       if (spanned && p.Time >= from && p.Time <= to) {
         const int xT = x(p.Time);

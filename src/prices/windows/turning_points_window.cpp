@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 
+#include "foundation/colour.h"
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
 #include "foundation/windows/broadcast.h"
@@ -662,9 +663,8 @@ void TWW_Zigzag::CreateServePanel() {
 void TWW_Zigzag::SetProjectionColor(int32_t Colour) {
   colour_ = Colour;
   if (panel_) panel_->SetPanelColor(Colour);
-  const QColor c(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF);
   info_shape_->setStyleSheet(QString("background: %1; border: 1px solid black; border-radius: 8px;")
-                                 .arg(c.name()));
+                                 .arg(foundation::BgrToQColor(Colour).name()));
 }
 
 bool TWW_Zigzag::IsUsed() { return panel_ && panel_->UseCheckBox()->isChecked(); }
