@@ -339,4 +339,11 @@ void DrawTimeMarker(QPainter& Canvas, const ScreenRect& Rect, double TFrom, doub
   Canvas.drawLine(x, Rect.Bottom, x, Rect.Top);
 }
 
+void DrawTurnDot(QPainter& Canvas, int32_t X, int32_t Y, bool Top) {
+  Canvas.setPen(QPen(Qt::red, 1));
+  Canvas.setBrush(Top ? QColor(Qt::yellow) : QColor(0, 255, 0));
+  Canvas.drawEllipse(QPoint(X, Y), 4, 4);
+  Canvas.setBrush(Qt::NoBrush);
+}
+
 }  // namespace prices

@@ -57,5 +57,8 @@ struct TActive_Rect {
 // A vertical line at moment T across Rect, in the given pen width and colour.
 void DrawTimeMarker(QPainter& Canvas, const foundation::ScreenRect& Rect, double TFrom, double TTo,
                     double T, int Width, int32_t Color);
+// A turning point's dot at (X, Y): radius 4, a red rim, yellow for a top and lime for a bottom;
+// the pen is left red and the brush empty.
+void DrawTurnDot(QPainter& Canvas, int32_t X, int32_t Y, bool Top);
 
 }  // namespace prices

@@ -488,10 +488,7 @@ void TII_I3::DrawWave(QPainter& Canvas, const ScreenRect& Rect, double TFrom, do
   if (sub == 0 && !IsMissing(last.Time) && TFrom <= last.Time && last.Time <= TTo) {
     const int x = ValueToPixel(Rect.Left, Rect.Right, TFrom, TTo, last.Time);
     const int y = ValueToPixel(Rect.Bottom, Rect.Top, lo, hi, last.Value);
-    Canvas.setPen(QPen(Qt::red, 1));
-    Canvas.setBrush(last.Direction == 1 ? QColor(Qt::yellow) : QColor(0, 255, 0));
-    Canvas.drawEllipse(QPoint(x, y), 4, 4);
-    Canvas.setBrush(Qt::NoBrush);
+    DrawTurnDot(Canvas, x, y, last.Direction == 1);
     Canvas.setPen(QPen(Qt::black, 1));
   }
 }

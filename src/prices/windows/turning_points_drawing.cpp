@@ -20,6 +20,7 @@
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
 #include "prices/price_series.h"
+#include "prices/series_drawing.h"
 #include "prices/standard_ratios.h"
 #include "prices/windows/turning_points_boxes.h"
 #include "prices/windows/turning_points_window.h"
@@ -58,14 +59,6 @@ QFont ArialFont(int Points, bool Bold = false) {
 }
 
 bool Within(double V, double Lo, double Hi) { return !IsMissing(V) && V >= Lo && V <= Hi; }
-
-// A dot of radius 4, red rim, yellow for a top and lime for a bottom.
-void TurnDot(QPainter& Canvas, int X, int Y, bool Top) {
-  Canvas.setPen(QPen(Qt::red, 1));
-  Canvas.setBrush(Top ? QColor(Qt::yellow) : QColor(0, 255, 0));
-  Canvas.drawEllipse(QPoint(X, Y), 4, 4);
-  Canvas.setBrush(Qt::NoBrush);
-}
 
 // Text in bold Arial 8 ending 2 pixels left of the dot at (X, Y), above it for a top and below
 // for a bottom, kept between Top and Bottom.
@@ -148,7 +141,7 @@ void TWW_Zigzag::DrawLastSwings(QPainter& Canvas, const ScreenRect& Rect) {
   }
   if (end) {
     const QPoint p = point(last);
-    TurnDot(Canvas, p.x(), p.y(), tp.LastSide == 1);
+    DrawTurnDot(Canvas, p.x(), p.y(), tp.LastSide == 1);
     DotLabel(Canvas, p.x(), p.y(), tp.LastSide == 1,
              QString::fromStdString(TimeText(tp.Items[static_cast<size_t>(last)].Time)),
              tp.ForecastColor(), inner.Top, inner.Bottom);
@@ -430,7 +423,7 @@ void TWW_Zigzag::PaintView(QPainter& Canvas, int Width, int Height) {
   if (!IsMissing(tp.EndValue) && tp.Count() > 0) {
     const TTurnPoint_Info& p = tp.Items.back();
     if (p.Time >= from && p.Time <= to)
-      TurnDot(Canvas, ValueToPixel(chart.Left, chart.Right, from, to, p.Time),
+      DrawTurnDot(Canvas, ValueToPixel(chart.Left, chart.Right, from, to, p.Time),
               ValueToPixel(chart.Bottom, chart.Top, lo, hi, p.Price), p.Side == 1);
   }
   Canvas.restore();
@@ -671,7 +664,7 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
         const int xT = x(p.Time);
         Canvas.setPen(QPen(side, 1, Qt::DashDotLine));
         Canvas.drawLine(xT, yP, xs, yP);
-        TurnDot(Canvas, xT, yP, p.Side == 1);
+        DrawTurnDot(Canvas, xT, yP, p.Side == 1);
         const std::string text =
             (foundation::RealToTextFmt(p.Price) + " on " + TimeText(p.Time)).substr(0, 36);
         DotLabel(Canvas, xT, yP, p.Side == 1, QString::fromStdString(text), forecast,
