@@ -23,9 +23,7 @@ void ComputeZigzagLine(const TTime_Set& S, const IndexDefinition& d, TTempArray&
   const int32_t n = S.Count();
   TTempArray source(n), times(n), scratch(n), smoothed(n);
   times.LoadTimes(S);
-  source.SetCount(n);
-  source.Fill(MissingValue);
-  if (d.ZzField >= 0 && d.ZzField <= 255) source.LoadColumn(S, static_cast<uint8_t>(d.ZzField));
+  LoadField(source, S, d.ZzField);
   if (d.ZzHighLow) {
     TTempArray high(n), low(n);
     high.LoadColumn(S, ColHigh);

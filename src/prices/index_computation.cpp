@@ -32,13 +32,6 @@ std::string ColumnNameOf(const TTime_Set& S, int32_t C) {
                                        : std::string();
 }
 
-// Column := a value column or a code of LoadColumn; missing values for a code that names none.
-void LoadField(TTempArray& Column, const TTime_Set& S, int32_t Code) {
-  Column.SetCount(S.Count());
-  Column.Fill(MissingValue);
-  if (Code >= 0 && Code <= 255) Column.LoadColumn(S, static_cast<uint8_t>(Code));
-}
-
 // Column := Source smoothed.
 void SmoothedCopy(TTempArray& Column, const TTempArray& Source, int32_t Window, int32_t Kind,
                   TTempArray& Scratch) {

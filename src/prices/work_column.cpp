@@ -53,6 +53,12 @@ void LoadBarQuantity(TTempArray& Column, const TTime_Set& Series, int Q) {
   for (int32_t i = 1; i <= Column.Count(); ++i) Column[i] = BarQuantity(Series, i, Q);
 }
 
+void LoadField(TTempArray& Column, const TTime_Set& Series, int32_t Code) {
+  Column.SetCount(Series.Count());
+  Column.Fill(MissingValue);
+  if (Code >= 0 && Code <= 255) Column.LoadColumn(Series, static_cast<uint8_t>(Code));
+}
+
 void TTempArray::LoadTimes(const TTime_Set& Series) {
   SetCount(Series.Count());
   for (int32_t i = 1; i <= count_; ++i) (*this)[i] = Series.Bar(i).Time;

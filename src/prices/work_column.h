@@ -144,6 +144,8 @@ class TTempArray {
 
 // Column := quantity Q (bar_quantities.h) of every bar; Count := the number of bars.
 void LoadBarQuantity(TTempArray& Column, const TTime_Set& Series, int Q);
+// Column := a value column or a code of LoadColumn; missing values for a code that names none.
+void LoadField(TTempArray& Column, const TTime_Set& Series, int32_t Code);
 // Destination's Count := Source's Count; values 1..Count copied.
 void CopyTempArray(TTempArray& Destination, const TTempArray& Source);
 
