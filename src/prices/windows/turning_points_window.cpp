@@ -28,6 +28,7 @@
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
 #include "foundation/windows/broadcast.h"
+#include "foundation/windows/window_builder.h"
 #include "prices/bar_quantities.h"
 #include "prices/price_series.h"
 #include "prices/standard_ratios.h"
@@ -38,6 +39,8 @@
 #include "prices/windows/turning_points_boxes.h"
 
 namespace prices {
+
+using foundation::MakeControl;
 
 namespace {
 
@@ -95,14 +98,6 @@ QCheckBox* Check(const char* Name, const char* Caption, bool Checked) {
   c->setObjectName(Name);
   c->setChecked(Checked);
   return c;
-}
-
-template <class B>
-B* Button(const char* Name, const char* Caption) {
-  auto* b = new B;
-  b->setObjectName(Name);
-  b->setText(Caption);
-  return b;
 }
 
 }  // namespace
@@ -269,8 +264,8 @@ void TWW_Zigzag::BuildControls() {
   band_list_ = new QListWidget;
   band_list_->setObjectName("ListBox1");
   auto* bandsRow = new QHBoxLayout;
-  auto* deleteBand = Button<QToolButton>("SpeedButton1", "Delete");
-  auto* clearBands = Button<QToolButton>("SpeedButton2", "Clear");
+  auto* deleteBand = MakeControl<QToolButton>(nullptr, "SpeedButton1", "Delete");
+  auto* clearBands = MakeControl<QToolButton>(nullptr, "SpeedButton2", "Clear");
   bandsRow->addWidget(deleteBand);
   bandsRow->addWidget(clearBands);
   bandsRow->addStretch(1);
@@ -321,9 +316,9 @@ void TWW_Zigzag::BuildControls() {
   sweep_to_ = new NumberInput("NumInp2", 0.1, 20, 2, 7.0);
   sweep_steps_ = Spin("SpinEdit4", 3, 100, 10);
   auto* constructionGrid = new QGridLayout(construction);
-  constructionGrid->addWidget(Button<QPushButton>("BitBtn1", "Stat"), 0, 0);
-  constructionGrid->addWidget(Button<QPushButton>("BitBtn2", "Add"), 0, 1);
-  constructionGrid->addWidget(Button<QPushButton>("BitBtn3", "Sum"), 0, 2);
+  constructionGrid->addWidget(MakeControl<QPushButton>(nullptr, "BitBtn1", "Stat"), 0, 0);
+  constructionGrid->addWidget(MakeControl<QPushButton>(nullptr, "BitBtn2", "Add"), 0, 1);
+  constructionGrid->addWidget(MakeControl<QPushButton>(nullptr, "BitBtn3", "Sum"), 0, 2);
   constructionGrid->addWidget(sweep_from_, 1, 0);
   constructionGrid->addWidget(sweep_to_, 1, 1);
   constructionGrid->addWidget(sweep_steps_, 1, 2);
@@ -342,9 +337,9 @@ void TWW_Zigzag::BuildControls() {
   ratio_list_->setWrapping(true);
   new_ratio_ = new NumberInput("NumInp3", 0.001, 100, 4, 0.707);
   auto* ratioRow = new QHBoxLayout;
-  ratioRow->addWidget(Button<QToolButton>("SpeedButton3", "Delete"));
+  ratioRow->addWidget(MakeControl<QToolButton>(nullptr, "SpeedButton3", "Delete"));
   ratioRow->addWidget(new_ratio_);
-  ratioRow->addWidget(Button<QPushButton>("BitBtn4", "Add"));
+  ratioRow->addWidget(MakeControl<QPushButton>(nullptr, "BitBtn4", "Add"));
   auto* ratioLayout = new QVBoxLayout(ratioPage);
   ratioLayout->addWidget(ratioTitle);
   ratioLayout->addWidget(ratio_list_, 1);
