@@ -181,7 +181,7 @@ void DrawEventRows(QPainter& Canvas, const ScreenRect& G, const MainChartInputs&
 }  // namespace
 
 bool WholeGridViewed(const MainChartInputs& In) {
-  return In.Bars.First == 1 && In.Bars.Last == In.Model->GridCount();
+  return WholeGridView(In.Bars, In.Model->GridCount());
 }
 
 const prices::TActive_Rect* LegendItemAt(const std::vector<prices::TActive_Rect>& Legend,

@@ -16,6 +16,9 @@ struct ViewedBars {
   friend bool operator==(const ViewedBars&, const ViewedBars&) = default;
 };
 
+// V is the whole grid of N bars.
+inline bool WholeGridView(const ViewedBars& V, int32_t N) { return V.First == 1 && V.Last == N; }
+
 // Every command takes the viewed pair and N, the number of grid bars.
 
 // The whole grid, always.

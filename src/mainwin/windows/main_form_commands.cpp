@@ -126,7 +126,7 @@ void TForm1::ZigzagAnalyzer1Click() {
   prices::TurningPointLinks links;
   links.ViewStart = &view_start_;
   links.ViewEnd = &view_end_;
-  links.WholeView = [this] { return viewed_.First == 1 && viewed_.Last == in_.Model->GridCount(); };
+  links.WholeView = [this] { return WholeGridView(viewed_, in_.Model->GridCount()); };
   links.Chart = PaintBoxM();
   links.PanelBox = ServePanelBox();
   links.ShowIcon = foundation::ServePanelGlyph(0);
