@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/binary_io.h"
+#include "foundation/model_views.h"
 #include "foundation/time_scale.h"
 #include "prices/bar_sizes.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
+#include "prices/price_series_view.h"
 #include "prices/price_settings.h"
 
 namespace prices_test {
@@ -151,5 +153,24 @@ inline void FillTimes(prices::TTime_Set& S, const std::vector<double>& Times) {
   }
   Fill(S, bars);
 }
+
+// A model grid of Points points over a series, from its first bar to FutureDays past its last.
+class SeriesGrid final : public foundation::ModelGridView {
+ public:
+  SeriesGrid(const prices::TTime_Set& S, int32_t PointCount, double FutureDays = 0)
+      : Points(PointCount), view_(S), series_(S), future_days_(FutureDays) {}
+  const foundation::PriceSeriesView* PriceSet() const override { return &view_; }
+  double GridStart() const override { return series_.Bar(1).Time; }
+  double GridEnd() const override {
+    return series_.Bar(series_.Count()).Time + future_days_ * foundation::OneDay;
+  }
+  int32_t GridCount() const override { return Points; }
+  int32_t Points;
+
+ private:
+  prices::TimeSetView view_;
+  const prices::TTime_Set& series_;
+  double future_days_;
+};
 
 }  // namespace prices_test

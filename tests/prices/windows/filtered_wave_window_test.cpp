@@ -41,21 +41,6 @@ using testing_support::AnswerModal;
 using testing_support::Click;
 using testing_support::Find;
 
-// A model grid of Points points over the series.
-class Grid final : public foundation::ModelGridView {
- public:
-  explicit Grid(const TTime_Set& s) : view_(s), series_(s) {}
-  const foundation::PriceSeriesView* PriceSet() const override { return &view_; }
-  double GridStart() const override { return series_.Bar(1).Time; }
-  double GridEnd() const override { return series_.Bar(series_.Count()).Time; }
-  int32_t GridCount() const override { return Points; }
-  int32_t Points = 300;
-
- private:
-  TimeSetView view_;
-  const TTime_Set& series_;
-};
-
 constexpr ColumnMap kOhlcv = {1, 2, 3, 4, 5, 0, 0};
 
 class FilteredWaveWindow : public testing::Test {
@@ -111,7 +96,7 @@ class FilteredWaveWindow : public testing::Test {
 
   PriceRecords records;
   TTime_Set series{foundation::OneDay, records.Environment()};
-  Grid grid{series};
+  prices_test::SeriesGrid grid{series, 300};
   IndexDefinition program = InitialZigzagDefinition();
   astro::CalcOptionsRecord calc;
   foundation::PlanetaryPictureRecord picture{};

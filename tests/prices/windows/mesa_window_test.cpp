@@ -39,21 +39,6 @@ double Sines(int k) {
   return x;
 }
 
-// A model grid from the first bar to Future days past the last.
-class Model final : public foundation::ModelGridView {
- public:
-  Model(const TTime_Set& s, double future) : view_(s), series_(s), future_(future) {}
-  const foundation::PriceSeriesView* PriceSet() const override { return &view_; }
-  double GridStart() const override { return series_.Bar(1).Time; }
-  double GridEnd() const override { return series_.Bar(series_.Count()).Time + future_ * OneDay; }
-  int32_t GridCount() const override { return 400; }
-
- private:
-  TimeSetView view_;
-  const TTime_Set& series_;
-  double future_;
-};
-
 class MesaWindowTest : public ::testing::Test {
  protected:
   // Bars k = 1..N one day apart with the close F(k).
@@ -99,7 +84,7 @@ class MesaWindowTest : public ::testing::Test {
 
   PriceRecords state;
   TTime_Set series{OneDay, state.Environment()};
-  Model model{series, 30};
+  prices_test::SeriesGrid model{series, 400, 30};
   foundation::PredictorProfileOptions options;
   foundation::TPredictorProfile profile{&model, options};
   double view_start = 0, view_end = 0;
