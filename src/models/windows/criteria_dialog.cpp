@@ -1060,9 +1060,10 @@ void TWWEv_Iter::AddToList() {
   break_->setEnabled(true);
   gauge_->setValue(0);
   gauge_->show();
-  // The page's lines read into a copy of the choices: the window's own stay as they are.
+  // The page's lines read into a copy of the choices with the remembered controls' values: the
+  // window's own stay as they are.
   const int page = pages_->currentIndex();
-  CriteriaChoices s = choices_;
+  CriteriaChoices s = Choices();
   for (const PageReader& read : pageReaders_[static_cast<size_t>(page)]) read(s);
   switch (page) {
     case MiddlePage: GenerateMiddlePoints(s.MiddlePoints, c, made); break;
@@ -1081,10 +1082,6 @@ void TWWEv_Iter::AddToList() {
       AspectCriteria& a = s.Aspects;
       a.FirstChart = aspChart1_->currentIndex();
       a.SecondChart = aspChart2_->currentIndex();
-      a.CoordinateItem = aspCoordinate_->currentIndex();
-      a.ExactnessItem = aspExactness_->currentIndex();
-      a.FrontBackItem = aspFrontBack_->currentIndex();
-      a.OrbDms = foundation::EditPackedValue(aspOrb_);
       a.ManualOrb = aspOrbMode_->currentIndex() == 1;
       a.WithVelocity = aspVelocity_->isChecked();
       a.Copies = aspCopies_->value();
@@ -1095,11 +1092,6 @@ void TWWEv_Iter::AddToList() {
       AngleGridCriteria& g = s.AngleGrid;
       g.FirstChart = angleChart1_->currentIndex();
       g.SecondChart = angleChart2_->currentIndex();
-      g.CoordinateLines = CheckedLines(angleLines_);
-      g.StepItem = angleStep_->currentIndex();
-      g.OrbItem = angleOrb_->currentIndex();
-      g.Position = anglePosition_->isChecked();
-      g.AspectsBetween = angleAspects_->isChecked();
       g.Angle = angleAngle_->isChecked();
       g.MiddlePoints = angleMiddle_->isChecked();
       g.ApplySeparate = angleApplSep_->currentIndex() == 1;
