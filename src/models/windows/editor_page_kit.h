@@ -13,6 +13,7 @@
 
 #include "events/event_record.h"
 #include "events/event_scan.h"
+#include "events/event_text.h"
 #include "foundation/object_set.h"
 
 class QWidget;
@@ -50,6 +51,9 @@ struct EditorPageContext {
   // What the motion preview evaluates with: the scan's records and chart 1 (no preview without).
   std::function<events::ScanSettings()> Scan;
   const foundation::ChartRecord* Chart1 = nullptr;
+
+  // What the event texts of the editor's lists read.
+  events::EventTextSettings EventTexts() const { return {Glyphs, Aspects.MaxNumAspects}; }
 };
 
 // The families of page controls.

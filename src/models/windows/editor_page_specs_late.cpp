@@ -512,8 +512,8 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
     pages[k].Hooks.Show = [k](TEditorPages& p, EventRecord& e) {
       auto* panel = p.Get<QLabel>(k == 40 ? "Panel18" : "Panel19");
       panel->setFont(foundation::SymbolFont(12));
-      panel->setText(QString::fromStdString(events::EventText(
-          e, {p.Context().Glyphs, p.Context().Aspects.MaxNumAspects}, true, events::MaxOrbLabel)));
+      panel->setText(QString::fromStdString(
+          events::EventText(e, p.Context().EventTexts(), true, events::MaxOrbLabel)));
     };
   }
 }

@@ -272,8 +272,7 @@ void TWW_EdEv::OnMessage(int msg, int, intptr_t) {
 
 void TWW_EdEv::TakeFromClipboard() {
   if (!objects_.Clipboard) return;
-  if (const auto e = PickClipboardEvent(
-          this, *objects_.Clipboard, {Context().Glyphs, Context().Aspects.MaxNumAspects}))
+  if (const auto e = PickClipboardEvent(this, *objects_.Clipboard, Context().EventTexts()))
     LoadEventIntoPage(*e);
 }
 
@@ -281,8 +280,8 @@ void TWW_EdEv::AddToKnowledge() {
   if (!dynamic_ || !objects_.Knowledge) return;
   pages_->ControlsToEvent();
   bool accepted = false;
-  TKnowledge item = CreateKnowledgeAsk(this, buffers_[pages_->CurrentPage()],
-                                       {Context().Glyphs, Context().Aspects.MaxNumAspects}, accepted);
+  TKnowledge item =
+      CreateKnowledgeAsk(this, buffers_[pages_->CurrentPage()], Context().EventTexts(), accepted);
   if (accepted) objects_.Knowledge->Add(std::move(item));
 }
 
@@ -317,7 +316,7 @@ void TWW_EdEv::FillModelList(int select) {
   model_list_->clear();
   if (!model_) return;
   std::vector<std::string> lines;
-  model_->ToStrings(lines, true, {Context().Glyphs, Context().Aspects.MaxNumAspects});
+  model_->ToStrings(lines, true, Context().EventTexts());
   int line = 0;
   for (int i = 0; i < model_->End(); ++i) {
     EventRecord e;
