@@ -65,9 +65,9 @@ struct CriteriaPageRow {
   int value = 0;                        // Choice: the first item; Flag: checked; Count, Degrees
   int low = 0, high = 0;                // Count: the range; Degrees: at most
   ObjectSet checked = {};               // Lines: the lines checked first
-  // Set: the kind of set and the remembered set; a planet set's natal/transit selector (made
-  // beside it by the first line naming it) and what its chooser offers; the filter button and
-  // the quick "None"/"All" buttons beside it.
+  // Set: the kind of set and the remembered set (Harmonics: the remembered harmonics); a planet
+  // set's natal/transit selector (made beside it by the first line naming it) and what its
+  // chooser offers; the filter button and the quick "None"/"All" buttons beside it.
   int setKind = foundation::SetOfObjects;
   std::function<ObjectSet&(CriteriaChoices&)> set = {};
   const char* chart = "";
@@ -144,8 +144,10 @@ Row Marked(const char* marker, Row r) {
   r.markerName = marker;
   return r;
 }
-Row Harmonics(const char* label, const char* name) {
-  return {.kind = Row::Harmonics, .name = name, .label = label};
+Row Harmonics(const char* label, const char* name, std::function<ObjectSet&(CriteriaChoices&)> set) {
+  Row r{.kind = Row::Harmonics, .name = name, .label = label};
+  r.set = std::move(set);
+  return r;
 }
 Row Choice(const char* label, const char* name, std::vector<const char*> items, int value = 0) {
   return {.kind = Row::Choice, .name = name, .label = label, .items = std::move(items), .value = value};
@@ -636,7 +638,7 @@ TWWEv_Iter::TWWEv_Iter(const ChooseCriteriaOptions& Options, const CriteriaChoic
     constexpr auto page = &C::Stellium;
     stellium_ = BuildPage(sheets[StelliumPage], {
         To(page, &P::Chart, Planets("Planets", "BitBtn10", "ComboBox5", Member(page, &P::Objects))),
-        Harmonics("Harmonics", "BitBtn11"),
+        Harmonics("Harmonics", "BitBtn11", Member(page, &P::Harmonics)),
         To(page, &P::MaxSector, Count("Maximum Sector", "SpinEdit1", 1, 170, 120)),
         To(page, &P::MinPlanets, Count("Minimum planets in stellium", "SpinEdit2", 2, 100, 5)),
         To(page, &P::Divisions, Count("Divide on", "SpinEdit4", 2, 150, 10)),
@@ -850,16 +852,17 @@ QFormLayout* TWWEv_Iter::BuildPage(QWidget* Sheet, const std::vector<CriteriaPag
       }
       case Row::Harmonics: {
         auto* harmonics = foundation::MakeControl<QPushButton>(Sheet, r.name);
-        auto text = [this, harmonics] {
+        ObjectSet& set = r.set(choices_);
+        auto text = [harmonics, &set] {
           QStringList h;
           for (int i = 1; i <= 250; ++i)
-            if (choices_.Stellium.Harmonics.Contains(i)) h << QString::number(i);
+            if (set.Contains(i)) h << QString::number(i);
           harmonics->setText("H : " + h.join(","));
         };
         captions_.push_back(text);
         text();
-        connect(harmonics, &QPushButton::clicked, this, [this, text] {
-          if (auto h = PickHarmonics(this, 64, choices_.Stellium.Harmonics)) choices_.Stellium.Harmonics = *h, text();
+        connect(harmonics, &QPushButton::clicked, this, [this, text, &set] {
+          if (auto h = PickHarmonics(this, 64, set)) set = *h, text();
         });
         add(caption(r), harmonics);
         break;
