@@ -30,9 +30,8 @@ struct PairSide {
 };
 // The two sides of a pair with their fixing.
 void Pair(uint8_t SelectorA, int SlotA, uint8_t SelectorB, int SlotB, PairSide& A, PairSide& B) {
-  const bool transitA = SelectorA == ChartTransit, transitB = SelectorB == ChartTransit;
-  A = {SelectorA, SlotA, !transitA && transitB};
-  B = {SelectorB, SlotB, !transitB && transitA};
+  A = {SelectorA, SlotA, NatalPairedWithTransit(SelectorA, SelectorB)};
+  B = {SelectorB, SlotB, NatalPairedWithTransit(SelectorB, SelectorA)};
 }
 double ValueOf(const Frame& F, const PairSide& S, PositionArray Array, int Sample) {
   return F.Value(S.Selector, S.Fixed, Array, S.Slot, Sample);

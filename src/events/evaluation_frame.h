@@ -222,9 +222,14 @@ class Frame {
   bool shared_;
 };
 
+// A natal object paired with a transit one: the angle kinds keep its value at the natal chart's
+// moment at every sample.
+inline bool NatalPairedWithTransit(uint8_t Selector, uint8_t OtherSelector) {
+  return Selector != ChartTransit && OtherSelector == ChartTransit;
+}
 // Natal objects paired with (aspected by) transit ones stand still unless the natal side moves.
 inline bool FixedNatal(uint8_t Selector, uint8_t OtherSelector, const Frame& F) {
-  return Selector != ChartTransit && OtherSelector == ChartTransit && !F.M.MovingNatal;
+  return NatalPairedWithTransit(Selector, OtherSelector) && !F.M.MovingNatal;
 }
 
 // What an evaluation found besides the hit. Out is the occurrence to store (nullptr when the

@@ -667,8 +667,8 @@ void ScanAngleDifference(Scanner& sc) {
   const double *nowA = nullptr, *otherA = nullptr, *nowB = nullptr, *otherB = nullptr;
   if (tested) {
     // A natal object paired with a transit one keeps its value at every sample.
-    const bool fixedA = p.AN1 != ChartTransit && p.AN3 == ChartTransit;
-    const bool fixedB = p.AN3 != ChartTransit && p.AN1 == ChartTransit;
+    const bool fixedA = evaluation::NatalPairedWithTransit(p.AN1, p.AN3);
+    const bool fixedB = evaluation::NatalPairedWithTransit(p.AN3, p.AN1);
     auto read = [&](bool sideB, int sample, double* own) {
       const uint8_t selector = sideB ? p.AN3 : p.AN1;
       const int fixedSample = (sideB ? fixedB : fixedA) ? evaluation::Now : sample;
