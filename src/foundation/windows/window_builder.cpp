@@ -1,6 +1,8 @@
 #include "foundation/windows/window_builder.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 
 #include "foundation/windows/base_windows.h"
 
@@ -20,6 +22,12 @@ OkCancelRow MakeOkCancelRow(QDialog* dialog, const char* ok_name, const char* ca
   QObject::connect(r.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   if (auto* form = qobject_cast<TCorvaFontForm*>(dialog)) form->SetCancelButton(r.cancel);
   return r;
+}
+
+void SetTextColour(QWidget* control, const QColor& colour) {
+  QPalette p = control->palette();
+  p.setColor(QPalette::WindowText, colour);
+  control->setPalette(p);
 }
 
 }  // namespace foundation

@@ -8,6 +8,7 @@
 #include <QString>
 #include <type_traits>
 
+class QColor;
 class QDialog;
 
 namespace foundation {
@@ -49,5 +50,8 @@ struct OkCancelRow {
 OkCancelRow MakeOkCancelRow(QDialog* dialog, const char* ok_name, const char* cancel_name,
                             const QString& ok_caption = QStringLiteral("OK"),
                             const QString& cancel_caption = QStringLiteral("Cancel"));
+
+// The colour of a control's text (the WindowText of its palette).
+void SetTextColour(QWidget* control, const QColor& colour);
 
 }  // namespace foundation

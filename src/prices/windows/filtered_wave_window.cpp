@@ -41,6 +41,7 @@ namespace prices {
 
 using foundation::IsMissing;
 using foundation::MakeControl;
+using foundation::SetTextColour;
 using foundation::ScreenRect;
 using foundation::ValueToPixel;
 
@@ -55,12 +56,6 @@ const QColor kMagnifyShade{0xFF, 0xFF, 0xA2};
 const QColor kMagnifiedBackground{0xFF, 0xFF, 0xCB};
 const QColor kDowntrendBackground{0xDD, 0xDE, 0xFF};
 const QColor kUptrendBackground{0xFF, 0xDD, 0xDD};
-
-void SetTextColour(QWidget* W, const QColor& C) {
-  QPalette p = W->palette();
-  p.setColor(QPalette::WindowText, C);
-  W->setPalette(p);
-}
 
 QLabel* MakePanel(QWidget* parent, const char* name) {
   auto* panel = MakeControl<QLabel>(parent, name);

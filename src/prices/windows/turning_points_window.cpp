@@ -41,6 +41,7 @@
 namespace prices {
 
 using foundation::MakeControl;
+using foundation::SetTextColour;
 
 namespace {
 
@@ -59,12 +60,6 @@ QLabel* YellowPanel(const char* Name, const char* Text) {
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
   return l;
-}
-
-void SetTextColour(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
-  w->setPalette(p);
 }
 
 QLabel* BoldRed(const char* Name) {
