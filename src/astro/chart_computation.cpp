@@ -158,6 +158,12 @@ double DeclinationPointFor(double eps, double sinEps, double Lon, double Decl) {
   return ReduceLongitude(lambda);
 }
 
+// Whether the outside library gives the Sun and the planets (status 2), not their series.
+bool SwissGivesPlanets(const ChartSettings& settings) {
+  return settings.Calc.Use_Swiss_Ephem_Status == 2 && settings.Library &&
+         SwissAvailable(*settings.Library);
+}
+
 // The bodies at the chart's T: the Sun, the Moon, the nodes and the White and Black Moon
 // always, the planets and extra bodies of flags F, made topocentric when parallax is on. With
 // PositionDetail::Ecliptic only what a speed is read from: the geocentric longitude (with the
@@ -200,7 +206,7 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
 
   // The planets.
   c.PlutoApproximate = false;
-  if (calc.Use_Swiss_Ephem_Status == 2 && swiss) {
+  if (SwissGivesPlanets(settings)) {
     for (int s = SlotSun; s <= SlotPluto; ++s)
       if (Flagged(f, s)) SwissBodyIntoChart(*settings.Library, calc, c, s, s);
     if (Flagged(f, SlotNorthNode) || Flagged(f, SlotSouthNode)) {
@@ -455,10 +461,13 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
   ApplyDirection(c, Direction);
   const double T = c.T;
 
-  // The bodies at T and 40 seconds later, their series evaluated for both in one pass.
+  // The bodies at T and 40 seconds later, their series evaluated for both in one pass (the
+  // planets only when the series give them).
   const Flags f = EffectiveFlags(c.ObjectFlags, Settings.Picture.PlanetaryPictureFormula);
   PlanetTypeSet planets{};
-  for (int s = foundation::SlotMercury; s <= foundation::SlotPluto; ++s) planets[s] = Flagged(f, s);
+  if (!SwissGivesPlanets(Settings))
+    for (int s = foundation::SlotMercury; s <= foundation::SlotPluto; ++s)
+      planets[s] = Flagged(f, s);
   BodyPositions at, next;
   PositionsAtTwoMoments(T, T + SpeedStep, ReductionModeOf(Settings.Calc.Use_V_Light),
                         PositionDetail::Full, PositionDetail::Ecliptic, planets, at, next);
