@@ -376,8 +376,7 @@ struct Rates {
 // The cosine and sine of a body's own mean anomaly: those its series gave, or anew.
 Harmonic OwnAnomaly(const EclipticPosition& p, double a, double b, double T) {
   if (!std::isnan(p.Anomaly.C)) return p.Anomaly;
-  const SineCosine sc = SinCos(MeanAnomaly(a, b, T));
-  return {sc.C, sc.S};
+  return HarmonicOf(MeanAnomaly(a, b, T));
 }
 
 Rates BodyRates(ReductionBody body, double T, const EclipticPosition& p) {

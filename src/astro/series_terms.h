@@ -43,6 +43,12 @@ constexpr Harmonic AddHarmonic(double C1, double S1, double C2, double S2) {
   return {C1 * C2 - S1 * S2, S1 * C2 + C1 * S2};
 }
 
+// cos and sin of x (SinCos).
+inline Harmonic HarmonicOf(double x) {
+  const SineCosine sc = SinCos(x);
+  return {sc.C, sc.S};
+}
+
 // cos and sin of an angle x1 near x0 (their difference, taken modulo 2π, small), turned from
 // those of x0 (TurnedBy); a difference of 0.01 rad or more takes a new sine and cosine.
 inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
@@ -52,10 +58,7 @@ inline Harmonic TurnedHarmonic(const Harmonic& h0, double x0, double x1) {
     d -= kTwoPi;
   else if (d < -3.141592653589793)
     d += kTwoPi;
-  if (!(std::fabs(d) < 0.01)) {
-    const SineCosine sc = SinCos(x1);
-    return {sc.C, sc.S};
-  }
+  if (!(std::fabs(d) < 0.01)) return HarmonicOf(x1);
   const SineCosine sc = TurnedBy({h0.S, h0.C}, d);
   return {sc.C, sc.S};
 }
@@ -77,8 +80,7 @@ MomentValues<N> AnglesAt(double twoPi, double a, double b, const MomentValues<N>
 template <int N>
 std::array<Harmonic, N> HarmonicsAt(const MomentValues<N>& x) {
   std::array<Harmonic, N> h;
-  const SineCosine first = SinCos(x[0]);
-  h[0] = {first.C, first.S};
+  h[0] = HarmonicOf(x[0]);
   for (int m = 1; m < N; ++m) h[m] = TurnedHarmonic(h[m - 1], x[m - 1], x[m]);
   return h;
 }
@@ -104,10 +106,7 @@ class Harmonics {
   static constexpr int kMaxMultiple = 16;
 
   Harmonics() = default;
-  Harmonics(double angleRadians, int n) {
-    const SineCosine sc = SinCos(angleRadians);
-    Fill(sc.C, sc.S, n);
-  }
+  Harmonics(double angleRadians, int n) : Harmonics(HarmonicOf(angleRadians), n) {}
   Harmonics(const Harmonic& first, int n) { Fill(first.C, first.S, n); }
 
   void Fill(double c1, double s1, int n) {
