@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "foundation/spectrum.h"
+#include "foundation/corva_spectrum.h"
 
 namespace {
 

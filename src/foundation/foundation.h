@@ -44,7 +44,7 @@
 #include "foundation/short_text.h"
 #include "foundation/solution_style.h"
 #include "foundation/spec_ini_file.h"
-#include "foundation/spectrum.h"
+#include "foundation/corva_spectrum.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/typed_lists.h"

@@ -1,4 +1,4 @@
-#include "foundation/spectrum.h"
+#include "foundation/corva_spectrum.h"
 
 #include <algorithm>
 #include <bit>

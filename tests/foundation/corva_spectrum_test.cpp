@@ -7,7 +7,7 @@
 
 #include "foundation/missing_value.h"
 #include "foundation/progress.h"
-#include "foundation/spectrum.h"
+#include "foundation/corva_spectrum.h"
 #include "foundation/time_scale.h"
 
 namespace {

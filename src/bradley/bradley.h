@@ -1,0 +1,2 @@
+#pragma once
+// The Bradley barometer and the cycle charts.
