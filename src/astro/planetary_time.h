@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/message_codes.h"
 #include "foundation/date_options.h"
 #include "foundation/outcome.h"
 #include "foundation/planetary_time_source.h"
@@ -30,8 +31,6 @@ namespace astro {
 
 struct ChartSettings;
 
-// Sent to the main window when the tables are missing; it answers by building them.
-inline constexpr int MsgBuildMetricsFile = 0x57F;
 
 inline constexpr const char* PlanetaryTimeFileName = "Metrics_qv.dat";
 // T of 1800-01-01 0:00 universal time, day 0 of every table.
@@ -132,7 +131,7 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
 // again.
 void ResetPlanetaryTimeSession();
 
-// The main window's answer to MsgBuildMetricsFile: show the build window, run Build, return
+// The main window's answer to foundation::MsgBuildMetricsFile: show the build window, run Build, return
 // when the user closed it. Until one is registered a missing file is simply reported.
 using MetricsFileBuildRequest = std::function<void()>;
 void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request);

@@ -35,6 +35,7 @@
 #include "foundation/point_formula.h"
 #include "foundation/polyline_runs.h"
 #include "foundation/predictor_profile.h"
+#include "foundation/message_codes.h"
 #include "foundation/program_files.h"
 #include "foundation/random_generator.h"
 #include "foundation/progress.h"

@@ -2,8 +2,8 @@
 // What binds the program to its installation: the program folder and the names of its data
 // folders and main settings files, read-only checks, the text form of a glyph's font settings,
 // the heading of HTML reports, the two Cyrillic code pages of older data files, chart note
-// lines, the imported price bar TSData, and the codes of the messages windows broadcast to each
-// other (the broadcast itself is foundation/windows/broadcast.h).
+// lines and the imported price bar TSData. The codes of the messages windows broadcast to each
+// other are foundation/message_codes.h.
 
 #include <QDateTime>
 #include <array>
@@ -16,6 +16,7 @@
 #include "foundation/chart_record.h"
 #include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
+#include "foundation/message_codes.h"
 #include "foundation/outcome.h"
 
 namespace foundation {
@@ -142,49 +143,5 @@ inline constexpr std::array<double, 15> BareWheelSpeeds = {
     MissingValue, MissingValue, MissingValue, MissingValue, MissingValue,
     MissingValue, MissingValue, MissingValue, MissingValue, MissingValue,
     MissingValue, MissingValue, MissingValue, MissingValue, MissingValue};
-
-// ---------------------------------------------------------------------------------------------
-// Messages the windows broadcast to each other (WParam 16 bits, LParam a number or the sender)
-
-inline constexpr int MsgFoundEventsChanged = 0x53D;
-inline constexpr int MsgDynamicWeightsChanged = 0x53E;
-inline constexpr int MsgEventModelEdited = 0x53F;
-inline constexpr int MsgEventSearchClosed = 0x541;
-inline constexpr int MsgEventSearchChanged = 0x542;
-inline constexpr int MsgEventSearchRescaled = 0x543;
-inline constexpr int MsgChartChanged = 0x545;        // WParam 0, or LearningIntervalMoved
-inline constexpr int MsgIndexesChanged = 0x546;
-inline constexpr int MsgPointerMoved = 0x547;
-inline constexpr int MsgPriceDataReplaced = 0x548;   // always with BroadcastToFormsWait
-inline constexpr int MsgStrategyChanged = 0x552;
-inline constexpr int MsgKnowledgeChanged = 0x554;
-inline constexpr int MsgStrategyRepaint = 0x558;
-inline constexpr int MsgAutoModelCommand = 0x55B;
-inline constexpr int MsgPredictorCommand = 0x55E;    // WParam one of the PredictorCommand values
-inline constexpr int MsgWaveRequest = 0x562;
-inline constexpr int MsgBradleyModelChanged = 0x565;
-inline constexpr int MsgProfileChanged = 0x567;
-inline constexpr int MsgResultsPanelToggled = 0x56A;
-inline constexpr int MsgPriceDataAdded = 0x56D;
-inline constexpr int MsgTransparencyChanged = 0x580;
-inline constexpr int MsgModelClipboardChanged = 0x582;
-inline constexpr int MsgBreakPressed = 0x711;
-inline constexpr int MsgAdvisorCommand = 0x861;
-inline constexpr int MsgPolarChoice = 0x891;
-inline constexpr int MsgTimeClicked = 0x92C;
-inline constexpr int MsgOptionsRepaint = 0x1400;
-inline constexpr int MsgEventHelpPick = 0x1B00;
-
-// WParam of MsgPredictorCommand.
-enum PredictorCommand : int {
-  PredictorStackPanels = 1,     // stack the projection windows' panels down the left edge
-  PredictorRepaintCharts = 2,   // repaint the main charts
-  PredictorRouteMouse = 3,      // route the main chart's mouse to the line window in LParam
-  PredictorReleaseMouse = 5,
-  PredictorCursorButtons = 100, // LParam 0 pointer, 1 magnifier
-  PredictorCloseAll = 101,      // close every projection window
-};
-// WParam of MsgChartChanged and MsgPredictorCommand when the end of the learning interval moved.
-inline constexpr int LearningIntervalMoved = 1001;
 
 }  // namespace foundation

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/message_codes.h"
 #include "foundation/chart_record.h"
 #include "foundation/outcome.h"
 #include "platform/program_starter.h"
@@ -16,7 +17,6 @@
 namespace mainwin {
 
 inline constexpr const char* CompanionLinkFileName = "CorvaInterLink.$$$";
-inline constexpr int MsgCompanionRefresh = 0x650;
 // The companion program's main window: its window class and caption.
 inline constexpr const char* CompanionWindowClass = "TCorvaForm";
 inline constexpr const char* CompanionWindowCaption = "Corvane";

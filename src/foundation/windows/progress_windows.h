@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/message_codes.h"
 #include "foundation/progress.h"
 #include "platform/window_messages.h"
 
@@ -20,8 +21,6 @@ class QFrame;
 
 namespace foundation {
 
-// WParam = percent: sets the gauge of either progress window.
-inline constexpr int MsgSetProgress = 0x705;
 
 // What both windows share: the gauge and the message that sets it, the window flags, the
 // placement in the centre of the screen; Esc does not close them (their computation does).

@@ -117,7 +117,7 @@ void TSS_AddIndex::ListBox2Click() {
 void TSS_AddIndex::UpdatePreview() {
   const bool previewed = Previewed(KindEntry());
   if (previewed)
-    foundation::BroadcastToForms(MsgAddIndexPreview, 0, 0);
+    foundation::BroadcastToForms(foundation::MsgAddIndexPreview, 0, 0);
   else
     DropPreview();
   preview_->setEnabled(previewed);

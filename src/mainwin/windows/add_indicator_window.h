@@ -2,7 +2,7 @@
 // TSS_AddIndex "Add Indicator": the list of the indicators the main chart can add, with a live
 // preview column for those that need no parameters (MACD, intraday change, RSI and the bar
 // quantities under "More ..."), its colour and width. The window asks for a preview by
-// broadcasting MsgAddIndexPreview; the main window answers through AnswerAddIndexPreview. The
+// broadcasting foundation::MsgAddIndexPreview; the main window answers through AnswerAddIndexPreview. The
 // selections are kept in Ini\AddIndexWin.ini.
 //
 // AddIndicator is the main window's "Add Indicator" command around it.
@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <string>
 
+#include "foundation/message_codes.h"
 #include "foundation/windows/base_windows.h"
 #include "prices/price_series.h"
 #include "prices/windows/add_indicator.h"
@@ -81,7 +82,7 @@ class TSS_AddIndex : public foundation::TAjustXYForm {
   QSpinBox* width_;
 };
 
-// The answer to MsgAddIndexPreview: the previous preview column goes, the selected entry of the
+// The answer to foundation::MsgAddIndexPreview: the previous preview column goes, the selected entry of the
 // open window is computed into a new one, which the window records and colours.
 void AnswerAddIndexPreview(prices::TTime_Set& Series, prices::IndicatorChoices& Remembered);
 

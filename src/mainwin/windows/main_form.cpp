@@ -616,7 +616,7 @@ void TForm1::FormCreate() {
   }
   // The main window answers the planetary-time tables' request to build their missing file.
   astro::SetMetricsFileBuildRequest([window = QPointer<TForm1>(this)] {
-    if (window) platform::SendMessage(window, astro::MsgBuildMetricsFile, 0, 0);
+    if (window) platform::SendMessage(window, foundation::MsgBuildMetricsFile, 0, 0);
   });
 }
 
@@ -860,10 +860,10 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
     case foundation::MsgChartChanged:
       ChartChanged();
       break;
-    case MsgRecalculateVazidAdezod:
+    case foundation::MsgRecalculateVazidAdezod:
       if (controls_["BitBtn7"]->isEnabled()) BitBtn7Click();
       break;
-    case MsgAddIndexPreview:
+    case foundation::MsgAddIndexPreview:
       AnswerAddIndexPreview(in_.Model->Prices(), indicator_choices_);
       break;
     case foundation::MsgStrategyChanged:
@@ -905,10 +905,10 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
     case foundation::MsgEventModelEdited:
       EventModelEdited();
       break;
-    case MsgZigzagDialog:
+    case foundation::MsgZigzagDialog:
       if (wparam == 100) ZigzagDialogOnDefinition();
       break;
-    case MsgEditModel:
+    case foundation::MsgEditModel:
       BitBtn6Click();
       break;
     case foundation::MsgTimeClicked:
@@ -918,13 +918,13 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
     case foundation::MsgProfileChanged:
       if (profile_) profile_->UpdateVerifyingEnd();
       break;
-    case MsgShowMainPanels:
+    case foundation::MsgShowMainPanels:
       if (wparam == 0 || wparam == 1)
         for (QWidget* panel : {static_cast<QWidget*>(panel2_), static_cast<QWidget*>(panel3_),
                                static_cast<QWidget*>(panel6_)})
           panel->setVisible(wparam == 1);
       break;
-    case astro::MsgBuildMetricsFile:
+    case foundation::MsgBuildMetricsFile:
       if (in_.PlanetaryTime) {
         const astro::ChartSettings settings{*in_.Calc, *in_.Picture, in_.Polar, in_.Swiss, nullptr};
         astro::TPlanetary_T& tables = *in_.PlanetaryTime;
@@ -955,9 +955,9 @@ void TForm1::ShowViewSettings() {
 
 void TForm1::SpeedButton25Click() {
   // The turning points come from the filtered-wave window, which the main window opens on
-  // MsgZigzagDialog; it works on the program's turning-point definition.
+  // foundation::MsgZigzagDialog; it works on the program's turning-point definition.
   const auto zigzag = [this] {
-    OnMessage(MsgZigzagDialog, 100, 0);
+    OnMessage(foundation::MsgZigzagDialog, 100, 0);
     return in_.ZigzagDefinition ? *in_.ZigzagDefinition : prices::InitialZigzagDefinition();
   };
   AddIndicator(this, in_.Model->Prices(), indicator_choices_, zigzag, [this] { RepaintChart(); });
@@ -1104,7 +1104,7 @@ void TForm1::NotifyCompanionProgram() {
   }
   platform::ProcessMessagesNow();
   platform::ProcessMessagesNow();
-  platform::SendProgramMessage(companion_window_, MsgCompanionRefresh, 3, 0);
+  platform::SendProgramMessage(companion_window_, foundation::MsgCompanionRefresh, 3, 0);
 }
 
 }  // namespace mainwin

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/message_codes.h"
 #include "astro/aspects.h"
 #include "astro/chart_computation.h"
 #include "astro/planetary_time.h"
@@ -101,16 +102,6 @@ inline constexpr const char* NoModelMessage = "Логическое выраже
 // The product's support page ("Support Online").
 inline constexpr const char* SupportPageAddress = "https://quarvel.example.org/support";
 
-// Messages the main window answers besides those of foundation/program_files.h.
-inline constexpr int MsgZigzagDialog = 0x553;
-inline constexpr int MsgShowBreakInspector = 0x559;
-inline constexpr int MsgRecalculateVazidAdezod = 0x560;
-inline constexpr int MsgEditModel = 0x569;
-inline constexpr int MsgShowMainPanels = 0x56C;
-inline constexpr int MsgNNRequest = 0x57A;
-inline constexpr int MsgAddIndexPreview = 0x57B;
-inline constexpr int MsgOpenHarmonicBox = 0x57C;
-
 // The cursor modes of the chart's mouse.
 enum CursorMode : uint8_t {
   CursorPointer = 0,
@@ -150,7 +141,7 @@ struct MainFormInputs {
   foundation::DateOptions* Dates = nullptr;
   foundation::T_QV_All_Options* SolutionStyle = nullptr;
   foundation::PictureOutputSettings* PictureOutput = nullptr;
-  // The planetary-time tables, built on MsgBuildMetricsFile.
+  // The planetary-time tables, built on foundation::MsgBuildMetricsFile.
   astro::TPlanetary_T* PlanetaryTime = nullptr;
   PriceOpenDialog OpenDialog;
   // The grid under Model, the logical model of the events view with its formula, and what the
@@ -345,7 +336,7 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   void SpeedButton34Click();
   void CorrectDynamicWeights1Click();
   void ChaosTheory1Click();
-  // MsgZigzagDialog 100: the filtered wave on the program's turning-point definition, which
+  // foundation::MsgZigzagDialog 100: the filtered wave on the program's turning-point definition, which
   // takes the confirmed settings.
   void ZigzagDialogOnDefinition();
   void SpeedButton4Click();

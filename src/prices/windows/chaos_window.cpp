@@ -211,8 +211,8 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
   phase_y_definition_.RpoWindow1 = 5, phase_y_definition_.RpoWindow2 = 100;
   phase_y_definition_.RpoWindow3 = 100;
   phase_x_definition_ = phase_y_definition_;
-  phase_y_frame_->Setup(MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_y_definition_);
-  phase_x_frame_->Setup(MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_x_definition_);
+  phase_y_frame_->Setup(foundation::MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_y_definition_);
+  phase_x_frame_->Setup(foundation::MsgChaosIndexChanged, this, texts_.Zigzag, every, phase_x_definition_);
 
   connect(calculate_, &QPushButton::clicked, this, [this] { CalculateHurst(); });
   connect(calculate_phase_, &QPushButton::clicked, this, [this] { CalculatePhase(); });
@@ -231,7 +231,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, 
 TWW_QVMemoryStatus::~TWW_QVMemoryStatus() = default;
 
 void TWW_QVMemoryStatus::OnMessage(int msg, int wparam, intptr_t lparam) {
-  if (msg == MsgChaosIndexChanged) {
+  if (msg == foundation::MsgChaosIndexChanged) {
     if (lparam == reinterpret_cast<intptr_t>(static_cast<QWidget*>(this))) CalculatePhase();
   } else if (msg == foundation::MsgPriceDataReplaced) {
     close();

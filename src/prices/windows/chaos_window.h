@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/message_codes.h"
 #include "foundation/double_list.h"
 #include "foundation/missing_value.h"
 #include "foundation/pair_lists.h"
@@ -32,8 +33,6 @@ namespace prices {
 
 class TTime_Set;
 
-// The phase frames tell the window that their index changed.
-inline constexpr int MsgChaosIndexChanged = 0x581;
 
 // What the window needs of the model: the text of a moment, the time axis of an interval and
 // the filtered-wave window its index frames open (none while the model lends none).
@@ -50,7 +49,7 @@ class TWW_QVMemoryStatus : public foundation::TCorvaFontForm {
   TWW_QVMemoryStatus(TTime_Set& Series, ChaosTimeTexts Texts, QWidget* parent = nullptr);
   ~TWW_QVMemoryStatus() override;
 
-  // MsgChaosIndexChanged from one of this window's phase frames recalculates the phase space;
+  // foundation::MsgChaosIndexChanged from one of this window's phase frames recalculates the phase space;
   // MsgPriceDataReplaced closes.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 

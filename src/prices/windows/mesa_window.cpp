@@ -109,7 +109,7 @@ bool TMM_Mesa::IsServeButtonDown() { return panel_ && panel_->SecondButton()->is
 
 void TMM_Mesa::OnMessage(int msg, int wparam, intptr_t lparam) {
   if (IsClosing()) return;
-  if (msg == MsgMesaIndexChanged) {
+  if (msg == foundation::MsgMesaIndexChanged) {
     if (shown_) Fit();
   } else if (msg == foundation::MsgPredictorCommand) {
     if (wparam == foundation::PredictorCloseAll)
@@ -124,7 +124,7 @@ void TMM_Mesa::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   BuildTimeTable();
-  frame_->Setup(MsgMesaIndexChanged, this, links_.Zigzag,
+  frame_->Setup(foundation::MsgMesaIndexChanged, this, links_.Zigzag,
                 foundation::ObjectSet::Range(0, NumIndexKinds - 1), definition_);
   Fit();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
 #include "prices/index_definition.h"
 #include "prices/mesa_projection.h"
@@ -24,8 +25,6 @@ namespace prices {
 
 class TTime_Set;
 
-// The index frame tells the window that its index changed.
-inline constexpr int MsgMesaIndexChanged = 0x582;
 
 // What the main window hands the window besides the series and the profile.
 struct MesaChartLinks {
@@ -66,7 +65,7 @@ class TMM_Mesa : public foundation::TPredictorForm {
   int32_t ProjectionColor() override { return colour_; }
   void SetProjectionColor(int32_t Colour);
 
-  // MsgMesaIndexChanged (from the frame of any MESA window) fits; MsgPredictorCommand 101
+  // foundation::MsgMesaIndexChanged (from the frame of any MESA window) fits; MsgPredictorCommand 101
   // closes, any other code fits.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 

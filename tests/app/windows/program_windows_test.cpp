@@ -259,7 +259,7 @@ TEST(ProgramWindows, EditModelOpensTheEditorAndItsChangesReachTheMainWindowsForm
   EXPECT_EQ(lines->currentIndex(), 0);
 
   editor->hide();
-  platform::SendMessage(&form, mainwin::MsgEditModel, 0, 0);
+  platform::SendMessage(&form, foundation::MsgEditModel, 0, 0);
   EXPECT_TRUE(editor->isVisible());
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Yes);

@@ -29,7 +29,7 @@ namespace {
 struct Chart : platform::MessageTarget {
   Chart(prices::TTime_Set& S, prices::IndicatorChoices& C) : series(S), choices(C) {}
   void OnMessage(int msg, int, intptr_t) override {
-    if (msg == mainwin::MsgAddIndexPreview) {
+    if (msg == foundation::MsgAddIndexPreview) {
       ++previews;
       mainwin::AnswerAddIndexPreview(series, choices);
     }

@@ -476,7 +476,7 @@ TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
     Find<QComboBox>(&wave, "ComboBox4")->setCurrentIndex(2);
     Click(&wave, "BitBtn1");
   });
-  w.form->OnMessage(mainwin::MsgZigzagDialog, 100, 0);
+  w.form->OnMessage(foundation::MsgZigzagDialog, 100, 0);
   EXPECT_EQ(w.records.zigzag_definition.ZzSubKind, 2);
   EXPECT_EQ(w.records.zigzag_definition.Kind, prices::IndexKindTurningPoints);
 }

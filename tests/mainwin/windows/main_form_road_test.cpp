@@ -512,6 +512,6 @@ TEST(MainFormRoad, TheEventsViewCalculatesTheModelAndDrawsItsRowsAndFormulaCurve
   w.Paint();
   EXPECT_TRUE(w.form->LastPaint().EventRows.empty());
   w.form->Timer1Timer();
-  w.form->OnMessage(mainwin::MsgRecalculateVazidAdezod, 0, 0);
+  w.form->OnMessage(foundation::MsgRecalculateVazidAdezod, 0, 0);
   EXPECT_TRUE(w.form->EventsCalculated());
 }
