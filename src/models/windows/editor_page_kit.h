@@ -1,8 +1,8 @@
 #pragma once
-// The parts every page of the events model editor is made of. A page is described as a list of
-// controls, each bound to one field of its kind's parameter block by the field's key (or to the
-// header's "_CM"); the kit builds the controls, shows a buffer in them and reads them back, and
-// the few rules of a page that the families do not cover are small hooks beside its list.
+// The pages of the events model editor as the page kit (foundation/windows/page_kit.h) describes
+// them: a page's lines each bound to one field of its kind's parameter block by the field's key
+// (or to the header's "_CM"), the few rules of a page the lines do not cover as hooks beside
+// them, the working event of each kind's page and what the pages read from outside.
 
 #include <QString>
 #include <array>
@@ -15,6 +15,7 @@
 #include "events/event_scan.h"
 #include "events/event_text.h"
 #include "foundation/object_set.h"
+#include "foundation/windows/page_kit.h"
 
 class QWidget;
 
@@ -56,59 +57,27 @@ struct EditorPageContext {
   events::EventTextSettings EventTexts() const { return {Glyphs, Aspects.MaxNumAspects}; }
 };
 
-// The families of page controls.
-enum class Family : uint8_t {
-  Text,          // a label
-  Break,         // the next controls start a new line
-  Chart,         // "Natal" / "Transit": the chart selector
-  Objects,       // object button: a set of objects offered by the chart field Aux
-  Single,        // single-object button: one object number
-  Aspects,       // aspect button; Aux names the page's harmonic spin edit
-  Signs,         // sign button
-  Houses,        // house button
-  Status,        // planet-status button
-  Angle,         // degrees edit (packed D.MMSS on screen), A = degree digits 2, 3 or 4
-  List,          // list of Items: the item index, or the code of Codes
-  Flag,          // check box: bit A of a flag byte, or member A of a set
-  CheckList,     // check list of Items: item i = member i + A
-  Spin,          // integer A..B
-  Number,        // decimal number with A decimals
-  SubPages,      // sub-pages named by Items: the index of the shown one
-  Price,         // price-change frame
-  Glyphs,        // glyphs of objects 0..9, item index = object
-  TransitGlyphs, // glyphs of EditorTransitObjects, each item carrying its object number
-  Button,        // a command button (no field)
-  Panel,         // a text panel (no field)
-  RealText,      // a decimal number as text; a text that does not read keeps the field
-  Memo,          // lines of text (no field; the page's hooks read and show it)
-};
-
-struct PageControl {
-  Family Kind = Family::Text;
-  const char* Name = "";
-  const char* Key = "";       // the field; "" for none
-  QString Items;              // texts separated by "&" (lists), or the caption
-  const char* Aux = "";       // see Family
-  int A = 0, B = 0;
-  std::vector<int> Codes;     // List: the code stored for each item
-  int MaxCount = 100;         // set buttons: most members; 0 on Objects: no limit set
-  foundation::ObjectSet Offer;  // set buttons: the members offered when not empty
-  bool ShowOnly = false;      // shown from the buffer, not read back
-  int Sub = -1;               // the sub-page of the page's SubPages control it stands on
-  int Fallback = -1;          // List with Codes: the item shown for a code not listed
-};
+// The pages' lines: the page kit's lines over an event, each bound to one field of its kind's
+// parameter block by the field's key (or to the header's "_CM").
+using Family = foundation::LineKind;
+using PageControl = foundation::PageLine<events::EventRecord>;
 
 // Builders that keep a page's list short.
 namespace kit {
 PageControl Text(const QString& caption, const char* name = "");
 PageControl Br();
 PageControl Chart(const char* name, const char* key);
+// Object buttons: the objects offered by the chart field (or list) chartKey.
 PageControl Objects(const char* name, const char* key, const char* chartKey);
 PageControl Single(const char* name, const char* key, const char* chartKey);
+// Aspect button; a harmonic spin edit named harmonicSpin that does not show 1 makes a chosen
+// set {1}.
 PageControl Aspects(const char* name, const char* key, const char* harmonicSpin = "");
 PageControl Signs(const char* name, const char* key);
 PageControl Houses(const char* name, const char* key);
+// Planet-status button.
 PageControl Status(const char* name, const char* key);
+// Degrees edit (packed D.MMSS on screen) of 2, 3 or 4 degree positions.
 PageControl Angle(const char* name, const char* key, int digits);
 PageControl List(const char* name, const char* key, const QString& items);
 PageControl Coded(const char* name, const char* key, const QString& items, std::vector<int> codes);
@@ -117,35 +86,25 @@ PageControl CheckList(const char* name, const char* key, int first, const QStrin
 PageControl Spin(const char* name, const char* key, int min, int max);
 PageControl Number(const char* name, const char* key, int decimals);
 PageControl SubPages(const char* name, const char* key, const QString& pages);
+// Price-change frame.
 PageControl Price(const char* name, const char* key);
 // Glyphs of objects first..last; the item index + first is the object.
 PageControl Glyphs(const char* name, const char* key, int first = 0, int last = 9);
+// Glyphs of EditorTransitObjects; a code not listed keeps the item shown.
 PageControl TransitGlyphs(const char* name, const char* key);
 PageControl Button(const char* name, const QString& caption);
 PageControl Panel(const char* name);
 PageControl RealText(const char* name, const char* key);
 PageControl Memo(const char* name);
-// A list with codes showing item for a code it does not list.
-PageControl Otherwise(int item, PageControl c);
-// A list whose items are given later (names of a table) keeps Items empty; Items(c, texts) fills.
-PageControl WithItems(const QString& items, PageControl c);
-// The same control on sub-page n.
-PageControl On(int n, PageControl c);
-// The same control shown only.
-PageControl Shown(PageControl c);
-PageControl Most(int maxCount, PageControl c);
-PageControl Offering(foundation::ObjectSet offer, PageControl c);
+using foundation::page_lines::Most;
+using foundation::page_lines::Offering;
+using foundation::page_lines::On;
+using foundation::page_lines::Otherwise;
+using foundation::page_lines::Shown;
+using foundation::page_lines::WithItems;
 }  // namespace kit
 
-// The rules of a page beyond its controls' families. Read runs after the controls were read into
-// the buffer, Show before they show it, Wire once after they were built, Tick on every timer tick
-// while the window is visible.
-struct PageHooks {
-  std::function<void(TEditorPages&, events::EventRecord&)> Read;
-  std::function<void(TEditorPages&, events::EventRecord&)> Show;
-  std::function<void(TEditorPages&)> Wire;
-  std::function<void(TEditorPages&)> Tick;
-};
+using PageHooks = foundation::PageHooks<TEditorPages, events::EventRecord>;
 
 struct PageSpec {
   int Kind = 0;

@@ -1,30 +1,16 @@
 #include "models/windows/editor_pages.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QVBoxLayout>
-#include <cmath>
 #include <cstring>
 
 #include "astro/aspect_definitions.h"
 #include "events/event_fields.h"
-#include "events/planet_status_filter.h"
 #include "foundation/glyphs.h"
-#include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
-#include "foundation/windows/dialog_helpers.h"
-#include "foundation/windows/edit_mask.h"
 #include "models/windows/object_set_chooser.h"
 #include "models/windows/price_change_frame.h"
+#include "models/windows/status_button.h"
 
 namespace models {
 
@@ -60,10 +46,6 @@ Slot SlotOf(EventRecord& e, const char* key) {
   for (const fields::Field& f : fields::KindFields(e._T))
     if (std::strcmp(f.Key, key) == 0) return {e.Params + f.Offset, f.Kind};
   return {};
-}
-
-QStringList ItemsOf(const QString& items) {
-  return items.isEmpty() ? QStringList{} : items.split(QLatin1Char('&'));
 }
 
 }  // namespace
@@ -110,518 +92,222 @@ foundation::THEditMaskType MaskOf(int digits) {
                        : foundation::THEditMaskType::LPlusMinus360;
 }
 
+// The field of key: a set for the lines that show sets, a flag's number or set as the field
+// holds it, a number for the others.
+foundation::FieldOf<EventRecord> ByKey(const char* key, Family kind) {
+  const bool set = kind == Family::Set || kind == Family::CheckList;
+  return {[key, kind, set](const EventRecord& e) -> foundation::LineValue {
+            EventRecord& r = const_cast<EventRecord&>(e);
+            if (set || (kind == Family::Flag && SlotOf(r, key).Type == fields::Type::Set))
+              return LoadAt<ObjectSet>(r, key);
+            return FieldNumber(e, key);
+          },
+          [key](EventRecord& e, const foundation::LineValue& v) {
+            if (const auto* s = std::get_if<ObjectSet>(&v)) StoreAt(e, key, *s);
+            else SetFieldNumber(e, key, std::get<double>(v));
+          }};
+}
+
+// Degrees in the field, packed degrees on screen.
+foundation::FieldOf<EventRecord> DegreesByKey(const char* key) {
+  return {[key](const EventRecord& e) -> foundation::LineValue {
+            return static_cast<double>(foundation::DegToDms(FieldNumber(e, key)));
+          },
+          [key](EventRecord& e, const foundation::LineValue& v) {
+            SetFieldNumber(e, key, foundation::DmsToDeg(std::get<double>(v)));
+          }};
+}
+
+// A line of kind f bound to key (a line without a key is neither shown nor read, but object
+// buttons always are).
+PageControl Bound(Family f, const char* name, const char* key, const QString& items = {}) {
+  const bool bound = *key || f == Family::Set || f == Family::Single;
+  PageControl c = foundation::page_lines::Line<EventRecord>(
+      f, name, bound ? ByKey(key, f) : foundation::FieldOf<EventRecord>{}, items);
+  c.Key = key;
+  return c;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Builders
 
 namespace kit {
-namespace {
-PageControl Make(Family f, const char* name, const char* key, const QString& items = {}) {
-  PageControl c;
-  c.Kind = f;
-  c.Name = name;
-  c.Key = key;
-  c.Items = items;
-  return c;
-}
-}  // namespace
-PageControl Text(const QString& caption, const char* name) {
-  return Make(Family::Text, name, "", caption);
-}
-PageControl Br() { return Make(Family::Break, "", ""); }
+namespace lines = foundation::page_lines;
+PageControl Text(const QString& caption, const char* name) { return lines::Text<EventRecord>(caption, name); }
+PageControl Br() { return lines::Br<EventRecord>(); }
 PageControl Chart(const char* n, const char* k) {
-  return Make(Family::Chart, n, k, QStringLiteral("Natal&Transit"));
+  return Bound(Family::Chart, n, k, QStringLiteral("Natal&Transit"));
 }
 PageControl Objects(const char* n, const char* k, const char* chart) {
-  PageControl c = Make(Family::Objects, n, k);
+  PageControl c = Bound(Family::Set, n, k);
   c.Aux = chart;
   return c;
 }
 PageControl Single(const char* n, const char* k, const char* chart) {
-  PageControl c = Make(Family::Single, n, k);
+  PageControl c = Bound(Family::Single, n, k);
   c.Aux = chart;
   c.MaxCount = 1;
   return c;
 }
 PageControl Aspects(const char* n, const char* k, const char* spin) {
-  PageControl c = Make(Family::Aspects, n, k);
+  PageControl c = Bound(Family::Set, n, k);
+  c.SetKind = foundation::SetOfAspects;
   c.Aux = spin;
   return c;
 }
-PageControl Signs(const char* n, const char* k) { return Make(Family::Signs, n, k); }
-PageControl Houses(const char* n, const char* k) { return Make(Family::Houses, n, k); }
-PageControl Status(const char* n, const char* k) { return Make(Family::Status, n, k); }
+PageControl Signs(const char* n, const char* k) {
+  PageControl c = Bound(Family::Set, n, k);
+  c.SetKind = foundation::SetOfSigns;
+  return c;
+}
+PageControl Houses(const char* n, const char* k) {
+  PageControl c = Bound(Family::Set, n, k);
+  c.SetKind = foundation::SetOfHouses;
+  return c;
+}
+PageControl Status(const char* n, const char* k) {
+  PageControl c = lines::Custom<EventRecord>(
+      n, "status",
+      [k](QWidget* w, const EventRecord& e) {
+        static_cast<TStatusButton*>(w)->SetFilter(
+            LoadAt<events::PlanetStatusFilter>(const_cast<EventRecord&>(e), k));
+      },
+      [k](QWidget* w, EventRecord& e) {
+        if (const auto& f = static_cast<TStatusButton*>(w)->Filter()) StoreAt(e, k, *f);
+      });
+  c.Key = k;
+  return c;
+}
 PageControl Angle(const char* n, const char* k, int digits) {
-  PageControl c = Make(Family::Angle, n, k);
-  c.A = digits;
+  PageControl c = lines::Angle<EventRecord>(
+      n, *k ? DegreesByKey(k) : foundation::FieldOf<EventRecord>{}, MaskOf(digits));
+  c.Key = k;
   return c;
 }
 PageControl List(const char* n, const char* k, const QString& items) {
-  return Make(Family::List, n, k, items);
+  return Bound(Family::List, n, k, items);
 }
 PageControl Coded(const char* n, const char* k, const QString& items, std::vector<int> codes) {
-  PageControl c = Make(Family::List, n, k, items);
+  PageControl c = Bound(Family::List, n, k, items);
   c.Codes = std::move(codes);
   return c;
 }
 PageControl Flag(const char* n, const char* k, int bit, const QString& caption) {
-  PageControl c = Make(Family::Flag, n, k, caption);
+  PageControl c = Bound(Family::Flag, n, k, caption);
   c.A = bit;
   return c;
 }
 PageControl CheckList(const char* n, const char* k, int first, const QString& items) {
-  PageControl c = Make(Family::CheckList, n, k, items);
+  PageControl c = Bound(Family::CheckList, n, k, items);
   c.A = first;
   return c;
 }
 PageControl Spin(const char* n, const char* k, int min, int max) {
-  PageControl c = Make(Family::Spin, n, k);
+  PageControl c = Bound(Family::Spin, n, k);
   c.A = min;
   c.B = max;
   return c;
 }
 PageControl Number(const char* n, const char* k, int decimals) {
-  PageControl c = Make(Family::Number, n, k);
+  PageControl c = Bound(Family::Number, n, k);
   c.A = decimals;
   return c;
 }
 PageControl SubPages(const char* n, const char* k, const QString& pages) {
-  return Make(Family::SubPages, n, k, pages);
+  return Bound(Family::SubPages, n, k, pages);
 }
-PageControl Price(const char* n, const char* k) { return Make(Family::Price, n, k); }
+PageControl Price(const char* n, const char* k) {
+  PageControl c = lines::Custom<EventRecord>(
+      n, "price",
+      [k](QWidget* w, const EventRecord& e) {
+        static_cast<TFFr_Changes*>(w)->ShowChange(
+            LoadAt<events::PriceChangeSpec>(const_cast<EventRecord&>(e), k));
+      },
+      [k](QWidget* w, EventRecord& e) {
+        auto spec = LoadAt<events::PriceChangeSpec>(e, k);
+        static_cast<TFFr_Changes*>(w)->ReadChange(spec);
+        StoreAt(e, k, spec);
+      });
+  c.Key = k;
+  return c;
+}
 PageControl Glyphs(const char* n, const char* k, int first, int last) {
-  PageControl c = Make(Family::Glyphs, n, k);
+  PageControl c = Bound(Family::Glyphs, n, k);
   for (int o = first; o <= last; ++o) c.Codes.push_back(o);
   return c;
 }
-PageControl RealText(const char* n, const char* k) { return Make(Family::RealText, n, k); }
-PageControl Memo(const char* n) { return Make(Family::Memo, n, ""); }
-PageControl Otherwise(int item, PageControl c) {
-  c.Fallback = item;
-  return c;
-}
-PageControl WithItems(const QString& items, PageControl c) {
-  c.Items = items;
-  return c;
-}
 PageControl TransitGlyphs(const char* n, const char* k) {
-  return Make(Family::TransitGlyphs, n, k);
-}
-PageControl Button(const char* n, const QString& caption) {
-  return Make(Family::Button, n, "", caption);
-}
-PageControl Panel(const char* n) { return Make(Family::Panel, n, ""); }
-PageControl On(int n, PageControl c) {
-  c.Sub = n;
+  PageControl c = Bound(Family::Glyphs, n, k);
+  const ObjectSet s = EditorTransitObjects();
+  for (int o = 0; o <= 39; ++o)
+    if (s.Contains(o)) c.Codes.push_back(o);
+  c.Fallback = foundation::KeepShownItem;
   return c;
 }
-PageControl Shown(PageControl c) {
-  c.ShowOnly = true;
-  return c;
-}
-PageControl Most(int maxCount, PageControl c) {
-  c.MaxCount = maxCount;
-  return c;
-}
-PageControl Offering(ObjectSet offer, PageControl c) {
-  c.Offer = offer;
-  return c;
-}
+PageControl Button(const char* n, const QString& caption) { return lines::Button<EventRecord>(n, caption); }
+PageControl Panel(const char* n) { return lines::Panel<EventRecord>(n); }
+PageControl RealText(const char* n, const char* k) { return Bound(Family::RealText, n, k); }
+PageControl Memo(const char* n) { return lines::Memo<EventRecord>(n); }
 }  // namespace kit
 
 // ---------------------------------------------------------------------------------------------
 // The page control
 
 TEditorPages::TEditorPages(EditorEventBuffers& Buffers, EditorPageContext Context, QWidget* parent)
-    : QTabWidget(parent), buffers_(Buffers), context_(std::move(Context)) {
+    : QTabWidget(parent), buffers_(Buffers), context_(std::move(Context)), kit_(this, Services()) {
   setObjectName(QStringLiteral("PageControl_1A"));
-  for (const PageSpec& page : EditorPageSpecs()) BuildPage(page);
+  for (const PageSpec& page : EditorPageSpecs()) {
+    auto* sheet = new QWidget(this);
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(page.Kind));
+    kit_.Build(sheet, page.Controls, foundation::PageLayout::Flow, page.Heading, page.Kind);
+    const std::string_view name = events::EventKindName(page.Kind);
+    addTab(sheet, QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  }
   for (const PageSpec& page : EditorPageSpecs())
     if (page.Hooks.Wire) page.Hooks.Wire(*this);
   RefillGlyphLists();
 }
 
-QWidget* TEditorPages::MakeWidget(const PageSpec& page, const PageControl& c, QWidget* parent) {
-  const QString name = QString::fromLatin1(c.Name);
-  QWidget* w = nullptr;
-  switch (c.Kind) {
-    case Family::Text: {
-      auto* l = new QLabel(c.Items, parent);
-      w = l;
-      break;
-    }
-    case Family::Chart:
-    case Family::List:
-    case Family::Glyphs:
-    case Family::TransitGlyphs: {
-      auto* box = new QComboBox(parent);
-      box->addItems(ItemsOf(c.Items));
-      if (c.Kind == Family::Glyphs || c.Kind == Family::TransitGlyphs)
-        box->setFont(foundation::SymbolFont(12));
-      w = box;
-      break;
-    }
-    case Family::Objects:
-    case Family::Single:
-    case Family::Aspects:
-    case Family::Signs:
-    case Family::Houses:
-    case Family::Status: {
-      auto* b = new QPushButton(parent);
-      if (c.Kind != Family::Status) b->setFont(foundation::SymbolFont(12));
-      b->setMinimumWidth(90);
-      w = b;
-      const int kind = page.Kind;
-      const PageControl* spec = &c;
-      connect(b, &QPushButton::clicked, this, [this, kind, spec, b] { ChooseFor({kind, spec, b}); });
-      break;
-    }
-    case Family::Angle: {
-      auto* e = new foundation::THEditMask(parent);
-      e->SetHEditMaskType(MaskOf(c.A));
-      w = e;
-      break;
-    }
-    case Family::Flag: w = new QCheckBox(c.Items, parent); break;
-    case Family::CheckList: {
-      auto* list = new QListWidget(parent);
-      for (const QString& item : ItemsOf(c.Items)) {
-        auto* i = new QListWidgetItem(item, list);
-        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-        i->setCheckState(Qt::Unchecked);
-      }
-      list->setMinimumHeight(120);
-      w = list;
-      break;
-    }
-    case Family::Spin: {
-      auto* s = new QSpinBox(parent);
-      s->setRange(c.A, c.B);
-      w = s;
-      break;
-    }
-    case Family::Number: {
-      auto* s = new QDoubleSpinBox(parent);
-      s->setDecimals(c.A);
-      s->setRange(-1e9, 1e9);
-      w = s;
-      break;
-    }
-    case Family::SubPages: {
-      auto* t = new QTabWidget(parent);
-      for (const QString& p : ItemsOf(c.Items)) {
-        auto* sub = new QWidget(t);
-        auto* v = new QVBoxLayout(sub);
-        v->addLayout(new QHBoxLayout);
-        v->addStretch(1);
-        t->addTab(sub, p);
-      }
-      // Every sub-page's tab in sight.
-      t->setMinimumWidth(t->tabBar()->sizeHint().width() + 24);
-      w = t;
-      break;
-    }
-    case Family::Price: w = new TFFr_Changes(parent); break;
-    case Family::Button: w = new QPushButton(c.Items, parent); break;
-    case Family::Panel: {
-      auto* l = new QLabel(parent);
-      l->setFrameShape(QFrame::Panel);
-      w = l;
-      break;
-    }
-    case Family::RealText: {
-      auto* e = new QLineEdit(parent);
-      e->setMaximumWidth(110);
-      w = e;
-      break;
-    }
-    case Family::Memo: {
-      auto* m = new QPlainTextEdit(parent);
-      m->setMaximumWidth(140);
-      w = m;
-      break;
-    }
-    case Family::Break: break;
-  }
-  if (w && *c.Name) {
-    w->setObjectName(name);
-    named_[name] = w;
-  }
-  return w;
+foundation::PageServices TEditorPages::Services() {
+  foundation::PageServices s;
+  s.SetText = [this](const ObjectSet& set, int kind) {
+    return QString::fromStdString(
+        foundation::ObjectSetToText(set, kind, context_.Glyphs, context_.Aspects.MaxNumAspects));
+  };
+  s.ObjectText = [this](int o) {
+    const auto& g = context_.Glyphs;
+    return QString::fromStdString(
+        foundation::GlyphText(o >= 0 && o < 40 ? g.ObjectGlyph[o] : g.ObjectGlyph[0]));
+  };
+  s.Offered = [this](const foundation::LineShape& line, int kind) { return Offered(line, kind); };
+  s.ChooseSet = [this](QWidget* parent, const foundation::SetRequest& r)
+      -> std::optional<ObjectSet> {
+    if (!context_.ChooseSet) return std::nullopt;
+    return context_.ChooseSet(parent, ChoiceOf(r));
+  };
+  // An aspect set chosen while the page's harmonic is not 1 is the conjunction alone.
+  s.Chosen = [this](const foundation::LineShape& line, ObjectSet& set) {
+    if (line.SetKind != foundation::SetOfAspects || !*line.Aux) return;
+    auto* spin = Get<QSpinBox>(line.Aux);
+    if (spin && spin->value() != 1) set = ObjectSet{1};
+  };
+  s.Makers["status"] = [this](QWidget* parent) -> QWidget* {
+    return new TStatusButton(parent, context_.Glyphs, context_.EditStatus,
+                             QStringLiteral("Статус"), 12);
+  };
+  s.Makers["price"] = [](QWidget* parent) -> QWidget* { return new TFFr_Changes(parent); };
+  return s;
 }
 
-void TEditorPages::BuildPage(const PageSpec& page) {
-  auto* widget = new QWidget(this);
-  widget->setObjectName(QStringLiteral("TabSheet%1").arg(page.Kind));
-  auto* column = new QVBoxLayout(widget);
-  if (!page.Heading.isEmpty()) {
-    auto* heading = new QLabel(page.Heading, widget);
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    column->addWidget(heading);
-  }
-  QHBoxLayout* line = new QHBoxLayout;
-  column->addLayout(line);
-  std::map<int, QHBoxLayout*> sub_lines;
-  QTabWidget* sub_pages = nullptr;
-  for (const PageControl& c : page.Controls) {
-    QWidget* parent = widget;
-    QHBoxLayout** target = &line;
-    QVBoxLayout* target_column = column;
-    if (c.Sub >= 0 && sub_pages) {
-      parent = sub_pages->widget(c.Sub);
-      target_column = static_cast<QVBoxLayout*>(parent->layout());
-      if (!sub_lines.count(c.Sub))
-        sub_lines[c.Sub] = static_cast<QHBoxLayout*>(target_column->itemAt(0)->layout());
-      target = &sub_lines[c.Sub];
-    }
-    if (c.Kind == Family::Break) {
-      (*target)->addStretch(1);
-      *target = new QHBoxLayout;
-      target_column->insertLayout(c.Sub >= 0 ? target_column->count() - 1 : target_column->count(),
-                                  *target);
-      continue;
-    }
-    QWidget* w = MakeWidget(page, c, parent);
-    (*target)->addWidget(w);
-    if (c.Kind == Family::SubPages) sub_pages = static_cast<QTabWidget*>(w);
-    if (*c.Key || c.Kind == Family::Objects || c.Kind == Family::Single) bound_.push_back({page.Kind, &c, w});
-  }
-  line->addStretch(1);
-  for (auto& [n, l] : sub_lines) l->addStretch(1);
-  column->addStretch(1);
-  addTab(widget, QString::fromUtf8(events::EventKindName(page.Kind).data(),
-                                   static_cast<int>(events::EventKindName(page.Kind).size())));
-}
-
-void TEditorPages::RefillGlyphLists() {
-  const auto& g = context_.Glyphs;
-  for (const Bound& b : bound_) {
-    if (b.spec->Kind != Family::Glyphs && b.spec->Kind != Family::TransitGlyphs) continue;
-    auto* box = static_cast<QComboBox*>(b.widget);
-    const int keep = box->currentIndex();
-    box->clear();
-    if (b.spec->Kind == Family::Glyphs) {
-      for (int o : b.spec->Codes)
-        box->addItem(QString::fromStdString(foundation::GlyphText(g.ObjectGlyph[o])));
-    } else {
-      const ObjectSet s = EditorTransitObjects();
-      for (int o = 0; o <= 39; ++o)
-        if (s.Contains(o))
-          box->addItem(QString::fromStdString(foundation::GlyphText(g.ObjectGlyph[o])), o);
-    }
-    box->setCurrentIndex(keep);
-  }
-}
-
-ObjectSet TEditorPages::ButtonSet(const char* name) const {
-  auto* w = Get<QWidget>(name);
-  auto it = sets_.find(w);
-  return it == sets_.end() ? ObjectSet{} : it->second;
-}
-
-void TEditorPages::SetButtonSet(const char* name, const ObjectSet& s) {
-  for (const Bound& b : bound_)
-    if (std::strcmp(b.spec->Name, name) == 0) {
-      sets_[b.widget] = s;
-      Caption(b);
-    }
-}
-
-void TEditorPages::Caption(const Bound& b) {
-  auto* button = static_cast<QPushButton*>(b.widget);
-  const auto& g = context_.Glyphs;
-  const int aspects = context_.Aspects.MaxNumAspects;
-  switch (b.spec->Kind) {
-    case Family::Objects:
-      button->setText(QString::fromStdString(foundation::ObjectSetToText(sets_[b.widget], 0, g, aspects)));
-      break;
-    case Family::Aspects:
-      button->setText(QString::fromStdString(foundation::ObjectSetToText(sets_[b.widget], 1, g, aspects)));
-      break;
-    case Family::Signs:
-    case Family::Houses:
-      button->setText(QString::fromStdString(foundation::ObjectSetToText(
-          sets_[b.widget], b.spec->Kind == Family::Signs ? 2 : 3, g, aspects)));
-      break;
-    case Family::Single: {
-      const int o = objects_[b.widget];
-      button->setText(QString::fromStdString(
-          foundation::GlyphText(o >= 0 && o < 40 ? g.ObjectGlyph[o] : g.ObjectGlyph[0])));
-      break;
-    }
-    case Family::Status: {
-      const std::string text = events::PlanetStatusText(filters_[b.widget], g);
-      button->setText(text.empty() ? QStringLiteral("Статус") : QString::fromStdString(text));
-      break;
-    }
-    default: break;
-  }
-}
-
-void TEditorPages::Show(const Bound& b, EventRecord& e) {
-  const PageControl& c = *b.spec;
-  QWidget* w = b.widget;
-  switch (c.Kind) {
-    case Family::Chart:
-    case Family::List:
-    case Family::Glyphs: {
-      auto* box = static_cast<QComboBox*>(w);
-      const int v = static_cast<int>(FieldNumber(e, c.Key));
-      int item = v;
-      if (!c.Codes.empty()) {
-        item = -1;
-        for (size_t i = 0; i < c.Codes.size(); ++i)
-          if (c.Codes[i] == v) item = static_cast<int>(i);
-      }
-      if (item < 0) item = c.Fallback;
-      if (item >= 0 && item < box->count()) box->setCurrentIndex(item);
-      else if (!c.Codes.empty()) box->setCurrentIndex(-1);
-      break;
-    }
-    case Family::TransitGlyphs: {
-      auto* box = static_cast<QComboBox*>(w);
-      const int i = box->findData(static_cast<int>(FieldNumber(e, c.Key)));
-      if (i >= 0) box->setCurrentIndex(i);
-      break;
-    }
-    case Family::Objects:
-    case Family::Aspects:
-    case Family::Signs:
-    case Family::Houses:
-      sets_[w] = LoadAt<ObjectSet>(e, c.Key);
-      Caption(b);
-      break;
-    case Family::Single:
-      objects_[w] = static_cast<int>(FieldNumber(e, c.Key));
-      Caption(b);
-      break;
-    case Family::Status:
-      filters_[w] = LoadAt<events::PlanetStatusFilter>(e, c.Key);
-      Caption(b);
-      break;
-    case Family::Angle:
-      static_cast<foundation::THEditMask*>(w)->SetValue(
-          static_cast<double>(foundation::DegToDms(FieldNumber(e, c.Key))));
-      break;
-    case Family::Flag: {
-      const Slot s = SlotOf(e, c.Key);
-      const bool on = s.Type == fields::Type::Set ? fields::Load<ObjectSet>(s.At).Contains(c.A)
-                                                  : s.At && ((*s.At >> c.A) & 1);
-      static_cast<QCheckBox*>(w)->setChecked(on);
-      break;
-    }
-    case Family::CheckList: {
-      auto* list = static_cast<QListWidget*>(w);
-      const ObjectSet s = LoadAt<ObjectSet>(e, c.Key);
-      for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(s.Contains(i + c.A) ? Qt::Checked : Qt::Unchecked);
-      break;
-    }
-    case Family::Spin: static_cast<QSpinBox*>(w)->setValue(int(FieldNumber(e, c.Key))); break;
-    case Family::Number: static_cast<QDoubleSpinBox*>(w)->setValue(FieldNumber(e, c.Key)); break;
-    case Family::SubPages: {
-      auto* t = static_cast<QTabWidget*>(w);
-      const int i = static_cast<int>(FieldNumber(e, c.Key));
-      if (i >= 0 && i < t->count()) t->setCurrentIndex(i);
-      break;
-    }
-    case Family::Price:
-      static_cast<TFFr_Changes*>(w)->ShowChange(LoadAt<events::PriceChangeSpec>(e, c.Key));
-      break;
-    case Family::RealText:
-      static_cast<QLineEdit*>(w)->setText(
-          QString::fromStdString(foundation::RealToStrFixed(10, 4, FieldNumber(e, c.Key))));
-      break;
-    default: break;
-  }
-}
-
-void TEditorPages::Read(const Bound& b, EventRecord& e) {
-  const PageControl& c = *b.spec;
-  if (c.ShowOnly) return;
-  QWidget* w = b.widget;
-  switch (c.Kind) {
-    case Family::Chart:
-    case Family::List:
-    case Family::Glyphs: {
-      const int item = static_cast<QComboBox*>(w)->currentIndex();
-      if (item < 0) break;
-      SetFieldNumber(e, c.Key, c.Codes.empty() ? item : c.Codes[item]);
-      break;
-    }
-    case Family::TransitGlyphs: {
-      auto* box = static_cast<QComboBox*>(w);
-      if (box->currentIndex() >= 0) SetFieldNumber(e, c.Key, box->currentData().toInt());
-      break;
-    }
-    case Family::Objects:
-    case Family::Aspects:
-    case Family::Signs:
-    case Family::Houses:
-      if (sets_.count(w)) StoreAt(e, c.Key, sets_[w]);
-      break;
-    case Family::Single:
-      if (objects_.count(w)) SetFieldNumber(e, c.Key, objects_[w]);
-      break;
-    case Family::Status:
-      if (filters_.count(w)) StoreAt(e, c.Key, filters_[w]);
-      break;
-    case Family::Angle:
-      SetFieldNumber(e, c.Key,
-                     foundation::DmsToDeg(foundation::EditPackedValue(
-                         static_cast<foundation::THEditMask*>(w))));
-      break;
-    case Family::Flag: {
-      const Slot s = SlotOf(e, c.Key);
-      if (!s.At) break;
-      const bool on = static_cast<QCheckBox*>(w)->isChecked();
-      if (s.Type == fields::Type::Set) {
-        ObjectSet set = fields::Load<ObjectSet>(s.At);
-        on ? set.Include(c.A) : set.Exclude(c.A);
-        fields::Store(s.At, set);
-      } else {
-        *s.At = static_cast<uint8_t>(on ? *s.At | (1u << c.A) : *s.At & ~(1u << c.A));
-      }
-      break;
-    }
-    case Family::CheckList: {
-      auto* list = static_cast<QListWidget*>(w);
-      ObjectSet s;
-      for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) s.Include(i + c.A);
-      StoreAt(e, c.Key, s);
-      break;
-    }
-    case Family::Spin: SetFieldNumber(e, c.Key, static_cast<QSpinBox*>(w)->value()); break;
-    case Family::Number: SetFieldNumber(e, c.Key, static_cast<QDoubleSpinBox*>(w)->value()); break;
-    case Family::SubPages:
-      SetFieldNumber(e, c.Key, static_cast<QTabWidget*>(w)->currentIndex());
-      break;
-    case Family::Price: {
-      auto spec = LoadAt<events::PriceChangeSpec>(e, c.Key);
-      static_cast<TFFr_Changes*>(w)->ReadChange(spec);
-      StoreAt(e, c.Key, spec);
-      break;
-    }
-    case Family::RealText: {
-      double x;
-      if (foundation::TextToReal(static_cast<QLineEdit*>(w)->text().trimmed().toStdString(), x))
-        SetFieldNumber(e, c.Key, x);
-      break;
-    }
-    default: break;
-  }
-}
+void TEditorPages::RefillGlyphLists() { kit_.RefillGlyphs(); }
 
 void TEditorPages::EventToControls() {
   for (const PageSpec& page : EditorPageSpecs()) {
     EventRecord& e = buffers_[page.Kind];
     if (page.Hooks.Show) page.Hooks.Show(*this, e);
-    for (const Bound& b : bound_)
-      if (b.kind == page.Kind) Show(b, e);
+    kit_.Show(page.Controls, e);
   }
   ShowCombinationCount(*this);
   emit PreviewChanged();
@@ -630,15 +316,7 @@ void TEditorPages::EventToControls() {
 void TEditorPages::ControlsToEvent() {
   for (const PageSpec& page : EditorPageSpecs()) {
     EventRecord& e = buffers_[page.Kind];
-    // Sets made of check boxes start empty; the boxes say every member.
-    for (const Bound& b : bound_)
-      if (b.kind == page.Kind && b.spec->Kind == Family::Flag) {
-        const Slot s = SlotOf(e, b.spec->Key);
-        if (s.At && s.Type == fields::Type::Set) fields::Store(s.At, ObjectSet{});
-        else if (s.At) *s.At = 0;
-      }
-    for (const Bound& b : bound_)
-      if (b.kind == page.Kind) Read(b, e);
+    kit_.Read(page.Controls, e);
     if (page.Hooks.Read) page.Hooks.Read(*this, e);
   }
 }
@@ -660,63 +338,26 @@ int TEditorPages::ChartOf(events::EventRecord& e, const char* aux) const {
   return box ? box->currentIndex() : 0;
 }
 
-void TEditorPages::ChooseFor(const Bound& b) {
-  const PageControl& c = *b.spec;
-  QWidget* w = b.widget;
-  if (c.Kind == Family::Status) {
-    events::PlanetStatusFilter f = filters_[w];
-    if (context_.EditStatus && context_.EditStatus(this, f)) filters_[w] = f;
-    Caption(b);
-    return;
-  }
+ObjectSet TEditorPages::Offered(const foundation::LineShape& c, int Kind) {
   ControlsToEvent();
-  EventRecord& e = buffers_[b.kind];
-  ObjectSetChoice choice;
-  choice.MaxCount = c.MaxCount;
-  switch (c.Kind) {
-    case Family::Objects:
-    case Family::Single:
-      choice.Kind = foundation::SetOfObjects;
-      choice.Allowed = !*c.Aux                      ? foundation::AllObjectsSet()
-                       : ChartOf(e, c.Aux) == 1     ? EditorTransitObjects()
-                                                    : context_.NatalObjects;
-      if (!c.Offer.IsEmpty()) choice.Allowed &= c.Offer;
+  EventRecord& e = buffers_[Kind];
+  ObjectSet allowed;
+  switch (c.SetKind) {
+    case foundation::SetOfObjects:
+      allowed = !*c.Aux                  ? foundation::AllObjectsSet()
+                : ChartOf(e, c.Aux) == 1 ? EditorTransitObjects()
+                                         : context_.NatalObjects;
+      if (!c.Offer.IsEmpty()) allowed &= c.Offer;
       break;
-    case Family::Aspects:
-      choice.Kind = foundation::SetOfAspects;
-      choice.Allowed = ObjectSet::Range(1, context_.Aspects.MaxNumAspects);
-      choice.Allowed.Exclude(22);
-      choice.Allowed.Exclude(23);
-      if (!c.Offer.IsEmpty()) choice.Allowed = c.Offer;
+    case foundation::SetOfAspects:
+      allowed = ObjectSet::Range(1, context_.Aspects.MaxNumAspects);
+      allowed.Exclude(22);
+      allowed.Exclude(23);
+      if (!c.Offer.IsEmpty()) allowed = c.Offer;
       break;
-    default:
-      choice.Kind = c.Kind == Family::Signs ? foundation::SetOfSigns : foundation::SetOfHouses;
-      choice.Allowed = ObjectSet::Range(1, 12);
-      break;
+    default: allowed = ObjectSet::Range(1, 12); break;
   }
-  if (c.Kind == Family::Single) {
-    const int o = objects_[w];
-    choice.Chosen = ObjectSet{o};
-  } else {
-    choice.Chosen = sets_[w];
-  }
-  const auto chosen = context_.ChooseSet ? context_.ChooseSet(this, choice) : std::nullopt;
-  ObjectSet result = chosen.value_or(choice.Chosen);
-  if (c.Kind == Family::Single) {
-    if (result.IsEmpty()) result = ObjectSet{0};
-    for (int o = 0; o <= 39; ++o)
-      if (result.Contains(o)) {
-        objects_[w] = o;
-        break;
-      }
-  } else {
-    if (c.Kind == Family::Aspects && *c.Aux) {
-      auto* spin = Get<QSpinBox>(c.Aux);
-      if (spin && spin->value() != 1) result = ObjectSet{1};
-    }
-    sets_[w] = result;
-  }
-  Caption(b);
+  return allowed;
 }
 
 }  // namespace models

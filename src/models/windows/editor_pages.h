@@ -1,10 +1,9 @@
 #pragma once
 // The page control of the events model editor (PageControl_1A): one page per event kind, built
-// from the page descriptions of editor_page_kit.h. EventToControls shows every buffer on its page,
-// ControlsToEvent reads every page back into its buffer.
+// by the page kit from the page descriptions of editor_page_kit.h. EventToControls shows every
+// buffer on its page, ControlsToEvent reads every page back into its buffer.
 
 #include <QTabWidget>
-#include <map>
 #include <vector>
 
 #include "models/windows/editor_page_kit.h"
@@ -43,43 +42,29 @@ class TEditorPages : public QTabWidget {
   prices::TPrice_Ev_Abstract* PriceEvents() const { return price_events_; }
   void SetPriceEvents(prices::TPrice_Ev_Abstract* Events) { price_events_ = Events; }
 
-  // The control of a page by its name.
   // The control of a page by its name (a frame's own controls are not the page's).
   template <class T>
   T* Get(const char* name) const {
-    const auto it = named_.find(QString::fromLatin1(name));
-    return it == named_.end() ? nullptr : qobject_cast<T*>(it->second);
+    return kit_.Get<T>(name);
   }
-  // The set, object or filter a button holds.
-  foundation::ObjectSet ButtonSet(const char* name) const;
-  void SetButtonSet(const char* name, const foundation::ObjectSet& s);
+  // The set a button holds.
+  foundation::ObjectSet ButtonSet(const char* name) const { return kit_.ButtonSet(name); }
+  void SetButtonSet(const char* name, const foundation::ObjectSet& s) { kit_.SetButtonSet(name, s); }
 
  signals:
   // A page's own rule asks for the preview to be drawn again, or the combination count.
   void PreviewChanged();
 
  private:
-  struct Bound {
-    int kind;
-    const PageControl* spec;
-    QWidget* widget;
-  };
-  void BuildPage(const PageSpec& page);
-  QWidget* MakeWidget(const PageSpec& page, const PageControl& c, QWidget* parent);
-  void Show(const Bound& b, events::EventRecord& e);
-  void Read(const Bound& b, events::EventRecord& e);
-  void ChooseFor(const Bound& b);
-  void Caption(const Bound& b);
+  foundation::PageServices Services();
+  // What a set button of the page of Kind offers, its chart side read from the page.
+  foundation::ObjectSet Offered(const foundation::LineShape& line, int Kind);
   // The chart side of an object button: its chart field, or the list of that name.
   int ChartOf(events::EventRecord& e, const char* aux) const;
 
   EditorEventBuffers& buffers_;
   EditorPageContext context_;
-  std::vector<Bound> bound_;
-  std::map<QString, QWidget*> named_;
-  std::map<QWidget*, foundation::ObjectSet> sets_;
-  std::map<QWidget*, int> objects_;
-  std::map<QWidget*, events::PlanetStatusFilter> filters_;
+  foundation::PageKit kit_;
   prices::TPrice_Ev_Abstract* price_events_ = nullptr;
 };
 

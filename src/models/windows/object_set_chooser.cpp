@@ -332,6 +332,15 @@ void TDD_ObjSet::DeleteCustomSet() {
   StoreCustomSets();
 }
 
+ObjectSetChoice ChoiceOf(const foundation::SetRequest& Request) {
+  ObjectSetChoice choice;
+  choice.Chosen = Request.Chosen;
+  choice.Allowed = Request.Allowed;
+  choice.Kind = Request.Kind;
+  choice.MaxCount = Request.MaxCount;
+  return choice;
+}
+
 std::optional<foundation::ObjectSet> ChooseObjectSet(QWidget* Parent, const ObjectSetChoice& Choice,
                                                      const ObjectSetNames& Names) {
   TDD_ObjSet dialog(Choice, Names, Parent);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/object_set.h"
+#include "foundation/windows/page_kit.h"
 #include "foundation/windows/base_windows.h"
 #include "models/standard_sets.h"
 
@@ -44,6 +45,8 @@ struct ObjectSetChoice {
   int Kind = foundation::SetOfObjects;
   int MaxCount = 100;
 };
+// What a set button of a kit page asks for.
+ObjectSetChoice ChoiceOf(const foundation::SetRequest& Request);
 
 class TDD_ObjSet : public foundation::TAjustXYForm {
   Q_OBJECT
