@@ -26,6 +26,8 @@ struct CriteriaChoices {
   StelliumCriteria Stellium;
   ZodiacalAspectCriteria Zodiacal;
   AngleFunctionCriteria AngleFunctions;
+  CalendarCriteria Calendar;
+  int HoursIngressItem = 0;  // "Planetary Hours": 0 position, 1 ingress
   int ActivePage = 0;
   std::string LastListFile;
 };

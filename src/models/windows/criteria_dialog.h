@@ -15,29 +15,23 @@
 #include <vector>
 
 #include "foundation/windows/base_windows.h"
+#include "foundation/windows/page_kit.h"
 
-class QCheckBox;
-class QFormLayout;
-class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
 
 namespace astro {
 struct AspectDefinitionsRecord;
 }
-namespace foundation {
-class THEditMask;
-}
 
 namespace models {
 
 class TEvList;
-struct CriteriaPageRow;
 
 struct ChooseCriteriaOptions {
   TEvList* TargetList = nullptr;       // the model the generators append to (required)
@@ -56,7 +50,8 @@ struct ChooseCriteriaOptions {
   foundation::ObjectSet PageSet; // the page tags shown; empty: every page
 };
 
-// The window itself; ChooseCriteriaDialog shows it. It edits a copy of the remembered choices.
+// The window itself; ChooseCriteriaDialog shows it. Its pages are the rows of CriteriaPages()
+// (criteria_pages.h); it edits a copy of the remembered choices.
 class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   Q_OBJECT
  public:
@@ -74,79 +69,43 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   void showEvent(QShowEvent* event) override;
 
  private:
+  foundation::PageServices Services();
+  // What a set button offers now.
+  foundation::ObjectSet Offered(const foundation::LineShape& Line) const;
+  void BuildPages();
+  // The events list with its count, gauge and buttons under the pages.
+  QLayout* BuildListPanel();
+  void Wire();
   void AddToList();
   void RefreshList();
   // Brings the controls that follow the list or another control up to date; the window's timer
   // runs it every 300 ms, and the controls they follow run it when they change.
   void Timer1Timer();
   // A marker shown beside an orb while the extended region widens the orbs.
-  QWidget* Marker(QWidget* parent, const char* name);
+  QWidget* Marker(QWidget* parent);
   void SaveList();
   void DeleteSelected();
-  // A button that picks Set (of Kind: 0 objects, 1 aspects, 2 signs, 3 houses) among Allowed
-  // and shows it as its caption; a planet set without Allowed offers the objects of Chart's
-  // choice (none: transit).
-  using AllowedSet = std::function<foundation::ObjectSet()>;
-  QPushButton* SetButton(QWidget* parent, const char* name, foundation::ObjectSet& Set, int Kind,
-                         int MaxCount = 100, const QComboBox* Chart = nullptr,
-                         AllowedSet Allowed = {});
-  // A button that edits Filter in the planet-status dialog and shows its text.
-  QPushButton* FilterButton(QWidget* parent, const char* name, events::PlanetStatusFilter& Filter);
-  // The captions of every set and filter button from the choices.
-  void RefreshSetCaptions();
-  // Lays out Sheet from the description of its lines; the form it made.
-  QFormLayout* BuildPage(QWidget* Sheet, const std::vector<CriteriaPageRow>& Rows);
   void CompositeTerms();
   bool Step(int64_t Done, int64_t Total) override;
   bool AllowBeyond(size_t Limit) override;
   CriteriaContext Context();
+  // The current item of the list named Name (-1 when there is none).
+  int Item(const char* Name) const;
 
   ChooseCriteriaOptions options_;
-  IterOrbStepTable orbSteps_;
-  QTabWidget* pages_;
-  QListWidget* events_;
-  QLabel* count_;
-  QProgressBar* gauge_;
-  QPushButton* ok_;
-  QPushButton* save_;
-  QPushButton* copy_;
-  QPushButton* break_;
-  QSpinBox* extendedRegion_;
-  QListWidget* pageIndex_;
-  std::vector<QWidget*> markers_;
-  QFormLayout* stellium_ = nullptr;
-  // Angle grid.
-  QComboBox* angleStep_;
-  QComboBox* angleOrb_;
-  QListWidget* angleLines_;
-  QCheckBox* anglePosition_;
-  QCheckBox* angleAspects_;
-  QCheckBox* angleAngle_;
-  QCheckBox* angleMiddle_;
-  QComboBox* angleApplSep_;
-  QSpinBox* angleCopies_;
-  QComboBox* angleChart1_;
-  QComboBox* angleChart2_;
-  // Aspects.
-  QComboBox* aspChart1_;
-  QComboBox* aspChart2_;
-  QComboBox* aspCoordinate_;
-  QComboBox* aspExactness_;
-  QComboBox* aspFrontBack_;
-  foundation::THEditMask* aspOrb_;
-  QCheckBox* aspVelocity_;
-  QSpinBox* aspCopies_;
-  QComboBox* aspOrbMode_;
-  QPushButton* aspOrbTable_;
   CriteriaChoices choices_;
-  std::vector<std::function<void()>> captions_;
-  // For each page, what reads its described lines into the choices.
-  using PageReader = std::function<void(CriteriaChoices&)>;
-  std::vector<std::vector<PageReader>> pageReaders_;
-  // The current item of the combo box or the state of the check box named Name; -1 or false
-  // when there is none.
-  int Item(const char* Name) const;
-  bool Checked(const char* Name) const;
+  IterOrbStepTable orbSteps_;
+  foundation::PageKit kit_;
+  QTabWidget* pages_ = nullptr;
+  QListWidget* events_ = nullptr;
+  QLabel* count_ = nullptr;
+  QProgressBar* gauge_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QPushButton* break_ = nullptr;
+  QListWidget* pageIndex_ = nullptr;
+  std::vector<QWidget*> markers_;
   bool breakPressed_ = false;
   int64_t lastStepMs_ = 0;
 };
