@@ -44,9 +44,6 @@ QComboBox* Box(TEditorPages& p, const char* n) { return p.Get<QComboBox>(n); }
 foundation::THEditMask* Mask(TEditorPages& p, const char* n) {
   return p.Get<foundation::THEditMask>(n);
 }
-double Deg(TEditorPages& p, const char* n) {
-  return foundation::DmsToDeg(foundation::EditPackedValue(Mask(p, n)));
-}
 void Enable(TEditorPages& p, const char* n, bool on) {
   if (auto* w = p.Get<QWidget>(n)) w->setEnabled(on);
 }
@@ -108,42 +105,21 @@ void StandardButton(TEditorPages& p, const char* n, int kind, int mode) {
 
 double Floor02(double v) { return v < 0.2 ? 0.2 : v; }
 
+// The kinds whose events never culminate.
+void NeverCulmination(TEditorPages&, EventRecord& e) { e._CM = 0; }
+
 QString PatternNames() {
   QStringList names;
   for (const auto& pattern : events::PatternTable) names << QString::fromUtf8(pattern.DisplayName);
   return names.join(QLatin1Char('&'));
 }
-QString DayOfMonthNames() {
-  QStringList names;
-  for (int d = 1; d <= 31; ++d)
-    names << QStringLiteral("%1 %2").arg(d).arg(QString::fromStdString(foundation::OrdinalSuffix(d)));
-  return names.join(QLatin1Char('&'));
-}
-QString MonthNames() {
-  QStringList names;
-  for (auto m : foundation::MonthShortNames)
-    names << QString::fromUtf8(m.data(), static_cast<int>(m.size()));
-  return names.join(QLatin1Char('&'));
-}
-QString QuantityNames() {
-  QStringList names;
-  for (auto q : prices::PriceQuantityNames)
-    names << QString::fromUtf8(q.data(), static_cast<int>(q.size()));
-  return names.join(QLatin1Char('&'));
-}
 
-// The pair code of the picture page's two chart switches.
-int PictureCode(int first, int second) {
-  if (first == 0) return second == 0 ? 3 : 1;
-  return second == 0 ? 0 : 2;
-}
+PageSpec ZodiacPage() {
+  PageSpec page;
+  page.Kind = 0;
 
-std::vector<PageSpec> BuildSpecs() {
-  std::vector<PageSpec> pages(events::NumEventKinds);
-  for (int k = 0; k < events::NumEventKinds; ++k) pages[k].Kind = k;
-
-  pages[0].Heading = QStringLiteral("Одна из планет входит(находится) в один из Знаков или Домов");
-  pages[0].Controls = {
+  page.Heading = QStringLiteral("Одна из планет входит(находится) в один из Знаков или Домов");
+  page.Controls = {
       Text(QStringLiteral("Найти время ")),
       List("Pos_ComboBox3", "_CM", QStringLiteral("Нахождения&Вхождения")),
       List("Pos_ComboBox_IngressType", "P6",
@@ -156,10 +132,10 @@ std::vector<PageSpec> BuildSpecs() {
       Signs("Pos_BitBtn4", "P3"), Text(QStringLiteral("или")), Houses("Pos_BitBtn5", "P2"),
       List("Pos_ComboBox_HouseNatTr", "P5", QStringLiteral("Natal Дома&Transit Дома")),
       Br(), Button("BitBtn10", QStringLiteral("Стандартные критерии"))};
-  pages[0].Hooks.Show = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) {
     p.Get<QLabel>("Label3")->setText(e._CM ? QStringLiteral("Вхождение") : QStringLiteral("в"));
   };
-  pages[0].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     OnChosen(p, "Pos_ComboBox3", [&p] {
       p.Get<QLabel>("Label3")->setText(Box(p, "Pos_ComboBox3")->currentIndex() == 1
                                            ? QStringLiteral("Вхождение")
@@ -172,12 +148,18 @@ std::vector<PageSpec> BuildSpecs() {
     });
     StandardButton(p, "BitBtn10", 0, 0);
   };
-  pages[0].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     Enable(p, "Pos_ComboBox_IngressType", Box(p, "Pos_ComboBox3")->currentIndex() == 1);
   };
+  return page;
+}
 
-  pages[1].Heading = QStringLiteral("Движение одной из планет");
-  pages[1].Controls = {
+PageSpec DirectRetroPage() {
+  PageSpec page;
+  page.Kind = 1;
+
+  page.Heading = QStringLiteral("Движение одной из планет");
+  page.Controls = {
       Text(QStringLiteral("Найти время "), "Label12"),
       List("Vel_ComboBox3", "_CM", QStringLiteral("Планета движется&Изменяет характер движения")),
       Br(), Chart("Vel_ComboBox_Rasw", "V0"), Objects("Vel_BitBtn1", "V1", "V0"),
@@ -195,10 +177,10 @@ std::vector<PageSpec> BuildSpecs() {
       Flag("Vel_CheckBox_SlowDown", "V3", 1, QStringLiteral("Замедляется")),
       Br(), Button("BitBtn9", QStringLiteral("->")),
       Button("BitBtn8", QStringLiteral("Стандартные критерии"))};
-  pages[1].Hooks.Show = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) {
     p.Get<QLabel>("Label18")->setText(e._CM ? QStringLiteral("or") : QStringLiteral("and"));
   };
-  pages[1].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     auto* preview = new MotionPreviewBox(p.Buffers(), p.Context(),
                                          p.findChild<QWidget*>(QStringLiteral("TabSheet1")));
     QObject::connect(&p, &TEditorPages::PreviewChanged, preview, qOverload<>(&QWidget::update));
@@ -216,9 +198,15 @@ std::vector<PageSpec> BuildSpecs() {
     });
     StandardButton(p, "BitBtn8", 1, 1);
   };
+  return page;
+}
 
-  pages[2].Heading = QStringLiteral("Одна из планет образует аспект к другой планете");
-  pages[2].Controls = {
+PageSpec AspectsPage() {
+  PageSpec page;
+  page.Kind = 2;
+
+  page.Heading = QStringLiteral("Одна из планет образует аспект к другой планете");
+  page.Controls = {
       Chart("Asp_ComboBox1", "A0"), Objects("Asp_BitBtn1", "A1", "A0"),
       Status("Asp_BitBtn14", "A11"), Text(QStringLiteral("образует аспект")),
       Aspects("Asp_BitBtn2", "A2", "Asp_HSpinEdit"),
@@ -234,20 +222,26 @@ std::vector<PageSpec> BuildSpecs() {
       Text(QStringLiteral("Orb=")), Angle("Asp_HEditMask1", "A6", 2),
       List("Asp_ComboBox4", "_CM", ModeAspect),
       Br(), Button("BitBtn11", QStringLiteral("Стандартные критерии"))};
-  pages[2].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     OnLeft(p, "Asp_HEditMask1", [&p] { OrbCheck(p, "Asp_HEditMask1", "Asp_ComboBox4"); });
     StandardButton(p, "BitBtn11", 2, 2);
   };
-  pages[2].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     const bool applying = p.Get<QCheckBox>("Asp_CheckBox1")->isChecked();
     const bool separating = p.Get<QCheckBox>("Asp_CheckBox2")->isChecked();
     Enable(p, "Asp_Horary_CheckBox", applying != separating);
     HarmonicEnable(p, "Asp_BitBtn2", "Asp_HSpinEdit");
     OrbCheck(p, "Asp_HEditMask1", "Asp_ComboBox4");
   };
+  return page;
+}
 
-  pages[3].Heading = QStringLiteral("Планета аспектирует среднюю точку двух других планет");
-  pages[3].Controls = {
+PageSpec MiddlePointsPage() {
+  PageSpec page;
+  page.Kind = 3;
+
+  page.Heading = QStringLiteral("Планета аспектирует среднюю точку двух других планет");
+  page.Controls = {
       Chart("Med_ComboBox_Rasw1", "M0"), Objects("Med_BitBtn_Planet1", "M1", "M0"),
       Text(QStringLiteral("/")), Objects("Med_BitBtn_Planet2", "M2", "M0"),
       Aspects("Med_BitBtn_Asp", "M3", "Med_HSpinEdit"),
@@ -257,16 +251,22 @@ std::vector<PageSpec> BuildSpecs() {
       Text(QStringLiteral("H=")), Spin("Med_HSpinEdit", "M8", 1, 32),
       Text(QStringLiteral("Orb=")), Angle("Med_HEditMask", "M6", 2),
       List("Med_ComboBox_ContMera", "_CM", ModeAspect)};
-  pages[3].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     OnLeft(p, "Med_HEditMask", [&p] { OrbCheck(p, "Med_HEditMask", "Med_ComboBox_ContMera"); });
   };
-  pages[3].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     HarmonicEnable(p, "Med_BitBtn_Asp", "Med_HSpinEdit");
     OrbCheck(p, "Med_HEditMask", "Med_ComboBox_ContMera");
   };
+  return page;
+}
 
-  pages[4].Heading = QStringLiteral("Одна из планет находится :");
-  pages[4].Controls = {
+PageSpec PositionPage() {
+  PageSpec page;
+  page.Kind = 4;
+
+  page.Heading = QStringLiteral("Одна из планет находится :");
+  page.Controls = {
       Chart("Cord_ComboBox_Rasw", "C0"), Objects("Cord_BitBtn_Planet1", "C1", "C0"),
       Text(QStringLiteral("Зодиак")), List("Cord_ComboBox_Mera", "C3", Coord8),
       Signs("Cord_BitBtn_Zod", "C2"),
@@ -275,21 +275,27 @@ std::vector<PageSpec> BuildSpecs() {
       Br(), Shown(List("Cord_ComboBox_ContMera", "_CM",
                        QStringLiteral("Найти время нахождения планеты в интервале&Найти время "
                                       "вхождения планеты в интервал")))};
-  pages[4].Hooks = Interval("C4", "C5", "Cord_HEditMask_AngleMin", "Cord_HEditMask_AngleMax",
+  page.Hooks = Interval("C4", "C5", "Cord_HEditMask_AngleMin", "Cord_HEditMask_AngleMax",
                             "Cord_ComboBox_ContMera");
-  pages[4].Hooks.Wire = [wire = pages[4].Hooks.Wire](TEditorPages& p) {
+  page.Hooks.Wire = [wire = page.Hooks.Wire](TEditorPages& p) {
     wire(p);
     OnChosen(p, "Cord_ComboBox_Mera", [&p] {
       if (Box(p, "Cord_ComboBox_Mera")->currentIndex() == 3)
         Box(p, "Cord_ComboBox_Mera")->setCurrentIndex(2);
     });
   };
-  pages[4].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     Enable(p, "Cord_BitBtn_Zod", Box(p, "Cord_ComboBox_Mera")->currentIndex() <= 2);
   };
+  return page;
+}
 
-  pages[5].Heading = QStringLiteral("Одна из планет имеет скорость");
-  pages[5].Controls = {
+PageSpec SpeedPage() {
+  PageSpec page;
+  page.Kind = 5;
+
+  page.Heading = QStringLiteral("Одна из планет имеет скорость");
+  page.Controls = {
       Chart("Vel1_ComboBox_Rasw1", "V1"), Objects("Vel1_BitBtn_Planet1", "V2", "V1"),
       List("Vel1_ComboBox_Mera", "V3", Coord3),
       List("Vel1_ComboBox_Type", "V6", QStringLiteral("Retrograde&Direct&All")),
@@ -299,11 +305,17 @@ std::vector<PageSpec> BuildSpecs() {
       Br(), Shown(List("Vel1_ComboBox_ContMera", "_CM",
                        QStringLiteral("Найти время когда планета имеет заданную скорость&Найти "
                                       "момент когда планета достигает заданной скорости")))};
-  pages[5].Hooks = Interval("V4", "V5", "Vel1_HEditMask_VelMin", "Vel1_HEditMask_VelMax",
+  page.Hooks = Interval("V4", "V5", "Vel1_HEditMask_VelMin", "Vel1_HEditMask_VelMax",
                             "Vel1_ComboBox_ContMera");
+  return page;
+}
 
-  pages[6].Heading = QStringLiteral("Разность скоростей :");
-  pages[6].Controls = {
+PageSpec SpeedDifferencePage() {
+  PageSpec page;
+  page.Kind = 6;
+
+  page.Heading = QStringLiteral("Разность скоростей :");
+  page.Controls = {
       Text(QStringLiteral("Скорость между :")), Chart("VelDif_ComboBox_Rasw1", "D1"),
       Single("VelDif_BitBtn_Planet1", "D2", "D1"), Text(QStringLiteral("И")),
       Objects("VelDif_BitBtn_Planet2", "D3", "D1"),
@@ -316,11 +328,17 @@ std::vector<PageSpec> BuildSpecs() {
                        QStringLiteral("Найти время когда разность скоростей в заданных "
                                       "пределах&Найти момент когда разность скоростей достигает "
                                       "заданной величины")))};
-  pages[6].Hooks = Interval("D5", "D6", "VelDif_HEditMask_VelMin", "VelDif_HEditMask_VelMax",
+  page.Hooks = Interval("D5", "D6", "VelDif_HEditMask_VelMin", "VelDif_HEditMask_VelMax",
                             "VelDif_ComboBox_ContMera");
+  return page;
+}
 
-  pages[7].Heading = QStringLiteral("Фазы Планет :");
-  pages[7].Controls = {Chart("Fasa_ComboBox_Rasw1", "F1"), Glyphs("ComboBox_Phase_Pl", "F0", 1, 9),
+PageSpec PlanetaryPhasePage() {
+  PageSpec page;
+  page.Kind = 7;
+
+  page.Heading = QStringLiteral("Фазы Планет :");
+  page.Controls = {Chart("Fasa_ComboBox_Rasw1", "F1"), Glyphs("ComboBox_Phase_Pl", "F0", 1, 9),
                        Br()};
   for (int n = 1; n <= 8; ++n) {
     static const std::array<std::string, 9> names = [] {
@@ -328,16 +346,22 @@ std::vector<PageSpec> BuildSpecs() {
       for (int i = 1; i <= 8; ++i) a[i] = "Fasa_CheckBox" + std::to_string(i);
       return a;
     }();
-    pages[7].Controls.push_back(Flag(names[n].c_str(), "F2", n, QString::number(n)));
+    page.Controls.push_back(Flag(names[n].c_str(), "F2", n, QString::number(n)));
   }
-  pages[7].Controls.push_back(Br());
-  pages[7].Controls.push_back(Text(QStringLiteral("Трети")));
-  pages[7].Controls.push_back(Flag("Fasa_CheckBox_Part1", "F3", 1, QStringLiteral("1-я треть")));
-  pages[7].Controls.push_back(Flag("Fasa_CheckBox_Part2", "F3", 2, QStringLiteral("2-я треть")));
-  pages[7].Controls.push_back(Flag("Fasa_CheckBox_Part3", "F3", 3, QStringLiteral("3-я треть")));
+  page.Controls.push_back(Br());
+  page.Controls.push_back(Text(QStringLiteral("Трети")));
+  page.Controls.push_back(Flag("Fasa_CheckBox_Part1", "F3", 1, QStringLiteral("1-я треть")));
+  page.Controls.push_back(Flag("Fasa_CheckBox_Part2", "F3", 2, QStringLiteral("2-я треть")));
+  page.Controls.push_back(Flag("Fasa_CheckBox_Part3", "F3", 3, QStringLiteral("3-я треть")));
+  return page;
+}
 
-  pages[8].Heading = QStringLiteral("Угол между двумя планетами равен :");
-  pages[8].Controls = {
+PageSpec AngleDifferencePage() {
+  PageSpec page;
+  page.Kind = 8;
+
+  page.Heading = QStringLiteral("Угол между двумя планетами равен :");
+  page.Controls = {
       Chart("Angl_Rasw1_ComboBox", "AN1"), Objects("Angl_Planet1_BitBtn", "AN2", "AN1"),
       List("Angl_MinusPlus_ComboBox", "AN61", QStringLiteral("-&/")),
       Chart("Angl_Rasw2_ComboBox", "AN3"), Objects("Angl_Planet2_BitBtn", "AN4", "AN3"),
@@ -349,17 +373,17 @@ std::vector<PageSpec> BuildSpecs() {
       List("Angl_Continue_ComboBox", "_CM", ModeAspect),
       Br(), Text(QStringLiteral("Transit Sun - 30° - Tranist Sun   means Sun position in 30° of "
                                 "Zodiac"))};
-  pages[8].Hooks.Read = [](TEditorPages&, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) {
     e._CM = e.AngleDifference.AN6 == 0;
     if (e._CM == 1) e.AngleDifference.AN8 = 0;
   };
-  pages[8].Hooks.Show = [](TEditorPages&, EventRecord& e) {
+  page.Hooks.Show = [](TEditorPages&, EventRecord& e) {
     if (e._CM == 1) {
       e.AngleDifference.AN8 = 0;
       e.AngleDifference.AN6 = 0;
     }
   };
-  pages[8].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     auto culminate = [&p] {
       Box(p, "Angl_Continue_ComboBox")->setCurrentIndex(1);
       Box(p, "Angl_AspType_ComboBox")->setCurrentIndex(2);
@@ -372,15 +396,21 @@ std::vector<PageSpec> BuildSpecs() {
         Box(p, "Angl_AspType_ComboBox")->setCurrentIndex(2);
     });
   };
-  pages[8].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     if (Mask(p, "Angl_Orb_HEditMask")->GetValue() == 0) {
       Box(p, "Angl_Continue_ComboBox")->setCurrentIndex(1);
       Box(p, "Angl_AspType_ComboBox")->setCurrentIndex(2);
     }
   };
+  return page;
+}
 
-  pages[9].Heading = QStringLiteral("Прохождение планеты чарез :");
-  pages[9].Controls = {
+PageSpec OrbitPage() {
+  PageSpec page;
+  page.Kind = 9;
+
+  page.Heading = QStringLiteral("Прохождение планеты чарез :");
+  page.Controls = {
       Chart("Orbit_Rasw1_ComboBox2", "O1"),
       Offering(ObjectSet::Range(1, 9), Objects("Orbit_Planet1_BitBtn", "O2", "O1")),
       Text(QStringLiteral("Orb=")), Angle("Orbit_Orb_HEditMask1", "O4", 2), Br(),
@@ -390,13 +420,19 @@ std::vector<PageSpec> BuildSpecs() {
       Br(), Flag("Orbit_Orbit_CheckBox3", "O3", 3, QStringLiteral("Собств. Южный Узел")),
       Flag("Orbit_Orbit_CheckBox4", "O3", 4, QStringLiteral("in Perigee (closest)")),
       Flag("Orbit_Orbit_CheckBox5", "O3", 5, QStringLiteral("in Apogee (furthest)"))};
-  pages[9].Hooks.Read = [](TEditorPages&, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) {
     e.Orbit.O4 = Floor02(e.Orbit.O4);
     if (e.Orbit.O3.Contains(4) || e.Orbit.O3.Contains(5)) e._CM = 1;
   };
+  return page;
+}
 
-  pages[10].Heading = QStringLiteral("Планеты образуют фигуру");
-  pages[10].Controls = {
+PageSpec PatternsPage() {
+  PageSpec page;
+  page.Kind = 10;
+
+  page.Heading = QStringLiteral("Планеты образуют фигуру");
+  page.Controls = {
       Chart("Figure_Rasw1_ComboBox", "F1"), Objects("Figure_Planet1_BitBtn", "F2", "F1"),
       Status("Figure_Planet1_Status_BitBtn", "F2A"),
       Chart("Figure_Rasw2_ComboBox", "F3"), Objects("Figure_Planet2_BitBtn", "F4", "F3"),
@@ -404,38 +440,64 @@ std::vector<PageSpec> BuildSpecs() {
       CheckList("Figure_Kind_CheckListBox", "F5", 1, PatternNames()),
       Text(QStringLiteral("Orb=")), Angle("Figure_Orb_HEditMask", "F6", 2),
       List("Figure_Mera_ComboBox", "F7", QStringLiteral("Geo&Helio"))};
-  pages[10].Hooks.Read = [](TEditorPages&, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) {
     e.Patterns.F6 = Floor02(e.Patterns.F6);
   };
+  return page;
+}
 
-  pages[11].Heading = QStringLiteral("Одна из планет впереди/сзади другой :");
-  pages[11].Controls = {
+PageSpec BackFrontPage() {
+  PageSpec page;
+  page.Kind = 11;
+  page.Hooks.Read = NeverCulmination;
+
+  page.Heading = QStringLiteral("Одна из планет впереди/сзади другой :");
+  page.Controls = {
       Chart("LeftRight_ComboBox_Rasw1", "LR1"), Objects("LeftRight_BitBtn_Planet1", "LR2", "LR1"),
       List("LeftRight_ComboBox_LeftRight", "LR5", QStringLiteral("Впереди&Сзади")),
       Chart("LeftRight_ComboBox_Rasw2", "LR3"), Single("LeftRight_BitBtn_Planet2", "LR4", "LR3"),
       Br(), Text(QStringLiteral("Максимальный угол")),
       Angle("LeftRight_HEditMask_Angle", "LR6", 3)};
+  return page;
+}
 
-  pages[12].Heading = QStringLiteral("Одна из планет в окружении других :");
-  pages[12].Controls = {
+PageSpec BetweenPage() {
+  PageSpec page;
+  page.Kind = 12;
+  page.Hooks.Read = NeverCulmination;
+
+  page.Heading = QStringLiteral("Одна из планет в окружении других :");
+  page.Controls = {
       Chart("Between_ComboBox_Rasw1", "BT1"), Objects("Between_BitBtn_Planet1", "BT2", "BT1"),
       Text(QStringLiteral("в окружении")), Chart("Between_ComboBox_Rasw2", "BT3"),
       Single("Between_BitBtn_Planet2", "BT4", "BT3"), Single("Between_BitBtn_Planet3", "BT5", "BT3"),
       Br(), Text(QStringLiteral("Максимальный угол")), Angle("Between_HEditMask_Angle", "BT6", 3)};
+  return page;
+}
 
-  pages[13].Heading = QStringLiteral("Одна из планет приближается/удаляется к/от углу :");
-  pages[13].Controls = {
+PageSpec TowardsFromPage() {
+  PageSpec page;
+  page.Kind = 13;
+  page.Hooks.Read = NeverCulmination;
+
+  page.Heading = QStringLiteral("Одна из планет приближается/удаляется к/от углу :");
+  page.Controls = {
       Chart("ComeTo_ComboBox_Rasw1", "CT1"), Objects("ComeTo_BitBtn_Planet1", "CT2", "CT1"),
       List("ComeTo_ComboBox_ComeTo", "CT5", QStringLiteral("Приближается&Удаляется")),
       Chart("ComeTo_ComboBox_Rasw2", "CT3"), Single("ComeTo_BitBtn_Planet2", "CT4", "CT3"),
       Br(), Text(QStringLiteral("Угол")), Angle("ComeTo_HEditMask_Angle", "CT6", 3),
       List("ComeTo_Zod_ComboBox", "CT0", QStringLiteral("Geo&Helio&Phase&In Mundo"))};
-  for (int k : {11, 12, 13}) pages[k].Hooks.Read = [](TEditorPages&, EventRecord& e) { e._CM = 0; };
+  return page;
+}
 
+std::vector<PageSpec> BuildSpecs() {
+  std::vector<PageSpec> pages(events::NumEventKinds);
+  for (int k = 0; k < events::NumEventKinds; ++k) pages[k].Kind = k;
+  for (const PageSpec& page : {ZodiacPage(), DirectRetroPage(), AspectsPage(), MiddlePointsPage(), PositionPage(), SpeedPage(), SpeedDifferencePage(), PlanetaryPhasePage(), AngleDifferencePage(), OrbitPage(), PatternsPage(), BackFrontPage(), BetweenPage(), TowardsFromPage()})
+    pages[static_cast<size_t>(page.Kind)] = page;
   BuildPagesOf14To41(pages);
   return pages;
 }
-
 }  // namespace
 
 const std::vector<PageSpec>& EditorPageSpecs() {

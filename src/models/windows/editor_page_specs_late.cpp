@@ -143,6 +143,14 @@ void PriceRegressionCaptions(TEditorPages& p) {
       QStringLiteral("than %1 %2 trades ago").arg(quantity).arg(shift + lag));
 }
 
+// The event's text on a page that shows it in the symbol font.
+void ShowEventText(TEditorPages& p, const EventRecord& e, const char* panel) {
+  auto* label = p.Get<QLabel>(panel);
+  label->setFont(foundation::SymbolFont(12));
+  label->setText(QString::fromStdString(
+      events::EventText(e, p.Context().EventTexts(), true, events::MaxOrbLabel)));
+}
+
 }  // namespace
 
 // The combination count of the Price Bar Proportions page.
@@ -211,9 +219,13 @@ void BitBtnBestClick(TEditorPages& p) {
                     .arg(r.Broken ? QStringLiteral(", broken") : QString()));
 }
 
-void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
-  pages[14].Heading = QStringLiteral("Дни недели");
-  pages[14].Controls = {
+namespace {
+
+PageSpec CalendarPage() {
+  PageSpec page;
+  page.Kind = 14;
+  page.Heading = QStringLiteral("Дни недели");
+  page.Controls = {
       SubPages("PageControl_Day", "DAY1", QStringLiteral("Day of Week&Day of Month&Month of Year")),
       On(0, CheckList("CheckListBox_DayWeek", "DAY2", 1, {})),
       On(1, CheckList("CheckListBox_DayMonth", "DAY3", 1, [] {
@@ -226,7 +238,7 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       On(2, CheckList("CheckListBox_MonthYear", "DAY4", 1, Names(foundation::MonthShortNames))),
       Br(), Otherwise(1, Coded("ComboBox__DayWeek_Cont", "_CM", QStringLiteral("Continue&Ingress"),
                                {0, 1}))};
-  pages[14].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     // Monday to Sunday with the glyph of the day's ruler.
     static constexpr int rulers[7] = {1, 4, 2, 5, 3, 6, 0};
     auto* list = p.Get<QListWidget>("CheckListBox_DayWeek");
@@ -242,13 +254,24 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
     for (const char* n : {"CheckListBox_DayWeek", "CheckListBox_DayMonth", "CheckListBox_MonthYear"})
       p.Get<QListWidget>(n)->setFlow(QListView::TopToBottom);
   };
+  return page;
+}
 
-  pages[15].Heading = QStringLiteral("Свободный курс Луны");
-  pages[15].Controls = {Chart("ComboBox_Course_Asp_Rasw", "VC0")};
+PageSpec VoidOfCoursePage() {
+  PageSpec page;
+  page.Kind = 15;
 
+  page.Heading = QStringLiteral("Свободный курс Луны");
+  page.Controls = {Chart("ComboBox_Course_Asp_Rasw", "VC0")};
+  return page;
+}
+
+PageSpec PictureAspectPage() {
+  PageSpec page;
+  page.Kind = 16;
   const QString signs = QStringLiteral("+&-&0&+1/2&-1/2&+1/3&-1/3");
-  pages[16].Heading = QStringLiteral("Аспект планетарных фигур");
-  pages[16].Controls = {
+  page.Heading = QStringLiteral("Аспект планетарных фигур");
+  page.Controls = {
       Chart("ComboBox_Pict_Kind1", ""),
       List("ComboBox_Pict_Sign1", "PT4", signs), TransitGlyphs("ComboBox_Pict_Obj1", "PT1"),
       List("ComboBox_Pict_Sign2", "PT5", signs), TransitGlyphs("ComboBox_Pict_Obj2", "PT2"),
@@ -265,24 +288,36 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
             {0, 1, 2, 4, 5}),
       Br(), List("ComboBox_Pict_Cont", "_CM",
                  QStringLiteral("Находим время аспектирования&Находим момент кульминации"))};
-  pages[16].Hooks.Show = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) {
     const int code = e.PictureAspect.PT9;
     Box(p, "ComboBox_Pict_Kind1")->setCurrentIndex(code == 1 || code == 3 ? 0 : 1);
     Box(p, "ComboBox_Pict_Kind2")->setCurrentIndex(code == 0 || code == 3 ? 0 : 1);
   };
-  pages[16].Hooks.Read = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages& p, EventRecord& e) {
     const int first = Box(p, "ComboBox_Pict_Kind1")->currentIndex();
     const int second = Box(p, "ComboBox_Pict_Kind2")->currentIndex();
     e.PictureAspect.PT9 = first == 0 ? (second == 0 ? 3 : 1) : (second == 0 ? 0 : 2);
   };
+  return page;
+}
 
-  pages[17].Heading = QStringLiteral("Первая планета перед ...");
-  pages[17].Controls = {Chart("ComboBox_First_Rasw", "FPB1"), Glyphs("ComboBox_First_Obj1", "FPB2"),
+PageSpec FirstPlanetBeforePage() {
+  PageSpec page;
+  page.Kind = 17;
+
+  page.Heading = QStringLiteral("Первая планета перед ...");
+  page.Controls = {Chart("ComboBox_First_Rasw", "FPB1"), Glyphs("ComboBox_First_Obj1", "FPB2"),
                         Text(QStringLiteral("первая планета перед")),
                         Glyphs("ComboBox_First_Obj2", "FPB3")};
+  return page;
+}
 
-  pages[18].Heading = QStringLiteral("Планета во включенном доме");
-  pages[18].Controls = {
+PageSpec InterceptionPage() {
+  PageSpec page;
+  page.Kind = 18;
+
+  page.Heading = QStringLiteral("Планета во включенном доме");
+  page.Controls = {
       SubPages("PageControl_Intercepted", "IPL4",
                QStringLiteral("Planet in Intercepted House&House Is Intercepted")),
       On(0, Chart("ComboBox_Intercept_Rasw", "IPL1")),
@@ -290,17 +325,35 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       On(1, Most(12, Houses("BitBtn_Intercepted_House", "IPL5"))),
       Br(), Text(QStringLiteral("дома из")), Chart("ComboBox_Intercept_HouseFrom", "IPL3"),
       Text(QStringLiteral("карты"))};
+  return page;
+}
 
-  pages[19].Heading = QStringLiteral("Зодиакальная Рецепция");
-  pages[19].Controls = {Chart("Zod_Recept_Rasw", "ZR1"), Glyphs("ZodReception_Obj1", "ZR2"),
+PageSpec ZodiacReceptionPage() {
+  PageSpec page;
+  page.Kind = 19;
+
+  page.Heading = QStringLiteral("Зодиакальная Рецепция");
+  page.Controls = {Chart("Zod_Recept_Rasw", "ZR1"), Glyphs("ZodReception_Obj1", "ZR2"),
                         Glyphs("ZodReception_Obj2", "ZR3")};
+  return page;
+}
 
-  pages[20].Heading = QStringLiteral("Домовая Рецепция");
-  pages[20].Controls = {Chart("House_Recept_Rasw", "HR1"), Spin("HReception_H1", "HR2", 1, 12),
+PageSpec HouseReceptionPage() {
+  PageSpec page;
+  page.Kind = 20;
+
+  page.Heading = QStringLiteral("Домовая Рецепция");
+  page.Controls = {Chart("House_Recept_Rasw", "HR1"), Spin("HReception_H1", "HR2", 1, 12),
                         Spin("HReception_H2", "HR3", 1, 12)};
+  return page;
+}
 
-  pages[21].Heading = QStringLiteral("Статус Управителя");
-  pages[21].Controls = {
+PageSpec RuleStatusPage() {
+  PageSpec page;
+  page.Kind = 21;
+
+  page.Heading = QStringLiteral("Статус Управителя");
+  page.Controls = {
       Text(QStringLiteral("Управит.")), Chart("Hous_Rule_Stattus_Rasw", "RS1"),
       Text(QStringLiteral("Дома")), Spin("Rule_H", "RS2", 1, 12), Text(QStringLiteral("Дом из")),
       Chart("ComboBox_Rule_Use_House_From", "RS1A"),
@@ -317,21 +370,27 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       On(3, Spin("Rule_H1", "RS7", 1, 12)), On(3, Angle("Rule_Orb", "RS9", 2)),
       On(4, Shown(List("ComboBox_SRule_Dignity1", "RS10", Dignities))),
       On(5, Shown(List("ComboBox_SRule_Dignity2", "RS10", Dignities)))};
-  pages[21].Hooks.Read = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages& p, EventRecord& e) {
     const char* list = e.RuleStatus.RS3 == 4   ? "ComboBox_SRule_Dignity1"
                        : e.RuleStatus.RS3 == 5 ? "ComboBox_SRule_Dignity2"
                                                : nullptr;
     if (list && Box(p, list)->currentIndex() >= 0)
       e.RuleStatus.RS10 = static_cast<uint8_t>(Box(p, list)->currentIndex());
   };
-  pages[21].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     auto* sub = p.Get<QTabWidget>("PageControl1");
     sub->tabBar()->setEnabled(false);  // the sub-page follows the kind list only
     QObject::connect(Box(p, "Rule_Kind"), &QComboBox::currentIndexChanged, sub,
                      &QTabWidget::setCurrentIndex);
   };
+  return page;
+}
 
-  pages[23].Controls = {
+PageSpec StelliumPage() {
+  PageSpec page;
+  page.Kind = 23;
+
+  page.Controls = {
       Text(QStringLiteral("Стеллиум")), Chart("ComboBox_InSector_Rasw", "IS1"),
       Objects("BitBtn_InSector_Obj", "IS3", "IS1"),
       Br(), Text(QStringLiteral("Не менее")), Spin("SpinEdit_InSector_N", "IS4", 2, 12),
@@ -343,32 +402,44 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Br(), Text(QStringLiteral("Центр Стеллиума в")),
       Flag("CheckBox_InSector_Arc_Center", "", 0, QStringLiteral("используем")),
       Angle("HEditMask_InSector_Arc_Center", "", 3)};
-  pages[23].Hooks.Show = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) {
     const bool used = e.Stellium.IS6 != 1e10;
     p.Get<QCheckBox>("CheckBox_InSector_Arc_Center")->setChecked(used);
     p.Get<foundation::THEditMask>("HEditMask_InSector_Arc_Center")
         ->SetValue(used ? static_cast<double>(foundation::DegToDms(e.Stellium.IS6)) : 0);
   };
-  pages[23].Hooks.Read = [](TEditorPages& p, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages& p, EventRecord& e) {
     e.Stellium.IS6 = p.Get<QCheckBox>("CheckBox_InSector_Arc_Center")->isChecked()
                          ? foundation::DmsToDeg(foundation::EditPackedValue(
                                p.Get<foundation::THEditMask>("HEditMask_InSector_Arc_Center")))
                          : 1e10;
   };
-  pages[23].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     p.Get<QWidget>("HEditMask_InSector_Arc_Center")
         ->setEnabled(p.Get<QCheckBox>("CheckBox_InSector_Arc_Center")->isChecked());
   };
+  return page;
+}
 
-  pages[24].Heading = QStringLiteral("Достоинства планет");
-  pages[24].Controls = {
+PageSpec DignityPage() {
+  PageSpec page;
+  page.Kind = 24;
+
+  page.Heading = QStringLiteral("Достоинства планет");
+  page.Controls = {
       WithItems(QStringLiteral("Natal &Transit"), Chart("ComboBox_Dignity_Rasw", "PD1")),
       Offering(ObjectSet::Range(0, 9), Objects("BitBtn_Dignity_Planets", "PD4", "PD1")),
       List("ComboBox_Dignity_Zod", "PD2", QStringLiteral("Положение в Знаке&Положение в Доме")),
       List("ComboBox_Dignity_Dignity", "PD3", Dignities)};
+  return page;
+}
 
-  pages[25].Heading = QStringLiteral("Первый/Последний аспект Луны");
-  pages[25].Controls = {
+PageSpec MoonAspectPage() {
+  PageSpec page;
+  page.Kind = 25;
+
+  page.Heading = QStringLiteral("Первый/Последний аспект Луны");
+  page.Controls = {
       Chart("ComboBox_MoonAspect_Rasw", "MA1"),
       List("ComboBox_MoonAspect_Kind", "MA2",
            QStringLiteral("Первый аспект&Последний аспект&Аспект перед свободным уходом")),
@@ -378,9 +449,15 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Offering(ObjectSet::Range(1, 7), Aspects("BitBtn_MoonAspect_Asp", "MA5")),
       Text(QStringLiteral("планету")), Objects("BitBtn_MoonAspect_Planet", "MA3", "MA1"),
       Status("BitBtn_MoonAspect_Planet_Status", "MA4")};
+  return page;
+}
 
-  pages[26].Heading = QStringLiteral("Аспекты к Астероидам");
-  pages[26].Controls = {
+PageSpec AsteroidAspectPage() {
+  PageSpec page;
+  page.Kind = 26;
+
+  page.Heading = QStringLiteral("Аспекты к Астероидам");
+  page.Controls = {
       Text({}, "Shape1"), Text(QStringLiteral("Астероиды")),
       Chart("ComboBox_AsteroidAsteroid_Rasw", "ATA1"), Memo("Memo_Asteroid_Set"),
       Button("SpeedButton1", QStringLiteral("Clear")), Button("BitBtn19", QStringLiteral("Load")),
@@ -393,9 +470,9 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Br(), List("ComboBox_AsteroidContinue", "_CM",
                  QStringLiteral("Find the time when the aspect is in orb&Find the culmination of "
                                 "the aspect"))};
-  pages[26].Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowAsteroids(p, e); };
-  pages[26].Hooks.Read = [](TEditorPages& p, EventRecord& e) { ReadAsteroids(p, e); };
-  pages[26].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowAsteroids(p, e); };
+  page.Hooks.Read = [](TEditorPages& p, EventRecord& e) { ReadAsteroids(p, e); };
+  page.Hooks.Wire = [](TEditorPages& p) {
     WireAsteroidButtons(p);
     // The asteroid ephemeris is never available, so the page stays disabled and its mark red.
     for (const char* n :
@@ -407,19 +484,31 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
     shape->setFixedSize(16, 16);
     shape->setStyleSheet(QStringLiteral("background: #FF0000"));
   };
+  return page;
+}
 
-  pages[29].Controls = {
+PageSpec AgePage() {
+  PageSpec page;
+  page.Kind = 29;
+
+  page.Controls = {
       Text(QStringLiteral("Возраст")),
       List("ComboBox_TrsTime_Kind", "TST1", QStringLiteral("До&После&Между")),
       RealText("MaskEdit_TrsTime_T1", "TST2"), Text(QStringLiteral("и"), "Label_TrsTime_And"),
       RealText("MaskEdit_TrsTime_T2", "TST3"), Text(QStringLiteral("Лет после дня рождения"))};
-  pages[29].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     const bool between = Box(p, "ComboBox_TrsTime_Kind")->currentIndex() == 2;
     Show(p, "MaskEdit_TrsTime_T2", between);
     Show(p, "Label_TrsTime_And", between);
   };
+  return page;
+}
 
-  pages[30].Controls = {
+PageSpec StaticCyclePage() {
+  PageSpec page;
+  page.Kind = 30;
+
+  page.Controls = {
       List("ComboBox_NumKind", "NEV1",
            QStringLiteral("Const&Solar System Gravity center&Gravity Center-Jupiter&Speed of Solar "
                           "System Gravity center&Static Cycle")),
@@ -427,14 +516,20 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Br(), Text(QStringLiteral("Sin("), "Label_Num_Sin"), Number("NumInp_Num_Cycle", "NEV3", 7),
       Text(QStringLiteral("(in days)*T+"), "Label_Num_Days"),
       Angle("HEditMask_Num_AddAngle", "NEV4", 4), Text(QStringLiteral(")"), "Label_Num_End")};
-  pages[30].Hooks.Tick = [](TEditorPages& p) {
+  page.Hooks.Tick = [](TEditorPages& p) {
     const bool cycle = Box(p, "ComboBox_NumKind")->currentIndex() == 4;
     for (const char* n : {"Label_Num_Sin", "NumInp_Num_Cycle", "Label_Num_Days",
                           "HEditMask_Num_AddAngle", "Label_Num_End"})
       Show(p, n, cycle);
   };
+  return page;
+}
 
-  pages[31].Controls = {
+PageSpec AngleFunctionPage() {
+  PageSpec page;
+  page.Kind = 31;
+
+  page.Controls = {
       Text(QStringLiteral("Angle Difference")), TransitGlyphs("ComboBox_NumAngl_Obj1", "NUMANGL2"),
       Text(QStringLiteral("and")), TransitGlyphs("ComboBox_NumAngl_Obj2", "NUMANGL3"),
       Br(), Coded("ComboBox_NumAngl_Mera", "NUMANGL4",
@@ -443,18 +538,29 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       List("ComboBox_NumAngl_Func", "NUMANGL6",
            QStringLiteral("Itself&Sin&Cos&Max&Min&Extremum&Value=0")),
       Text(QStringLiteral("H")), Spin("SpinEdit_NumAngl_H", "NUMANGL7", 1, 300)};
-  pages[31].Hooks.Read = [](TEditorPages&, EventRecord& e) {
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) {
     e.AngleFunction.NUMANGL1 = 1;
     e._CM = e.AngleFunction.NUMANGL6 >= 3 && e.AngleFunction.NUMANGL6 <= 6;
   };
+  return page;
+}
 
-  pages[32].Controls = {
+PageSpec PlanetaryHoursPage() {
+  PageSpec page;
+  page.Kind = 32;
+
+  page.Controls = {
       Text(QStringLiteral("Transiting Planetary Hours")),
       List("ComboBox15", "_CM", QStringLiteral("Position&Ingress")),
       Most(120, Offering(ObjectSet::Range(0, 6), Objects("BitBtn_PlanetaryH_S", "PL_HOURS1", "")))};
+  return page;
+}
 
+PageSpec PlanetaryTimeWavePage() {
+  PageSpec page;
+  page.Kind = 33;
   const QString seven = QStringLiteral("Sun&Moon&Mercury&Venus&Mars&Jupiter&Saturn");
-  pages[33].Controls = {
+  page.Controls = {
       List("ComboBox_Planetary_Time_Metric", "METR1", QStringLiteral("Geo&Helio")),
       List("ComboBox_Planetary_Time_Func", "METR11", QStringLiteral("Sin&Cos")),
       List("ComboBox_Planetary_Time_Obj1", "METR2", seven),
@@ -462,9 +568,15 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Br(), Number("NumInp_Planetary_Time_Scale", "METR4", 11),
       List("ComboBox__Planetary_Time_Algorithm", "METR5",
            QStringLiteral("Algorithm A&Algorithm B&Algorithm C&Algorithm D"))};
-  pages[33].Hooks.Read = [](TEditorPages&, EventRecord& e) { e._CM = 0; };
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) { e._CM = 0; };  // never culminates
+  return page;
+}
 
-  pages[34].Controls = {
+PageSpec PriceRegressionPage() {
+  PageSpec page;
+  page.Kind = 34;
+
+  page.Controls = {
       Text(QStringLiteral("Compare")), List("ComboBox3", "PRICE5", Names(prices::PriceQuantityNames)),
       Text(QStringLiteral("current"), "Label122"), Text(QStringLiteral("and"), "Label59"),
       Panel("Panel15"), Text(QStringLiteral("trades ago"), "Label19"),
@@ -473,7 +585,7 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Price("FFr_Changes_Event34_Kind0", "PRICE3"), Text({}, "Label123"),
       Br(), Text(QStringLiteral("Shift Factor")), Spin("SpinEdit4", "PRICE0", 0, 1000),
       Spin("SpinEdit2", "PRICE2", 0, 2), Text(QStringLiteral("trades ago"), "Label2")};
-  pages[34].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     Frame(p, "FFr_Changes_Event34_Kind0")->DoWhenFormCreate(-1, &p, "Lower", "Higher", false, true);
     Box(p, "ComboBox3")->setCurrentIndex(3);
     for (const char* n : {"SpinEdit4", "SpinEdit2"})
@@ -483,8 +595,14 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
                      [&p] { PriceRegressionCaptions(p); });
     PriceRegressionCaptions(p);
   };
+  return page;
+}
 
-  pages[35].Controls = {
+PageSpec BarProportionsPage() {
+  PageSpec page;
+  page.Kind = 35;
+
+  page.Controls = {
       Text(QStringLiteral("Price bar proportions")), Spin("SpinEdit3", "PRICE1", 0, 700),
       Text(QStringLiteral("trades ago from the current moment")),
       Br(), Text(QStringLiteral("High-Low=")), Price(BarFrames[0], "PRICE3"), Text(QStringLiteral("●"), "Image5"),
@@ -493,7 +611,7 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       Br(), Text(QStringLiteral("and")), Text(QStringLiteral("Open-Low=")),
       Price(BarFrames[2], "PRICE7"), Text(QStringLiteral("●"), "Image7"),
       Br(), Panel("Panel17"), Button("BitBtnBest", QStringLiteral("Best")), Text({}, "LabelBest")};
-  pages[35].Hooks.Wire = [](TEditorPages& p) {
+  page.Hooks.Wire = [](TEditorPages& p) {
     Frame(p, BarFrames[0])->DoWhenFormCreate(-1, &p, "", "", true, false);
     Frame(p, BarFrames[1])->DoWhenFormCreate(-1, &p, "Negative", "Positive", true, true);
     Frame(p, BarFrames[2])->DoWhenFormCreate(-1, &p, "", "", true, false);
@@ -504,18 +622,31 @@ void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
       QObject::connect(Frame(p, f), &TFFr_Changes::KindChanged, &p,
                        [&p] { ShowCombinationCount(p); });
   };
-  pages[35].Hooks.Tick = [](TEditorPages& p) { ShowCombinationCount(p); };
-
-  pages[40].Controls = {Panel("Panel18")};
-  pages[41].Controls = {Panel("Panel19")};
-  for (int k : {40, 41}) {
-    pages[k].Hooks.Show = [k](TEditorPages& p, EventRecord& e) {
-      auto* panel = p.Get<QLabel>(k == 40 ? "Panel18" : "Panel19");
-      panel->setFont(foundation::SymbolFont(12));
-      panel->setText(QString::fromStdString(
-          events::EventText(e, p.Context().EventTexts(), true, events::MaxOrbLabel)));
-    };
-  }
+  page.Hooks.Tick = [](TEditorPages& p) { ShowCombinationCount(p); };
+  return page;
 }
 
+PageSpec WaveletPage() {
+  PageSpec page;
+  page.Kind = 40;
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowEventText(p, e, "Panel18"); };
+
+  page.Controls = {Panel("Panel18")};
+  return page;
+}
+
+PageSpec WavePage() {
+  PageSpec page;
+  page.Kind = 41;
+  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowEventText(p, e, "Panel19"); };
+  page.Controls = {Panel("Panel19")};
+  return page;
+}
+
+}  // namespace
+
+void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
+  for (const PageSpec& page : {CalendarPage(), VoidOfCoursePage(), PictureAspectPage(), FirstPlanetBeforePage(), InterceptionPage(), ZodiacReceptionPage(), HouseReceptionPage(), RuleStatusPage(), StelliumPage(), DignityPage(), MoonAspectPage(), AsteroidAspectPage(), AgePage(), StaticCyclePage(), AngleFunctionPage(), PlanetaryHoursPage(), PlanetaryTimeWavePage(), PriceRegressionPage(), BarProportionsPage(), WaveletPage(), WavePage()})
+    pages[static_cast<size_t>(page.Kind)] = page;
+}
 }  // namespace models
