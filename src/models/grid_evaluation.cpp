@@ -71,6 +71,17 @@ void PreparePriceEvents(prices::TPrice_Ev_Abstract* PriceEvents, ModelEventSlots
   PriceEvents->PrepareSelection(info);
 }
 
+// The planetary-time tables load on their first use, which may show a window and build their
+// file: that use comes here, on the calling thread, before the bars go to the worker threads.
+void LoadPlanetaryTimes(ModelEventSlots Events, const events::ScanSettings& Settings, double T) {
+  if (!Settings.PlanetaryTimes) return;
+  for (const events::EventRecord* e : Events)
+    if (e && e->_T == events::KindExperimental) {
+      const events::ExperimentalParams& p = e->Experimental;
+      (void)Settings.PlanetaryTimes->PairTime(p.METR2, p.METR3, p.METR1, T);
+    }
+}
+
 uint8_t Percent(int64_t Done, int64_t Total) {
   return Total > 0 ? static_cast<uint8_t>(std::clamp<int64_t>(Done * 100 / Total, 0, 100)) : 0;
 }
@@ -124,6 +135,7 @@ foundation::Outcome TFindDynamic::CalculateEvents(const events::TEventsList& Lis
   EventsValid = false;
   auto scans = PrepareScans(Events);
   if (!scans) return scans.outcome();
+  LoadPlanetaryTimes(Events, Settings, StartTime);
 
   foundation::ShowProgress("", "", true);
   PreparePriceEvents(PriceEvents, Events);
@@ -204,6 +216,7 @@ foundation::Outcome TFindDynamic::EvaluateFormulaRange(ModelEventSlots Events,
     return tested;
   auto scans = PrepareScans(Events);
   if (!scans) return scans.outcome();
+  LoadPlanetaryTimes(Events, Settings, StartTime);
   const int32_t first = std::max(FirstBar, 1);
   const int32_t last = std::min(LastBar, dyn_bar_count_);
   if (first > last) return {};

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "astro/aspect_definitions.h"
 #include "chartdata/option_arrays.h"
 #include "events/logical_model.h"
 #include "events/occurrence_list.h"
+#include "foundation/planetary_time_source.h"
 #include "foundation/rulerships.h"
 #include "foundation/time_scale.h"
 #include "models/find_dynamic.h"
@@ -429,6 +434,52 @@ TEST_F(GridEvents, BreakLeavesTheEventsInvalid) {
   EXPECT_TRUE(progress.hidden);
   ASSERT_EQ(progress.percents.size(), 1u);
   EXPECT_LT(progress.percents[0], 100);
+}
+
+// Planetary time that loads on its first use, as the program's tables do (the load may show a
+// window and build the file): a call while it still loads is one that should not have come.
+class LoadingPlanetaryTimes final : public foundation::PlanetaryTimeSource {
+ public:
+  double PairTime(int32_t, int32_t, int32_t, double T) override {
+    if (!started_.exchange(true)) {
+      first_ = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      loaded_ = true;
+    } else if (!loaded_) {
+      early_ = true;
+    }
+    return std::fmod(T * 36525 * 3, 360);
+  }
+  std::thread::id first_;
+  std::atomic<bool> started_{false}, loaded_{false}, early_{false};
+};
+
+// The grid's walks on the worker threads meet the planetary-time tables loaded: the first use
+// comes on the calling thread, before the bars are handed out.
+TEST_F(GridEvents, PlanetaryTimeLoadsOnTheCallingThreadFirst) {
+  EventRecord wave;
+  wave._T = events::KindExperimental;
+  wave.Experimental.METR3 = 1;  // the Sun and the Moon
+  wave.Experimental.METR4 = 1;
+  // Enough events for the walks to go to the worker threads.
+  const std::vector<const EventRecord*> waves(16, &wave);
+  const events::TEventsList list = ModelOf(waves);
+  m.UseWorkerThreads = true;
+  const std::function<foundation::Outcome(const events::ScanSettings&)> walks[] = {
+      [&](const events::ScanSettings& s) { return m.CalculateEvents(list, true, nullptr, "L1", s); },
+      [&](const events::ScanSettings& s) {
+        astro::TDArray out(1, m.DynBarCount());
+        return m.EvaluateFormulaRange(waves, "L1", out, false, 1, m.DynBarCount(), s);
+      }};
+  for (const auto& walk : walks) {
+    LoadingPlanetaryTimes times;
+    events::ScanSettings settings = Scan();
+    settings.PlanetaryTimes = &times;
+    ASSERT_TRUE(walk(settings).ok());
+    EXPECT_EQ(times.first_, std::this_thread::get_id());
+    EXPECT_FALSE(times.early_);
+  }
+  EXPECT_NE(Values(0), std::vector<float>(Values(0).size(), 0.0f)) << "the wave has its values";
 }
 
 TEST_F(GridEvents, OccurrencesOverTheGridAndItsRanges) {
