@@ -466,7 +466,9 @@ TEST_F(GridEvents, PlanetaryTimeLoadsOnTheCallingThreadFirst) {
   const events::TEventsList list = ModelOf(waves);
   m.UseWorkerThreads = true;
   const std::function<foundation::Outcome(const events::ScanSettings&)> walks[] = {
-      [&](const events::ScanSettings& s) { return m.CalculateEvents(list, true, nullptr, "L1", s); },
+      [&](const events::ScanSettings& s) {
+        return m.CalculateEvents(list, true, nullptr, "L1", s);
+      },
       [&](const events::ScanSettings& s) {
         astro::TDArray out(1, m.DynBarCount());
         return m.EvaluateFormulaRange(waves, "L1", out, false, 1, m.DynBarCount(), s);

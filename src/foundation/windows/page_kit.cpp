@@ -113,7 +113,8 @@ QWidget* PageKit::Make(const LineShape& c, QWidget* parent, int Page) {
         i->setCheckState(Qt::Unchecked);
       }
       // Room for its lines, or for a good few of them in a long list.
-      const int lines = list->count() * std::max(list->sizeHintForRow(0), 1) + 2 * list->frameWidth();
+      const int lines =
+          list->count() * std::max(list->sizeHintForRow(0), 1) + 2 * list->frameWidth();
       list->setMinimumHeight(std::min(120, lines + 2));
       w = list;
       break;
@@ -434,7 +435,8 @@ std::optional<LineValue> PageKit::ReadValue(const LineShape& c, QWidget* w,
     }
     case LineKind::Spin: return static_cast<double>(static_cast<QSpinBox*>(w)->value());
     case LineKind::Number: return static_cast<QDoubleSpinBox*>(w)->value();
-    case LineKind::SubPages: return static_cast<double>(static_cast<QTabWidget*>(w)->currentIndex());
+    case LineKind::SubPages:
+      return static_cast<double>(static_cast<QTabWidget*>(w)->currentIndex());
     case LineKind::RealText: {
       double x;
       if (TextToReal(static_cast<QLineEdit*>(w)->text().trimmed().toStdString(), x)) return x;

@@ -15,11 +15,12 @@
 //   };
 //   using namespace foundation::page_lines;
 //   using Line = foundation::PageLine<Smoothing>;
+//   using S = Smoothing;
 //   const std::vector<Line> lines = {
-//       Captioned("Method", List<Smoothing>("ComboBox1", Field(&Smoothing::Method), "Mean&Median")),
-//       Flag<Smoothing>("CheckBox1", Field(&Smoothing::Centred), 0, "Centred"),
-//       Captioned("Orb", Angle<Smoothing>("HEditMask1", Field(&Smoothing::OrbDms), THEditMaskType::L90)),
-//       Captioned("Bodies", Set<Smoothing>("BitBtn1", Field(&Smoothing::Bodies), SetOfObjects))};
+//       Captioned("Method", List<S>("ComboBox1", Field(&S::Method), "Mean&Median")),
+//       Flag<S>("CheckBox1", Field(&S::Centred), 0, "Centred"),
+//       Captioned("Orb", Angle<S>("HEditMask1", Field(&S::OrbDms), THEditMaskType::L90)),
+//       Captioned("Bodies", Set<S>("BitBtn1", Field(&S::Bodies), SetOfObjects))};
 //   foundation::PageKit kit(window, services);  // services: set captions and the set chooser
 //   kit.Build(sheet, lines, foundation::PageLayout::Form);
 //   kit.Show(lines, settings);  // the record into the controls
@@ -226,7 +227,9 @@ class PageKit {
   // set starts empty: its flags say every bit or member.
   template <class Record>
   void Read(const std::vector<PageLine<Record>>& Lines, Record& R, bool KeptOnly = false) const {
-    const auto taken = [KeptOnly](const LineShape& l) { return !l.ShowOnly && (l.Kept || !KeptOnly); };
+    const auto taken = [KeptOnly](const LineShape& l) {
+      return !l.ShowOnly && (l.Kept || !KeptOnly);
+    };
     for (const PageLine<Record>& l : Lines)
       if (l.Kind == LineKind::Flag && l.Value && taken(l) && Control(l))
         l.Value.Set(R, Empty(l.Value.Get(R)));
@@ -286,7 +289,8 @@ T* PageKit::Get(const char* Name) const {
 namespace page_lines {
 
 template <class R>
-PageLine<R> Line(LineKind Kind, const char* Name, FieldOf<R> Value = {}, const QString& Items = {}) {
+PageLine<R> Line(LineKind Kind, const char* Name, FieldOf<R> Value = {},
+                 const QString& Items = {}) {
   PageLine<R> l;
   l.Kind = Kind;
   l.Name = Name;
@@ -311,7 +315,8 @@ PageLine<R> List(const char* Name, FieldOf<R> Value, const QString& Items) {
   return Line<R>(LineKind::List, Name, std::move(Value), Items);
 }
 template <class R>
-PageLine<R> Coded(const char* Name, FieldOf<R> Value, const QString& Items, std::vector<int> Codes) {
+PageLine<R> Coded(const char* Name, FieldOf<R> Value, const QString& Items,
+                  std::vector<int> Codes) {
   PageLine<R> l = List<R>(Name, std::move(Value), Items);
   l.Codes = std::move(Codes);
   return l;

@@ -302,7 +302,8 @@ QLayout* TWWEv_Iter::BuildListPanel() {
   panel->addWidget(events_, 1);
   panel->addWidget(gauge_);
   auto* row = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{count_, add, clear, del, break_, save_, copy_, profile})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{count_, add, clear, del, break_, save_, copy_, profile})
     row->addWidget(w);
   row->addStretch();
   panel->addLayout(row);
@@ -319,7 +320,8 @@ void TWWEv_Iter::Wire() {
   for (const char* followed : {"ComboBox4", "ComboBox7", "ComboBox13", "ComboBox14"})
     connect(kit_.Get<QComboBox>(followed), &QComboBox::currentIndexChanged, this,
             [this] { Timer1Timer(); });
-  connect(kit_.Get<QSpinBox>("SpinEdit8"), &QSpinBox::valueChanged, this, [this] { Timer1Timer(); });
+  connect(kit_.Get<QSpinBox>("SpinEdit8"), &QSpinBox::valueChanged, this,
+          [this] { Timer1Timer(); });
   auto* preview = kit_.Get<QWidget>("PaintBox1");
   for (const char* shaping : {"ComboBox4", "ComboBox11"})
     connect(kit_.Get<QComboBox>(shaping), &QComboBox::currentIndexChanged, preview,
@@ -329,7 +331,8 @@ void TWWEv_Iter::Wire() {
     connect(kit_.Get<QPushButton>(table), &QPushButton::clicked, this, [this] {
       if (auto t = EditIterOrbSteps(this, orbSteps_, *options_.Glyphs)) orbSteps_ = *t;
     });
-  connect(kit_.Get<QPushButton>("BitBtn20"), &QPushButton::clicked, this, [this] { CompositeTerms(); });
+  connect(kit_.Get<QPushButton>("BitBtn20"), &QPushButton::clicked, this,
+          [this] { CompositeTerms(); });
   // The quick choices of the signs and houses: none, or all twelve.
   struct Quick {
     const char* Button;

@@ -117,7 +117,6 @@ QString PatternNames() {
 PageSpec ZodiacPage() {
   PageSpec page;
   page.Kind = 0;
-
   page.Heading = QStringLiteral("Одна из планет входит(находится) в один из Знаков или Домов");
   page.Controls = {
       Text(QStringLiteral("Найти время ")),
@@ -157,7 +156,6 @@ PageSpec ZodiacPage() {
 PageSpec DirectRetroPage() {
   PageSpec page;
   page.Kind = 1;
-
   page.Heading = QStringLiteral("Движение одной из планет");
   page.Controls = {
       Text(QStringLiteral("Найти время "), "Label12"),
@@ -204,7 +202,6 @@ PageSpec DirectRetroPage() {
 PageSpec AspectsPage() {
   PageSpec page;
   page.Kind = 2;
-
   page.Heading = QStringLiteral("Одна из планет образует аспект к другой планете");
   page.Controls = {
       Chart("Asp_ComboBox1", "A0"), Objects("Asp_BitBtn1", "A1", "A0"),
@@ -239,7 +236,6 @@ PageSpec AspectsPage() {
 PageSpec MiddlePointsPage() {
   PageSpec page;
   page.Kind = 3;
-
   page.Heading = QStringLiteral("Планета аспектирует среднюю точку двух других планет");
   page.Controls = {
       Chart("Med_ComboBox_Rasw1", "M0"), Objects("Med_BitBtn_Planet1", "M1", "M0"),
@@ -264,7 +260,6 @@ PageSpec MiddlePointsPage() {
 PageSpec PositionPage() {
   PageSpec page;
   page.Kind = 4;
-
   page.Heading = QStringLiteral("Одна из планет находится :");
   page.Controls = {
       Chart("Cord_ComboBox_Rasw", "C0"), Objects("Cord_BitBtn_Planet1", "C1", "C0"),
@@ -276,7 +271,7 @@ PageSpec PositionPage() {
                        QStringLiteral("Найти время нахождения планеты в интервале&Найти время "
                                       "вхождения планеты в интервал")))};
   page.Hooks = Interval("C4", "C5", "Cord_HEditMask_AngleMin", "Cord_HEditMask_AngleMax",
-                            "Cord_ComboBox_ContMera");
+                        "Cord_ComboBox_ContMera");
   page.Hooks.Wire = [wire = page.Hooks.Wire](TEditorPages& p) {
     wire(p);
     OnChosen(p, "Cord_ComboBox_Mera", [&p] {
@@ -293,7 +288,6 @@ PageSpec PositionPage() {
 PageSpec SpeedPage() {
   PageSpec page;
   page.Kind = 5;
-
   page.Heading = QStringLiteral("Одна из планет имеет скорость");
   page.Controls = {
       Chart("Vel1_ComboBox_Rasw1", "V1"), Objects("Vel1_BitBtn_Planet1", "V2", "V1"),
@@ -306,14 +300,13 @@ PageSpec SpeedPage() {
                        QStringLiteral("Найти время когда планета имеет заданную скорость&Найти "
                                       "момент когда планета достигает заданной скорости")))};
   page.Hooks = Interval("V4", "V5", "Vel1_HEditMask_VelMin", "Vel1_HEditMask_VelMax",
-                            "Vel1_ComboBox_ContMera");
+                        "Vel1_ComboBox_ContMera");
   return page;
 }
 
 PageSpec SpeedDifferencePage() {
   PageSpec page;
   page.Kind = 6;
-
   page.Heading = QStringLiteral("Разность скоростей :");
   page.Controls = {
       Text(QStringLiteral("Скорость между :")), Chart("VelDif_ComboBox_Rasw1", "D1"),
@@ -329,17 +322,16 @@ PageSpec SpeedDifferencePage() {
                                       "пределах&Найти момент когда разность скоростей достигает "
                                       "заданной величины")))};
   page.Hooks = Interval("D5", "D6", "VelDif_HEditMask_VelMin", "VelDif_HEditMask_VelMax",
-                            "VelDif_ComboBox_ContMera");
+                        "VelDif_ComboBox_ContMera");
   return page;
 }
 
 PageSpec PlanetaryPhasePage() {
   PageSpec page;
   page.Kind = 7;
-
   page.Heading = QStringLiteral("Фазы Планет :");
   page.Controls = {Chart("Fasa_ComboBox_Rasw1", "F1"), Glyphs("ComboBox_Phase_Pl", "F0", 1, 9),
-                       Br()};
+                   Br()};
   for (int n = 1; n <= 8; ++n) {
     static const std::array<std::string, 9> names = [] {
       std::array<std::string, 9> a;
@@ -359,7 +351,6 @@ PageSpec PlanetaryPhasePage() {
 PageSpec AngleDifferencePage() {
   PageSpec page;
   page.Kind = 8;
-
   page.Heading = QStringLiteral("Угол между двумя планетами равен :");
   page.Controls = {
       Chart("Angl_Rasw1_ComboBox", "AN1"), Objects("Angl_Planet1_BitBtn", "AN2", "AN1"),
@@ -408,7 +399,6 @@ PageSpec AngleDifferencePage() {
 PageSpec OrbitPage() {
   PageSpec page;
   page.Kind = 9;
-
   page.Heading = QStringLiteral("Прохождение планеты чарез :");
   page.Controls = {
       Chart("Orbit_Rasw1_ComboBox2", "O1"),
@@ -430,7 +420,6 @@ PageSpec OrbitPage() {
 PageSpec PatternsPage() {
   PageSpec page;
   page.Kind = 10;
-
   page.Heading = QStringLiteral("Планеты образуют фигуру");
   page.Controls = {
       Chart("Figure_Rasw1_ComboBox", "F1"), Objects("Figure_Planet1_BitBtn", "F2", "F1"),
@@ -449,8 +438,6 @@ PageSpec PatternsPage() {
 PageSpec BackFrontPage() {
   PageSpec page;
   page.Kind = 11;
-  page.Hooks.Read = NeverCulmination;
-
   page.Heading = QStringLiteral("Одна из планет впереди/сзади другой :");
   page.Controls = {
       Chart("LeftRight_ComboBox_Rasw1", "LR1"), Objects("LeftRight_BitBtn_Planet1", "LR2", "LR1"),
@@ -458,28 +445,26 @@ PageSpec BackFrontPage() {
       Chart("LeftRight_ComboBox_Rasw2", "LR3"), Single("LeftRight_BitBtn_Planet2", "LR4", "LR3"),
       Br(), Text(QStringLiteral("Максимальный угол")),
       Angle("LeftRight_HEditMask_Angle", "LR6", 3)};
+  page.Hooks.Read = NeverCulmination;
   return page;
 }
 
 PageSpec BetweenPage() {
   PageSpec page;
   page.Kind = 12;
-  page.Hooks.Read = NeverCulmination;
-
   page.Heading = QStringLiteral("Одна из планет в окружении других :");
   page.Controls = {
       Chart("Between_ComboBox_Rasw1", "BT1"), Objects("Between_BitBtn_Planet1", "BT2", "BT1"),
       Text(QStringLiteral("в окружении")), Chart("Between_ComboBox_Rasw2", "BT3"),
       Single("Between_BitBtn_Planet2", "BT4", "BT3"), Single("Between_BitBtn_Planet3", "BT5", "BT3"),
       Br(), Text(QStringLiteral("Максимальный угол")), Angle("Between_HEditMask_Angle", "BT6", 3)};
+  page.Hooks.Read = NeverCulmination;
   return page;
 }
 
 PageSpec TowardsFromPage() {
   PageSpec page;
   page.Kind = 13;
-  page.Hooks.Read = NeverCulmination;
-
   page.Heading = QStringLiteral("Одна из планет приближается/удаляется к/от углу :");
   page.Controls = {
       Chart("ComeTo_ComboBox_Rasw1", "CT1"), Objects("ComeTo_BitBtn_Planet1", "CT2", "CT1"),
@@ -487,14 +472,18 @@ PageSpec TowardsFromPage() {
       Chart("ComeTo_ComboBox_Rasw2", "CT3"), Single("ComeTo_BitBtn_Planet2", "CT4", "CT3"),
       Br(), Text(QStringLiteral("Угол")), Angle("ComeTo_HEditMask_Angle", "CT6", 3),
       List("ComeTo_Zod_ComboBox", "CT0", QStringLiteral("Geo&Helio&Phase&In Mundo"))};
+  page.Hooks.Read = NeverCulmination;
   return page;
 }
 
 std::vector<PageSpec> BuildSpecs() {
   std::vector<PageSpec> pages(events::NumEventKinds);
   for (int k = 0; k < events::NumEventKinds; ++k) pages[k].Kind = k;
-  for (const PageSpec& page : {ZodiacPage(), DirectRetroPage(), AspectsPage(), MiddlePointsPage(), PositionPage(), SpeedPage(), SpeedDifferencePage(), PlanetaryPhasePage(), AngleDifferencePage(), OrbitPage(), PatternsPage(), BackFrontPage(), BetweenPage(), TowardsFromPage()})
-    pages[static_cast<size_t>(page.Kind)] = page;
+  const PageSpec made[] = {
+      ZodiacPage(), DirectRetroPage(), AspectsPage(), MiddlePointsPage(), PositionPage(),
+      SpeedPage(), SpeedDifferencePage(), PlanetaryPhasePage(), AngleDifferencePage(), OrbitPage(),
+      PatternsPage(), BackFrontPage(), BetweenPage(), TowardsFromPage()};
+  for (const PageSpec& page : made) pages[static_cast<size_t>(page.Kind)] = page;
   BuildPagesOf14To41(pages);
   return pages;
 }

@@ -143,14 +143,6 @@ void PriceRegressionCaptions(TEditorPages& p) {
       QStringLiteral("than %1 %2 trades ago").arg(quantity).arg(shift + lag));
 }
 
-// The event's text on a page that shows it in the symbol font.
-void ShowEventText(TEditorPages& p, const EventRecord& e, const char* panel) {
-  auto* label = p.Get<QLabel>(panel);
-  label->setFont(foundation::SymbolFont(12));
-  label->setText(QString::fromStdString(
-      events::EventText(e, p.Context().EventTexts(), true, events::MaxOrbLabel)));
-}
-
 }  // namespace
 
 // The combination count of the Price Bar Proportions page.
@@ -260,7 +252,6 @@ PageSpec CalendarPage() {
 PageSpec VoidOfCoursePage() {
   PageSpec page;
   page.Kind = 15;
-
   page.Heading = QStringLiteral("Свободный курс Луны");
   page.Controls = {Chart("ComboBox_Course_Asp_Rasw", "VC0")};
   return page;
@@ -304,18 +295,16 @@ PageSpec PictureAspectPage() {
 PageSpec FirstPlanetBeforePage() {
   PageSpec page;
   page.Kind = 17;
-
   page.Heading = QStringLiteral("Первая планета перед ...");
   page.Controls = {Chart("ComboBox_First_Rasw", "FPB1"), Glyphs("ComboBox_First_Obj1", "FPB2"),
-                        Text(QStringLiteral("первая планета перед")),
-                        Glyphs("ComboBox_First_Obj2", "FPB3")};
+                   Text(QStringLiteral("первая планета перед")),
+                   Glyphs("ComboBox_First_Obj2", "FPB3")};
   return page;
 }
 
 PageSpec InterceptionPage() {
   PageSpec page;
   page.Kind = 18;
-
   page.Heading = QStringLiteral("Планета во включенном доме");
   page.Controls = {
       SubPages("PageControl_Intercepted", "IPL4",
@@ -331,27 +320,24 @@ PageSpec InterceptionPage() {
 PageSpec ZodiacReceptionPage() {
   PageSpec page;
   page.Kind = 19;
-
   page.Heading = QStringLiteral("Зодиакальная Рецепция");
   page.Controls = {Chart("Zod_Recept_Rasw", "ZR1"), Glyphs("ZodReception_Obj1", "ZR2"),
-                        Glyphs("ZodReception_Obj2", "ZR3")};
+                   Glyphs("ZodReception_Obj2", "ZR3")};
   return page;
 }
 
 PageSpec HouseReceptionPage() {
   PageSpec page;
   page.Kind = 20;
-
   page.Heading = QStringLiteral("Домовая Рецепция");
   page.Controls = {Chart("House_Recept_Rasw", "HR1"), Spin("HReception_H1", "HR2", 1, 12),
-                        Spin("HReception_H2", "HR3", 1, 12)};
+                   Spin("HReception_H2", "HR3", 1, 12)};
   return page;
 }
 
 PageSpec RuleStatusPage() {
   PageSpec page;
   page.Kind = 21;
-
   page.Heading = QStringLiteral("Статус Управителя");
   page.Controls = {
       Text(QStringLiteral("Управит.")), Chart("Hous_Rule_Stattus_Rasw", "RS1"),
@@ -389,7 +375,6 @@ PageSpec RuleStatusPage() {
 PageSpec StelliumPage() {
   PageSpec page;
   page.Kind = 23;
-
   page.Controls = {
       Text(QStringLiteral("Стеллиум")), Chart("ComboBox_InSector_Rasw", "IS1"),
       Objects("BitBtn_InSector_Obj", "IS3", "IS1"),
@@ -424,7 +409,6 @@ PageSpec StelliumPage() {
 PageSpec DignityPage() {
   PageSpec page;
   page.Kind = 24;
-
   page.Heading = QStringLiteral("Достоинства планет");
   page.Controls = {
       WithItems(QStringLiteral("Natal &Transit"), Chart("ComboBox_Dignity_Rasw", "PD1")),
@@ -437,7 +421,6 @@ PageSpec DignityPage() {
 PageSpec MoonAspectPage() {
   PageSpec page;
   page.Kind = 25;
-
   page.Heading = QStringLiteral("Первый/Последний аспект Луны");
   page.Controls = {
       Chart("ComboBox_MoonAspect_Rasw", "MA1"),
@@ -455,7 +438,6 @@ PageSpec MoonAspectPage() {
 PageSpec AsteroidAspectPage() {
   PageSpec page;
   page.Kind = 26;
-
   page.Heading = QStringLiteral("Аспекты к Астероидам");
   page.Controls = {
       Text({}, "Shape1"), Text(QStringLiteral("Астероиды")),
@@ -490,7 +472,6 @@ PageSpec AsteroidAspectPage() {
 PageSpec AgePage() {
   PageSpec page;
   page.Kind = 29;
-
   page.Controls = {
       Text(QStringLiteral("Возраст")),
       List("ComboBox_TrsTime_Kind", "TST1", QStringLiteral("До&После&Между")),
@@ -507,7 +488,6 @@ PageSpec AgePage() {
 PageSpec StaticCyclePage() {
   PageSpec page;
   page.Kind = 30;
-
   page.Controls = {
       List("ComboBox_NumKind", "NEV1",
            QStringLiteral("Const&Solar System Gravity center&Gravity Center-Jupiter&Speed of Solar "
@@ -528,7 +508,6 @@ PageSpec StaticCyclePage() {
 PageSpec AngleFunctionPage() {
   PageSpec page;
   page.Kind = 31;
-
   page.Controls = {
       Text(QStringLiteral("Angle Difference")), TransitGlyphs("ComboBox_NumAngl_Obj1", "NUMANGL2"),
       Text(QStringLiteral("and")), TransitGlyphs("ComboBox_NumAngl_Obj2", "NUMANGL3"),
@@ -548,7 +527,6 @@ PageSpec AngleFunctionPage() {
 PageSpec PlanetaryHoursPage() {
   PageSpec page;
   page.Kind = 32;
-
   page.Controls = {
       Text(QStringLiteral("Transiting Planetary Hours")),
       List("ComboBox15", "_CM", QStringLiteral("Position&Ingress")),
@@ -568,14 +546,13 @@ PageSpec PlanetaryTimeWavePage() {
       Br(), Number("NumInp_Planetary_Time_Scale", "METR4", 11),
       List("ComboBox__Planetary_Time_Algorithm", "METR5",
            QStringLiteral("Algorithm A&Algorithm B&Algorithm C&Algorithm D"))};
-  page.Hooks.Read = [](TEditorPages&, EventRecord& e) { e._CM = 0; };  // never culminates
+  page.Hooks.Read = [](TEditorPages&, EventRecord& e) { e._CM = 0; };
   return page;
 }
 
 PageSpec PriceRegressionPage() {
   PageSpec page;
   page.Kind = 34;
-
   page.Controls = {
       Text(QStringLiteral("Compare")), List("ComboBox3", "PRICE5", Names(prices::PriceQuantityNames)),
       Text(QStringLiteral("current"), "Label122"), Text(QStringLiteral("and"), "Label59"),
@@ -601,7 +578,6 @@ PageSpec PriceRegressionPage() {
 PageSpec BarProportionsPage() {
   PageSpec page;
   page.Kind = 35;
-
   page.Controls = {
       Text(QStringLiteral("Price bar proportions")), Spin("SpinEdit3", "PRICE1", 0, 700),
       Text(QStringLiteral("trades ago from the current moment")),
@@ -626,27 +602,30 @@ PageSpec BarProportionsPage() {
   return page;
 }
 
-PageSpec WaveletPage() {
+// The pages of the wavelet and the wave: the event's text in the symbol font.
+PageSpec EventTextPage(int Kind, const char* Panel_) {
   PageSpec page;
-  page.Kind = 40;
-  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowEventText(p, e, "Panel18"); };
-
-  page.Controls = {Panel("Panel18")};
-  return page;
-}
-
-PageSpec WavePage() {
-  PageSpec page;
-  page.Kind = 41;
-  page.Hooks.Show = [](TEditorPages& p, EventRecord& e) { ShowEventText(p, e, "Panel19"); };
-  page.Controls = {Panel("Panel19")};
+  page.Kind = Kind;
+  page.Controls = {Panel(Panel_)};
+  page.Hooks.Show = [Panel_](TEditorPages& p, EventRecord& e) {
+    auto* panel = p.Get<QLabel>(Panel_);
+    panel->setFont(foundation::SymbolFont(12));
+    panel->setText(QString::fromStdString(
+        events::EventText(e, p.Context().EventTexts(), true, events::MaxOrbLabel)));
+  };
   return page;
 }
 
 }  // namespace
 
 void BuildPagesOf14To41(std::vector<PageSpec>& pages) {
-  for (const PageSpec& page : {CalendarPage(), VoidOfCoursePage(), PictureAspectPage(), FirstPlanetBeforePage(), InterceptionPage(), ZodiacReceptionPage(), HouseReceptionPage(), RuleStatusPage(), StelliumPage(), DignityPage(), MoonAspectPage(), AsteroidAspectPage(), AgePage(), StaticCyclePage(), AngleFunctionPage(), PlanetaryHoursPage(), PlanetaryTimeWavePage(), PriceRegressionPage(), BarProportionsPage(), WaveletPage(), WavePage()})
-    pages[static_cast<size_t>(page.Kind)] = page;
+  const PageSpec made[] = {
+      CalendarPage(), VoidOfCoursePage(), PictureAspectPage(), FirstPlanetBeforePage(),
+      InterceptionPage(), ZodiacReceptionPage(), HouseReceptionPage(), RuleStatusPage(),
+      StelliumPage(), DignityPage(), MoonAspectPage(), AsteroidAspectPage(), AgePage(),
+      StaticCyclePage(), AngleFunctionPage(), PlanetaryHoursPage(), PlanetaryTimeWavePage(),
+      PriceRegressionPage(), BarProportionsPage(),
+      EventTextPage(events::KindWavelet, "Panel18"), EventTextPage(events::KindWave, "Panel19")};
+  for (const PageSpec& page : made) pages[static_cast<size_t>(page.Kind)] = page;
 }
 }  // namespace models

@@ -135,7 +135,9 @@ PageControl Bound(Family f, const char* name, const char* key, const QString& it
 
 namespace kit {
 namespace lines = foundation::page_lines;
-PageControl Text(const QString& caption, const char* name) { return lines::Text<EventRecord>(caption, name); }
+PageControl Text(const QString& caption, const char* name) {
+  return lines::Text<EventRecord>(caption, name);
+}
 PageControl Br() { return lines::Br<EventRecord>(); }
 PageControl Chart(const char* n, const char* k) {
   return Bound(Family::Chart, n, k, QStringLiteral("Natal&Transit"));
@@ -246,7 +248,9 @@ PageControl TransitGlyphs(const char* n, const char* k) {
   c.Fallback = foundation::KeepShownItem;
   return c;
 }
-PageControl Button(const char* n, const QString& caption) { return lines::Button<EventRecord>(n, caption); }
+PageControl Button(const char* n, const QString& caption) {
+  return lines::Button<EventRecord>(n, caption);
+}
 PageControl Panel(const char* n) { return lines::Panel<EventRecord>(n); }
 PageControl RealText(const char* n, const char* k) { return Bound(Family::RealText, n, k); }
 PageControl Memo(const char* n) { return lines::Memo<EventRecord>(n); }

@@ -7,7 +7,10 @@ namespace models {
 
 TStatusButton::TStatusButton(QWidget* parent, const foundation::GlyphSettings& Glyphs,
                              Edit EditFilter, QString EmptyText, int PointSize)
-    : QPushButton(parent), glyphs_(Glyphs), edit_(std::move(EditFilter)), empty_(std::move(EmptyText)) {
+    : QPushButton(parent),
+      glyphs_(Glyphs),
+      edit_(std::move(EditFilter)),
+      empty_(std::move(EmptyText)) {
   setFont(foundation::SymbolFont(PointSize));
   setMinimumWidth(90);
   setToolTip(QStringLiteral("Planet Status"));  // an empty filter may have no text
