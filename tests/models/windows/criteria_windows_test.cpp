@@ -455,6 +455,17 @@ TEST(ModelsCriteriaWindows, ShownTheWindowSpeaksRussianAndKeepsCompHidden) {
   });
 }
 
+// A text the window sets on showing reaches every control of that name: the orbs of the
+// Aspects and Middle Points pages are both captioned.
+TEST(ModelsCriteriaWindows, EveryControlOfAShownNameTakesItsText) {
+  CriteriaWindowCase c;
+  c.Run([](TWWEv_Iter& w) {
+    const QList<QLabel*> orbs = w.findChildren<QLabel*>("Label25");
+    ASSERT_EQ(orbs.size(), 2);
+    for (const QLabel* orb : orbs) EXPECT_EQ(orb->text(), "Orb=");
+  });
+}
+
 TEST(ModelsCriteriaWindows, ControlsServingOneChoiceFollowIt) {
   struct Case {
     int page;
