@@ -1,0 +1,349 @@
+#include "foundation/distribution.h"
+
+#include <QFont>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/axes.h"
+#include "foundation/colour.h"
+#include "foundation/double_list.h"
+#include "foundation/glyphs.h"
+#include "foundation/missing_value.h"
+#include "foundation/text_toolbox.h"
+#include "foundation/time_scale.h"
+#include "foundation/typed_lists.h"
+
+namespace foundation {
+
+namespace {
+
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kBlue = 0xFF0000;
+constexpr int32_t kSilver = 0xC0C0C0;
+constexpr int32_t kGrey = 0x808080;
+constexpr int32_t kYellow = 0x00FFFF;
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kDarkRed = 150;
+
+QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+const GlyphSettings& DefaultGlyphs() {
+  static const GlyphSettings glyphs = [] {
+    GlyphSettings g;
+    g.InitGlyphTables();
+    return g;
+  }();
+  return glyphs;
+}
+
+void StartDrawing(QPainter& Canvas) {
+  Canvas.setBrush(Qt::white);
+  Canvas.setPen(QPen(Qt::black, 1));
+}
+
+}  // namespace
+
+TDistribution::TDistribution() { sums_.fill(MissingValue); group_values_.fill(MissingValue); }
+
+void TDistribution::SetColors(int32_t C1, int32_t C2, int32_t C3, int32_t C4) {
+  if (C1 != -1) color1_ = C1;
+  if (C2 != -1) color2_ = C2;
+  if (C3 != -1) color3_ = C3;
+  if (C4 != -1) color4_ = C4;
+}
+
+void TDistribution::SetColorSteps(int32_t N) { color_steps_ = N; }
+
+void TDistribution::SetCaption(std::string_view S) { caption_ = CutToChars(S, DistributionCaptionMax); }
+
+void TDistribution::SetRange(double Min, double Max) {
+  range_min_ = Min;
+  range_max_ = Max;
+  Clear();
+}
+
+void TDistribution::Clear() {
+  sums_.fill(MissingValue);
+  counts_.fill(0);
+}
+
+bool TDistribution::AddValue(double Position, double Value) {
+  const int32_t k = ValueToPixel(0, DistributionLastCell, range_min_, range_max_, Position);
+  if (k < 0 || k > DistributionLastCell) return false;
+  const auto i = static_cast<size_t>(k);
+  if (sums_[i] == MissingValue) sums_[i] = 0;
+  sums_[i] += Value;
+  counts_[i] += 1;
+  return true;
+}
+
+void TDistribution::AddSpread(bool Wrap, double Position, double HalfWidth, double Value) {
+  const int32_t lo = ValueToCell(DistributionCells, false, range_min_, range_max_, Position - HalfWidth);
+  const int32_t hi = ValueToCell(DistributionCells, false, range_min_, range_max_, Position + HalfWidth);
+  const int32_t c = ValueToCell(DistributionCells, false, range_min_, range_max_, Position);
+  for (int32_t k = lo; k <= hi; ++k) {
+    double w = 0;
+    if (hi != c) {
+      const double x = (k - c) * 2.7 / (hi - c);
+      w = std::exp(-x * x);
+    }
+    int32_t i = k;
+    if (Wrap) {
+      if (i > DistributionLastCell) i -= DistributionCells;
+      if (i < 0) i += DistributionCells;
+    }
+    if (i < 0 || i > DistributionLastCell) continue;
+    const auto u = static_cast<size_t>(i);
+    if (sums_[u] == MissingValue) sums_[u] = 0;
+    sums_[u] += w * Value;
+    counts_[u] += w;
+  }
+}
+
+void TDistribution::Regroup(const RegroupOptions& Options) {
+  const auto b = std::max<int64_t>(1, Round(Options.Width * 10));
+  last_cell_ = static_cast<int32_t>(DistributionLastCell / b);
+  for (int32_t c = 0; c <= last_cell_; ++c) {
+    group_values_[static_cast<size_t>(c)] = MissingValue;
+    group_counts_[static_cast<size_t>(c)] = 0;
+  }
+  for (int32_t i = 0; i < DistributionCells; ++i) {
+    const auto fine = static_cast<size_t>(i);
+    if (sums_[fine] == MissingValue) continue;
+    const auto c = static_cast<size_t>(i / b);
+    if (group_values_[c] == MissingValue) group_values_[c] = 0;
+    group_values_[c] += sums_[fine];
+    group_counts_[c] += counts_[fine];
+  }
+  if (Options.Average)
+    for (int32_t c = 0; c <= last_cell_; ++c) {
+      double& v = group_values_[static_cast<size_t>(c)];
+      const double n = group_counts_[static_cast<size_t>(c)];
+      if (v != MissingValue && n != 0) v /= n;
+    }
+  ComputeScale();
+}
+
+void TDistribution::ComputeScale() {
+  scale_max_ = -1e20;
+  scale_min_ = 1e20;
+  for (int32_t c = 0; c <= last_cell_; ++c) {
+    const double v = group_values_[static_cast<size_t>(c)];
+    if (v == MissingValue) continue;
+    if (v > scale_max_) scale_max_ = v;
+    if (v < scale_min_) scale_min_ = v;
+  }
+  if (scale_min_ == scale_max_ && scale_max_ > 0) scale_min_ = 0;
+}
+
+void TDistribution::JoinEnds() {
+  double first = MissingValue, last = MissingValue;
+  for (int32_t c = 0; c <= last_cell_ && first == MissingValue; ++c)
+    first = group_values_[static_cast<size_t>(c)];
+  for (int32_t c = last_cell_; c >= 0 && last == MissingValue; --c)
+    last = group_values_[static_cast<size_t>(c)];
+  if (first == MissingValue) return;  // nothing grouped: nothing to tilt
+  for (int32_t j = 0; j <= last_cell_; ++j) {
+    double& v = group_values_[static_cast<size_t>(j)];
+    if (v != MissingValue) v += static_cast<double>(LinearInterp(last, first, 0, last_cell_, j));
+  }
+  ComputeScale();
+}
+
+void TDistribution::SetScale(double Min, double Max) {
+  if (Min != MissingValue) scale_min_ = Min;
+  if (Max != MissingValue) scale_max_ = Max;
+}
+
+double TDistribution::GetValue(const TCorvaDoubleList* Mask, double X) const {
+  const int32_t c = ValueToCell(last_cell_ + 1, true, range_min_, range_max_, X);
+  if (Mask && c < Mask->Count() && Mask->Get(c) == MissingValue) return MissingValue;
+  return group_values_[static_cast<size_t>(c)];
+}
+
+bool TDistribution::HasLevel(double X) const {
+  for (int32_t c = 0; c <= last_cell_; ++c) {
+    const double v = group_values_[static_cast<size_t>(c)];
+    if (v != MissingValue && std::abs(v) >= X) return true;
+  }
+  return false;
+}
+
+double TDistribution::Entropy() const {
+  TCorvaDoubleList values;
+  for (int32_t c = 0; c <= last_cell_; ++c) {
+    const double v = group_values_[static_cast<size_t>(c)];
+    if (v != MissingValue) values.Add(v);
+  }
+  return values.EntropyOf(scale_max_ < 0 || scale_min_ < 0 ? 1 : 0);
+}
+
+double TDistribution::Base() const { return scale_max_ * scale_min_ >= 0 ? scale_min_ : 0; }
+
+ScreenRect TDistribution::PlotFrame(const ScreenRect& Rect) { return PercentRect0(Rect, 12, 3, 97, 80); }
+ScreenRect TDistribution::ScaleFrame(const ScreenRect& Rect) { return PercentRect0(Rect, 12, 80, 97, 100); }
+ScreenRect TDistribution::ValueAxisFrame(const ScreenRect& Rect) { return PercentRect0(Rect, 0, 3, 12, 80); }
+
+ScreenRect TDistribution::GetPlotRectBelow(const ScreenRect& Rect, int32_t Y) {
+  return Band(PlotFrame(Rect), Y, 100);
+}
+
+ScreenRect TDistribution::Band(const ScreenRect& Frame, int32_t Top, int32_t Bottom) {
+  ScreenRect r = Frame;
+  r.Top = ValueToPixel(Frame.Top, Frame.Bottom, 0, 100, Top);
+  r.Bottom = ValueToPixel(Frame.Top, Frame.Bottom, 0, 100, Bottom);
+  return r;
+}
+
+void TDistribution::InitPainter(const ScreenRect& Plot) {
+  ColorBarsInit(painter_, 0, last_cell_, scale_min_, scale_max_, Base(), Plot, color1_, color2_,
+                color3_, color4_, color_steps_);
+}
+
+void TDistribution::DrawAxes(QPainter& Canvas, const ScreenRect& Strip, const ScreenRect& ValueBand,
+                             const DistributionDrawing& Drawing, TCorvaIntegerList* ZodiacTicks) const {
+  const int width = Strip.Right - Strip.Left;
+  Canvas.setFont(MakeAxisFont(ChartFontName, width / 50, width / 100));
+  Canvas.drawLine(Strip.Left, Strip.Top, Strip.Right, Strip.Top);
+  Canvas.setBackgroundMode(Qt::TransparentMode);
+  if (Drawing.Zodiac)
+    DrawZodiacAxis(Canvas, Strip, range_min_, range_max_,
+                   Drawing.Glyphs ? *Drawing.Glyphs : DefaultGlyphs(), ZodiacTicks);
+  else
+    DrawScaleAxis(Canvas, Strip, caption_, range_min_, range_max_);
+  DrawValueAxis(Canvas, ValueBand, 1, scale_min_, scale_max_, "");
+}
+
+void TDistribution::Draw(QPainter& Canvas, const ScreenRect& Rect, const DistributionDrawing& Drawing) {
+  StartDrawing(Canvas);
+  if (fill_background_ && Drawing.Fill) Canvas.fillRect(ToQRect(Rect), Qt::white);
+  drawn_rect_ = Rect;
+  const ScreenRect plot = Band(PlotFrame(Rect), Drawing.Top, Drawing.Bottom);
+  const ScreenRect strip = Band(ScaleFrame(Rect), Drawing.Top, Drawing.Bottom);
+  if (FlatScale()) return;
+  InitPainter(plot);
+  for (int32_t i = 0; i <= last_cell_; ++i) {
+    const double v = group_values_[static_cast<size_t>(i)];
+    if (v != MissingValue) ColorBarsDrawColumn(painter_, Canvas, i, 0, v, 100);
+  }
+  Canvas.setPen(QPen(Qt::black, 1));
+  DrawAxes(Canvas, strip, Band(ValueAxisFrame(Rect), Drawing.Top, Drawing.Bottom), Drawing, nullptr);
+}
+
+void TDistribution::DrawSegments(QPainter& Canvas, const ScreenRect& Plot, bool Signed) const {
+  auto x = [&](int32_t i) { return ValueToPixel(Plot.Left, Plot.Right, 0, last_cell_ + 1, i); };
+  auto y = [&](double v) { return ValueToPixel(Plot.Bottom, Plot.Top, scale_min_, scale_max_, v); };
+  const int baseY = y(Base());
+  for (int32_t i = 0; i < last_cell_; ++i) {
+    const double v = group_values_[static_cast<size_t>(i)];
+    if (v == MissingValue) continue;
+    const double next = group_values_[static_cast<size_t>(i + 1)];
+    if (Signed) {
+      QPen pen = Canvas.pen();
+      pen.setColor(BgrToQColor(v > 0 ? kRed : kBlue));
+      Canvas.setPen(pen);
+    }
+    Canvas.drawLine(x(i), y(v), x(i + 1), next == MissingValue ? baseY : y(next));
+  }
+}
+
+void TDistribution::DrawCurveFrame(QPainter& Canvas, const ScreenRect& Rect,
+                                   const DistributionDrawing& Drawing, bool Curve) {
+  StartDrawing(Canvas);
+  if (Drawing.Fill) Canvas.fillRect(ToQRect(Rect), Qt::white);
+  const ScreenRect plot = Band(PlotFrame(Rect), Drawing.Top, Drawing.Bottom);
+  const ScreenRect strip = Band(ScaleFrame(Rect), Drawing.Top, Drawing.Bottom);
+  drawn_rect_ = plot;
+  if (FlatScale()) return;
+  if (Curve) {
+    InitPainter(plot);
+    Canvas.setPen(QPen(Qt::black, 2));
+    DrawSegments(Canvas, plot, true);
+  }
+  Canvas.setPen(QPen(Qt::black, 1));
+  const int baseY = ValueToPixel(plot.Bottom, plot.Top, scale_min_, scale_max_, Base());
+  Canvas.drawLine(plot.Left, baseY, plot.Right, baseY);
+  TCorvaIntegerList ticks;
+  DrawAxes(Canvas, strip, Band(ValueAxisFrame(Rect), Drawing.Top, Drawing.Bottom), Drawing,
+           Drawing.Zodiac ? &ticks : nullptr);
+  if (Drawing.Zodiac) {
+    Canvas.setPen(QPen(BgrToQColor(kSilver), 1, Qt::DashDotLine));
+    for (const int32_t tx : ticks.Values()) Canvas.drawLine(tx, plot.Bottom, tx, plot.Top);
+    Canvas.setPen(QPen(Qt::black, 1));
+  }
+}
+
+void TDistribution::DrawSignedCurve(QPainter& Canvas, const ScreenRect& Rect,
+                                    const DistributionDrawing& Drawing) {
+  DrawCurveFrame(Canvas, Rect, Drawing, true);
+}
+
+void TDistribution::DrawFrame(QPainter& Canvas, const ScreenRect& Rect, const DistributionDrawing& Drawing) {
+  DrawCurveFrame(Canvas, Rect, Drawing, false);
+}
+
+void TDistribution::DrawCurve(QPainter& Canvas, const ScreenRect& Rect, int32_t Top, int32_t Bottom) {
+  const ScreenRect plot = Band(PlotFrame(Rect), Top, Bottom);
+  drawn_rect_ = plot;
+  if (FlatScale()) return;
+  DrawSegments(Canvas, plot, false);
+}
+
+void TDistribution::DrawColumns(QPainter& Canvas, const ScreenRect& Rect, double Threshold,
+                                int32_t Mode, int32_t Top, int32_t Bottom) {
+  StartDrawing(Canvas);
+  if (fill_background_) Canvas.fillRect(ToQRect(Rect), Qt::white);
+  drawn_rect_ = Rect;
+  const ScreenRect plot = Band(Rect, Top, Bottom);
+  if (FlatScale()) return;
+  InitPainter(plot);
+  for (int32_t i = 0; i <= last_cell_; ++i) {
+    const double v = group_values_[static_cast<size_t>(i)];
+    if (v == MissingValue) continue;
+    ColorBarsDrawColumn(painter_, Canvas, i, Mode, v, std::abs(v) >= Threshold ? 100 : 50);
+  }
+}
+
+void DrawLabelledBars(QPainter& Canvas, const ScreenRect& Rect,
+                      const std::array<uint16_t, LabelledBarsMax>& Labels,
+                      const std::array<double, LabelledBarsMax>& Values, int32_t LastIndex,
+                      bool ZeroBase) {
+  LastIndex = std::clamp<int32_t>(LastIndex, 0, LabelledBarsMax - 1);
+  ScreenRect r;
+  NormalizeRect(Rect, r);
+  Canvas.fillRect(ToQRect(r), Qt::white);
+  const ScreenRect strip = PercentRect0(r, 0, 80, 100, 100);
+  Canvas.fillRect(ToQRect(strip), BgrToQColor(kGrey));
+  QFont font("CorvaFont");
+  SetFontHeight(font, std::abs(strip.Bottom - strip.Top - 4));
+  Canvas.setFont(font);
+  const int w = (strip.Right - strip.Left) / (LastIndex + 1);
+  double min = 1e16, max = -1e16;
+  for (int32_t i = 0; i <= LastIndex; ++i) {
+    const double v = Values[static_cast<size_t>(i)];
+    if (v == MissingValue) continue;
+    min = std::min(min, v);
+    max = std::max(max, v);
+    const int x0 = ValueToPixel(strip.Left, strip.Right, 0, LastIndex + 1, i);
+    const int x1 = ValueToPixel(strip.Left, strip.Right, 0, LastIndex + 1, i + 1);
+    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.setBrush(BgrToQColor(kGrey));
+    Canvas.drawRect(x0, strip.Top, x1 - x0 - 1, strip.Bottom - strip.Top - 1);
+    const QString label(QChar(Labels[static_cast<size_t>(i)] & 0xFF));
+    Canvas.setPen(BgrToQColor(kYellow));
+    const int tw = Canvas.fontMetrics().horizontalAdvance(label);
+    Canvas.drawText(x0 + (w - tw) / 2, strip.Top + 3 + Canvas.fontMetrics().ascent(), label);
+  }
+  if (max < min) return;  // no value at all
+  if (ZeroBase) min = 0;
+  ColorBarsPainter painter;
+  ColorBarsInit(painter, 0, LastIndex + 1, min, max, min, PercentRect0(r, 0, 0, 100, 80), kGreen,
+                kYellow, kDarkRed, kRed, 24);
+  for (int32_t i = 0; i <= LastIndex; ++i) {
+    const double v = Values[static_cast<size_t>(i)];
+    if (v != MissingValue) ColorBarsDrawTwoSided(painter, Canvas, i, v);
+  }
+}
+
+}  // namespace foundation
