@@ -147,6 +147,8 @@ class TDistribution {
   double ScaleMin() const { return scale_min_; }
   double ScaleMax() const { return scale_max_; }
   const ScreenRect& DrawnRect() const { return drawn_rect_; }
+  // For a drawing of the caller's own that frames the distribution elsewhere.
+  void SetDrawnRect(const ScreenRect& R) { drawn_rect_ = R; }
   const std::string& Caption() const { return caption_; }
   bool FillBackground() const { return fill_background_; }
   int32_t Color1() const { return color1_; }

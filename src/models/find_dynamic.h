@@ -403,6 +403,17 @@ class TFindDynamic : public foundation::ModelGridView {
   uint64_t generation_ = 0;
 };
 
+// The two halves of TFindDynamic::GetInvolvedPrices, for callers that place the bars of many
+// moments once. The price bar of a moment by an alignment: -1 the last bar at or before it, 0 the
+// nearest bar, 1 the bar after the one at or before (Count + 1 beyond the last).
+int32_t InvolvedPriceBar(const prices::TTime_Set& Prices, double Moment, int32_t Alignment);
+// The values at two placed bars, the begin bar stepping back while its value equals the end
+// value or is missing; false when a bar lies beyond the history, the begin bar reaches bar 1 or
+// the end bar, or a value is missing.
+bool InvolvedPricesAtBars(const prices::TTime_Set& Prices, int32_t& BeginBar, int32_t EndBar,
+                          int32_t BeginColumn, int32_t EndColumn, double& BeginValue,
+                          double& EndValue);
+
 // The message of SetMarkedFromMask when the runs do not fit the table.
 inline constexpr int MarkedTableFullCode = 1;
 inline constexpr const char* MarkedTableFullMessage =

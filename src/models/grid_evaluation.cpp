@@ -412,37 +412,46 @@ void TFindDynamic::FitHarmonics(const prices::TTempArray& Values, int32_t FirstB
   }
 }
 
+int32_t InvolvedPriceBar(const prices::TTime_Set& Prices, double Moment, int32_t Alignment) {
+  switch (Alignment) {
+    case -1: return Prices.IndexAtOrBefore(1, Moment);
+    case 0: return Prices.IndexAtOrBefore(0, Moment);
+    default: return Prices.IndexAtOrBefore(1, Moment) + 1;
+  }
+}
+
+bool InvolvedPricesAtBars(const prices::TTime_Set& Prices, int32_t& BeginBar, int32_t EndBar,
+                          int32_t BeginColumn, int32_t EndColumn, double& BeginValue,
+                          double& EndValue) {
+  auto valueOf = [&](int32_t bar, int32_t column) {
+    if (column < 0 || column >= prices::NumValueColumns || !Prices.HasBar(bar))
+      return foundation::MissingValue;
+    return Prices.Bar(bar).Values[static_cast<size_t>(column)];
+  };
+  if (EndBar > Prices.Count() || BeginBar > Prices.Count() || BeginBar <= 1) return false;
+  EndValue = valueOf(EndBar, EndColumn);
+  BeginValue = valueOf(BeginBar, BeginColumn);
+  while ((BeginValue == EndValue || BeginValue == foundation::MissingValue) && BeginBar != 1) {
+    --BeginBar;
+    BeginValue = valueOf(BeginBar, BeginColumn);
+  }
+  return BeginBar > 1 && BeginBar != EndBar && BeginValue != foundation::MissingValue &&
+         EndValue != foundation::MissingValue;
+}
+
 bool TFindDynamic::GetInvolvedPrices(double BeginMoment, double EndMoment, int32_t Column,
                                      const TraderSettings& Settings, int32_t& BeginBar,
                                      int32_t& EndBar, double& BeginValue,
                                      double& EndValue) const {
   const prices::TTime_Set& p = price_set_;
   if (p.Count() == 0) return false;
-  auto barOf = [&](double t, int32_t alignment) {
-    switch (alignment) {
-      case -1: return p.IndexAtOrBefore(1, t);
-      case 0: return p.IndexAtOrBefore(0, t);
-      default: return p.IndexAtOrBefore(1, t) + 1;
-    }
-  };
-  auto valueOf = [&](int32_t bar, int32_t column) {
-    if (column < 0 || column >= prices::NumValueColumns || !p.HasBar(bar))
-      return foundation::MissingValue;
-    return p.Bar(bar).Values[static_cast<size_t>(column)];
-  };
-  EndBar = barOf(EndMoment, Settings.GetInvolvedPrices_TEnd);
+  EndBar = InvolvedPriceBar(p, EndMoment, Settings.GetInvolvedPrices_TEnd);
   if (EndBar > p.Count()) return false;
-  BeginBar = barOf(BeginMoment, Settings.GetInvolvedPrices_TBeg);
-  if (BeginBar > p.Count() || BeginBar <= 1) return false;
-  EndValue = valueOf(EndBar, Column == -1 ? Settings.GetInvolvedPrices_TEnd_Index : Column);
-  const int32_t beginColumn = Column == -1 ? Settings.GetInvolvedPrices_TBeg_Index : Column;
-  BeginValue = valueOf(BeginBar, beginColumn);
-  while ((BeginValue == EndValue || BeginValue == foundation::MissingValue) && BeginBar != 1) {
-    --BeginBar;
-    BeginValue = valueOf(BeginBar, beginColumn);
-  }
-  return BeginBar > 1 && BeginBar != EndBar && BeginValue != foundation::MissingValue &&
-         EndValue != foundation::MissingValue;
+  BeginBar = InvolvedPriceBar(p, BeginMoment, Settings.GetInvolvedPrices_TBeg);
+  return InvolvedPricesAtBars(p, BeginBar, EndBar,
+                              Column == -1 ? Settings.GetInvolvedPrices_TBeg_Index : Column,
+                              Column == -1 ? Settings.GetInvolvedPrices_TEnd_Index : Column,
+                              BeginValue, EndValue);
 }
 
 }  // namespace models

@@ -40,7 +40,10 @@ void LoadHistory(prices::TTime_Set& Series, const std::string& Path) {
   }
 }
 
-ModelFixture::ModelFixture() : prices(foundation::OneDay, priceRecords.Environment()) {
+ModelFixture::ModelFixture() : ModelFixture(testing_support::TestDataPath("models/daily_index.csv")) {}
+
+ModelFixture::ModelFixture(const std::string& HistoryPath)
+    : prices(foundation::OneDay, priceRecords.Environment()) {
   foundation::InitChartTable(charts);
   foundation::ChartRecord& natal = charts[foundation::ChartNatal];
   natal.Latitude = 40.4251;
@@ -52,8 +55,8 @@ ModelFixture::ModelFixture() : prices(foundation::OneDay, priceRecords.Environme
   astro::ComputeChart(natal, 0, {calc, picture});
   charts[foundation::ChartEvent] = natal;
   charts[foundation::ChartEvent].Name = "Event-1";
-  LoadHistory(prices, testing_support::TestDataPath("models/daily_index.csv"));
-  prices.FileName = "daily_index.csv";
+  LoadHistory(prices, HistoryPath);
+  prices.FileName = HistoryPath.substr(HistoryPath.find_last_of('/') + 1);
   prices.Loaded = 1;
   prices.SeriesZone = -5;
   model = std::make_unique<models::TFindDynamic>(prices, charts);

@@ -34,6 +34,8 @@ void LoadHistory(prices::TTime_Set& Series, const std::string& Path);
 // placed in New York.
 struct ModelFixture {
   ModelFixture();
+  // The same over another history file of that form.
+  explicit ModelFixture(const std::string& HistoryPath);
 
   prices::PriceRecords priceRecords;
   prices::TTime_Set prices;

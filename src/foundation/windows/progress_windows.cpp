@@ -245,12 +245,16 @@ void TTT_Progr::SetPercent(uint8_t Percent) {
 
 void TTT_Progr::HideProgress() { close(); }
 
-void TTT_Progr::LetBreakThrough() {
-  if (!isVisible() || QThread::currentThread() != thread()) return;
-  OnlyWindowInput filter(*this);
+void ProcessMessagesFor(const QWidget& Window) {
+  OnlyWindowInput filter(Window);
   QCoreApplication::instance()->installEventFilter(&filter);
   platform::ProcessMessages();
   QCoreApplication::instance()->removeEventFilter(&filter);
+}
+
+void TTT_Progr::LetBreakThrough() {
+  if (!isVisible() || QThread::currentThread() != thread()) return;
+  ProcessMessagesFor(*this);
 }
 
 void TTT_Progr::BitBtn1Click() {

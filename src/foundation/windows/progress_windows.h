@@ -21,6 +21,10 @@ class QFrame;
 
 namespace foundation {
 
+// Lets pending messages run (platform::ProcessMessages, throttled) while input, closing and
+// timers wait unless they are aimed at Window: a loop with its own Break button in Window polls
+// it this way while nothing else may change what the loop reads.
+void ProcessMessagesFor(const QWidget& Window);
 
 // What both windows share: the gauge and the message that sets it, the window flags, the
 // placement in the centre of the screen; Esc does not close them (their computation does).

@@ -1,0 +1,565 @@
+#include "eventtests/windows/efficiency_test_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "events/occurrence_list.h"
+#include "eventtests/windows/events_information_window.h"
+#include "foundation/axes.h"
+#include "foundation/colour.h"
+#include "foundation/message_codes.h"
+#include "foundation/missing_value.h"
+#include "foundation/windows/involved_prices_dialog.h"
+#include "foundation/windows/dialog_helpers.h"
+#include "foundation/windows/symbol_font.h"
+#include "foundation/windows/window_builder.h"
+#include "models/trader_settings.h"
+#include "platform/prompts.h"
+#include "prices/windows/turning_points_boxes.h"
+
+namespace eventtests {
+
+using foundation::BgrToQColor;
+using foundation::MissingValue;
+using foundation::ScreenRect;
+using foundation::ValueToPixel;
+
+namespace {
+
+constexpr int32_t kTeal = 0x808000;
+constexpr int32_t kPurple = 0x800080;
+constexpr int32_t kLime = 0x00FF00;
+constexpr int32_t kSilver = 0xC0C0C0;
+constexpr int32_t kVerdictColour = 0xB7FFB7;
+// A curve point is under the mouse within this many pixels each way.
+constexpr int kHitDistance = 6;
+const QPoint kNoPoint(-100000, -100000);
+
+QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+QFont ArialFont(int Points, bool Bold = false) {
+  QFont f(foundation::ChartFontName);
+  f.setPointSize(Points);
+  f.setBold(Bold);
+  return f;
+}
+
+}  // namespace
+
+TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                     QWidget* parent)
+    : foundation::TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      event_(Event),
+      ctx_(Context) {
+  using foundation::MakeControl;
+  setObjectName("SS_S8_QV");
+  setWindowTitle("Efficiency Test");
+  setAttribute(Qt::WA_DeleteOnClose);
+  test_ = std::make_unique<EfficiencyTest>(ctx_.Model, ctx_.Profile);
+  curve_points_.fill(kNoPoint);
+
+  // ---- The bottom strip ----
+  auto* strip = MakeControl<QWidget>(this, "Panel1");
+  event_text_ = MakeControl<QLabel>(strip, "Panel2");
+  event_text_->setFont(foundation::SymbolFont(10));
+  event_text_->setFrameShape(QFrame::Panel);
+  event_text_->setText(QString::fromStdString(events::EventText(event_, ctx_.Texts, true)));
+  points_button_ = MakeControl<QPushButton>(strip, "BitBtn9");
+  points_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  points_button_->setToolTip("Algorithm to calculate price points");
+  time_mode_ = MakeControl<QComboBox>(strip, "ComboBox1");
+  time_mode_->addItems({"Absolute Time", "Trade Days"});
+  time_mode_->setCurrentIndex(1);
+  interval_spin_ = MakeControl<QSpinBox>(strip, "SpinEdit1");
+  interval_spin_->setRange(1, 30);
+  interval_spin_->setValue(DefaultHalfWidth);
+  control_check_ = MakeControl<QCheckBox>(strip, "CheckBox1", "Control");
+  recalculate_ = MakeControl<QPushButton>(strip, "BitBtn1", "ReCalculate");
+  auto* interval_panel = MakeControl<QWidget>(strip, "Panel5");
+  interval_box_ = new prices::TurningPaintBox(
+      "PaintBox3", [this](QPainter& p, int w, int h) { PaintInterval(p, w, h); });
+  interval_box_->setParent(interval_panel);
+  interval_box_->setCursor(Qt::CrossCursor);
+  interval_box_->setMinimumSize(200, 34);
+  interval_box_->Overlay = [this](QPainter& p, int w, int h) { PaintIntervalOverlay(p, w, h); };
+  interval_box_->OnMouse = [this](int kind, int x, int y, bool) { IntervalMouse(kind, x, y); };
+  all_button_ = MakeControl<QPushButton>(interval_panel, "BitBtn2", "All");
+  auto* interval_row = new QHBoxLayout(interval_panel);
+  interval_row->setContentsMargins(0, 0, 0, 0);
+  interval_row->addWidget(MakeControl<QLabel>(interval_panel, "Label7", "Testing Interval"));
+  interval_row->addWidget(interval_box_, 1);
+  interval_row->addWidget(all_button_);
+  auto* strip_row = new QHBoxLayout(strip);
+  strip_row->setContentsMargins(2, 2, 2, 2);
+  strip_row->addWidget(event_text_, 2);
+  strip_row->addWidget(points_button_);
+  strip_row->addWidget(time_mode_);
+  strip_row->addWidget(MakeControl<QLabel>(strip, "Label2", "Interval"));
+  strip_row->addWidget(interval_spin_);
+  strip_row->addWidget(control_check_);
+  strip_row->addWidget(recalculate_);
+  strip_row->addWidget(interval_panel, 3);
+
+  // ---- The right panel ----
+  auto* right = MakeControl<QWidget>(this, "Panel4");
+  auto* details_caption = MakeControl<QLabel>(right, "Panel12", "Details");
+  details_caption->setAlignment(Qt::AlignCenter);
+  details_caption->setFrameShape(QFrame::Panel);
+  details_ = MakeControl<QListWidget>(right, "ListBox1");
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::Monospace);
+  details_->setFont(fixed);
+  auto* chart_bar = MakeControl<QWidget>(right, "Panel8");
+  price_chart_button_ = MakeControl<QToolButton>(chart_bar, "SpeedButton1");
+  price_chart_button_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  lower_caption_ = new QLabel("Price Chart", chart_bar);
+  span_spin_ = MakeControl<QSpinBox>(chart_bar, "SpinEdit2");
+  span_spin_->setRange(2, 50);
+  span_spin_->setValue(10);
+  auto* chart_row = new QHBoxLayout(chart_bar);
+  chart_row->setContentsMargins(0, 0, 0, 0);
+  chart_row->addWidget(price_chart_button_);
+  chart_row->addWidget(lower_caption_, 1);
+  chart_row->addWidget(span_spin_);
+  lower_box_ = new prices::TurningPaintBox(
+      "PaintBox2", [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
+  lower_box_->setParent(right);
+  lower_box_->setMinimumSize(220, 200);
+  verdict_ = MakeControl<QLabel>(right, "Panel7", "...");
+  verdict_->setAlignment(Qt::AlignCenter);
+  verdict_->setFrameShape(QFrame::Panel);
+  verdict_->setAutoFillBackground(true);
+  QPalette green = verdict_->palette();
+  green.setColor(QPalette::Window, BgrToQColor(kVerdictColour));
+  verdict_->setPalette(green);
+  verdict_->setFont(ArialFont(10, true));
+  auto* right_column = new QVBoxLayout(right);
+  right_column->setContentsMargins(0, 0, 0, 0);
+  right_column->addWidget(details_caption);
+  right_column->addWidget(details_, 2);
+  right_column->addWidget(chart_bar);
+  right_column->addWidget(lower_box_, 3);
+  right_column->addWidget(verdict_);
+
+  // ---- The main area ----
+  auto* main_area = MakeControl<QWidget>(this, "Panel6");
+  auto* hover_bar = MakeControl<QWidget>(main_area, "Panel9");
+  offset_text_ = MakeControl<QLabel>(hover_bar, "StaticText1", "...");
+  info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn3");
+  info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+  info_button_->setToolTip("Events Information");
+  auto* hover_row = new QHBoxLayout(hover_bar);
+  hover_row->setContentsMargins(0, 0, 0, 0);
+  hover_row->addWidget(offset_text_, 1);
+  hover_row->addWidget(info_button_);
+  curve_box_ = new prices::TurningPaintBox(
+      "PaintBox1", [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); });
+  curve_box_->setParent(main_area);
+  curve_box_->setMinimumSize(360, 260);
+  curve_box_->OnMouse = [this](int kind, int x, int y, bool) { CurveMouse(kind, x, y); };
+  hover_panel_ = MakeControl<QWidget>(curve_box_, "Panel11");
+  auto* image = MakeControl<QLabel>(hover_panel_, "Image1");
+  image->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
+  (new QHBoxLayout(hover_panel_))->addWidget(image);
+  hover_panel_->hide();
+  auto* main_column = new QVBoxLayout(main_area);
+  main_column->setContentsMargins(0, 0, 0, 0);
+  main_column->addWidget(hover_bar);
+  main_column->addWidget(curve_box_, 1);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(main_area);
+  split->addWidget(right);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(split, 1);
+  layout->addWidget(strip);
+  resize(900, 560);
+
+  timer_ = MakeControl<QTimer>(this, "Timer1");
+  timer_->setInterval(300);
+  connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(recalculate_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(all_button_, &QPushButton::clicked, this, [this] {
+    test_->SetWholeRange();
+    interval_box_->Invalidate();
+  });
+  connect(details_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || row >= static_cast<int>(test_->PairList().size())) return;
+    selected_time_ = test_->PairList()[static_cast<size_t>(row)].EventTime;
+    selected_grid_point_ = ctx_.Model.TimeToBar(selected_time_);
+    lower_box_->Invalidate();
+  });
+  connect(span_spin_, &QSpinBox::valueChanged, this, [this] { lower_box_->Invalidate(); });
+  connect(price_chart_button_, &QToolButton::clicked, this, [this] {
+    test_->DropPair();
+    lower_box_->Invalidate();
+  });
+  connect(control_check_, &QCheckBox::clicked, this, [this] { curve_box_->Invalidate(); });
+  connect(info_button_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(points_button_, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+  CompleteCreation();
+}
+
+TSS_S8_QV::~TSS_S8_QV() = default;
+
+SelectionOptions TSS_S8_QV::Selection() {
+  return {static_cast<TimeMode>(time_mode_->currentIndex()), ctx_.Trader, ctx_.Random};
+}
+
+void TSS_S8_QV::showEvent(QShowEvent* e) {
+  foundation::TAjustXYForm::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  timer_->start();
+  // The opening runs once the window is on the screen, so that its progress shows over it.
+  QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TSS_S8_QV::FormShow() {
+  interval_spin_->setMaximum(MaxHalfWidth);
+  interval_spin_->setValue(ReadEffTestHalfWidth(interval_spin_->value()));
+  drag_x0_ = NoDrag;
+  test_->ResetTestingInterval();
+  selected_grid_point_ = -1;
+  busy_ = true;
+  if (Culmination()) {
+    events::TSingleEventsList found;
+    const foundation::Outcome o = ctx_.Model.FindEventOccurrences(event_, found, ctx_.PriceEvents,
+                                                                  true, true, ctx_.Scan);
+    if (!o && !o.message().empty()) platform::ShowMessage(o.message());
+    std::vector<double> moments(static_cast<size_t>(found.Count()));
+    events::EventOccurrence occ;
+    for (int32_t i = 0; i < found.Count(); ++i) {
+      found.GetItem(i, occ);
+      moments[static_cast<size_t>(i)] = occ.Moment;
+    }
+    test_->SetOccurrences(std::move(moments));
+    const uint32_t seed = ctx_.ControlSeed.value_or(static_cast<uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    control_random_.Seed(seed);
+    test_->MakeControlTimes(control_random_);
+  }
+  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
+                    ctx_.Trader.Effic_Test_Value_Kind1});
+  busy_ = false;
+  RepaintCharts();
+  interval_box_->Invalidate();
+}
+
+void TSS_S8_QV::closeEvent(QCloseEvent* e) {
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  WriteEffTestHalfWidth(interval_spin_->value());
+  foundation::TAjustXYForm::closeEvent(e);
+}
+
+void TSS_S8_QV::OnMessage(int msg, int wparam, intptr_t lparam) {
+  if (msg == foundation::MsgPriceDataReplaced) {
+    close();
+  } else if (msg == foundation::MsgPredictorCommand) {
+    if (ctx_.Profile) {
+      test_->ResetTestingInterval();
+      interval_box_->Invalidate();
+    }
+  } else {
+    foundation::TAjustXYForm::OnMessage(msg, wparam, lparam);
+  }
+}
+
+void TSS_S8_QV::BitBtn1Click() {
+  if (busy_) return;
+  busy_ = true;
+  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
+                    ctx_.Trader.Effic_Test_Value_Kind1});
+  busy_ = false;
+  test_->DropPair();
+  RepaintCharts();
+}
+
+void TSS_S8_QV::BitBtn9Click() {
+  models::TraderSettings& t = ctx_.Trader;
+  const foundation::InvolvedPricesChoice now{t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd,
+                                             t.GetInvolvedPrices_TBeg_Index,
+                                             t.GetInvolvedPrices_TEnd_Index};
+  if (const auto chosen = foundation::EditInvolvedPrices(this, now, true)) {
+    t.GetInvolvedPrices_TBeg = chosen->GetInvolvedPrices_TBeg;
+    t.GetInvolvedPrices_TEnd = chosen->GetInvolvedPrices_TEnd;
+  }
+}
+
+TSS_S34A* TSS_S8_QV::BitBtn3Click() {
+  if (!Culmination()) return nullptr;
+  EventsInformationRequest r;
+  r.Caption = events::EventText(event_, ctx_.Texts, true);
+  r.N = test_->N();
+  r.IntervalStart = test_->TestStart();
+  r.IntervalEnd = test_->TestEnd();
+  r.Moments = test_->Occurrences();
+  for (int32_t k = -r.N; k <= r.N; ++k) r.MeanCurve.push_back(test_->MeanChange(k));
+  r.BuyOffset = test_->Offset1();
+  r.SellOffset = test_->Offset2();
+  return ShowEventsInformation(r, {ctx_.Model, ctx_.Trader, ctx_.Draw.Texts()}, font(),
+                               parentWidget());
+}
+
+void TSS_S8_QV::Timer1Timer() {
+  const bool pair = test_->Offset1() != NoOffset;
+  lower_caption_->setText(pair ? "Price changes distr." : "Price Chart");
+  span_spin_->setVisible(!pair);
+  info_button_->setEnabled(test_->Ups() + test_->Downs() > 0 && Culmination());
+  points_button_->setEnabled(time_mode_->currentIndex() == 1);
+}
+
+void TSS_S8_QV::RepaintCharts() {
+  curve_box_->Invalidate();
+  lower_box_->Invalidate();
+}
+
+// ---- The mean-change curve -----------------------------------------------------------------
+
+QPoint TSS_S8_QV::CurvePoint(int32_t K) const {
+  if (K < -MaxHalfWidth || K > MaxHalfWidth) return kNoPoint;
+  return curve_points_[static_cast<size_t>(K + MaxHalfWidth)];
+}
+
+int32_t TSS_S8_QV::PointAt(int X, int Y) const {
+  const int32_t n = test_->N();
+  for (int32_t k = -n; k <= n; ++k) {
+    const QPoint p = CurvePoint(k);
+    if (std::abs(X - p.x()) < kHitDistance && std::abs(Y - p.y()) < kHitDistance) return k;
+  }
+  return NoOffset;
+}
+
+void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
+  const int32_t n = test_->N();
+  const ScreenRect box{0, 0, Width, Height};
+  double max = -1e16, min = 1e16;
+  for (int32_t k = -n; k <= n; ++k) {
+    max = std::max(max, test_->MeanChange(k));
+    min = std::min(min, test_->MeanChange(k));
+  }
+  curve_points_.fill(kNoPoint);
+  Canvas.fillRect(ToQRect(box), Qt::white);
+  if (max == min) {
+    Canvas.fillRect(ToQRect(box), BgrToQColor(kSilver));
+    Canvas.setPen(Qt::black);
+    foundation::DrawFittedText(Canvas, box, 0, "Not enough Info", 0);
+    return;
+  }
+  Canvas.setFont(ArialFont(8));
+  const ScreenRect plot = foundation::PercentRect(box, 20, 3, 97, 85);
+  const ScreenRect axis = foundation::PercentRect(box, 1, 3, 20, 85);
+  Canvas.setPen(Qt::black);
+  foundation::DrawValueAxis(Canvas, axis, 1, min, max, ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%");
+  for (int32_t k = -n; k <= n; ++k)
+    curve_points_[static_cast<size_t>(k + MaxHalfWidth)] =
+        QPoint(ValueToPixel(plot.Left, plot.Right, -n, n, k),
+               ValueToPixel(plot.Top, plot.Bottom, max, min, test_->MeanChange(k)));
+  if (n < 27) {
+    Canvas.setPen(QPen(BgrToQColor(kTeal), 1));
+    for (int32_t k = -n; k <= n; ++k) foundation::DrawCross(Canvas, CurvePoint(k).x(), CurvePoint(k).y(), 5);
+  }
+  int axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, min);
+  Canvas.setPen(QPen(Qt::black, 1));
+  if (max * min <= 0) {
+    axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, 0);
+    Canvas.drawLine(plot.Left, axis_y, plot.Right, axis_y);
+  }
+  const int zero_x = ValueToPixel(plot.Left, plot.Right, -n, n, 0);
+  Canvas.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+  Canvas.drawLine(zero_x, box.Top, zero_x, box.Bottom);
+  Canvas.setPen(QPen(Qt::black, 1));
+  foundation::DrawScaleAxis(Canvas, {plot.Left, axis_y, plot.Right, box.Bottom}, " ", -n, n);
+  for (int32_t k = -n; k < n; ++k) {
+    const bool rising = test_->MeanChange(k + 1) > test_->MeanChange(k);
+    Canvas.setPen(QPen(rising ? Qt::red : Qt::blue, 2));
+    Canvas.drawLine(CurvePoint(k), CurvePoint(k + 1));
+  }
+  if (n < 14) {
+    Canvas.setPen(QPen(BgrToQColor(kPurple), 1));
+    Canvas.setBrush(Qt::yellow);
+    for (int32_t k = -n; k <= n; ++k) Canvas.drawEllipse(CurvePoint(k), 5, 5);
+    Canvas.setBrush(Qt::NoBrush);
+  }
+  if (test_->Offset1() != NoOffset && test_->Offset2() != NoOffset) {
+    Canvas.setPen(QPen(BgrToQColor(kPurple), 3));
+    const QPoint a = CurvePoint(test_->Offset1()), b = CurvePoint(test_->Offset2());
+    foundation::DrawArrowAngle(Canvas, a.x(), a.y(), b.x(), b.y(), 0.25, 12);
+  }
+  if (Culmination() && control_check_->isChecked()) {
+    double cmax = -1e16, cmin = 1e16;
+    for (int32_t k = -n; k <= n; ++k) {
+      cmax = std::max(cmax, test_->ControlChange(k));
+      cmin = std::min(cmin, test_->ControlChange(k));
+    }
+    QPolygon line;
+    for (int32_t k = -n; k <= n; ++k)
+      line << QPoint(CurvePoint(k).x(), ValueToPixel(plot.Top, plot.Bottom, cmax, cmin, test_->ControlChange(k)));
+    Canvas.setPen(QPen(BgrToQColor(kSilver), 1));
+    Canvas.drawPolyline(line);
+  }
+  if (test_->Offset1() != NoOffset) {
+    Canvas.setFont(ArialFont(9));
+    Canvas.setPen(BgrToQColor(kTeal));
+    Canvas.setBackgroundMode(Qt::TransparentMode);
+    const QString text = QString::fromStdString(OffsetText(test_->Offset1()) + "->" + OffsetText(test_->Offset2()));
+    const int w = Canvas.fontMetrics().horizontalAdvance(text);
+    Canvas.drawText((Width - w) / 2, Height - 1 - Canvas.fontMetrics().descent(), text);
+  }
+}
+
+void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
+  if (!Culmination()) return;
+  const int32_t k = PointAt(X, Y);
+  if (Kind == 0) {
+    if (k != NoOffset) test_->Press(k);
+    return;
+  }
+  if (Kind == 1) {
+    curve_box_->setCursor(k != NoOffset ? Qt::CrossCursor : Qt::ArrowCursor);
+    hover_panel_->setVisible(k != NoOffset);
+    if (k != NoOffset) hover_panel_->move(curve_box_->width() - hover_panel_->sizeHint().width() - 4, 4);
+    offset_text_->setText(k == NoOffset ? QString()
+                          : k == 0      ? QStringLiteral("Culmination")
+                          : k > 0       ? QString::number(k) + " after culminataion"
+                                        : QString::number(-k) + " before culminataion");
+    return;
+  }
+  test_->Release(k, Selection());
+  ShowSelection();
+}
+
+void TSS_S8_QV::ShowSelection() {
+  details_->clear();
+  for (const std::string& line : test_->Details()) details_->addItem(QString::fromStdString(line));
+  if (test_->Offset1() != NoOffset) {
+    verdict_->setText(QString::fromStdString(test_->VerdictText()));
+    verdict_->setToolTip(QString::fromStdString(test_->TradeSummary()));
+  }
+  RepaintCharts();
+}
+
+// ---- The lower chart -----------------------------------------------------------------------
+
+void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
+  Canvas.fillRect(ToQRect(box), Qt::white);
+  if (test_->Offset1() == NoOffset)
+    PaintPriceChart(Canvas, box);
+  else
+    PaintDistribution(Canvas, box);
+}
+
+void TSS_S8_QV::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
+  prices::TTime_Set& p = ctx_.Model.Prices();
+  if (selected_grid_point_ == -1 || !isVisible() || !p.Loaded || p.Count() == 0) return;
+  const int32_t w = span_spin_->value();
+  const double t1 = ctx_.Model.BarTime(selected_grid_point_ - w);
+  const double t2 = ctx_.Model.BarTime(selected_grid_point_ + w);
+  p.ComputeWindowRanges(t1, t2);
+  const bool volume = p.VisibleColumns.Contains(prices::ColVolume);
+  using foundation::PercentRect0;
+  const ScreenRect price = PercentRect0(Box, 20, 0, 100, volume ? 50 : 75);
+  const ScreenRect axis = PercentRect0(Box, 0, 0, 20, volume ? 50 : 75);
+  const ScreenRect time = PercentRect0(Box, 20, 75, 100, 100);
+  if (ctx_.PriceChartShown) p.DrawPriceInWindow(Canvas, price, 0, t1, t2);
+  Canvas.setFont(ArialFont(7));
+  Canvas.setPen(Qt::black);
+  foundation::DrawValueAxis(Canvas, axis, 0, p.WinMin[prices::ColClose], p.WinMax[prices::ColClose], "");
+  std::array<int32_t, prices::NumValueColumns> colours{};
+  for (int c = 0; c < prices::NumValueColumns; ++c)
+    colours[static_cast<size_t>(c)] = p.PriceColumnTable[static_cast<size_t>(c)].ColumnColor;
+  foundation::ObjectSet others = p.VisibleColumns;
+  others.Exclude(prices::ColVolume);
+  p.DrawColumnsInWindow(Canvas, price, others, colours, 0, t1, t2);
+  if (volume)
+    p.DrawColumnInWindow(Canvas, PercentRect0(Box, 20, 50, 100, 75), prices::ColVolume,
+                         colours[prices::ColVolume], 1, t1, t2);
+  Canvas.setPen(QPen(Qt::red, 2));
+  const int x = ValueToPixel(price.Left, price.Right, t1, t2, selected_time_);
+  Canvas.drawLine(x, price.Top, x, price.Bottom);
+  Canvas.setPen(QPen(Qt::black, 1));
+  Canvas.drawLine(price.Left, price.Bottom, price.Right, price.Bottom);
+  ctx_.Model.DrawTimeAxis(Canvas, time, t1, t2, nullptr, ctx_.Draw);
+}
+
+void TSS_S8_QV::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
+  DrawSpecDistribution(test_->Distribution(), Canvas, {Box.Left, Box.Top, Box.Right, Box.Bottom - 15});
+  Canvas.setFont(ArialFont(11, true));
+  const int y = Box.Bottom - 20 + Canvas.fontMetrics().ascent();
+  Canvas.setPen(Qt::blue);
+  Canvas.drawText(5, y, QString("%1(%2) down").arg(test_->Downs()).arg(test_->ExpectedDowns()));
+  Canvas.setPen(Qt::red);
+  const QString ups = QString("%1(%2) up").arg(test_->Ups()).arg(test_->ExpectedUps());
+  Canvas.drawText(Box.Right - 5 - Canvas.fontMetrics().horizontalAdvance(ups), y, ups);
+}
+
+// ---- The testing-interval strip ------------------------------------------------------------
+
+void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
+  const ScreenRect box{0, 0, Width, Height};
+  Canvas.fillRect(ToQRect(box), Qt::white);
+  const models::TFindDynamic& m = ctx_.Model;
+  Canvas.setPen(Qt::black);
+  m.DrawTimeAxis(Canvas, {0, 6, Width, Height}, m.StartTime, m.EndTime, nullptr, ctx_.Draw);
+  const int x1 = ValueToPixel(0, Width, m.StartTime, m.EndTime, test_->TestStart());
+  const int x2 = ValueToPixel(0, Width, m.StartTime, m.EndTime, test_->TestEnd());
+  Canvas.fillRect(QRect(QPoint(std::min(x1, x2), 0), QPoint(std::max(x1, x2), 4)), BgrToQColor(kLime));
+}
+
+void TSS_S8_QV::PaintIntervalOverlay(QPainter& Canvas, int, int) {
+  if (drag_x0_ == NoDrag) return;
+  Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  Canvas.drawRect(QRect(QPoint(drag_x0_, drag_y0_), QPoint(drag_x_, drag_y_)).normalized());
+}
+
+void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
+  if (Kind == 0) {
+    drag_x0_ = drag_x_ = X;
+    drag_y0_ = drag_y_ = Y;
+  } else if (Kind == 1) {
+    if (drag_x0_ == NoDrag) return;
+    drag_x_ = X;
+    drag_y_ = Y;
+    interval_box_->update();
+  } else {
+    if (drag_x0_ == NoDrag) return;
+    const models::TFindDynamic& m = ctx_.Model;
+    const double w = std::max(1, interval_box_->width());
+    auto at = [&](int x) { return m.StartTime + (m.EndTime - m.StartTime) * x / w; };
+    test_->SetTestingInterval(at(drag_x0_), at(X));
+    drag_x0_ = NoDrag;
+    interval_box_->Invalidate();
+  }
+}
+
+TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                              const QFont& Font, QWidget* Parent) {
+  foundation::EnsureSymbolFont();
+  auto* w = new TSS_S8_QV(Event, Context, Parent);
+  w->setFont(Font);
+  w->show();
+  return w;
+}
+
+}  // namespace eventtests
