@@ -11,6 +11,7 @@
 #include "foundation/file_replace.h"
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/window_builder.h"
+#include "platform/codepage.h"
 #include "platform/prompts.h"
 
 namespace astro {
@@ -96,7 +97,9 @@ void TDD_SaveTimeSeries::Save() {
   std::string text;
   for (const std::string& line : lines_) text += line + "\r\n";
   const std::string file = foundation::WithExtension(*name, ".txt");
-  const foundation::Outcome written = foundation::WriteFileReplacing(file, text);
+  // On disk in the program's code page, as every text file it writes.
+  const foundation::Outcome written =
+      foundation::WriteFileReplacing(file, platform::Utf8ToCp1251(text));
   if (!written) {
     platform::ShowMessage(written.message());
     return;  // the dialog stays open
