@@ -25,7 +25,6 @@
 #include "foundation/missing_value.h"
 #include "foundation/windows/involved_prices_dialog.h"
 #include "foundation/windows/dialog_helpers.h"
-#include "foundation/windows/symbol_font.h"
 #include "foundation/windows/window_builder.h"
 #include "models/trader_settings.h"
 #include "platform/prompts.h"
@@ -329,6 +328,8 @@ void TSS_S8_QV::Timer1Timer() {
   points_button_->setEnabled(time_mode_->currentIndex() == 1);
 }
 
+QString TSS_S8_QV::LowerChartCaption() const { return lower_caption_->text(); }
+
 void TSS_S8_QV::RepaintCharts() {
   curve_box_->Invalidate();
   lower_box_->Invalidate();
@@ -555,7 +556,6 @@ void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
 
 TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
                               const QFont& Font, QWidget* Parent) {
-  foundation::EnsureSymbolFont();
   auto* w = new TSS_S8_QV(Event, Context, Parent);
   w->setFont(Font);
   w->show();

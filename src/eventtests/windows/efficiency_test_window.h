@@ -76,6 +76,8 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
   // The screen point of offset K as last drawn.
   QPoint CurvePoint(int32_t K) const;
   int32_t SelectedGridPoint() const { return selected_grid_point_; }
+  // The caption of the lower chart's bar: "Price Chart" or "Price changes distr.".
+  QString LowerChartCaption() const;
   // The window of the trader settings' price points.
   void BitBtn9Click();
   // "ReCalculate".
