@@ -132,9 +132,10 @@ EfficiencyTest::Anchor EfficiencyTest::AnchorOf(double T, TimeMode Mode) const {
 }
 
 bool EfficiencyTest::CloseAtOffset(const Anchor& A, int32_t K, TimeMode Mode, double Lo,
-                                   double Hi, double& P) const {
+                                   double Hi, double& P, int32_t* Walk) const {
   const prices::TTime_Set& p = model_.Prices();
-  if (p.Count() == 0) return false;
+  const int32_t n = p.Count();
+  if (n == 0) return false;
   if (Mode == TimeMode::TradeDays) {
     const int64_t b = static_cast<int64_t>(A.NearestBar) + K;
     const double tk = p.HasBar(static_cast<int32_t>(b)) ? p.Bar(static_cast<int32_t>(b)).Time
@@ -145,17 +146,36 @@ bool EfficiencyTest::CloseAtOffset(const Anchor& A, int32_t K, TimeMode Mode, do
   }
   const double t = A.T + K * tick_;
   if (!Inside(t, Lo, Hi) || !Inside(A.T, Lo, Hi)) return false;
-  P = p.ValueAtTime(kClose, 1, t);
+  if (!Walk) {
+    P = p.ValueAtTime(kClose, 1, t);
+    return true;
+  }
+  int32_t& b = *Walk;
+  if (b < 1 || t <= p.TimeMin || t >= p.TimeMax) {
+    b = p.IndexAtOrBefore(1, t);
+  } else {
+    while (b < n && p.Bar(b + 1).Time <= t) ++b;
+  }
+  P = p.Bar(b).Values[kClose];
   return true;
 }
 
 bool EfficiencyTest::ChangeAt(const Anchor& A, int32_t K, TimeMode Mode, int32_t ChangeMode,
-                              double Lo, double Hi, double& Change, bool& Counted) const {
+                              double Lo, double Hi, double& Change, bool& Counted,
+                              int32_t* Walk) const {
   double p = MissingValue;
-  if (!CloseAtOffset(A, K, Mode, Lo, Hi, p)) return false;
+  if (!CloseAtOffset(A, K, Mode, Lo, Hi, p, Walk)) return false;
   if (p == MissingValue || A.P0 == MissingValue) return false;
   Change = models::PriceChange(A.P0, p, ChangeMode);
   Counted = A.P0 != 0;
+  return true;
+}
+
+bool EfficiencyTest::BarMomentsRise() const {
+  const prices::TTime_Set& p = model_.Prices();
+  if (p.Count() == 0 || p.Bar(1).Time != p.TimeMin || p.Bar(p.Count()).Time != p.TimeMax) return false;
+  for (int32_t i = 1; i < p.Count(); ++i)
+    if (!(p.Bar(i).Time < p.Bar(i + 1).Time)) return false;
   return true;
 }
 
@@ -197,29 +217,49 @@ void EfficiencyTest::Calculate(const CurveOptions& Options) {
 
   const int32_t offsets = 2 * n_ + 1;
   const double lo = p.TimeMin, hi = p.TimeMax;
-  // Each offset on its own, the occurrences in list order: the sums are those of one loop.
-  auto body = [&](int64_t first, int64_t last) {
-    for (int64_t j = first; j < last; ++j) {
-      const int32_t k = static_cast<int32_t>(j) - n_;
-      const size_t slot = Slot(k);
-      double c = 0;
-      bool counted = false;
-      for (size_t i = 0; i < occ.size(); ++i) {
-        if (ChangeAt(occ[i], k, s.Mode, s.ChangeMode, lo, hi, c, counted)) {
-          mean_change_[slot] += c;
-          if (counted) ++mean_count_[slot];
+  // The offsets are shared among the cores in runs; each run goes through the occurrences in
+  // list order, each along its run of offsets (neighbouring bars), so that every sum is that of
+  // one loop over the occurrences.
+  const bool walk = s.Mode == TimeMode::AbsoluteTime && BarMomentsRise();
+  // Runs of neighbouring offsets, a few per thread: long enough that a walk pays, enough that
+  // a free thread can take over the runs of a slow one.
+  const int64_t runs = std::min<int64_t>(offsets, 2 * foundation::ParallelPieces());
+  auto run = [&](int64_t r) { return static_cast<int32_t>(offsets * r / runs); };
+  auto body = [&](int64_t firstRun, int64_t lastRun) {
+    const int32_t j0 = run(firstRun);
+    const auto n = static_cast<size_t>(run(lastRun) - j0);
+    std::vector<double> mean(n), control(n);
+    std::vector<int32_t> meanCount(n), controlCount(n);
+    for (size_t i = 0; i < occ.size(); ++i) {
+      int32_t occBar = 0, ctlBar = 0;  // the walks along the offsets (0: not started)
+      for (size_t j = 0; j < n; ++j) {
+        const int32_t k = j0 + static_cast<int32_t>(j) - n_;
+        double change = 0;
+        bool counted = false;
+        if (ChangeAt(occ[i], k, s.Mode, s.ChangeMode, lo, hi, change, counted,
+                     walk ? &occBar : nullptr)) {
+          mean[j] += change;
+          meanCount[j] += counted;
         }
-        if (ChangeAt(ctl[i], k, s.Mode, s.ChangeMode, s.TestStart, s.TestEnd, c, counted)) {
-          control_change_[slot] += c;
-          if (counted) ++control_count_[slot];
+        if (ChangeAt(ctl[i], k, s.Mode, s.ChangeMode, s.TestStart, s.TestEnd, change, counted,
+                     walk ? &ctlBar : nullptr)) {
+          control[j] += change;
+          controlCount[j] += counted;
         }
       }
     }
+    for (size_t j = 0; j < n; ++j) {
+      const size_t slot = Slot(j0 + static_cast<int32_t>(j) - n_);
+      mean_change_[slot] = mean[j];
+      control_change_[slot] = control[j];
+      mean_count_[slot] = meanCount[j];
+      control_count_[slot] = controlCount[j];
+    }
   };
   foundation::ShowProgress("Efficiency Test", "", false);
-  foundation::ForPieces(offsets, static_cast<int64_t>(offsets) * static_cast<int64_t>(occ.size()),
+  foundation::ForPieces(runs, static_cast<int64_t>(offsets) * static_cast<int64_t>(occ.size()),
                         body, [&](int64_t done) {
-                          foundation::SetPercent(static_cast<uint8_t>(100 * done / offsets));
+                          foundation::SetPercent(static_cast<uint8_t>(100 * done / runs));
                           foundation::LetBreakThrough();
                           return true;
                         });

@@ -185,16 +185,20 @@ class EfficiencyTest {
   };
   Anchor AnchorOf(double T, TimeMode Mode) const;
   // The close at offset K of an anchor when the moments involved lie in [Lo, Hi]: false when
-  // they do not; P missing when the prices have none.
-  bool CloseAtOffset(const Anchor& A, int32_t K, TimeMode Mode, double Lo, double Hi,
-                     double& P) const;
+  // they do not; P missing when the prices have none. Walk (Absolute Time, offsets taken in
+  // rising order, bar moments rising strictly) holds the bar of the last offset, from which the
+  // bar of the next is found by stepping on: the bar IndexAtOrBefore gives.
+  bool CloseAtOffset(const Anchor& A, int32_t K, TimeMode Mode, double Lo, double Hi, double& P,
+                     int32_t* Walk) const;
   // An occurrence counts in the curves: it has a moment inside the testing interval and its
   // whole window lies in the model range.
   bool OccurrenceCounts(double T, const SeriesState& S) const;
   // The change from the anchor's close to the close at K, when both are known; Counted when the
   // anchor's close is not 0 (then it enters the count and the series).
   bool ChangeAt(const Anchor& A, int32_t K, TimeMode Mode, int32_t ChangeMode, double Lo,
-                double Hi, double& Change, bool& Counted) const;
+                double Hi, double& Change, bool& Counted, int32_t* Walk = nullptr) const;
+  // The price bars' moments rise strictly (so a walk finds the bars of rising moments).
+  bool BarMomentsRise() const;
 
   void PairStep(const SelectionOptions& Options);
   void SinglePointStep(int32_t P, const SelectionOptions& Options);

@@ -149,19 +149,24 @@ OptimiseResult EventsInformation::Optimise(OptimiseGoal Goal, TradeStrategy Stra
         placed[static_cast<size_t>(i * offsets + j)] =
             PlaceBars(points_[static_cast<size_t>(i)].Moment, Min + j, Min + j);
   }
-  // The best pair with each buy offset, in the order of its sell offsets.
+  // The best pair with each buy offset, in the order of its sell offsets. For one buy offset
+  // the points are taken in order and each along its sell offsets (neighbouring bars), so that
+  // the statistics of every pair gather its trades in point order.
   std::vector<OptimiseResult> best(static_cast<size_t>(offsets));
   auto body = [&](int64_t first, int64_t last) {
+    std::vector<TradeStatistics> stats(static_cast<size_t>(offsets));
     for (int64_t ai = first; ai < last; ++ai) {
       const auto a = static_cast<int32_t>(Min + ai);
-      OptimiseResult& r = best[static_cast<size_t>(ai)];
-      for (int32_t d = a + 1; d <= Max; ++d) {
-        TradeStatistics stats;
-        for (int64_t i = 0; i < count; ++i) {
-          const TPointInfo& p = points_[static_cast<size_t>(i)];
-          if (!InInterval(p.Moment) || !InInterval(p.Moment + a * tick_) ||
-              !InInterval(p.Moment + d * tick_))
+      std::fill(stats.begin(), stats.end(), TradeStatistics{});
+      for (int64_t i = 0; i < count; ++i) {
+        const TPointInfo& p = points_[static_cast<size_t>(i)];
+        if (!InInterval(p.Moment) || !InInterval(p.Moment + a * tick_)) continue;
+        for (int32_t d = a + 1; d <= Max; ++d) {
+          // The sale moves on with the offset: once beyond the interval it stays beyond.
+          if (!InInterval(p.Moment + d * tick_)) {
+            if (p.Moment + d * tick_ > interval_end_) break;
             continue;
+          }
           PlacedBars bars;
           if (keep) {
             bars.Begin = placed[static_cast<size_t>(i * offsets + (a - Min))].Begin;
@@ -170,10 +175,15 @@ OptimiseResult EventsInformation::Optimise(OptimiseGoal Goal, TradeStrategy Stra
             bars = PlaceBars(p.Moment, a, d);
           }
           double b = 0, s = 0;
-          if (PricesAt(bars, b, s) == PointEvaluated) AddTrade(stats, b, s, Strategy);
+          if (PricesAt(bars, b, s) == PointEvaluated)
+            AddTrade(stats[static_cast<size_t>(d - Min)], b, s, Strategy);
         }
-        if (stats.Trades() == 0) continue;  // nothing to judge the pair by
-        const double value = Goal == OptimiseGoal::Profit ? stats.Capital : stats.WinCount;
+      }
+      OptimiseResult& r = best[static_cast<size_t>(ai)];
+      for (int32_t d = a + 1; d <= Max; ++d) {
+        const TradeStatistics& st = stats[static_cast<size_t>(d - Min)];
+        if (st.Trades() == 0) continue;  // nothing to judge the pair by
+        const double value = Goal == OptimiseGoal::Profit ? st.Capital : st.WinCount;
         if (value > r.Value) r = {true, true, a, d, value};
       }
     }

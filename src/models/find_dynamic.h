@@ -110,8 +110,15 @@ struct ModelDrawSettings {
 };
 
 // The change from A to B: Mode 0 in percent, 1 the difference; 0 when A is 0 or for another
-// mode.
-double PriceChange(double A, double B, int32_t Mode);
+// mode. (In the header: the event tests call it for every occurrence at every offset.)
+inline double PriceChange(double A, double B, int32_t Mode) {
+  if (A == 0) return 0;
+  switch (Mode) {
+    case 0: return (B / A - 1) * 100;
+    case 1: return B - A;
+    default: return 0;
+  }
+}
 
 // Codes of the outcomes of the event calculations.
 enum EventsFailure : int {

@@ -357,15 +357,6 @@ bool TFindDynamic::AngleCrossedInGrid(uint8_t ObjectA, uint8_t ObjectB, uint8_t 
 
 namespace models {
 
-double PriceChange(double A, double B, int32_t Mode) {
-  if (A == 0) return 0;
-  switch (Mode) {
-    case 0: return (B / A - 1) * 100;
-    case 1: return B - A;
-    default: return 0;
-  }
-}
-
 int32_t TFindDynamic::SampleIndicator(const prices::IndexDefinition& Definition,
                                       prices::TTempArray& Out) {
   const int32_t n = dyn_bar_count_;

@@ -93,7 +93,7 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
       "PaintBox3", [this](QPainter& p, int w, int h) { PaintInterval(p, w, h); });
   interval_box_->setParent(interval_panel);
   interval_box_->setCursor(Qt::CrossCursor);
-  interval_box_->setMinimumSize(200, 34);
+  interval_box_->setMinimumSize(200, 60);
   interval_box_->Overlay = [this](QPainter& p, int w, int h) { PaintIntervalOverlay(p, w, h); };
   interval_box_->OnMouse = [this](int kind, int x, int y, bool) { IntervalMouse(kind, x, y); };
   all_button_ = MakeControl<QPushButton>(interval_panel, "BitBtn2", "All");
