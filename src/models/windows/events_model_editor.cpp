@@ -18,6 +18,7 @@
 
 #include "astro/aspect_definitions.h"
 #include "events/event_fields.h"
+#include "events/event_periods.h"
 #include "events/event_section.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
@@ -172,6 +173,7 @@ TWW_EdEv::TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context
   connect(help_, &QPushButton::clicked, this, [this] { ShowModelHelp(this); });
   connect(clipboard_, &QPushButton::clicked, this, [this] { TakeFromClipboard(); });
   connect(knowledge_, &QPushButton::clicked, this, [this] { AddToKnowledge(); });
+  connect(efficiency_, &QPushButton::clicked, this, [this] { TestEfficiency(); });
   connect(model_list_, &QListWidget::itemClicked, this, [this] { SelectedToPage(); });
   connect(formula_edit_, &QLineEdit::editingFinished, this, [this] {
     if (model_) Formula = formula_edit_->text().left(255).toStdString();
@@ -452,6 +454,7 @@ void TWW_EdEv::Tick() {
   if (!isVisible()) return;
   pages_->TimerTick();
   knowledge_->setEnabled(dynamic_ && dynamic_->PositionsValid && objects_.Knowledge);
+  efficiency_->setEnabled(dynamic_ && objects_.EfficiencyTest);
   if (!model_) return;
   std::string message;
   const auto state = model_->CheckFormula(Formula, message, evaluator_);
@@ -459,6 +462,22 @@ void TWW_EdEv::Tick() {
                           : state == events::FormulaIntervals  ? QStringLiteral("1")
                                                                : QStringLiteral("×"));
   save_as_->setEnabled(state != events::FormulaInvalid);
+}
+
+void TWW_EdEv::TestEfficiency() {
+  if (!dynamic_ || !objects_.EfficiencyTest) return;
+  ControlsToEvent();
+  const EventRecord& e = buffers_[static_cast<size_t>(CurrentPage())];
+  // A state that lasts cannot be tested; a Moon aspect on bars of a fifth of a day or more
+  // stands for its moment.
+  if (e._CM != 1 && !events::MoonAspectCountsAsInstant(e, dynamic_->Prices().Tick)) {
+    platform::MessageBox(
+        "It\"s possible to create the efficiency test for instantanious events ONLY: like "
+        "culmination (not aspect in orb), ingress (not position into) e.t.c.\n So please define "
+        "the event accurately!");
+    return;
+  }
+  objects_.EfficiencyTest(parentWidget(), e);
 }
 
 bool EditEventDialog(TWW_EdEv& ProgramEditor, EventRecord& Event, std::string& Header, int MaxLen,

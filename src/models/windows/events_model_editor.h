@@ -4,6 +4,7 @@
 // non-modally ("Edit Model"); EditEventDialog shows an editor modally to edit one event.
 
 #include <QPointer>
+#include <functional>
 #include <string>
 
 #include "events/logical_model.h"
@@ -36,6 +37,9 @@ struct EditorProgramObjects {
   prices::TPrice_Ev_Abstract* PriceEvents = nullptr;  // the best-grade search's price events
   TKnowledgeDB* Knowledge = nullptr;                // "DB" adds the page's event here
   const TEvList* Clipboard = nullptr;               // "Get Events from Clipboard" picks from it
+  // Opens the efficiency test of an event over the model ("Test"); the button stays disabled
+  // without it. The event-test windows are above this library: the program hands it in.
+  std::function<void(QWidget* Parent, const events::EventRecord& Event)> EfficiencyTest = nullptr;
 };
 
 // The view categories of each kind's page; -1 keeps its tab hidden.
@@ -100,6 +104,7 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void ShowPageTabs();
   void TakeFromClipboard();
   void AddToKnowledge();
+  void TestEfficiency();
 
   void Announce();
 

@@ -28,6 +28,7 @@
 #include "models/windows/standard_situations_dialog.h"
 #include "editor_test_support.h"
 #include "models_test_support.h"
+#include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
 
 namespace models {
@@ -300,6 +301,37 @@ TEST_F(EditorDialogsTest, BreakEndsASearchThatLastsAndSaysSo) {
   EXPECT_TRUE(progress.hidden);
   const QString said = editor.Pages()->Get<QLabel>("LabelBest")->text();
   EXPECT_TRUE(said.startsWith("3 of ") && said.endsWith(", broken")) << said.toStdString();
+}
+
+TEST_F(EditorDialogsTest, TheTestButtonOpensTheEfficiencyTestOfInstantaneousEventsOnly) {
+  std::vector<EventRecord> tested;
+  editor.SetProgramObjects({fixture.model.get(), &priceEvents, &knowledge, &clipboard,
+                            [&](QWidget*, const EventRecord& e) { tested.push_back(e); }});
+  editor.OpenModelMode(&model);
+  editor.show();
+  editor.Tick();
+  ASSERT_TRUE(Button("BitBtn12")->isEnabled());
+  editor.SetPage(events::KindZodiac);
+
+  // An ingress is an instant.
+  EventRecord ingress = ZodiacEvent(4);
+  ingress._CM = 1;
+  buffers[events::KindZodiac] = ingress;
+  editor.EventToControls();
+  Click(Button("BitBtn12"));
+  ASSERT_EQ(tested.size(), 1u);
+  EXPECT_EQ(tested[0].Zodiac.P1, ObjectSet{4});
+  EXPECT_EQ(tested[0]._CM, 1);
+
+  // A position that lasts is refused with the message.
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  buffers[events::KindZodiac] = ZodiacEvent(4);
+  editor.EventToControls();
+  Click(Button("BitBtn12"));
+  EXPECT_EQ(tested.size(), 1u);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].rfind("It\"s possible to create the efficiency test", 0), 0u);
 }
 
 }  // namespace
