@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "process_memory_bench_support.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,16 +24,7 @@
 
 namespace {
 
-double ResidentMegabytes() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double mb = 0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
-  std::fclose(f);
-  return mb;
-}
+using bench_support::ResidentMegabytes;
 
 struct Model {
   std::unique_ptr<prices::TTime_Set> prices{bench_support::RandomWalkSeries(10000)};

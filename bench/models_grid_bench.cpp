@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "process_memory_bench_support.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,16 +35,7 @@ namespace {
 
 constexpr int32_t kBars = 500000;
 
-double ResidentMegabytes() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double mb = 0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
-  std::fclose(f);
-  return mb;
-}
+using bench_support::ResidentMegabytes;
 
 struct Grid {
   prices::PriceRecords records;

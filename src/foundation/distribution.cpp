@@ -18,13 +18,6 @@ namespace foundation {
 
 namespace {
 
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kSilver = 0xC0C0C0;
-constexpr int32_t kGrey = 0x808080;
-constexpr int32_t kYellow = 0x00FFFF;
-constexpr int32_t kGreen = 0x00FF00;
-constexpr int32_t kDarkRed = 150;
 
 QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -241,7 +234,7 @@ void TDistribution::DrawSegments(QPainter& Canvas, const ScreenRect& Plot, bool 
     const double next = group_values_[static_cast<size_t>(i + 1)];
     if (Signed) {
       QPen pen = Canvas.pen();
-      pen.setColor(BgrToQColor(v > 0 ? kRed : kBlue));
+      pen.setColor(BgrToQColor(v > 0 ? ColorRed : ColorBlue));
       Canvas.setPen(pen);
     }
     Canvas.drawLine(x(i), y(v), x(i + 1), next == MissingValue ? baseY : y(next));
@@ -268,7 +261,7 @@ void TDistribution::DrawCurveFrame(QPainter& Canvas, const ScreenRect& Rect,
   DrawAxes(Canvas, strip, Band(ValueAxisFrame(Rect), Drawing.Top, Drawing.Bottom), Drawing,
            Drawing.Zodiac ? &ticks : nullptr);
   if (Drawing.Zodiac) {
-    Canvas.setPen(QPen(BgrToQColor(kSilver), 1, Qt::DashDotLine));
+    Canvas.setPen(QPen(BgrToQColor(ColorSilver), 1, Qt::DashDotLine));
     for (const int32_t tx : ticks.Values()) Canvas.drawLine(tx, plot.Bottom, tx, plot.Top);
     Canvas.setPen(QPen(Qt::black, 1));
   }
@@ -314,7 +307,7 @@ void DrawLabelledBars(QPainter& Canvas, const ScreenRect& Rect,
   NormalizeRect(Rect, r);
   Canvas.fillRect(ToQRect(r), Qt::white);
   const ScreenRect strip = PercentRect0(r, 0, 80, 100, 100);
-  Canvas.fillRect(ToQRect(strip), BgrToQColor(kGrey));
+  Canvas.fillRect(ToQRect(strip), BgrToQColor(ColorGrey));
   QFont font("CorvaFont");
   SetFontHeight(font, std::abs(strip.Bottom - strip.Top - 4));
   Canvas.setFont(font);
@@ -328,18 +321,18 @@ void DrawLabelledBars(QPainter& Canvas, const ScreenRect& Rect,
     const int x0 = ValueToPixel(strip.Left, strip.Right, 0, LastIndex + 1, i);
     const int x1 = ValueToPixel(strip.Left, strip.Right, 0, LastIndex + 1, i + 1);
     Canvas.setPen(QPen(Qt::black, 1));
-    Canvas.setBrush(BgrToQColor(kGrey));
+    Canvas.setBrush(BgrToQColor(ColorGrey));
     Canvas.drawRect(x0, strip.Top, x1 - x0 - 1, strip.Bottom - strip.Top - 1);
     const QString label(QChar(Labels[static_cast<size_t>(i)] & 0xFF));
-    Canvas.setPen(BgrToQColor(kYellow));
+    Canvas.setPen(BgrToQColor(ColorYellow));
     const int tw = Canvas.fontMetrics().horizontalAdvance(label);
     Canvas.drawText(x0 + (w - tw) / 2, strip.Top + 3 + Canvas.fontMetrics().ascent(), label);
   }
   if (max < min) return;  // no value at all
   if (ZeroBase) min = 0;
   ColorBarsPainter painter;
-  ColorBarsInit(painter, 0, LastIndex + 1, min, max, min, PercentRect0(r, 0, 0, 100, 80), kGreen,
-                kYellow, kDarkRed, kRed, 24);
+  ColorBarsInit(painter, 0, LastIndex + 1, min, max, min, PercentRect0(r, 0, 0, 100, 80), ColorLime,
+                ColorYellow, ColorDarkRed, ColorRed, 24);
   for (int32_t i = 0; i <= LastIndex; ++i) {
     const double v = Values[static_cast<size_t>(i)];
     if (v != MissingValue) ColorBarsDrawTwoSided(painter, Canvas, i, v);

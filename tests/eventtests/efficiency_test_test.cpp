@@ -108,11 +108,7 @@ TEST_F(LinearHistory, AWindowWiderThanTheGridLeavesTheCurvesZero) {
 class PairSelection : public testing::Test {
  protected:
   static std::vector<double> Closes() {
-    std::vector<double> c(220, 100);
-    const int bars[] = {30, 60, 90, 120, 150, 180};
-    const double after[] = {110, 104, 95, 100, 120, 90};
-    for (int i = 0; i < 6; ++i) c[static_cast<size_t>(bars[i] + 3 - 1)] = after[i];
-    return c;
+    return eventtests_test::FlatCloses(220, {{33, 110}, {63, 104}, {93, 95}, {123, 100}, {153, 120}, {183, 90}});
   }
   void SetUp() override {
     test.SetOccurrences(MomentsAt(b, {30, 60, 90, 120, 150, 180}));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "eventtests/events_information.h"
@@ -23,11 +24,7 @@ using eventtests_test::WriteDailyHistory;
 // Flat at 100; two bars after the occurrences at 50, 100, 150, 200 and 250 the close is 110,
 // 95, 105, 112 and 108.
 std::vector<double> Closes() {
-  std::vector<double> c(300, 100);
-  const int bars[] = {50, 100, 150, 200, 250};
-  const double after[] = {110, 95, 105, 112, 108};
-  for (int i = 0; i < 5; ++i) c[static_cast<size_t>(bars[i] + 2 - 1)] = after[i];
-  return c;
+  return eventtests_test::FlatCloses(300, {{52, 110}, {102, 95}, {152, 105}, {202, 112}, {252, 108}});
 }
 
 class Trades : public testing::Test {
@@ -172,7 +169,7 @@ TEST(EventsInformationOptimise, FindsThePairTheSerialLoopFinds) {
 TEST(EventsInformationOptimise, PairsWithoutTradesAreSkippedAndBreakStops) {
   // Only losses are possible; the pairs that find no price would show an unchanged capital.
   std::vector<double> c(300, 100);
-  for (size_t i = 101; i < c.size(); ++i) c[i] = 95;
+  std::fill(c.begin() + 101, c.end(), 95);  // from bar 102 on
   Bench b(WriteDailyHistory("drop.csv", c));
   b.trader.GetInvolvedPrices_TBeg = b.trader.GetInvolvedPrices_TEnd = -1;
   EventsInformation info(b.model, {b.At(100, 0.25)}, b.model.StartTime, b.model.EndTime, b.trader);

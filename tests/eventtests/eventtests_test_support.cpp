@@ -23,6 +23,12 @@ std::string WriteDailyHistory(const std::string& Name, const std::vector<double>
   return testing_support::WriteHomeFile(Name, text);
 }
 
+std::vector<double> FlatCloses(int Count, std::initializer_list<std::pair<int, double>> Bars) {
+  std::vector<double> closes(static_cast<size_t>(Count), 100);
+  for (const auto& [bar, close] : Bars) closes[static_cast<size_t>(bar - 1)] = close;
+  return closes;
+}
+
 Bench::Bench(const std::string& HistoryPath, int32_t AheadBars)
     : f(HistoryPath), model(*f.model), prices(f.prices) {
   f.LayGrid(AheadBars);

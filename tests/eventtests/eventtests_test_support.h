@@ -2,7 +2,9 @@
 // Helpers of the event-test tests: daily histories of chosen closes, and a model over one with
 // the records the event tests read.
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/aspect_definitions.h"
@@ -24,6 +26,9 @@ namespace eventtests_test {
 // A "Date,Open,High,Low,Close,Volume" file under the test's program folder: one bar a calendar
 // day from 2003-01-01, the open, high and low equal to the close.
 std::string WriteDailyHistory(const std::string& Name, const std::vector<double>& Closes);
+
+// Count closes of 100 but for the bars (numbered from 1) given with their closes.
+std::vector<double> FlatCloses(int Count, std::initializer_list<std::pair<int, double>> Bars);
 
 // The model over a history (daily_index.csv by default) with its grid laid AheadBars beyond the
 // last bar, and the settings the tests read.

@@ -39,10 +39,6 @@ using foundation::ValueToPixel;
 
 namespace {
 
-constexpr int32_t kTeal = 0x808000;
-constexpr int32_t kPurple = 0x800080;
-constexpr int32_t kLime = 0x00FF00;
-constexpr int32_t kSilver = 0xC0C0C0;
 constexpr int32_t kVerdictColour = 0xB7FFB7;
 // A curve point is under the mouse within this many pixels each way.
 constexpr int kHitDistance = 6;
@@ -362,7 +358,7 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
   curve_points_.fill(kNoPoint);
   Canvas.fillRect(ToQRect(box), Qt::white);
   if (max == min) {
-    Canvas.fillRect(ToQRect(box), BgrToQColor(kSilver));
+    Canvas.fillRect(ToQRect(box), BgrToQColor(foundation::ColorSilver));
     Canvas.setPen(Qt::black);
     foundation::DrawFittedText(Canvas, box, 0, "Not enough Info", 0);
     return;
@@ -377,7 +373,7 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
         QPoint(ValueToPixel(plot.Left, plot.Right, -n, n, k),
                ValueToPixel(plot.Top, plot.Bottom, max, min, test_->MeanChange(k)));
   if (n < 27) {
-    Canvas.setPen(QPen(BgrToQColor(kTeal), 1));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorTeal), 1));
     for (int32_t k = -n; k <= n; ++k) foundation::DrawCross(Canvas, CurvePoint(k).x(), CurvePoint(k).y(), 5);
   }
   int axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, min);
@@ -397,13 +393,13 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
     Canvas.drawLine(CurvePoint(k), CurvePoint(k + 1));
   }
   if (n < 14) {
-    Canvas.setPen(QPen(BgrToQColor(kPurple), 1));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 1));
     Canvas.setBrush(Qt::yellow);
     for (int32_t k = -n; k <= n; ++k) Canvas.drawEllipse(CurvePoint(k), 5, 5);
     Canvas.setBrush(Qt::NoBrush);
   }
   if (test_->Offset1() != NoOffset && test_->Offset2() != NoOffset) {
-    Canvas.setPen(QPen(BgrToQColor(kPurple), 3));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 3));
     const QPoint a = CurvePoint(test_->Offset1()), b = CurvePoint(test_->Offset2());
     foundation::DrawArrowAngle(Canvas, a.x(), a.y(), b.x(), b.y(), 0.25, 12);
   }
@@ -416,12 +412,12 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
     QPolygon line;
     for (int32_t k = -n; k <= n; ++k)
       line << QPoint(CurvePoint(k).x(), ValueToPixel(plot.Top, plot.Bottom, cmax, cmin, test_->ControlChange(k)));
-    Canvas.setPen(QPen(BgrToQColor(kSilver), 1));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorSilver), 1));
     Canvas.drawPolyline(line);
   }
   if (test_->Offset1() != NoOffset) {
     Canvas.setFont(ArialFont(9));
-    Canvas.setPen(BgrToQColor(kTeal));
+    Canvas.setPen(BgrToQColor(foundation::ColorTeal));
     Canvas.setBackgroundMode(Qt::TransparentMode);
     const QString text = QString::fromStdString(OffsetText(test_->Offset1()) + "->" + OffsetText(test_->Offset2()));
     const int w = Canvas.fontMetrics().horizontalAdvance(text);
@@ -525,7 +521,7 @@ void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
   m.DrawTimeAxis(Canvas, {0, 6, Width, Height}, m.StartTime, m.EndTime, nullptr, ctx_.Draw);
   const int x1 = ValueToPixel(0, Width, m.StartTime, m.EndTime, test_->TestStart());
   const int x2 = ValueToPixel(0, Width, m.StartTime, m.EndTime, test_->TestEnd());
-  Canvas.fillRect(QRect(QPoint(std::min(x1, x2), 0), QPoint(std::max(x1, x2), 4)), BgrToQColor(kLime));
+  Canvas.fillRect(QRect(QPoint(std::min(x1, x2), 0), QPoint(std::max(x1, x2), 4)), BgrToQColor(foundation::ColorLime));
 }
 
 void TSS_S8_QV::PaintIntervalOverlay(QPainter& Canvas, int, int) {

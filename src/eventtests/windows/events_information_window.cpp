@@ -34,8 +34,6 @@ using foundation::ValueToPixel;
 
 namespace {
 
-constexpr int32_t kTeal = 0x808000;
-constexpr int32_t kPurple = 0x800080;
 // The range of the spin edits before the opener narrows it.
 constexpr int kSpinLimit = 300;
 
@@ -339,14 +337,14 @@ void TSS_S34A::PaintPreview(QPainter& Canvas, int Width, int Height) {
     Canvas.drawLine(point(j), point(j + 1));
   }
   if (k <= 12) {
-    Canvas.setPen(QPen(BgrToQColor(kPurple), 1));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 1));
     Canvas.setBrush(Qt::yellow);
     for (int32_t j = -k; j <= k; ++j) Canvas.drawEllipse(point(j), 2, 2);
     Canvas.setBrush(Qt::NoBrush);
   }
   const int32_t buy = offsets_.Buy, sell = offsets_.Sell;
   if (buy != NoOffset && sell != NoOffset && buy >= -k && sell <= k) {
-    Canvas.setPen(QPen(BgrToQColor(kTeal), 2));
+    Canvas.setPen(QPen(BgrToQColor(foundation::ColorTeal), 2));
     const QPoint a = point(buy), b = point(sell);
     foundation::DrawArrowAngle(Canvas, a.x(), a.y(), b.x(), b.y(), 0.25, 12);
   }

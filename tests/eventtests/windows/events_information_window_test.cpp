@@ -25,12 +25,7 @@ using testing_support::Find;
 using testing_support::Settle;
 
 // Flat at 100; two bars after the occurrences at 50 and 100 the close is 110 and 95.
-std::vector<double> Closes() {
-  std::vector<double> c(300, 100);
-  c[51] = 110;
-  c[101] = 95;
-  return c;
-}
+std::vector<double> Closes() { return eventtests_test::FlatCloses(300, {{52, 110}, {102, 95}}); }
 
 class InformationWindow : public testing::Test {
  protected:
