@@ -1,2 +1,7 @@
 #pragma once
 // Spectrum analysis: the spectrum analyzer with its periodogram and cycle extraction, wavelets, autocorrelation and the astronomical cycles.
+
+#include "spectrum/autocovariance.h"
+#include "spectrum/periodogram.h"
+#include "spectrum/cycle_box.h"
+#include "spectrum/cycle_extraction.h"
