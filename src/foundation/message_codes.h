@@ -34,6 +34,7 @@ inline constexpr int MsgResultsPanelToggled = 0x56A;
 inline constexpr int MsgShowMainPanels = 0x56C;      // to the main window
 inline constexpr int MsgPriceDataAdded = 0x56D;
 // The index frames' own codes, broadcast with LParam = the window that owns the frame.
+inline constexpr int MsgSpectrumIndexChanged = 0x577;
 inline constexpr int MsgMesaIndexChanged = 0x578;
 inline constexpr int MsgChaosIndexChanged = 0x581;
 inline constexpr int MsgNNRequest = 0x57A;           // to the main window
@@ -66,7 +67,7 @@ inline constexpr std::array AllMessageCodes = {
     MsgBuildMetricsFile,    MsgTransparencyChanged,    MsgModelClipboardChanged,
     MsgCompanionRefresh,    MsgSetProgress,            MsgBreakPressed,
     MsgAdvisorCommand,      MsgPolarChoice,            MsgTimeClicked,
-    MsgOptionsRepaint,      MsgEventHelpPick,
+    MsgOptionsRepaint,      MsgEventHelpPick,          MsgSpectrumIndexChanged,
 };
 
 constexpr bool MessageCodesDistinct() {

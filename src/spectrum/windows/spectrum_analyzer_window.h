@@ -1,0 +1,309 @@
+#pragma once
+// "Spectrum Analyzer": the cycles of one target index of the analysed price history. The window
+// samples the index over a basic interval that ends at the training end, draws its periodogram
+// on a logarithmic period axis with the threshold curve, the split spectra, the astronomical
+// period marks and the critical period, lets the mouse zoom, read periods and pick cycles,
+// extracts the peaks, and moves chosen cycles with their overtones into the cycle box, whose
+// events go to the model clipboard.
+//
+// One analyzer is open at a time; it frees itself when closed. The computation is
+// spectrum/periodogram.h, spectrum/cycle_extraction.h and spectrum/cycle_box.h.
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/bar_metric.h"
+#include "foundation/screen_mapping.h"
+#include "foundation/windows/base_windows.h"
+#include "prices/index_definition.h"
+#include "prices/windows/index_selector_frame.h"
+#include "prices/work_column.h"
+#include "spectrum/cycle_box.h"
+#include "spectrum/periodogram.h"
+
+class QCheckBox;
+class QComboBox;
+class QFont;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace astro {
+class T_TZ;
+}
+namespace chartdata {
+struct WorkbenchOptionsRecord;
+}
+namespace foundation {
+class PlanetaryTimeSource;
+class TLongEditMask;
+class TPredictorProfile;
+struct DateOptions;
+struct GlyphSettings;
+}  // namespace foundation
+namespace models {
+class TFindDynamic;
+class TEvList;
+}  // namespace models
+namespace prices {
+class NumberInput;
+}
+
+namespace spectrum {
+
+// What the opener hands the analyzer; everything outlives the window.
+struct SpectrumContext {
+  models::TFindDynamic* Model = nullptr;
+  foundation::TPredictorProfile* Profile = nullptr;
+  // The program's cycle box and model clipboard.
+  CycleBoxState* CycleBox = nullptr;
+  models::TEvList* ModelClipboard = nullptr;
+  const foundation::GlyphSettings* Glyphs = nullptr;
+  // The moment texts: the zone history and the date options.
+  const astro::T_TZ* Zones = nullptr;
+  const foundation::DateOptions* Dates = nullptr;
+  // The planetary-time tables of "Other Metrics ..." (none: that metric cannot be built).
+  foundation::PlanetaryTimeSource* PlanetaryTime = nullptr;
+  // The transparency of the analysis windows (none: opaque).
+  const chartdata::WorkbenchOptionsRecord* Workbench = nullptr;
+  // The options-window switch that shades the period axis below the critical period.
+  int32_t ShadeCriticalRegion = 1;
+  // The index shown first, and the filtered-wave window the index frame opens.
+  prices::IndexDefinition DefaultIndex = prices::DefaultIndexDefinition();
+  prices::ZigzagEditor Zigzag;
+};
+
+class TSS_S29N1 : public foundation::TCorvaFontForm {
+  Q_OBJECT
+ public:
+  explicit TSS_S29N1(const SpectrumContext& Context, QWidget* parent = nullptr);
+  ~TSS_S29N1() override;
+
+  // MsgPriceDataReplaced closes; the training end moving clears the periodogram; the index
+  // frame's notice recalculates the range; MsgOptionsRepaint repaints; MsgTransparencyChanged
+  // takes the new alpha.
+  void OnMessage(int msg, int wparam, intptr_t lparam) override;
+
+  // Set while the window is prepared or driven by a script: change handlers and Calculate do
+  // nothing.
+  bool Loading = false;
+
+  // Recomputes the periodogram (nothing without the model's positions).
+  void Calculate();
+  // "Recalculate".
+  void SpeedButton2Click();
+  // "Extract", "Add Selected Cycles", "Add All Cycles", "Extract Cycles and Add to Cycle Box".
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn7Click();
+  void BitBtnAllClick();
+  // The maximum period chosen from the span before the training end.
+  void InitMaxPeriod();
+  void InitMaxPeriodOnShow();
+  void UpdatePeriodRange();
+  // TargetSeries from the index the frame shows.
+  void RefreshTarget();
+  std::string NearestAstroMark(double PeriodDays) const { return analysis_.NearestAstroMark(PeriodDays); }
+
+  // ---- For the readers of the results ----
+  const SpectrumAnalysis& Analysis() const { return analysis_; }
+  const std::vector<std::string>& ExtractedCycles() const { return extracted_; }
+  const CycleBoxGroups& Groups() const { return groups_; }
+  const prices::IndexDefinition& TargetIndex() const { return target_index_; }
+  int32_t CalcCount() const { return calc_count_; }
+  bool Calculating() const { return calculating_; }
+  // What the controls ask of a calculation.
+  PeriodogramSettings Settings() const;
+
+  // The periodogram picture over a box of the given size (PaintBox3), the window function's
+  // (PaintBox2), and the mappings of the periodogram's plot between index, period and pixel.
+  void PaintPeriodogram(QPainter& Canvas, int Width, int Height);
+  void PaintWindowFunction(QPainter& Canvas, int Width, int Height);
+  foundation::ScreenRect PlotRect(int Width, int Height) const;
+  int32_t IndexToX(int32_t Index, int Width) const;
+  int32_t XToIndex(int32_t X, int Width) const;
+  double XToPeriod(int32_t X, int Width) const;
+  int32_t PeriodToX(double Period, int Width) const;
+
+  // The 300 ms tick that keeps the buttons' states.
+  void Timer1Timer();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  friend class PeriodogramBox;
+
+  void BuildControls();
+  // PaintBox3 and PaintBox2.
+  QWidget* MakePlotBox();
+  QWidget* MakeTaperBox();
+  void SetRussianCaptions();
+  void ConnectHandlers();
+
+  // The change handlers of the computing controls.
+  void ClearPeriodogram();
+  void SettingChanged(bool UpdateRange, bool RefreshLabels);
+  void IntervalModeChanged();
+  void MetricChanged(bool Build);
+  void RefreshLabels();
+  void RepaintPeriodogram();
+
+  // The metric's scale when "Other Metrics ..." is chosen and built, else null.
+  const foundation::TMetric* Scale() const;
+  double Tick() const;
+  double ToDays(double Period) const;
+  std::string PeriodText(double Days) const;
+  std::string MomentText(double T) const;
+  void ShowProgressPercent(int Percent);
+
+  // The extracted list and the cycle box.
+  void RefreshExtractedList();
+  void AddCycles(bool All);
+  void RebuildCycleBox();
+  void ClearCycleBox();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void BitBtn6Click();
+  void BitBtn181Click();
+
+  // PaintBox3's mouse, the zoom buttons and the hints.
+  void PlotMouseMove(int X, int Y, int Width, int Height);
+  void PlotMouseDown(int X, int Y);
+  void PlotMouseUp(int X, int Y, bool RightButton, int Width, int Height);
+  void Zoom(int Button);
+  void PaintHints(QPainter& Canvas, int Width, int Height);
+  void ApplyTransparency();
+
+  SpectrumContext context_;
+  SpectrumAnalysis analysis_;
+  prices::TTempArray target_series_;
+  prices::IndexDefinition target_index_;
+  foundation::TMetric time_metric_;
+  foundation::MetricOptions metric_options_ = foundation::DefaultMetricOptions;
+  std::vector<std::string> extracted_;
+  CycleBoxGroups groups_;
+  // What the activity and astro-cycle searches give the cycle box.
+  std::vector<double> w_cycle_periods_;
+  models::TEvList astro_cycle_events_;
+  int32_t astro_term_count_ = 0;
+
+  bool calculating_ = false;
+  bool shown_ = false;
+  bool close_pending_ = false;
+  int32_t calc_count_ = 0;
+  int32_t metric_ = MetricTime;
+
+  // The mouse over the periodogram.
+  int32_t track_x_ = foundation::NoTrackLine;
+  int32_t last_mouse_x_ = 0;
+  int32_t drag_x0_ = foundation::NoTrackLine, drag_y0_ = 0, drag_x1_ = 0, drag_y1_ = 0;
+
+  // ---- Controls ----
+  prices::TFrame_Stock_Index* frame_;
+  QWidget* panel10_;   // the controls of the calculation
+  QWidget* panel14_;   // the pages
+  QLabel* panel22_;
+  QComboBox* interval_mode_;       // ComboBox2
+  prices::NumberInput* cycles_;    // NumInp3
+  QLabel* cycles_label_;           // Label24
+  foundation::TLongEditMask* last_bars_;  // LongEditMask1
+  QLabel* bars_label_;             // Label10
+  QSpinBox* min_period_;           // SpinEdit6
+  QLabel* ticks_label_;            // Label13
+  QSpinBox* max_period_;           // SpinEdit1
+  QComboBox* max_unit_;            // ComboBox6
+  QComboBox* metric_combo_;        // ComboBox4
+  QPushButton* choose_metric_;     // BitBtnhooseMetric
+  QPushButton* metric_menu_;       // BitBtnMetricMenu
+  QToolButton* recalculate_;       // SpeedButton2
+  std::array<QToolButton*, 3> cursor_modes_;  // SpeedButton6 magnify, 1 nearest, 20 manual
+  std::array<QToolButton*, 5> zoom_;          // SpeedButton8, 7, 9, 10, 11
+  QToolButton* help_;              // SpeedButton3
+  QToolButton* committee_panel_;   // SpeedButton16
+  QLabel* period_label_;           // Label6
+  QLabel* mark_label_;             // Label1
+  QWidget* plot_;                  // PaintBox3
+  QProgressBar* gauge_;            // Gauge1
+  QTabWidget* pages_;              // PageControl1
+
+  // Page "Cycles"
+  QListWidget* extracted_list_;    // ListBox1
+  QLabel* extracted_count_;        // Panel1
+  QPushButton* extract_;           // BitBtn1
+  QPushButton* extracted_del_;     // BitBtn3
+  QPushButton* extracted_clear_;   // BitBtn4
+  QPushButton* add_selected_;      // BitBtn2
+  QPushButton* add_all_;           // BitBtn7
+  QPushButton* extract_and_add_;   // BitBtnAll
+  QSpinBox* overtones_;            // SpinEdit3
+  QSpinBox* min_overtone_;         // SpinEdit7
+  QLabel* min_overtone_label_;     // Label15
+  prices::NumberInput* threshold_r_;  // NumInp1
+  QPushButton* threshold_ok_;      // BitBtn12
+  QTabWidget* box_pages_;          // PageControl2
+  QListWidget* fixed_cycles_;      // ListBox2
+  QListWidget* astro_cycles_;      // ListBox4
+  QLabel* box_count_;              // Panel7
+  QPushButton* box_del_;           // BitBtn5
+  QPushButton* box_clear_;         // BitBtn6
+  QPushButton* box_save_;          // BitBtn181
+  QToolButton* harmonic_box_;      // SpeedButton5
+  QPushButton* harmonics_box_;     // BitBtn16
+  QPushButton* save_harmonics_;    // BitBtn11
+  QPushButton* cycles_wave_;       // BitBtnWave
+  QToolButton* w_cycles_;          // SpeedButton21
+  QPushButton* wavelet_;           // BitBtn15
+  QPushButton* covariation_;       // BitBtn10
+
+  // Page "Options"
+  QSpinBox* quality_;              // SpinEdit5
+  QLabel* resolution_;             // Label2
+  QComboBox* algorithm_;           // ComboBox1
+  QComboBox* taper_;               // ComboBox3
+  QWidget* taper_picture_;         // PaintBox2
+  prices::NumberInput* smoothing_; // NumInp2
+  QPushButton* smoothing_ok_;      // BitBtn17
+  QLabel* smoothing_steps_;        // Label21
+  QLabel* smoothing_panel_;        // Panel3
+  QSpinBox* critical_;             // SpinEdit8
+  QLabel* critical_label_;         // Label171
+  QSpinBox* target_smoothing_;     // SpinEdit2
+  QSpinBox* periodogram_smoothing_;  // SpinEdit4
+  QCheckBox* do_split_;            // CheckBox1
+  QSpinBox* split_count_;          // SpinEdit10
+  QListWidget* mark_coordinates_;  // CheckListBox1
+  QListWidget* mark_harmonics_;    // CheckListBox2
+  QComboBox* wave_algorithm_;      // ComboBox7
+  QCheckBox* show_activity_;       // CheckBox2
+  QCheckBox* transparent_;         // CheckBox3
+  QPushButton* interval_ok_;       // BitBtn14
+
+  QPushButton* ok_;                // BitBtn8
+  QPushButton* cancel_;            // BitBtn9
+  QTimer* timer_;
+};
+
+// Opens the analyzer on the context with Font (closing one that is open): with FromScript the
+// window is prepared without a calculation (Loading stays set). "OK" and "Cancel" are hidden.
+// The window frees itself when closed.
+TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumContext& Context, const QFont& Font,
+                                bool FromScript = false);
+// The analyzer open now, or null.
+TSS_S29N1* OpenSpectrumAnalyzer();
+
+}  // namespace spectrum
