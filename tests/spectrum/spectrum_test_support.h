@@ -24,3 +24,47 @@ int ArgMax(const foundation::TCorvaDoubleList& List);
 spectrum::PeriodogramSettings DaySettings(int MaxDays, int Quality = 1800);
 
 }  // namespace spectrum_test
+
+#include <memory>
+
+#include "astro/time_zones.h"
+#include "foundation/chart_record.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
+#include "foundation/predictor_profile.h"
+#include "models/events_model_list.h"
+#include "models/find_dynamic.h"
+#include "prices/price_series.h"
+#include "prices/price_series_view.h"
+#include "prices/price_settings.h"
+#include "spectrum/cycle_box.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
+
+namespace spectrum_test {
+
+// A daily history of bars from 2010-01-04, every day or (WeekdaysOnly) Monday to Friday, whose
+// close t days after the first bar is Close(t), with the model grid laid over it one day a step
+// and the training end at 85 % of the history: what the analyzer opens on.
+struct HistoryFixture {
+  HistoryFixture(int Bars, const std::function<double(double Days)>& Close, bool WeekdaysOnly);
+
+  prices::PriceRecords records;
+  prices::TTime_Set prices;
+  foundation::ChartTableArray charts{};
+  prices::TimeSetView view{prices};
+  std::unique_ptr<models::TFindDynamic> model;
+  foundation::PredictorProfileOptions profileOptions;
+  std::unique_ptr<foundation::TPredictorProfile> profile;
+  spectrum::CycleBoxState box;
+  models::TEvList clipboard;
+  foundation::GlyphSettings glyphs;
+  astro::T_TZ zones;
+  foundation::DateOptions dates;
+
+  spectrum::SpectrumContext Context();
+};
+
+// 100 + 5 sin(2 pi t / Period) over t days from the first bar.
+std::function<double(double)> SineCloses(double PeriodDays);
+
+}  // namespace spectrum_test

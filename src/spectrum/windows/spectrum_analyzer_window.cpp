@@ -145,6 +145,7 @@ void TSS_S29N1::BuildControls() {
   intervalLayout->addWidget(panel22_);
   intervalLayout->addWidget(interval_mode_);
   intervalLayout->addLayout(Row({cycles_, cycles_label_, last_bars_, bars_label_, interval_ok_}));
+  intervalLayout->addStretch(1);
 
   auto* range = MakeControl<QGroupBox>(panel10_, "GroupBoxPeriods");
   auto* panel20 = MakeControl<QLabel>(range, "Panel20", "Working period");
@@ -160,6 +161,7 @@ void TSS_S29N1::BuildControls() {
   rangeLayout->addWidget(new QLabel("Max=", range), 2, 0);
   rangeLayout->addWidget(max_period_, 2, 1);
   rangeLayout->addWidget(max_unit_, 2, 2);
+  rangeLayout->setRowStretch(3, 1);
 
   auto* metric = MakeControl<QGroupBox>(panel10_, "GroupBoxMetric");
   auto* label7 = MakeControl<QLabel>(metric, "Label7", "Cycles revealing principle");
@@ -177,6 +179,7 @@ void TSS_S29N1::BuildControls() {
   metricLayout->addWidget(metric_combo_);
   metricLayout->addLayout(Row({choose_metric_, metric_menu_}));
   metricLayout->addWidget(recalculate_);
+  metricLayout->addStretch(1);
 
   auto* top = new QHBoxLayout(panel10_);
   top->setContentsMargins(0, 0, 0, 0);
@@ -397,7 +400,7 @@ void TSS_S29N1::BuildControls() {
 
 void TSS_S29N1::SetRussianCaptions() {
   const auto set = [this](const char* name, const char* text) {
-    QWidget* w = findChild<QWidget*>(name);
+    QWidget* w = OwnControl(name);
     if (auto* b = qobject_cast<QAbstractButton*>(w))
       b->setText(QString::fromUtf8(text));
     else if (auto* l = qobject_cast<QLabel*>(w))
@@ -522,6 +525,17 @@ void TSS_S29N1::ConnectHandlers() {
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
 }
 
+QWidget* TSS_S29N1::OwnControl(const char* Name) const {
+  for (QWidget* w : findChildren<QWidget*>(QString::fromLatin1(Name)))
+    if (!frame_->isAncestorOf(w)) return w;
+  return nullptr;
+}
+
+void TSS_S29N1::SetOkCancelVisible(bool Visible) {
+  ok_->setVisible(Visible);
+  cancel_->setVisible(Visible);
+}
+
 void TSS_S29N1::ApplyTransparency() {
   const bool on = transparent_->isChecked();
   const int alpha = context_.Workbench ? context_.Workbench->Transparency : 255;
@@ -554,6 +568,7 @@ void TSS_S29N1::showEvent(QShowEvent* e) {
   RebuildCycleBox();
   RefreshLabels();
   RepaintPeriodogram();
+  Timer1Timer();
 }
 
 void TSS_S29N1::closeEvent(QCloseEvent* e) {
@@ -992,8 +1007,7 @@ TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumContext& Context,
   auto* w = new TSS_S29N1(Context, parent);
   open_analyzer = w;
   w->setFont(Font);
-  w->findChild<QPushButton*>("BitBtn8")->hide();
-  w->findChild<QPushButton*>("BitBtn9")->hide();
+  w->SetOkCancelVisible(false);
   w->Loading = FromScript;
   w->show();
   return w;

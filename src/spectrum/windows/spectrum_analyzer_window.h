@@ -136,6 +136,12 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   double XToPeriod(int32_t X, int Width) const;
   int32_t PeriodToX(double Period, int Width) const;
 
+  // The window's own control of that name (the index frame's controls have names of their own
+  // that repeat some of the window's); null when none.
+  QWidget* OwnControl(const char* Name) const;
+  // "OK" and "Cancel", hidden when the main window opens the analyzer.
+  void SetOkCancelVisible(bool Visible);
+
   // The 300 ms tick that keeps the buttons' states.
   void Timer1Timer();
 
