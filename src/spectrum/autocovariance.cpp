@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "foundation/corva_spectrum.h"
 #include "foundation/missing_value.h"
@@ -23,42 +24,46 @@ FftwBuffer<T> Allocate(int64_t n) {
   return FftwBuffer<T>(static_cast<T*>(fftw_malloc(sizeof(T) * static_cast<size_t>(n))));
 }
 
-// The circular autocorrelation of a real series of length L by two transforms: Work holds the
-// series on entry and sum x(i) x(i + k) (times L) on return; Spectrum is scratch.
-class Correlator {
+// The forward and backward plans of one length. Making a plan computes the transform's twiddle
+// factors, which costs about as much as running it, so the plans of the last length are kept
+// for the next calculation (the analyzer's recalculations keep their length). FFTW's planner
+// is not thread-safe, so plans are made under a lock; running a plan is thread-safe.
+class PlanPair {
  public:
-  explicit Correlator(int64_t L)
-      : L_(L), work_(Allocate<double>(L)), spectrum_(Allocate<fftw_complex>(L / 2 + 1)) {
-    // FFTW's planner is not thread-safe: plans are made on the calling thread, which is the
-    // thread of the windows.
-    forward_ = fftw_plan_dft_r2c_1d(static_cast<int>(L), work_.get(), spectrum_.get(),
-                                    FFTW_ESTIMATE);
-    backward_ = fftw_plan_dft_c2r_1d(static_cast<int>(L), spectrum_.get(), work_.get(),
-                                     FFTW_ESTIMATE);
+  static std::shared_ptr<const PlanPair> For(int64_t L) {
+    static std::mutex lock;
+    static std::shared_ptr<const PlanPair> last;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!last || last->L_ != L) last = std::make_shared<const PlanPair>(L);
+    return last;
   }
-  ~Correlator() {
+  explicit PlanPair(int64_t L) : L_(L) {
+    FftwBuffer<double> real = Allocate<double>(L);
+    FftwBuffer<fftw_complex> complex = Allocate<fftw_complex>(L / 2 + 1);
+    forward_ = fftw_plan_dft_r2c_1d(static_cast<int>(L), real.get(), complex.get(), FFTW_ESTIMATE);
+    backward_ = fftw_plan_dft_c2r_1d(static_cast<int>(L), complex.get(), real.get(), FFTW_ESTIMATE);
+  }
+  ~PlanPair() {
     fftw_destroy_plan(forward_);
     fftw_destroy_plan(backward_);
   }
-  Correlator(const Correlator&) = delete;
-  Correlator& operator=(const Correlator&) = delete;
+  PlanPair(const PlanPair&) = delete;
+  PlanPair& operator=(const PlanPair&) = delete;
 
-  double* Work() { return work_.get(); }
-
-  void Run() {
-    fftw_execute(forward_);
+  // Work holds a series of length L on entry and sum x(i) x(i + k) (times L) on return: the
+  // circular autocorrelation through the power spectrum. Spectrum is scratch of L / 2 + 1.
+  void Correlate(double* Work, fftw_complex* Spectrum) const {
+    fftw_execute_dft_r2c(forward_, Work, Spectrum);
     for (int64_t k = 0; k <= L_ / 2; ++k) {
-      const double re = spectrum_[k][0], im = spectrum_[k][1];
-      spectrum_[k][0] = re * re + im * im;
-      spectrum_[k][1] = 0;
+      const double re = Spectrum[k][0], im = Spectrum[k][1];
+      Spectrum[k][0] = re * re + im * im;
+      Spectrum[k][1] = 0;
     }
-    fftw_execute(backward_);
+    fftw_execute_dft_c2r(backward_, Spectrum, Work);
   }
 
  private:
   int64_t L_;
-  FftwBuffer<double> work_;
-  FftwBuffer<fftw_complex> spectrum_;
   fftw_plan forward_ = nullptr, backward_ = nullptr;
 };
 
@@ -83,8 +88,10 @@ std::vector<double> AutoCovarianceByFft(std::span<const double> Values, int32_t 
   const int64_t lags = std::min<int64_t>(MaxLag, n - 1) + 1;
   const int64_t L = TransformLength(n);
 
-  Correlator values(L);
-  double* x = values.Work();
+  const std::shared_ptr<const PlanPair> plans = PlanPair::For(L);
+  FftwBuffer<fftw_complex> spectrum = Allocate<fftw_complex>(L / 2 + 1);
+  FftwBuffer<double> values = Allocate<double>(L);
+  double* x = values.get();
   bool anyMissing = false;
   for (int64_t i = 0; i < n; ++i) {
     const bool missing = foundation::IsMissing(Values[i]);
@@ -92,17 +99,17 @@ std::vector<double> AutoCovarianceByFft(std::span<const double> Values, int32_t 
     x[i] = missing ? 0.0 : Values[i];
   }
   std::fill(x + n, x + L, 0.0);
-  values.Run();
+  plans->Correlate(x, spectrum.get());
 
   // The present pairs of each lag: n - k without missing values, else the indicator's
   // correlation, an integer up to rounding.
   std::vector<double> pairs(static_cast<size_t>(lags));
   if (anyMissing) {
-    Correlator indicator(L);
-    double* m = indicator.Work();
+    FftwBuffer<double> indicator = Allocate<double>(L);
+    double* m = indicator.get();
     for (int64_t i = 0; i < n; ++i) m[i] = foundation::IsMissing(Values[i]) ? 0.0 : 1.0;
     std::fill(m + n, m + L, 0.0);
-    indicator.Run();
+    plans->Correlate(m, spectrum.get());
     for (int64_t k = 0; k < lags; ++k) pairs[k] = std::nearbyint(m[k] / static_cast<double>(L));
   } else {
     for (int64_t k = 0; k < lags; ++k) pairs[k] = static_cast<double>(n - k);
