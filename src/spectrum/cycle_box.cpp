@@ -19,12 +19,6 @@ using foundation::MissingValue;
 
 namespace {
 
-std::string Upper(std::string S) {
-  for (char& c : S)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return S;
-}
-
 void AddCycleEvent(models::TEvList& List, const events::EventRecord& Event) {
   List.AddEvent(Event, std::nullopt, {1, MissingValue, MissingValue, CycleKernelWidth});
 }
@@ -128,8 +122,7 @@ CycleBoxView RebuildCycleBox(CycleBoxState& Box, const CycleBoxRebuildInputs& In
         if (metricReady)
           view.Lines.push_back(
               foundation::MetricOptionsCaption(scale->Options, Glyphs) + " " +
-              Upper(foundation::PeriodToText(
-                  1, p * In.Tick / (scale->UnitsPerBar * DayInCenturies))) +
+              CapitalPeriodText(p * In.Tick / (scale->UnitsPerBar * DayInCenturies)) +
               " cycle");
         break;
     }

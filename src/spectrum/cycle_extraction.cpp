@@ -15,17 +15,18 @@ using foundation::MissingValue;
 
 namespace {
 
-std::string Upper(std::string S) {
-  for (char& c : S)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return S;
-}
-
 std::string Word(const std::string& S, int32_t N) {
   return foundation::ExtractWord(N, S, foundation::CharSet(" "));
 }
 
 }  // namespace
+
+std::string CapitalPeriodText(double Days) {
+  std::string s = foundation::PeriodToText(1, Days);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
 
 bool IsPeak(const foundation::TCorvaDoubleList& A, int32_t B) {
   if (B < 3 || B + 3 >= A.Count()) return false;
@@ -98,14 +99,14 @@ std::string ExtractedCycleText(const SpectrumAnalysis& Analysis, const std::stri
   if (IsMissing(v)) return {};
   switch (Analysis.Metric) {
     case MetricTime:
-      return Upper(foundation::PeriodToText(1, v)) + " REGULAR CYCLE " +
+      return CapitalPeriodText(v) + " REGULAR CYCLE " +
              Analysis.NearestAstroMark(v);
     case MetricPriceBars:
-      return Upper(foundation::FormatFixed(v, 9, 4)) + " BAR CYCLE";
+      return foundation::FormatFixed(v, 9, 4) + " BAR CYCLE";
     default:
       if (!Scale || IsMissing(Scale->UnitsPerBar)) return {};
       return foundation::MetricOptionsShortCaption(Scale->Options, Glyphs) + " " +
-             Upper(foundation::PeriodToText(1, v * Tick / (Scale->UnitsPerBar * DayInCenturies))) +
+             CapitalPeriodText(v * Tick / (Scale->UnitsPerBar * DayInCenturies)) +
              " CYCLE";
   }
 }

@@ -50,6 +50,9 @@ int32_t ExtractCycles(const SpectrumAnalysis& Analysis, std::vector<std::string>
 // 3..count-4 without the threshold; -1 when none.
 int32_t NearestPeak(const foundation::TCorvaDoubleList& A, int32_t Q);
 
+// PeriodToText (style 1) of a period in days, in capitals: how the cycle lists name a period.
+std::string CapitalPeriodText(double Days);
+
 // The line of the extracted list of an entry: by metric, the period text and what it is (the
 // astronomical mark nearest to a time cycle).
 std::string ExtractedCycleText(const SpectrumAnalysis& Analysis, const std::string& Entry,

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 
 #include "astro/time_zones.h"
 #include "chartdata/workbench_options.h"
+#include "foundation/combo_item_painters.h"
 #include "foundation/date_options.h"
 #include "foundation/glyphs.h"
 #include "foundation/message_codes.h"
@@ -83,6 +85,18 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
   return row;
 }
 
+// The items of the basic-interval combo with their pictures.
+class RangeItemDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    foundation::DrawRangeComboItem(
+        *Painter, Option.rect, Index.row(),
+        (Option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0);
+  }
+};
+
 QListWidget* CheckList(QWidget* parent, const char* name, const QStringList& items) {
   auto* l = MakeControl<QListWidget>(parent, name);
   for (const QString& text : items) {
@@ -133,6 +147,7 @@ void TSS_S29N1::BuildControls() {
   interval_mode_ = Combo(interval, "ComboBox2",
                          {"Use All Points", "Depending on Period", "Last %x Bars"},
                          IntervalByPeriod);
+  interval_mode_->setItemDelegate(new RangeItemDelegate(interval_mode_));
   cycles_ = new prices::NumberInput("NumInp3", 2, 100, 1, 12, interval);
   cycles_label_ = MakeControl<QLabel>(interval, "Label24", "Cycles");
   last_bars_ = MakeControl<foundation::TLongEditMask>(interval, "LongEditMask1");
@@ -692,7 +707,7 @@ void TSS_S29N1::IntervalModeChanged() {
 }
 
 void TSS_S29N1::MetricChanged(bool Build) {
-  if (Loading) return;
+  if (Loading || calculating_) return;
   ClearPeriodogram();
   extracted_.clear();
   RefreshExtractedList();
@@ -782,6 +797,11 @@ void TSS_S29N1::Calculate() {
     return;
   }
   calculating_ = true;
+  // Messages run meanwhile: the controls whose handlers rebuild what the loop reads (the
+  // metric, the target) wait until it is done.
+  const bool topEnabled = panel10_->isEnabled(), pagesEnabled = panel14_->isEnabled();
+  panel10_->setEnabled(false);
+  panel14_->setEnabled(false);
   analysis_.SetBasicInterval(s, *model, *context_.Profile);
 
   std::string name;
@@ -842,6 +862,8 @@ void TSS_S29N1::Calculate() {
   ++calc_count_;
   analysis_.BuildAstroMarks(s, *context_.Glyphs);
   calculating_ = false;
+  panel10_->setEnabled(topEnabled);
+  panel14_->setEnabled(pagesEnabled);
   if (context_.CycleBox) context_.CycleBox->CycleBoxList.clear();
   RebuildCycleBox();
   RefreshLabels();

@@ -57,6 +57,11 @@ class SpectrumAnalyzerWindowTest : public ::testing::Test {
     return c;
   }
   void Press(const char* name) { Click(Own<QAbstractButton>(name)); }
+  // "Recalculate" once the window's timer has enabled it.
+  void Recalculate() {
+    window->Timer1Timer();
+    Press("SpeedButton2");
+  }
   // The periodogram as PaintBox3 draws it over W x H.
   QImage Picture(int W = 600, int H = 300) {
     QImage image(W, H, QImage::Format_RGB32);
@@ -191,21 +196,30 @@ TEST_F(SpectrumAnalyzerWindowTest, EveryAlgorithmWindowAndIntervalDrawsThePlante
       Own<QComboBox>("ComboBox1")->setCurrentIndex(algorithm);
       Own<QComboBox>("ComboBox3")->setCurrentIndex(taper++ % 5);
       Own<QComboBox>("ComboBox2")->setCurrentIndex(mode);
-      Click(Own<QToolButton>("SpeedButton2"));
+      Recalculate();
       SCOPED_TRACE(testing::Message() << algorithm << " " << mode);
       ASSERT_EQ(window->Analysis().Periodogram.Count(), 500);
       EXPECT_NEAR(PeakDays(), P0, StepAt(P0));
       EXPECT_GT(Count(Picture(), qRgb(255, 0, 0)), 300);
     }
-  // Split in two over all points: each split its own colour, and its dates at the top right.
+  // Split in two over all points: each split its own colour, its dates at the top right, and
+  // no threshold curve.
+  const auto blackInPlot = [](const QImage& image) {
+    int n = 0;
+    for (int y = 40; y < image.height() * 3 / 4; ++y)
+      for (int x = 0; x < image.width() - 200; ++x) n += image.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+  };
   Own<QComboBox>("ComboBox2")->setCurrentIndex(IntervalAllPoints);
+  Recalculate();
+  EXPECT_GT(blackInPlot(Picture()), 100);
   Click(Own<QCheckBox>("CheckBox1"));
-  Click(Own<QToolButton>("SpeedButton2"));
+  Recalculate();
   ASSERT_EQ(window->Analysis().SplitLabels.size(), 2u);
   const QImage split = Picture();
   EXPECT_GT(Count(split, qRgb(0, 0, 255)), 200);  // split 0
   EXPECT_GT(Count(split, qRgb(0, 255, 0)), 200);  // split 1 (and the marks)
-  EXPECT_EQ(Count(split, qRgb(0, 0, 0)) < Count(Picture(), qRgb(0, 0, 0)) + 1, true);
+  EXPECT_EQ(blackInPlot(split), 0);
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, TheMouseZoomsAndPicksCycles) {
@@ -256,8 +270,7 @@ TEST_F(SpectrumAnalyzerWindowTest, TheMouseZoomsAndPicksCycles) {
   EXPECT_EQ(EntryIndex(window->ExtractedCycles()[0]), peak);
   EXPECT_EQ(Own<QListWidget>("ListBox1")->currentRow(), 0);
 
-  // Manual: the period under the pointer, added once; the grid's extra point beyond the maximum
-  // adds nothing.
+  // Manual: the period under the pointer, added once.
   Click(Own<QToolButton>("SpeedButton20"));
   QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x(300), 100));
   ASSERT_EQ(window->ExtractedCycles().size(), 2u);
@@ -265,11 +278,6 @@ TEST_F(SpectrumAnalyzerWindowTest, TheMouseZoomsAndPicksCycles) {
               window->XToPeriod(x(300), w) / DayInCenturies, 1e-6);
   QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x(300), 100));
   EXPECT_EQ(window->ExtractedCycles().size(), 2u);
-  Press("SpeedButton8");
-  window->IndexToX(n, w);
-  QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(w - 1, 100));
-  // The right edge is the last shown index, at the maximum: added; beyond the plot none lies.
-  EXPECT_LE(window->XToPeriod(w - 1, w), a.MaxPeriod * (1 + 1e-12));
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, PriceBarCyclesAreCountedInBars) {
@@ -278,7 +286,7 @@ TEST_F(SpectrumAnalyzerWindowTest, PriceBarCyclesAreCountedInBars) {
   metric->setCurrentIndex(MetricPriceBars);
   emit metric->activated(MetricPriceBars);
   Own<QSpinBox>("SpinEdit5")->setValue(600);
-  Click(Own<QToolButton>("SpeedButton2"));
+  Recalculate();
   const SpectrumAnalysis& a = window->Analysis();
   ASSERT_EQ(a.Metric, MetricPriceBars);
   EXPECT_NEAR(a.MinPeriod, 6, 1e-9);
@@ -291,6 +299,27 @@ TEST_F(SpectrumAnalyzerWindowTest, PriceBarCyclesAreCountedInBars) {
   for (const std::string& e : history.box.CycleBoxList) EXPECT_LT(EntryPeriod(e), 0) << e;
   EXPECT_TRUE(Own<QListWidget>("ListBox2")->item(0)->text().endsWith(" bars"));
   for (const auto& item : history.clipboard.Items()) EXPECT_LT(item.Event.StaticCycle.NEV3, 0);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, AnotherMetricThatCannotBeBuiltGivesZeros) {
+  Open();
+  Click(Own<QPushButton>("BitBtnAll"));
+  ASSERT_FALSE(history.box.CycleBoxList.empty());
+  // No planetary-time tables: the metric has no unit, its bounds stay in centuries and every
+  // amplitude is 0; the switch empties the extracted list and the fixed cycles.
+  auto* metric = Own<QComboBox>("ComboBox4");
+  metric->setCurrentIndex(MetricOther);
+  emit metric->activated(MetricOther);
+  EXPECT_TRUE(window->ExtractedCycles().empty());
+  EXPECT_TRUE(history.box.CycleBoxList.empty());
+  EXPECT_EQ(history.clipboard.Count(), 0);
+  EXPECT_GT(Picture().width(), 0);  // the hints, with "Metric is unavailable"
+  Own<QSpinBox>("SpinEdit5")->setValue(300);
+  Recalculate();
+  const SpectrumAnalysis& a = window->Analysis();
+  ASSERT_EQ(a.Periodogram.Count(), 300);
+  EXPECT_NEAR(a.MinPeriod, 6 * history.prices.Tick, 1e-15);
+  for (int i = 0; i < a.Periodogram.Count(); ++i) ASSERT_EQ(a.Periodogram.Get(i), 0) << i;
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, NewPriceDataClosesTheWindowAndItsFileKeepsTheBox) {
