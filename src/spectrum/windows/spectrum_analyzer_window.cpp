@@ -542,7 +542,7 @@ void TSS_S29N1::ConnectHandlers() {
 
 QWidget* TSS_S29N1::OwnControl(const char* Name) const {
   for (QWidget* w : findChildren<QWidget*>(QString::fromLatin1(Name)))
-    if (!frame_->isAncestorOf(w)) return w;
+    if (w == frame_ || !frame_->isAncestorOf(w)) return w;
   return nullptr;
 }
 
@@ -616,7 +616,8 @@ void TSS_S29N1::OnMessage(int msg, int wparam, intptr_t lparam) {
       }
       break;
     case foundation::MsgSpectrumIndexChanged:
-      if (lparam == reinterpret_cast<intptr_t>(this) && !calculating_) SettingChanged(true, false);
+      if (lparam == reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)) && !calculating_)
+        SettingChanged(true, false);
       break;
     case foundation::MsgOptionsRepaint:
       RepaintPeriodogram();

@@ -182,6 +182,13 @@ TEST_F(SpectrumAnalyzerWindowTest, ASettingChangeEmptiesThePeriodogramUntilRecal
   window->Timer1Timer();
   EXPECT_FALSE(recalculate->isEnabled());
 
+  // A change of the index in the frame: the bar quantity "Close" after the next calculation.
+  QTest::keyClick(Find<QComboBox>(Own<QWidget>("Frame_Stock_Index1"), "ComboBox1"), Qt::Key_Home);
+  EXPECT_EQ(window->Analysis().Periodogram.Count(), 0);
+  Recalculate();
+  EXPECT_EQ(window->TargetIndex().Kind, prices::IndexKindQuantity);
+  EXPECT_EQ(window->Analysis().Periodogram.Count(), 600);
+
   // The training end moving empties it too.
   foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::LearningIntervalMoved, 0);
   EXPECT_EQ(window->Analysis().Periodogram.Count(), 0);
