@@ -506,8 +506,7 @@ void TSS_S29N1::ConnectHandlers() {
   connect(mark_coordinates_, &QListWidget::itemChanged, this, clearRepaint);
   connect(mark_harmonics_, &QListWidget::itemChanged, this, clearRepaint);
   connect(smoothing_, &prices::NumberInput::Changed, this, [this] { SettingChanged(true, true); });
-  for (QPushButton* b : {smoothing_ok_})
-    connect(b, &QPushButton::clicked, this, [this] { SettingChanged(true, true); });
+  connect(smoothing_ok_, &QPushButton::clicked, this, [this] { SettingChanged(true, true); });
   connect(do_split_, &QCheckBox::clicked, this, [this] { SettingChanged(true, true); });
   spin(split_count_, [this] { SettingChanged(true, true); });
   spin(critical_, [this] { SettingChanged(true, true); });
