@@ -8,248 +8,21 @@
 #include "foundation/double_list.h"
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
-#include "prices/filtered_wave.h"
+#include "prices/index_kinds.h"
 #include "prices/price_series.h"
 #include "prices/work_column.h"
 
 namespace prices {
 namespace {
 
-using foundation::FormatFixed;
 using foundation::IsMissing;
 using foundation::MissingValue;
 
 bool Present(double x) { return !IsMissing(x); }
 
 constexpr int kFirstIndexColumn = 7;
-constexpr size_t kSuffixMax = 20;
 
 std::string Int(int32_t N) { return std::to_string(N); }
-
-// The name of value column C of the series; empty outside the table.
-std::string ColumnNameOf(const TTime_Set& S, int32_t C) {
-  return C >= 0 && C < NumValueColumns ? S.PriceColumnTable[static_cast<size_t>(C)].ColumnName
-                                       : std::string();
-}
-
-// Column := Source smoothed.
-void SmoothedCopy(TTempArray& Column, const TTempArray& Source, int32_t Window, int32_t Kind,
-                  TTempArray& Scratch) {
-  Column.Assign(Source);
-  Column.Smooth(Window, Kind, Scratch);
-}
-
-// The RSI of every position of Closes (in time order, from 0) over the differences of the
-// window i - N + 1 .. i that have both closes; missing unless more than N div 2 differences
-// were taken and some were losses.
-std::vector<double> RsiOf(const std::vector<double>& Closes, int32_t N) {
-  const int32_t count = static_cast<int32_t>(Closes.size());
-  std::vector<double> out(Closes.size(), MissingValue);
-  for (int32_t i = 0; i < count; ++i) {
-    double up = 0, down = 0;
-    int32_t taken = 0;
-    for (int32_t j = std::max(1, i - N + 1); j <= i; ++j) {
-      const double a = Closes[static_cast<size_t>(j - 1)], b = Closes[static_cast<size_t>(j)];
-      if (!Present(a) || !Present(b)) continue;
-      const double d = b - a;
-      ++taken;
-      if (d > 0) up += d;
-      if (d < 0) down -= d;
-    }
-    if (taken > N / 2 && down != 0) out[static_cast<size_t>(i)] = 100 - 100 / (up / down + 1);
-  }
-  return out;
-}
-
-// The computation of every kind other than 0 and -1 into a work column of the bars.
-class IndexComputation {
- public:
-  IndexComputation(const TTime_Set& Series, TTempArray& Result)
-      : s_(Series), r_(Result), n_(Series.Count()), a_(n_), c_(n_), scratch_(n_) {
-    r_.SetCount(n_);
-    r_.Fill(MissingValue);
-  }
-
-  void Compute(const IndexDefinition& d) {
-    switch (d.Kind) {
-      case IndexKindMovingAverage:
-        LoadField(r_, s_, d.MaField);
-        if (d.MaWindow != 0) r_.Smooth(d.MaWindow, d.MaMethod, scratch_);
-        break;
-      case IndexKindOscillator:
-        LoadField(r_, s_, d.OscField);
-        SmoothedCopy(a_, r_, d.OscWindow, d.OscMethod, scratch_);
-        r_.Combine(a_, 1, -1);
-        break;
-      case IndexKindRelativeOscillator: RelativeOscillator(d); break;
-      case IndexKindMacd: Macd(); break;
-      case IndexKindTurningPoints: TurningPoints(d); break;
-      case IndexKindIntradayChange: IntradayChange(); break;
-      case IndexKindVolatility: Volatility(d); break;
-      case IndexKindRsi: Rsi(); break;
-      case IndexKindBigChanges: BigChanges(d); break;
-      case IndexKindAdx: Adx(d.AdxWindow); break;
-      case IndexKindHurst:
-        for (int32_t i = 1; i <= n_; ++i) r_[i] = HurstExponent(s_, i, d.HurstWindow);
-        break;
-      default: break;
-    }
-  }
-
- private:
-  void RelativeOscillator(const IndexDefinition& d) {
-    int32_t code = -1;
-    if (d.RpoField >= 0 && d.RpoField <= ColOpenInt) code = LoadColumnOffset + d.RpoField;
-    if (d.RpoField == ColRsi) code = LoadTypicalPrice;
-    LoadField(c_, s_, code);
-    SmoothedCopy(r_, c_, d.RpoWindow1, d.RpoWindow1 > 3 ? SmoothSymmetric : d.RpoMethod, scratch_);
-    SmoothedCopy(a_, c_, d.RpoWindow2, d.RpoMethod, scratch_);
-    r_.Combine(a_, 1, -1);
-    if (d.RpoWindow3 == 0) return;
-    c_.Smooth(d.RpoWindow3, d.RpoMethod, scratch_);
-    for (int32_t i = 1; i <= n_; ++i) {
-      const double x = r_[i], m = c_[i];
-      r_[i] = Present(x) && Present(m) && m != 0 ? x / std::fabs(m) : MissingValue;
-    }
-  }
-
-  void Macd() {
-    LoadField(c_, s_, ColClose);
-    SmoothedCopy(r_, c_, 12, SmoothExponent, scratch_);
-    SmoothedCopy(a_, c_, 26, SmoothExponent, scratch_);
-    r_.Combine(a_, 1, -1);
-    SmoothedCopy(a_, r_, 9, SmoothExponent, scratch_);
-    r_.Combine(a_, 1, -1);
-  }
-
-  void TurningPoints(const IndexDefinition& d) {
-    ComputeZigzagLine(s_, d, r_, nullptr);
-    std::vector<int8_t> marks;
-    if (d.ZzSubKind >= 1 && d.ZzSubKind <= 10) r_.MarkTurns(marks);
-    ApplyZigzagSubKind(s_, marks, d.ZzSubKind, d.ZzCurvature, r_);
-  }
-
-  void IntradayChange() {
-    bool segments = false;
-    for (int32_t i = 1; i <= n_ && !segments; ++i) segments = s_.Segment(i) != 0;
-    if (!segments) return;
-    int32_t first = 1;
-    for (int32_t i = 1; i <= n_; ++i) {
-      if (i > 1 && s_.Segment(i) != s_.Segment(i - 1)) first = i;
-      if (s_.Segment(i) == 0) continue;
-      const double c = s_.Bar(i).Close(), c0 = s_.Bar(first).Close();
-      if (Present(c) && Present(c0)) r_[i] = c - c0;
-    }
-  }
-
-  void Volatility(const IndexDefinition& d) {
-    // The window of the smoothing factor; none for a factor that gives no window.
-    const double w = 2 / d.VolAlpha - 1;
-    if (!(d.VolAlpha > 0) || !std::isfinite(w) || (d.VolSource != 0 && d.VolSource != 1)) return;
-    const int32_t window = static_cast<int32_t>(foundation::Round(std::min(w, 1e9)));
-    if (d.VolSource == 0)
-      c_.LoadTrueRange(s_, 1);
-    else
-      c_.LoadIntradayChange(s_, 1);
-    for (double& x : c_.Items())
-      if (Present(x)) x = std::fabs(x);
-    SmoothedCopy(a_, c_, window, d.VolMethod, scratch_);
-    for (int32_t i = 1; i <= n_; ++i) {
-      const double x = c_[i], m = a_[i];
-      r_[i] = Present(x) && Present(m) ? std::fabs(x - m) : MissingValue;
-    }
-    r_.Smooth(window, d.VolMethod, scratch_);
-    for (double& x : r_.Items())
-      if (Present(x) && x < d.VolZeroBelow) x = 0;
-  }
-
-  void Rsi() {
-    std::vector<double> closes(static_cast<size_t>(n_));
-    for (int32_t i = 1; i <= n_; ++i) closes[static_cast<size_t>(i - 1)] = s_.Bar(i).Close();
-    const std::vector<double> rsi = RsiOf(closes, 14);
-    std::copy(rsi.begin(), rsi.end(), r_.Items().begin());
-  }
-
-  void BigChanges(const IndexDefinition& d) {
-    c_.LoadIntradayChange(s_, d.BigMode);
-    for (int32_t i = 1; i < n_; ++i) {
-      const double v = c_[i];
-      if (Present(v) && std::fabs(v) >= d.BigMinChange)
-        r_[i] = v > 0 ? 1 : -1;
-      else
-        r_[i] = 0;
-    }
-  }
-
-  void Adx(int32_t Window) {
-    if (Window < 1) return;
-    const double alpha = 2.0 / (Window + 1.0);
-    double atr = 0, plus = 0, minus = 0;
-    for (int32_t i = 1; i <= n_; ++i) {
-      const double dm = DirectionalMove(s_, i);
-      const double tr = BarTrueRange(s_, i, false, false);
-      if (Present(dm) && Present(tr) && tr != 0) {
-        atr = (1 - alpha) * atr + alpha * tr;
-        if (dm > 0) {
-          plus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * plus;
-          minus = (1 - alpha) * minus;
-        } else if (dm < 0) {
-          minus = alpha * std::fabs(100 * dm / atr) + (1 - alpha) * minus;
-          plus = (1 - alpha) * plus;
-        }
-      }
-      if (i > Window && plus + minus != 0) r_[i] = std::fabs(plus - minus) * 100 / (plus + minus);
-    }
-    r_.Smooth(Window, SmoothExponent, scratch_);
-  }
-
-  const TTime_Set& s_;
-  TTempArray& r_;
-  const int32_t n_;
-  TTempArray a_, c_, scratch_;
-};
-
-// The text after ColumnKindNames[kind] in the name of a computed column.
-std::string NameSuffix(const TTime_Set& S, const IndexDefinition& d) {
-  switch (d.Kind) {
-    case IndexKindMovingAverage:
-      return "(W=" + Int(d.MaWindow) + "," + ColumnNameOf(S, d.MaField) + ")";
-    case IndexKindOscillator:
-      return "(W=" + Int(d.OscWindow) + "," + ColumnNameOf(S, d.OscField) + ")";
-    case IndexKindRelativeOscillator: {
-      const std::string windows =
-          "(" + Int(d.RpoWindow1) + "," + Int(d.RpoWindow2) + "," + Int(d.RpoWindow3) + ",";
-      if (d.RpoField >= 0 && d.RpoField <= ColOpenInt)
-        return windows + ColumnNameOf(S, d.RpoField) + ")";
-      if (d.RpoField == ColRsi) return windows + "(H+L+C)/3";
-      return "";
-    }
-    case IndexKindVolatility:
-      if (d.VolSource == 0) return "(True Range,a=" + FormatFixed(d.VolAlpha) + ")";
-      if (d.VolSource == 1) return "(Close-prev Close=" + FormatFixed(d.VolAlpha) + ")";
-      return "";
-    case IndexKindBigChanges:
-      return "(" + FormatFixed(d.BigMinChange) + (d.BigMode == 0 ? " points)" : "%)");
-    case IndexKindAdx: return "ADX (" + Int(d.AdxWindow) + ")";
-    case IndexKindHurst: return "Hurst (" + Int(d.HurstWindow) + ")";
-    default: return "";
-  }
-}
-
-uint8_t ScaleGroupOf(const IndexDefinition& d) {
-  switch (d.Kind) {
-    case IndexKindMovingAverage: return d.MaField <= ColClose ? PriceScaleGroup : 0;
-    case IndexKindTurningPoints: return d.ZzSubKind >= 1 && d.ZzSubKind <= 10 ? 0 : PriceScaleGroup;
-    case IndexKindRsi:
-    case IndexKindAdx: return FixedScaleGroup;
-    default: return 0;
-  }
-}
-
-// A kind of the table; -1 and unknown kinds compute nothing.
-bool Computable(const IndexDefinition& d) {
-  return d.Kind >= IndexKindQuantity && d.Kind < NumIndexKinds;
-}
 
 // The first index column 7..12 without a name, or -1.
 int FreeIndexColumn(const TTime_Set& S) {
@@ -262,15 +35,17 @@ int FreeIndexColumn(const TTime_Set& S) {
 
 int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out) {
   // A window or pass count beyond its limits would run for hours or ask for gigabytes.
-  if (!Computable(Definition) || !IndexDefinitionInRange(Definition)) return -1;
+  if (!IsIndexKind(Definition.Kind) || !IndexDefinitionInRange(Definition)) return -1;
   const bool quantity = Definition.Kind == IndexKindQuantity;
   if (Out) {
     if (quantity) {
-      LoadBarQuantity(*Out, *this, Definition.Quantity);
+      IndexWork work(*this, *Out);
+      ComputeIndexKind(work, Definition);
       return 1;
     }
     TTempArray result(Count());
-    IndexComputation(*this, result).Compute(Definition);
+    IndexWork work(*this, result);
+    ComputeIndexKind(work, Definition);
     Out->Assign(result);
     ComputeRanges();
     return 1;
@@ -291,20 +66,11 @@ int32_t TTime_Set::CalcIndex(const IndexDefinition& Definition, TTempArray* Out)
   PriceColumnEntry& e = PriceColumnTable[static_cast<size_t>(col)];
   e.ColumnDefinition = Definition;
   TTempArray result(Count());
-  if (quantity) {
-    LoadBarQuantity(result, *this, Definition.Quantity);
-    e.ColumnName = foundation::CutToChars(
-        BarQuantityNames[static_cast<size_t>(Definition.Quantity)], ColumnNameMax);
-    e.ColumnScaleGroup = BarQuantityScaleGroups[static_cast<size_t>(Definition.Quantity)];
-  } else {
-    IndexComputation(*this, result).Compute(Definition);
-    e.ColumnName = foundation::CutToChars(
-        std::string(ColumnKindNames[static_cast<size_t>(Definition.Kind)]) +
-            foundation::CutToChars(NameSuffix(*this, Definition), kSuffixMax),
-        ColumnNameMax);
-    e.ColumnScaleGroup = ScaleGroupOf(Definition);
-    if (Definition.Kind == IndexKindRelativeOscillator) e.ColumnWidth = 1;
-  }
+  IndexWork work(*this, result);
+  ComputeIndexKind(work, Definition);
+  e.ColumnName = IndexColumnTitle(*this, Definition);
+  e.ColumnScaleGroup = IndexColumnScaleGroup(Definition);
+  if (IndexColumnThinLine(Definition)) e.ColumnWidth = 1;
   VisibleColumns.Include(col);
   // Storing computes the new column's range, also for a bar quantity: the charts scale it by
   // its range.

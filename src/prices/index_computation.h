@@ -28,7 +28,8 @@
 //     1 sign(m) |m|^Exponent, 2 +1 on rising swings and -1 on falling ones, 3 the sign of m, 4 u,
 //     others 0.
 //
-// Index kinds and how they are computed (smooth(w, m): TTempArray::Smooth):
+// Index kinds and how they are computed, each a row of the table in index_kinds.cpp
+// (smooth(w, m): TTempArray::Smooth):
 //   1 moving average of a field; 2 the field minus its average; 3 relative price oscillator
 //   (MA1 - MA2) / |MA3|; 4 MACD histogram (12, 26, 9); 5 turning points, the zigzag line or a
 //   zone/ramp built on it; 6 Close minus the first Close of the bar's segment; 7 volatility, the

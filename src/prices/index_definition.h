@@ -9,7 +9,8 @@
 //
 // Beside the record: its ini section (IIINNDEX_Kind, IIINNDEX_K1..K7, Kind_11_Hurst_Kind), the
 // display names, the group-wise comparison and the tests that decide where an index is drawn
-// (price pane or lower pane) and what the analysis windows may do with it.
+// (price pane or lower pane) and what the analysis windows may do with it. What differs by kind
+// is one row of the table in index_kinds.cpp (index_kinds.h).
 
 #include <array>
 #include <cstdint>

@@ -186,6 +186,46 @@ TEST(IndexDefinitionCompare, GroupWise) {
   EXPECT_FALSE(IndexDefinitionsEqual(a, b));
 }
 
+// Another value of a field.
+template <class T>
+T Changed(T V) {
+  return static_cast<T>(V + 1);
+}
+
+TEST(IndexDefinitionCompare, EveryKindComparesExactlyTheFieldsOfItsOwnGroup) {
+  // Each field of the record with the kind whose group it belongs to: a change of the field
+  // tells two definitions of that kind apart and no others (the ini section, the column reuse
+  // and the range test all go by the same groups).
+  struct FieldCase {
+    int32_t owner;
+    const char* name;
+    void (*change)(IndexDefinition&);
+  };
+#define QV_FIELD(Owner, Member) \
+  FieldCase { Owner, #Member, [](IndexDefinition& d) { d.Member = Changed(d.Member); } }
+  const FieldCase fields[] = {
+      QV_FIELD(0, Quantity),     QV_FIELD(1, MaWindow),         QV_FIELD(1, MaMethod),
+      QV_FIELD(1, MaField),      QV_FIELD(2, OscWindow),        QV_FIELD(2, OscMethod),
+      QV_FIELD(2, OscField),     QV_FIELD(3, RpoWindow1),       QV_FIELD(3, RpoWindow2),
+      QV_FIELD(3, RpoWindow3),   QV_FIELD(3, RpoMethod),        QV_FIELD(3, RpoField),
+      QV_FIELD(5, ZzField),      QV_FIELD(5, ZzSmoothPasses),   QV_FIELD(5, ZzCriticalChange),
+      QV_FIELD(5, ZzSubKind),    QV_FIELD(5, ZzCurvature),      QV_FIELD(7, VolSource),
+      QV_FIELD(7, VolMethod),    QV_FIELD(7, VolAlpha),         QV_FIELD(7, VolZeroBelow),
+      QV_FIELD(9, BigMode),      QV_FIELD(9, BigMinChange),     QV_FIELD(10, AdxWindow),
+      QV_FIELD(11, HurstWindow), QV_FIELD(11, HurstKind),
+      FieldCase{5, "ZzHighLow", [](IndexDefinition& d) { d.ZzHighLow = !d.ZzHighLow; }},
+      FieldCase{5, "ZzSkipGaps", [](IndexDefinition& d) { d.ZzSkipGaps = !d.ZzSkipGaps; }},
+  };
+#undef QV_FIELD
+  for (int32_t kind = IndexKindFree; kind < NumIndexKinds; ++kind)
+    for (const FieldCase& f : fields) {
+      const IndexDefinition a = Filled(kind);
+      IndexDefinition b = a;
+      f.change(b);
+      EXPECT_EQ(IndexDefinitionsEqual(a, b), f.owner != kind) << "kind " << kind << ", " << f.name;
+    }
+}
+
 TEST(IndexDefinitionNames, LongAndShort) {
   struct Case {
     IndexDefinition D;

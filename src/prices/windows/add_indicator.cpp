@@ -1,11 +1,13 @@
 #include "prices/windows/add_indicator.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "foundation/double_list.h"
 #include "foundation/text_toolbox.h"
 #include "prices/bar_quantities.h"
+#include "prices/index_kinds.h"
 #include "prices/price_series.h"
 #include "prices/windows/indicator_dialogs.h"
 
@@ -14,21 +16,158 @@ namespace {
 
 constexpr int kFirstIndexColumn = 7;
 
-std::string Int(int32_t N) { return std::to_string(N); }
+// What the dialogs of a choice work with: the series and the column the index goes into, the
+// remembered parameters, the owner of the dialogs and the filtered-wave window.
+struct ChoiceContext {
+  TTime_Set& Series;
+  PriceColumnEntry& Column;
+  IndicatorChoices& Remembered;
+  QWidget* Owner;
+  const ZigzagDialog& Zigzag;
+  const std::string Caption;  // the column's name before the choice
+};
 
-std::string FieldName(const TTime_Set& S, int32_t Field) {
-  return Field >= 0 && Field < NumValueColumns
-             ? S.PriceColumnTable[static_cast<size_t>(Field)].ColumnName
-             : std::string();
+// An operation every row must give: it has no default, so a row without it does not compile.
+template <typename Fn>
+struct Given {
+  template <typename F>
+  constexpr Given(F f) : Call(f) {}
+  Fn Call;
+};
+
+std::string NoSuffix(const TTime_Set&, const IndexDefinition&) { return {}; }
+// The column scale of the index computation.
+uint8_t ComputedScale(const TTime_Set&, const IndexDefinition& d) {
+  return IndexColumnScaleGroup(d);
+}
+// No parameters to ask.
+bool Confirmed(ChoiceContext&, IndexDefinition&) { return true; }
+
+// Window, method and field of the moving average (Oscillator false) or the oscillator, from
+// and into the remembered values.
+bool AskAverage(ChoiceContext& c, IndexDefinition& d, bool Oscillator) {
+  IndicatorChoices& r = c.Remembered;
+  int32_t window = r.MaWindow, method = r.Method, field = r.Field;
+  if (!AskSmoothingParams(c.Owner, c.Caption, window, method, field,
+                          Oscillator ? "Oscillator=Price-Moving Average" : "Moving Average"))
+    return false;
+  r.MaWindow = window, r.Method = method, r.Field = field;
+  if (Oscillator)
+    d.OscWindow = window, d.OscMethod = method, d.OscField = field;
+  else
+    d.MaWindow = window, d.MaMethod = method, d.MaField = field;
+  return true;
 }
 
-// Column c takes the definition, its values and the scale group.
-void Place(TTime_Set& S, int c, const IndexDefinition& d, uint8_t ScaleGroup) {
-  PriceColumnEntry& e = S.PriceColumnTable[static_cast<size_t>(c)];
-  e.ColumnDefinition = d;
-  e.ColumnScaleGroup = ScaleGroup;
-  S.SetColumnIndex(c, d);
+// The window of the ADX or the Hurst exponent, method and field hidden.
+bool AskWindow(ChoiceContext& c, int32_t& Window, const char* Panel) {
+  int32_t method = -1, field = -1;
+  return AskSmoothingParams(c.Owner, c.Caption, Window, method, field, Panel);
 }
+
+// The choices of the add-indicator window: choice k adds index kind k + 1. A row asks the
+// kind's parameters into the column's definition (only the kind's own group changes) and names
+// the suffix of the column's name and its scale group (by default none and the computation's).
+struct ChoiceRow {
+  int32_t Kind;
+  // False when the dialog was cancelled.
+  Given<bool (*)(ChoiceContext&, IndexDefinition&)> Ask;
+  std::string (*Suffix)(const TTime_Set&, const IndexDefinition&) = NoSuffix;
+  uint8_t (*ScaleGroup)(const TTime_Set&, const IndexDefinition&) = ComputedScale;
+};
+
+constexpr std::array<ChoiceRow, NumIndexKinds - 1> kChoices = {{
+    {.Kind = IndexKindMovingAverage,
+     .Ask = [](ChoiceContext& c, IndexDefinition& d) { return AskAverage(c, d, false); },
+     .Suffix = IndexColumnSuffix},
+    {.Kind = IndexKindOscillator,
+     .Ask = [](ChoiceContext& c, IndexDefinition& d) { return AskAverage(c, d, true); },
+     .Suffix = IndexColumnSuffix},
+    {.Kind = IndexKindRelativeOscillator,
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           IndicatorChoices& r = c.Remembered;
+           PriceColumnEntry& e = c.Column;
+           RpoParams p{r.RpoWindow1, r.RpoWindow2, r.RpoWindow3, r.Method,
+                       r.Field,      e.ColumnColor, e.ColumnWidth};
+           if (!AskRpoParams(c.Owner, c.Caption, p)) return false;
+           r.RpoWindow1 = p.Window1, r.RpoWindow2 = p.Window2, r.RpoWindow3 = p.Window3;
+           r.Method = p.Method, r.Field = p.Field;
+           d.RpoWindow1 = p.Window1, d.RpoWindow2 = p.Window2, d.RpoWindow3 = p.Window3;
+           d.RpoMethod = p.Method, d.RpoField = p.Field;
+           e.ColumnColor = p.Colour;
+           e.ColumnSelectColor = p.Colour;
+           e.ColumnWidth = static_cast<uint8_t>(p.Width);
+           return true;
+         },
+     .Suffix = IndexColumnSuffix},
+    {.Kind = IndexKindMacd, .Ask = Confirmed},
+    {.Kind = IndexKindTurningPoints,
+     // The filtered-wave window works on the program's turning-point definition; whatever it
+     // answered, the column shows that definition: the line on the price scale, the ramps and
+     // zones on their own.
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           if (c.Zigzag) d = c.Zigzag();
+           return true;
+         },
+     .ScaleGroup =
+         [](const TTime_Set& S, const IndexDefinition& d) -> uint8_t {
+           return IndexIsOscillator(d) ? 0 : S.PriceColumnTable[ColClose].ColumnScaleGroup;
+         }},
+    {.Kind = IndexKindIntradayChange, .Ask = Confirmed},
+    {.Kind = IndexKindVolatility,
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           const auto p = EditVolatility(c.Owner, VolatilityParams{});
+           if (!p) return false;
+           d.VolSource = p->Source, d.VolMethod = p->Method;
+           d.VolAlpha = p->Alpha, d.VolZeroBelow = p->ZeroBelow;
+           return true;
+         },
+     .Suffix = [](const TTime_Set&, const IndexDefinition& d) -> std::string {
+       if (d.VolSource == 0) return "(C=" + foundation::FormatFixed(d.VolAlpha) + ")";
+       if (d.VolSource == 1) return "(relative,a=" + foundation::FormatFixed(d.VolAlpha) + ")";
+       return "";
+     }},
+    {.Kind = IndexKindRsi, .Ask = Confirmed},
+    {.Kind = IndexKindBigChanges,
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           const auto p = EditBigChanges(c.Owner, BigChangeParams{});
+           if (!p) return false;
+           d.BigMode = p->Mode, d.BigMinChange = p->MinChange;
+           return true;
+         }},
+    {.Kind = IndexKindAdx,
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           int32_t window = 14;
+           if (!AskWindow(c, window, "ADX")) return false;
+           d.AdxWindow = window;
+           return true;
+         },
+     .Suffix = [](const TTime_Set&, const IndexDefinition& d) {
+       return " (" + std::to_string(d.AdxWindow) + ")";
+     }},
+    {.Kind = IndexKindHurst,
+     .Ask =
+         [](ChoiceContext& c, IndexDefinition& d) {
+           int32_t window = 28;
+           if (!AskWindow(c, window, "Hurst Exponent")) return false;
+           d.HurstWindow = window;
+           d.HurstKind = 0;
+           return true;
+         },
+     .Suffix = IndexColumnSuffix},
+}};
+
+consteval bool ChoicesInKindOrder() {
+  for (size_t k = 0; k < kChoices.size(); ++k)
+    if (kChoices[k].Kind != static_cast<int32_t>(k) + 1) return false;
+  return true;
+}
+static_assert(ChoicesInKindOrder(), "choice k adds kind k + 1, every kind but the quantity");
 
 }  // namespace
 
@@ -39,118 +178,20 @@ int32_t AddIndexInteractive(TTime_Set& S, int Choice, IndicatorChoices& R, QWidg
     if (S.PriceColumnTable[static_cast<size_t>(k)].ColumnName.empty()) c = k;
   if (c < 0) return -1;
   S.StoreColumn(c, {});  // every bar missing
+  if (Choice < 0 || Choice >= static_cast<int>(kChoices.size())) return c;
 
+  const ChoiceRow& row = kChoices[static_cast<size_t>(Choice)];
   PriceColumnEntry& e = S.PriceColumnTable[static_cast<size_t>(c)];
-  const std::string caption = e.ColumnName;
+  ChoiceContext context{S, e, R, Owner, Zigzag, e.ColumnName};
   IndexDefinition d = e.ColumnDefinition;
-  std::string suffix;
-  bool confirmed = false;
-  switch (Choice) {
-    case 0:
-    case 1: {
-      int32_t window = R.MaWindow, method = R.Method, field = R.Field;
-      const char* panel = Choice == 0 ? "Moving Average" : "Oscillator=Price-Moving Average";
-      if (!AskSmoothingParams(Owner, caption, window, method, field, panel)) break;
-      R.MaWindow = window;
-      R.Method = method;
-      R.Field = field;
-      if (Choice == 0) {
-        d.Kind = IndexKindMovingAverage;
-        d.MaWindow = window, d.MaMethod = method, d.MaField = field;
-      } else {
-        d.Kind = IndexKindOscillator;
-        d.OscWindow = window, d.OscMethod = method, d.OscField = field;
-      }
-      Place(S, c, d, Choice == 0 && field <= ColClose ? PriceScaleGroup : 0);
-      suffix = "(W=" + Int(window) + "," + FieldName(S, field) + ")";
-      confirmed = true;
-      break;
-    }
-    case 2: {
-      RpoParams p{R.RpoWindow1, R.RpoWindow2, R.RpoWindow3, R.Method, R.Field, e.ColumnColor,
-                  e.ColumnWidth};
-      if (!AskRpoParams(Owner, caption, p)) break;
-      R.RpoWindow1 = p.Window1, R.RpoWindow2 = p.Window2, R.RpoWindow3 = p.Window3;
-      R.Method = p.Method, R.Field = p.Field;
-      d.Kind = IndexKindRelativeOscillator;
-      d.RpoWindow1 = p.Window1, d.RpoWindow2 = p.Window2, d.RpoWindow3 = p.Window3;
-      d.RpoMethod = p.Method, d.RpoField = p.Field;
-      e.ColumnColor = p.Colour;
-      e.ColumnSelectColor = p.Colour;
-      e.ColumnWidth = static_cast<uint8_t>(p.Width);
-      Place(S, c, d, 0);
-      suffix = "(" + Int(p.Window1) + "," + Int(p.Window2) + "," + Int(p.Window3) + ",";
-      suffix += p.Field == ColRsi ? std::string("(H+L+C)/3") : FieldName(S, p.Field) + ")";
-      confirmed = true;
-      break;
-    }
-    case 3:
-    case 5:
-    case 7:
-      d.Kind = Choice + 1;
-      Place(S, c, d, Choice == 7 ? FixedScaleGroup : 0);
-      confirmed = true;
-      break;
-    case 4: {
-      // The filtered-wave window works on the program's turning-point definition; whatever it
-      // answered, the column shows that definition: the line on the price scale, the ramps and
-      // zones on their own.
-      IndexDefinition zz = d;
-      if (Zigzag) zz = Zigzag();
-      zz.Kind = IndexKindTurningPoints;
-      const PriceColumnEntry& close = S.PriceColumnTable[ColClose];
-      const bool ramp = zz.ZzSubKind >= 1 && zz.ZzSubKind <= 10;
-      Place(S, c, zz, ramp ? 0 : close.ColumnScaleGroup);
-      confirmed = true;
-      break;
-    }
-    case 6: {
-      const auto p = EditVolatility(Owner, VolatilityParams{});
-      if (!p) break;
-      d.Kind = IndexKindVolatility;
-      d.VolSource = p->Source, d.VolMethod = p->Method;
-      d.VolAlpha = p->Alpha, d.VolZeroBelow = p->ZeroBelow;
-      Place(S, c, d, 0);
-      if (p->Source == 0) suffix = "(C=" + foundation::FormatFixed(p->Alpha) + ")";
-      if (p->Source == 1) suffix = "(relative,a=" + foundation::FormatFixed(p->Alpha) + ")";
-      confirmed = true;
-      break;
-    }
-    case 8: {
-      const auto p = EditBigChanges(Owner, BigChangeParams{});
-      if (!p) break;
-      d.Kind = IndexKindBigChanges;
-      d.BigMode = p->Mode, d.BigMinChange = p->MinChange;
-      Place(S, c, d, 0);
-      confirmed = true;
-      break;
-    }
-    case 9:
-    case 10: {
-      int32_t window = Choice == 9 ? 14 : 28, method = -1, field = -1;
-      if (!AskSmoothingParams(Owner, caption, window, method, field,
-                              Choice == 9 ? "ADX" : "Hurst Exponent"))
-        break;
-      if (Choice == 9) {
-        d.Kind = IndexKindAdx;
-        d.AdxWindow = window;
-        suffix = " (" + Int(window) + ")";
-      } else {
-        d.Kind = IndexKindHurst;
-        d.HurstWindow = window;
-        d.HurstKind = 0;
-        suffix = "Hurst (" + Int(window) + ")";
-      }
-      Place(S, c, d, Choice == 9 ? FixedScaleGroup : 0);
-      confirmed = true;
-      break;
-    }
-    default: break;
-  }
-  if (!confirmed) return c;
-
+  if (!row.Ask.Call(context, d)) return c;
+  d.Kind = row.Kind;
+  e.ColumnDefinition = d;
+  e.ColumnScaleGroup = row.ScaleGroup(S, d);
+  S.SetColumnIndex(c, d);
   e.ColumnName = foundation::CutToChars(
-      std::string(ColumnKindNames[static_cast<size_t>(Choice + 1)]) + suffix, ColumnNameMax);
+      std::string(ColumnKindNames[static_cast<size_t>(row.Kind)]) + row.Suffix(S, d),
+      ColumnNameMax);
   S.VisibleColumns.Include(c);
   return c;
 }

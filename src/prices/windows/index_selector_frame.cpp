@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "foundation/windows/broadcast.h"
@@ -66,54 +67,215 @@ IndexDefinition DefaultIndexDefinition() {
   return d;
 }
 
-TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
-  setObjectName("Frame_Stock_Index");
-  kinds_ = MakeControl<QComboBox>(this, "ComboBox1");
-  // Pages change only through the kind list: the stack has no tabs to click.
-  pages_ = MakeControl<QStackedWidget>(this, "PageControl1");
-  const auto page = [this](QFormLayout*& form) {
-    auto* p = new QWidget;
-    form = new QFormLayout(p);
-    pages_->addWidget(p);
-    return p;
-  };
-  QFormLayout* f = nullptr;
+// The page of each kind: how its controls are made, how a definition is shown in them and how
+// they are read back into the kind's own fields. Kinds without parameters have an empty page.
+struct TFrame_Stock_Index::KindPage {
+  using Frame = TFrame_Stock_Index;
+  int32_t Kind;
+  void (*Build)(Frame& F, QWidget* Page, QFormLayout* Form) = nullptr;
+  void (*Show)(Frame& F, const IndexDefinition& Definition) = nullptr;
+  void (*Read)(const Frame& F, IndexDefinition& Definition) = nullptr;
+};
 
-  QWidget* p = page(f);  // 0 Standard
-  quantity_ = MakeControl<QListWidget>(p, "ListBox1");
-  f->addRow(quantity_);
+const TFrame_Stock_Index::KindPage* TFrame_Stock_Index::PageOf(int32_t Kind) {
+  using Frame = TFrame_Stock_Index;
+  using D = IndexDefinition;
+  static constexpr std::array<KindPage, NumIndexKinds> kPages = {{
+      {.Kind = IndexKindQuantity,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.quantity_ = MakeControl<QListWidget>(p, "ListBox1");
+             form->addRow(f.quantity_);
+           },
+       .Show = [](Frame& f, const D& d) { f.quantity_->setCurrentRow(d.Quantity); },
+       .Read = [](const Frame& f, D& d) { d.Quantity = f.quantity_->currentRow(); }},
+      {.Kind = IndexKindMovingAverage,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.ma_window_ = MakeWindowEdit(p, "LongEditMask1", 1, 10);
+             f.ma_method_ = MakeMethodCombo(p, "ComboBox2", 1);
+             f.ma_field_ = MakeControl<QComboBox>(p, "ComboBox3");
+             form->addRow("Period", f.ma_window_);
+             form->addRow("Method", f.ma_method_);
+             form->addRow("Field", f.ma_field_);
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             f.ma_window_->SetValue(d.MaWindow);
+             SelectIndex(f.ma_method_, d.MaMethod);
+             SelectIndex(f.ma_field_, d.MaField);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.MaWindow = TypedValue(f.ma_window_);
+             d.MaMethod = f.ma_method_->currentIndex();
+             d.MaField = f.ma_field_->currentIndex();
+           }},
+      {.Kind = IndexKindOscillator,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.osc_window_ = MakeWindowEdit(p, "LongEditMask2", 1, 10);
+             f.osc_method_ = MakeMethodCombo(p, "ComboBox4", 1);
+             f.osc_field_ = MakeControl<QComboBox>(p, "ComboBox5");
+             form->addRow("Period", f.osc_window_);
+             form->addRow("Method", f.osc_method_);
+             form->addRow("Field", f.osc_field_);
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             f.osc_window_->SetValue(d.OscWindow);
+             SelectIndex(f.osc_method_, d.OscMethod);
+             SelectIndex(f.osc_field_, d.OscField);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.OscWindow = TypedValue(f.osc_window_);
+             d.OscMethod = f.osc_method_->currentIndex();
+             d.OscField = f.osc_field_->currentIndex();
+           }},
+      {.Kind = IndexKindRelativeOscillator,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.rpo_window1_ = MakeWindowEdit(p, "LongEditMask3", 1, 10);
+             f.rpo_window2_ = MakeWindowEdit(p, "LongEditMask4", 2, 10);
+             f.rpo_window3_ = MakeWindowEdit(p, "LongEditMask5", 0, 10);
+             f.rpo_method_ = MakeMethodCombo(p, "ComboBox6", 1);
+             f.rpo_field_ = MakeControl<QComboBox>(p, "ComboBox7");
+             form->addRow("MA1", f.rpo_window1_);
+             form->addRow("- MA2", f.rpo_window2_);
+             form->addRow("MA3", f.rpo_window3_);
+             form->addRow("Method", f.rpo_method_);
+             form->addRow("Price Field", f.rpo_field_);
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             f.rpo_window1_->SetValue(d.RpoWindow1);
+             f.rpo_window2_->SetValue(d.RpoWindow2);
+             f.rpo_window3_->SetValue(d.RpoWindow3);
+             SelectIndex(f.rpo_method_, d.RpoMethod);
+             SelectIndex(f.rpo_field_, d.RpoField);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.RpoWindow1 = TypedValue(f.rpo_window1_);
+             d.RpoWindow2 = TypedValue(f.rpo_window2_);
+             d.RpoWindow3 = TypedValue(f.rpo_window3_);
+             d.RpoMethod = f.rpo_method_->currentIndex();
+             d.RpoField = f.rpo_field_->currentIndex();
+           }},
+      {.Kind = IndexKindMacd},
+      {.Kind = IndexKindTurningPoints,
+       .Build = [](Frame& f, QWidget* p, QFormLayout* form) { f.BuildZigzagPage(p, form); },
+       .Show =
+           [](Frame& f, const D& d) {
+             f.zz_change_->SetValue(d.ZzCriticalChange);
+             f.zz_curvature_->SetValue(d.ZzCurvature);
+             SelectIndex(f.zz_sub_kind_, d.ZzSubKind);
+             f.zz_high_low_->setChecked(d.ZzHighLow);
+             f.zz_passes_->setValue(d.ZzSmoothPasses);
+             SelectIndex(f.zz_field_, d.ZzField);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.ZzCriticalChange = f.zz_change_->Value();
+             d.ZzCurvature = f.zz_curvature_->Value();
+             d.ZzSubKind = f.zz_sub_kind_->currentIndex();
+             d.ZzHighLow = f.zz_high_low_->isChecked();
+             d.ZzSmoothPasses = f.zz_passes_->value();
+             d.ZzField = f.zz_field_->currentIndex();
+           }},
+      {.Kind = IndexKindIntradayChange},
+      {.Kind = IndexKindVolatility,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.vol_source_ = MakeListCombo(p, "ComboBox2_V", {"True Range", "Close-prev Close"}, 0);
+             f.vol_method_ = MakeMethodCombo(p, "ComboBox1_V", 1);
+             f.vol_period_ = new NumberInput("NumInp2", 1, 10000, 2, 15, p);
+             f.vol_alpha_ = new NumberInput("NumInp3", 0, 1, 2, 2.0 / 16, p);
+             f.vol_alpha_->setReadOnly(true);
+             f.vol_zero_below_ = new NumberInput("NumInp4", 0, 100, 2, 0, p);
+             form->addRow("KInd", f.vol_source_);
+             form->addRow("MA Method", f.vol_method_);
+             form->addRow("Smooth", f.vol_period_);
+             form->addRow("Alpha=", f.vol_alpha_);
+             form->addRow("If less than", f.vol_zero_below_);
+             form->addRow("", new QLabel("% set to zero"));
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             SelectIndex(f.vol_source_, d.VolSource);
+             SelectIndex(f.vol_method_, d.VolMethod);
+             // The period of the stored alpha, so that the tick keeps that alpha.
+             if (d.VolAlpha > 0) f.vol_period_->SetValue(2 / d.VolAlpha - 1);
+             f.vol_alpha_->SetValue(d.VolAlpha);
+             f.vol_zero_below_->SetValue(d.VolZeroBelow);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.VolSource = f.vol_source_->currentIndex();
+             d.VolMethod = f.vol_method_->currentIndex();
+             d.VolAlpha = f.vol_alpha_->Value();
+             d.VolZeroBelow = f.vol_zero_below_->Value();
+           }},
+      {.Kind = IndexKindRsi},
+      {.Kind = IndexKindBigChanges,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.big_mode_ = MakeListCombo(p, "ComboBox1_Ch", {"Absolute Changes", "% Changes"}, 0);
+             f.big_min_change_ = new NumberInput("NumInp1_Ch", 0, 10000, 2, 1, p);
+             f.big_unit_ = MakeControl<QLabel>(p, "Label23", "%");
+             form->addRow(f.big_mode_);
+             form->addRow("Min Changes", WithUnit(f.big_min_change_, f.big_unit_));
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             SelectIndex(f.big_mode_, d.BigMode);
+             f.big_min_change_->SetValue(d.BigMinChange);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.BigMode = static_cast<uint8_t>(f.big_mode_->currentIndex() == 0 ? 0 : 1);
+             d.BigMinChange = f.big_min_change_->Value();
+           }},
+      {.Kind = IndexKindAdx,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.adx_window_ = Spin(p, "SpinEdit3", 5, 100, 14);
+             form->addRow("Window", f.adx_window_);
+           },
+       .Show = [](Frame& f, const D& d) { f.adx_window_->setValue(d.AdxWindow); },
+       .Read = [](const Frame& f, D& d) { d.AdxWindow = f.adx_window_->value(); }},
+      {.Kind = IndexKindHurst,
+       .Build =
+           [](Frame& f, QWidget* p, QFormLayout* form) {
+             f.hurst_window_ = Spin(p, "SpinEdit1", 5, 100, 28);
+             f.hurst_kind_ = MakeListCombo(p, "ComboBox10", {"Hurst Exponent"}, 0);
+             form->addRow("Window", f.hurst_window_);
+             form->addRow(f.hurst_kind_);
+           },
+       .Show =
+           [](Frame& f, const D& d) {
+             f.hurst_window_->setValue(d.HurstWindow);
+             SelectIndex(f.hurst_kind_, d.HurstKind);
+           },
+       .Read =
+           [](const Frame& f, D& d) {
+             d.HurstWindow = f.hurst_window_->value();
+             d.HurstKind = f.hurst_kind_->currentIndex();
+           }},
+  }};
+  static_assert(
+      [] {
+        for (size_t k = 0; k < kPages.size(); ++k)
+          if (kPages[k].Kind != static_cast<int32_t>(k)) return false;
+        return true;
+      }(),
+      "every kind has its page, in kind order");
+  return Kind >= 0 && Kind < NumIndexKinds ? &kPages[static_cast<size_t>(Kind)] : nullptr;
+}
 
-  p = page(f);  // 1 Moving Average
-  ma_window_ = MakeWindowEdit(p, "LongEditMask1", 1, 10);
-  ma_method_ = MakeMethodCombo(p, "ComboBox2", 1);
-  ma_field_ = MakeControl<QComboBox>(p, "ComboBox3");
-  f->addRow("Period", ma_window_);
-  f->addRow("Method", ma_method_);
-  f->addRow("Field", ma_field_);
-
-  p = page(f);  // 2 Oscillator
-  osc_window_ = MakeWindowEdit(p, "LongEditMask2", 1, 10);
-  osc_method_ = MakeMethodCombo(p, "ComboBox4", 1);
-  osc_field_ = MakeControl<QComboBox>(p, "ComboBox5");
-  f->addRow("Period", osc_window_);
-  f->addRow("Method", osc_method_);
-  f->addRow("Field", osc_field_);
-
-  p = page(f);  // 3 Relative Price Oscillator
-  rpo_window1_ = MakeWindowEdit(p, "LongEditMask3", 1, 10);
-  rpo_window2_ = MakeWindowEdit(p, "LongEditMask4", 2, 10);
-  rpo_window3_ = MakeWindowEdit(p, "LongEditMask5", 0, 10);
-  rpo_method_ = MakeMethodCombo(p, "ComboBox6", 1);
-  rpo_field_ = MakeControl<QComboBox>(p, "ComboBox7");
-  f->addRow("MA1", rpo_window1_);
-  f->addRow("- MA2", rpo_window2_);
-  f->addRow("MA3", rpo_window3_);
-  f->addRow("Method", rpo_method_);
-  f->addRow("Price Field", rpo_field_);
-
-  page(f);  // 4 MACD
-
-  p = page(f);  // 5 Turning points: "Zigzag" and "Options"
+// The turning points: "Zigzag" and "Options".
+void TFrame_Stock_Index::BuildZigzagPage(QWidget* p, QFormLayout* f) {
   auto* sub = MakeControl<QTabWidget>(p, "PageControl2");
   auto* zigzag = new QWidget;
   auto* zf = new QFormLayout(zigzag);
@@ -141,41 +303,19 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
   sub->addTab(zigzag, "Zigzag");
   sub->addTab(options, "Options");
   f->addRow(sub);
+}
 
-  page(f);  // 6 Intraday Change
-
-  p = page(f);  // 7 Volatility
-  vol_source_ = MakeListCombo(p, "ComboBox2_V", {"True Range", "Close-prev Close"}, 0);
-  vol_method_ = MakeMethodCombo(p, "ComboBox1_V", 1);
-  vol_period_ = new NumberInput("NumInp2", 1, 10000, 2, 15, p);
-  vol_alpha_ = new NumberInput("NumInp3", 0, 1, 2, 2.0 / 16, p);
-  vol_alpha_->setReadOnly(true);
-  vol_zero_below_ = new NumberInput("NumInp4", 0, 100, 2, 0, p);
-  f->addRow("KInd", vol_source_);
-  f->addRow("MA Method", vol_method_);
-  f->addRow("Smooth", vol_period_);
-  f->addRow("Alpha=", vol_alpha_);
-  f->addRow("If less than", vol_zero_below_);
-  f->addRow("", new QLabel("% set to zero"));
-
-  page(f);  // 8 RSI
-
-  p = page(f);  // 9 Big Changes
-  big_mode_ = MakeListCombo(p, "ComboBox1_Ch", {"Absolute Changes", "% Changes"}, 0);
-  big_min_change_ = new NumberInput("NumInp1_Ch", 0, 10000, 2, 1, p);
-  big_unit_ = MakeControl<QLabel>(p, "Label23", "%");
-  f->addRow(big_mode_);
-  f->addRow("Min Changes", WithUnit(big_min_change_, big_unit_));
-
-  p = page(f);  // 10 ADX
-  adx_window_ = Spin(p, "SpinEdit3", 5, 100, 14);
-  f->addRow("Window", adx_window_);
-
-  p = page(f);  // 11 Hurst exponent
-  hurst_window_ = Spin(p, "SpinEdit1", 5, 100, 28);
-  hurst_kind_ = MakeListCombo(p, "ComboBox10", {"Hurst Exponent"}, 0);
-  f->addRow("Window", hurst_window_);
-  f->addRow(hurst_kind_);
+TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
+  setObjectName("Frame_Stock_Index");
+  kinds_ = MakeControl<QComboBox>(this, "ComboBox1");
+  // Pages change only through the kind list: the stack has no tabs to click.
+  pages_ = MakeControl<QStackedWidget>(this, "PageControl1");
+  for (int32_t kind = 0; kind < NumIndexKinds; ++kind) {
+    auto* p = new QWidget;
+    auto* form = new QFormLayout(p);
+    pages_->addWidget(p);
+    if (const KindPage* page = PageOf(kind); page->Build) page->Build(*this, p, form);
+  }
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -213,8 +353,6 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
   timer_->start();
   Timer1Timer();
 }
-
-QWidget* TFrame_Stock_Index::Page(int Kind) { return pages_->widget(Kind); }
 
 void TFrame_Stock_Index::Setup(int Code, QWidget* Owner, ZigzagEditor Zigzag,
                                const foundation::ObjectSet& Kinds,
@@ -262,52 +400,7 @@ void TFrame_Stock_Index::SetDefinition(const IndexDefinition& d) {
       break;
     }
   ShowPage(d.Kind);
-  switch (d.Kind) {
-    case IndexKindQuantity: quantity_->setCurrentRow(d.Quantity); break;
-    case IndexKindMovingAverage:
-      ma_window_->SetValue(d.MaWindow);
-      SelectIndex(ma_method_, d.MaMethod);
-      SelectIndex(ma_field_, d.MaField);
-      break;
-    case IndexKindOscillator:
-      osc_window_->SetValue(d.OscWindow);
-      SelectIndex(osc_method_, d.OscMethod);
-      SelectIndex(osc_field_, d.OscField);
-      break;
-    case IndexKindRelativeOscillator:
-      rpo_window1_->SetValue(d.RpoWindow1);
-      rpo_window2_->SetValue(d.RpoWindow2);
-      rpo_window3_->SetValue(d.RpoWindow3);
-      SelectIndex(rpo_method_, d.RpoMethod);
-      SelectIndex(rpo_field_, d.RpoField);
-      break;
-    case IndexKindTurningPoints:
-      zz_change_->SetValue(d.ZzCriticalChange);
-      zz_curvature_->SetValue(d.ZzCurvature);
-      SelectIndex(zz_sub_kind_, d.ZzSubKind);
-      zz_high_low_->setChecked(d.ZzHighLow);
-      zz_passes_->setValue(d.ZzSmoothPasses);
-      SelectIndex(zz_field_, d.ZzField);
-      break;
-    case IndexKindVolatility:
-      SelectIndex(vol_source_, d.VolSource);
-      SelectIndex(vol_method_, d.VolMethod);
-      // The period of the stored alpha, so that the tick keeps that alpha.
-      if (d.VolAlpha > 0) vol_period_->SetValue(2 / d.VolAlpha - 1);
-      vol_alpha_->SetValue(d.VolAlpha);
-      vol_zero_below_->SetValue(d.VolZeroBelow);
-      break;
-    case IndexKindBigChanges:
-      SelectIndex(big_mode_, d.BigMode);
-      big_min_change_->SetValue(d.BigMinChange);
-      break;
-    case IndexKindAdx: adx_window_->setValue(d.AdxWindow); break;
-    case IndexKindHurst:
-      hurst_window_->setValue(d.HurstWindow);
-      SelectIndex(hurst_kind_, d.HurstKind);
-      break;
-    default: break;
-  }
+  if (const KindPage* page = PageOf(d.Kind); page && page->Show) page->Show(*this, d);
   updating_ = true;
 }
 
@@ -319,50 +412,7 @@ void TFrame_Stock_Index::GetDefinition(IndexDefinition& d) const {
 }
 
 void TFrame_Stock_Index::ReadKind(IndexDefinition& d) const {
-  switch (d.Kind) {
-    case IndexKindQuantity: d.Quantity = quantity_->currentRow(); break;
-    case IndexKindMovingAverage:
-      d.MaWindow = TypedValue(ma_window_);
-      d.MaMethod = ma_method_->currentIndex();
-      d.MaField = ma_field_->currentIndex();
-      break;
-    case IndexKindOscillator:
-      d.OscWindow = TypedValue(osc_window_);
-      d.OscMethod = osc_method_->currentIndex();
-      d.OscField = osc_field_->currentIndex();
-      break;
-    case IndexKindRelativeOscillator:
-      d.RpoWindow1 = TypedValue(rpo_window1_);
-      d.RpoWindow2 = TypedValue(rpo_window2_);
-      d.RpoWindow3 = TypedValue(rpo_window3_);
-      d.RpoMethod = rpo_method_->currentIndex();
-      d.RpoField = rpo_field_->currentIndex();
-      break;
-    case IndexKindTurningPoints:
-      d.ZzCriticalChange = zz_change_->Value();
-      d.ZzCurvature = zz_curvature_->Value();
-      d.ZzSubKind = zz_sub_kind_->currentIndex();
-      d.ZzHighLow = zz_high_low_->isChecked();
-      d.ZzSmoothPasses = zz_passes_->value();
-      d.ZzField = zz_field_->currentIndex();
-      break;
-    case IndexKindVolatility:
-      d.VolSource = vol_source_->currentIndex();
-      d.VolMethod = vol_method_->currentIndex();
-      d.VolAlpha = vol_alpha_->Value();
-      d.VolZeroBelow = vol_zero_below_->Value();
-      break;
-    case IndexKindBigChanges:
-      d.BigMode = static_cast<uint8_t>(big_mode_->currentIndex() == 0 ? 0 : 1);
-      d.BigMinChange = big_min_change_->Value();
-      break;
-    case IndexKindAdx: d.AdxWindow = adx_window_->value(); break;
-    case IndexKindHurst:
-      d.HurstWindow = hurst_window_->value();
-      d.HurstKind = hurst_kind_->currentIndex();
-      break;
-    default: break;
-  }
+  if (const KindPage* page = PageOf(d.Kind); page && page->Read) page->Read(*this, d);
 }
 
 QString TFrame_Stock_Index::KindText() const { return kinds_->currentText(); }

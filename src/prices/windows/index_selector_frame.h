@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -68,7 +69,12 @@ class TFrame_Stock_Index : public QWidget {
   void Notice();
   void ShowPage(int Kind);
   void BitBtn1Click();
-  QWidget* Page(int Kind);
+
+  // The page of every kind 0..11 (nullptr for any other number): its controls, how they show a
+  // definition and how they are read back.
+  struct KindPage;
+  static const KindPage* PageOf(int32_t Kind);
+  void BuildZigzagPage(QWidget* Page, QFormLayout* Form);
 
   bool updating_ = false;
   int code_ = -1;

@@ -95,6 +95,30 @@ TEST_F(AddIndicator, AMovingAverageTakesTheFirstFreeColumnAndIsRemembered) {
   ExpectValuesOfItsDefinition(9);
 }
 
+TEST_F(AddIndicator, AnOscillatorTakesTheSharedMethodAndFieldIntoItsOwnGroup) {
+  remembered.Method = 2;
+  series.PriceColumnTable[7].ColumnDefinition.MaWindow = 33;  // another group of the slot
+  const int32_t c = Add<prices::TII_I1>(1, [](prices::TII_I1& d) {
+    EXPECT_EQ(Find<QLabel>(&d, "Panel1")->text(), "Oscillator=Price-Moving Average");
+    EXPECT_EQ(Find<QComboBox>(&d, "ComboBox1")->currentText(), "Symmetric");
+    Find<foundation::TLongEditMask>(&d, "LongEditMask1")->SetValue(7);
+    Find<QComboBox>(&d, "ComboBox2")->setCurrentIndex(prices::ColLow);
+    Click(&d, "BitBtn1");
+  });
+  ASSERT_EQ(c, 7);
+  const prices::IndexDefinition& d = Column(7).ColumnDefinition;
+  EXPECT_EQ(d.Kind, prices::IndexKindOscillator);
+  EXPECT_EQ(d.OscWindow, 7);
+  EXPECT_EQ(d.OscMethod, 2);
+  EXPECT_EQ(d.OscField, prices::ColLow);
+  EXPECT_EQ(d.MaWindow, 33);
+  EXPECT_EQ(Column(7).ColumnName, "Price Oscillator(W=7,Low)");
+  EXPECT_EQ(Column(7).ColumnScaleGroup, 0);
+  ExpectValuesOfItsDefinition(7);
+  EXPECT_EQ(remembered.MaWindow, 7);
+  EXPECT_EQ(remembered.Field, prices::ColLow);
+}
+
 TEST_F(AddIndicator, CancelLeavesTheColumnFreeAndEmpty) {
   {
     prices::TTime_Set::Editor edit(series);

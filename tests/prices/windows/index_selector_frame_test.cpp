@@ -13,9 +13,11 @@
 
 #include <vector>
 
+#include "foundation/spec_ini_file.h"
 #include "foundation/windows/edit_mask.h"
 #include "platform/window_messages.h"
 #include "prices/windows/number_input.h"
+#include "support/test_support.h"
 #include "support/window_test_support.h"
 
 using testing_support::Click;
@@ -79,6 +81,48 @@ TEST_F(IndexFrame, KindsWithoutParametersGiveOnlyTheKind) {
     EXPECT_EQ(back.Kind, kind);
     mine.Kind = kind;
     EXPECT_EQ(back, mine);
+  }
+}
+
+// A definition whose every group holds values the frame's controls take and that differ from
+// the frame's defaults; Other gives a second such set.
+prices::IndexDefinition Distinct(int32_t Kind, bool Other) {
+  const int k = Other ? 1 : 0;
+  prices::IndexDefinition d;
+  d.Kind = Kind;
+  d.Quantity = 29 + k;
+  d.MaWindow = 12 + k, d.MaMethod = 2 + k, d.MaField = 1 + k;
+  d.OscWindow = 7 + k, d.OscMethod = 3 - k, d.OscField = 2 + k;
+  d.RpoWindow1 = 2 + k, d.RpoWindow2 = 12 + k, d.RpoWindow3 = 20 + k, d.RpoMethod = 0 + k,
+  d.RpoField = 6 - k;
+  d.ZzHighLow = Other, d.ZzField = 2 + k, d.ZzSmoothPasses = 3 + k, d.ZzCriticalChange = 2.75 + k;
+  d.ZzSubKind = 3 + k, d.ZzCurvature = 0.5 + k;
+  d.VolSource = k, d.VolMethod = 2 + k, d.VolAlpha = Other ? 0.25 : 0.1, d.VolZeroBelow = 0.5 + k;
+  d.BigMode = static_cast<uint8_t>(k), d.BigMinChange = 2.5 + k;
+  d.AdxWindow = 21 + k;
+  d.HurstWindow = 50 + k, d.HurstKind = 0;
+  return d;
+}
+
+TEST_F(IndexFrame, EveryKindShowsItsPageAndReadsBackExactlyItsOwnFields) {
+  SetUp(-1);
+  for (int32_t kind = 0; kind < prices::NumIndexKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    const prices::IndexDefinition shown = Distinct(kind, false);
+    frame->SetDefinition(shown);
+    EXPECT_EQ(Page(), kind);
+    EXPECT_EQ(frame->KindText().toStdString(),
+              prices::IndexKindNames[static_cast<size_t>(kind)]);
+    // Read into a record of other values: the kind's own group comes back as shown, every other
+    // field stays (the ini section takes the same group).
+    prices::IndexDefinition expected = Distinct(prices::IndexKindFree, true);
+    const prices::IndexDefinition back = Read(expected);
+    {
+      foundation::TSpecIniFile ini(testing_support::TestHome() + "frame.ini");
+      prices::WriteIndexDefinition(ini, "D", shown);
+      prices::ReadIndexDefinition(ini, "D", expected);
+    }
+    EXPECT_EQ(back, expected);
   }
 }
 
