@@ -119,15 +119,18 @@ double FromCharsPass(const std::vector<std::string>& Lines) {
   return sum;
 }
 
-// The bar build of every line: date, moment, numbers.
+// The bar build of every line: date, moment, numbers; in one work space for all the lines, as
+// a load builds them.
 double ParsePass(const std::vector<std::string>& Lines) {
   double sum = 0;
   prices::PriceRecords& state = Records();
   foundation::ObjectSet visible;
   const prices::BarSource source{state.settings, state.zones, visible};
+  prices::PriceLineBuffers buffers;
   prices::TSingle_Time_Set bar;
   for (const std::string& line : Lines)
-    if (bar.FromTextLine(line, 8, 0, 0, kMap, 0, false, source)) sum += bar.Close() + bar.Time;
+    if (bar.FromTextLine(line, 8, 0, 0, kMap, 0, false, source, buffers))
+      sum += bar.Close() + bar.Time;
   return sum;
 }
 

@@ -105,8 +105,16 @@ void TSingle_Time_Set::FillFromOpen(foundation::ObjectSet& VisibleColumns) {
 bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int TimeLayout,
                                     int PrefixType, const ColumnMap& Map, int DayChangeHour,
                                     bool Y2000, const BarSource& Source) {
-  // One work buffer for every line of a file.
-  static std::string work;
+  PriceLineBuffers buffers;
+  return FromTextLine(Line, DateLayout, TimeLayout, PrefixType, Map, DayChangeHour, Y2000, Source,
+                      buffers);
+}
+
+bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int TimeLayout,
+                                    int PrefixType, const ColumnMap& Map, int DayChangeHour,
+                                    bool Y2000, const BarSource& Source,
+                                    PriceLineBuffers& Buffers) {
+  std::string& work = Buffers.Work;
   work.assign(Line);
   if (work.find('"') != std::string::npos) std::replace(work.begin(), work.end(), '"', ' ');
   Time = MissingValue;
@@ -121,12 +129,13 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
   Time = LocalPriceMoment(y, m, d, hours, settings.PriceTimeZone, Source.Zones);
   if (DayChangeHour != 0 && h < DayChangeHour) Time += foundation::OneDay;
   const bool comma = settings.DecimalCommaMode == 1;
-  int wanted = 0;
-  for (uint8_t f : Map) wanted = std::max<int>(wanted, f);
+  size_t wanted = 0;
+  for (uint8_t f : Map) wanted = std::max<size_t>(wanted, f);
   // Fields up to the highest one mapped; a field beyond the line is empty.
-  static std::array<std::string_view, 256> fields;
+  std::vector<std::string_view>& fields = Buffers.Fields;
+  if (fields.size() < wanted) fields.resize(wanted);
   std::fill_n(fields.begin(), wanted, std::string_view{});
-  SplitValueFields(rest, comma, fields.data(), wanted);
+  SplitValueFields(rest, comma, fields.data(), static_cast<int>(wanted));
   const bool ok = ReadValues(Values, static_cast<int>(Map.size()), [&](int k) {
     return std::pair<int, std::string_view>(Map[k] ? k : -1, Map[k] ? fields[Map[k] - 1] : "");
   });

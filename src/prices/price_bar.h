@@ -49,6 +49,14 @@ struct BarSource {
   foundation::ObjectSet& VisibleColumns;
 };
 
+// The work space of building bars from lines: the line's copy that the parse normalises in place
+// and the views of its value fields. A load keeps one for all the lines of its file, so that no
+// line allocates; two loads never share one.
+struct PriceLineBuffers {
+  std::string Work;
+  std::vector<std::string_view> Fields;
+};
+
 class TSingle_Time_Set {
  public:
   TSingle_Time_Set();
@@ -65,6 +73,10 @@ class TSingle_Time_Set {
   bool FromTextLine(std::string_view Line, int DateLayout, int TimeLayout, int PrefixType,
                     const ColumnMap& Map, int DayChangeHour, bool Y2000,
                     const BarSource& Source);
+  // The same in the caller's work space (the lines of one file).
+  bool FromTextLine(std::string_view Line, int DateLayout, int TimeLayout, int PrefixType,
+                    const ColumnMap& Map, int DayChangeHour, bool Y2000, const BarSource& Source,
+                    PriceLineBuffers& Buffers);
   // From a typed line: the date (DateLayout 0..8, its year read as a file line's with the
   // Y2000 option), the time (TimeLayout 0..4) and up to 13 values. False when it does not read.
   bool FromTypedLine(std::string_view Line, int DateLayout, int TimeLayout, bool Y2000,

@@ -149,12 +149,12 @@ bool TTime_Set::NonTradingAt(double T, bool ByHours) const {
 }
 
 int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
-                        const TextLineRules& R) const {
+                        const TextLineRules& R, PriceLineBuffers& Buffers) const {
   if (static_cast<int64_t>(Staged.Bars.size()) >= Staged.Room) return AddFull;
   try {
     TSingle_Time_Set bar;
     if (!bar.FromTextLine(Line, R.DateLayout, R.TimeLayout, R.PrefixType, R.Map,
-                          R.DayChangeHour, R.Y2000, BarSourceFor(Staged)))
+                          R.DayChangeHour, R.Y2000, BarSourceFor(Staged), Buffers))
       return AddRefused;
     // An append takes bars from the last moment of the history on (an empty history takes
     // every bar).
@@ -179,7 +179,8 @@ int TTime_Set::Editor::AddTextLine(std::string_view Line, int DateLayout, bool T
   const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,
                             DayChangeHour, Y2000,       ExcludeDoubles, TradeDayFilter};
   StagedBars staged = s_.StagingAfterLast();
-  const int r = s_.TakeLine(staged, false, Line, rules);
+  PriceLineBuffers buffers;
+  const int r = s_.TakeLine(staged, false, Line, rules, buffers);
   s_.AppendStaged(staged);
   return r;
 }
@@ -191,7 +192,8 @@ int TTime_Set::Editor::AddTextLineAppend(std::string_view Line, int DateLayout,
   const TextLineRules rules{DateLayout, TimeLayout,     PrefixType,     Map,    DayChangeHour,
                             Y2000,      ExcludeDoubles, TradeDayFilter, MaxTime};
   StagedBars staged = s_.StagingAfterLast();
-  const int r = s_.TakeLine(staged, true, Line, rules);
+  PriceLineBuffers buffers;
+  const int r = s_.TakeLine(staged, true, Line, rules, buffers);
   s_.AppendStaged(staged);
   return r;
 }
@@ -230,6 +232,7 @@ int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Append
                          int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm) {
   bool ignoreAll = false;
   std::string raw, line;
+  PriceLineBuffers buffers;  // for every line of the file
   bool last = false;
   try {
     while (Source.Next(raw, last)) {
@@ -253,7 +256,7 @@ int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Append
           BlanksForControlChars(line);
           text = line;
         }
-        const int r = TakeLine(Staged, Appending, text, Rules);
+        const int r = TakeLine(Staged, Appending, text, Rules, buffers);
         if (r == AddRefused && !(first || last || ignoreAll)) {
           if (Appending) return LoadBadLine;
           const int answer = Dialogs().AskBadLine(OwnerForm, raw, LineCount);

@@ -341,7 +341,7 @@ class TTime_Set {
   int TakeRecord(StagedBars& Staged, const foundation::TSData& Record) const;
   // The bar of one line of a text file kept in Staged unless the rules drop it (AddResult).
   int TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
-               const TextLineRules& Rules) const;
+               const TextLineRules& Rules, PriceLineBuffers& Buffers) const;
   // A staging for bars after the series' last one, with its CloseOnly and OutOfOrderCount.
   StagedBars StagingAfterLast() const;
   // The staged bars after the series' last bar, with the staging's CloseOnly and

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "chartdata/price_options.h"
 #include "prices/price_bar.h"
 #include "prices/price_series.h"
@@ -88,6 +94,59 @@ TEST_F(PriceBar, DayChangeHour) {
   ASSERT_TRUE(b.FromTextLine("12/30/1999 18:00 10", 5, 3, 0, kOhlc, 17, false, Source()));
   EXPECT_NEAR(a.Time, Moment(1999, 12, 31, 16, -5), 1e-12);
   EXPECT_NEAR(b.Time, Moment(1999, 12, 30, 18, -5), 1e-12);
+}
+
+TEST_F(PriceBar, TwoFilesBuildOnTwoThreadsAsOnOne) {
+  // Two loads at once, each with lines of its own layout: one builds with a work space per
+  // line, the other with one for all its lines, as a load does. Every bar equals the one built
+  // alone.
+  struct File {
+    std::vector<std::string> lines;
+    int layout;
+    ColumnMap map;
+    std::vector<std::array<double, NumValueColumns + 1>> alone;
+  };
+  File a{{}, 8, {2, 3, 4, 5, 1, 0, 7}, {}}, b{{}, 5, kOhlc, {}};
+  for (int k = 0; k < 200; ++k) {
+    const std::string n = std::to_string(k);
+    a.lines.push_back(std::to_string(1 + k % 28) + ".0" + std::to_string(1 + k % 9) +
+                      ".2001,\"" + n + "\",1" + n + ".25,2" + n + ",3" + n + ".5,4" + n +
+                      ",\"padding of a long line " + n + "\"," + n + "7");
+    b.lines.push_back("0" + std::to_string(1 + k % 9) + "/" + std::to_string(10 + k % 18) +
+                      "/1999 " + n + ".5 " + n + "1 " + n + " " + n + ".75");
+  }
+  const auto build = [](const File& f, bool shared, const BarSource& source, int rounds) {
+    PriceLineBuffers buffers;
+    std::vector<std::array<double, NumValueColumns + 1>> out;
+    for (int r = 0; r < rounds; ++r) {
+      out.clear();
+      for (const std::string& line : f.lines) {
+        TSingle_Time_Set bar;
+        const bool ok = shared ? bar.FromTextLine(line, f.layout, 0, 0, f.map, 0, false, source,
+                                                  buffers)
+                               : bar.FromTextLine(line, f.layout, 0, 0, f.map, 0, false, source);
+        std::array<double, NumValueColumns + 1> v{};
+        v[0] = ok ? bar.Time : -1;
+        std::copy(bar.Values.begin(), bar.Values.end(), v.begin() + 1);
+        out.push_back(v);
+      }
+    }
+    return out;
+  };
+  foundation::ObjectSet va, vb;
+  const BarSource sa{state.settings, state.zones, va}, sb{state.settings, state.zones, vb};
+  a.alone = build(a, false, sa, 1);
+  b.alone = build(b, true, sb, 1);
+  ASSERT_EQ(a.alone[3][ColClose + 1], 43);  // the fifth field
+  ASSERT_EQ(b.alone[3][ColClose + 1], 3.75);
+
+  std::vector<std::array<double, NumValueColumns + 1>> together_a, together_b;
+  std::thread ta([&] { together_a = build(a, false, sa, 300); });
+  std::thread tb([&] { together_b = build(b, true, sb, 300); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(together_a, a.alone);
+  EXPECT_EQ(together_b, b.alone);
 }
 
 TEST_F(PriceBar, TypedLines) {
