@@ -129,13 +129,12 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
   Time = LocalPriceMoment(y, m, d, hours, settings.PriceTimeZone, Source.Zones);
   if (DayChangeHour != 0 && h < DayChangeHour) Time += foundation::OneDay;
   const bool comma = settings.DecimalCommaMode == 1;
-  size_t wanted = 0;
-  for (uint8_t f : Map) wanted = std::max<size_t>(wanted, f);
+  int wanted = 0;
+  for (uint8_t f : Map) wanted = std::max<int>(wanted, f);
   // Fields up to the highest one mapped; a field beyond the line is empty.
-  std::vector<std::string_view>& fields = Buffers.Fields;
-  if (fields.size() < wanted) fields.resize(wanted);
+  std::array<std::string_view, 256>& fields = Buffers.Fields;
   std::fill_n(fields.begin(), wanted, std::string_view{});
-  SplitValueFields(rest, comma, fields.data(), static_cast<int>(wanted));
+  SplitValueFields(rest, comma, fields.data(), wanted);
   const bool ok = ReadValues(Values, static_cast<int>(Map.size()), [&](int k) {
     return std::pair<int, std::string_view>(Map[k] ? k : -1, Map[k] ? fields[Map[k] - 1] : "");
   });

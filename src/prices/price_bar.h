@@ -54,7 +54,7 @@ struct BarSource {
 // line allocates; two loads never share one.
 struct PriceLineBuffers {
   std::string Work;
-  std::vector<std::string_view> Fields;
+  std::array<std::string_view, 256> Fields;  // a column map names fields 1..255
 };
 
 class TSingle_Time_Set {
