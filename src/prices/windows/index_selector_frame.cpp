@@ -67,20 +67,21 @@ IndexDefinition DefaultIndexDefinition() {
   return d;
 }
 
-// The page of each kind: how its controls are made, how a definition is shown in them and how
-// they are read back into the kind's own fields. Kinds without parameters have an empty page.
-struct TFrame_Stock_Index::KindPage {
-  using Frame = TFrame_Stock_Index;
+// The page of a kind: how its controls are made, how a definition is shown in them and how they
+// are read back into the kind's own fields. Kinds without parameters have an empty page.
+struct IndexFramePage {
   int32_t Kind;
-  void (*Build)(Frame& F, QWidget* Page, QFormLayout* Form) = nullptr;
-  void (*Show)(Frame& F, const IndexDefinition& Definition) = nullptr;
-  void (*Read)(const Frame& F, IndexDefinition& Definition) = nullptr;
+  void (*Build)(TFrame_Stock_Index& F, QWidget* Page, QFormLayout* Form) = nullptr;
+  void (*Show)(TFrame_Stock_Index& F, const IndexDefinition& Definition) = nullptr;
+  void (*Read)(const TFrame_Stock_Index& F, IndexDefinition& Definition) = nullptr;
 };
 
-const TFrame_Stock_Index::KindPage* TFrame_Stock_Index::PageOf(int32_t Kind) {
+// The pages of the kinds, one row per kind in kind order; a friend of the frame, whose controls
+// its rows reach.
+struct IndexFramePages {
   using Frame = TFrame_Stock_Index;
   using D = IndexDefinition;
-  static constexpr std::array<KindPage, NumIndexKinds> kPages = {{
+  static constexpr std::array<IndexFramePage, NumIndexKinds> kPages = {{
       {.Kind = IndexKindQuantity,
        .Build =
            [](Frame& f, QWidget* p, QFormLayout* form) {
@@ -264,15 +265,24 @@ const TFrame_Stock_Index::KindPage* TFrame_Stock_Index::PageOf(int32_t Kind) {
              d.HurstKind = f.hurst_kind_->currentIndex();
            }},
   }};
-  static_assert(
-      [] {
-        for (size_t k = 0; k < kPages.size(); ++k)
-          if (kPages[k].Kind != static_cast<int32_t>(k)) return false;
-        return true;
-      }(),
-      "every kind has its page, in kind order");
-  return Kind >= 0 && Kind < NumIndexKinds ? &kPages[static_cast<size_t>(Kind)] : nullptr;
+};
+
+namespace {
+
+consteval bool PagesInKindOrder() {
+  for (size_t k = 0; k < IndexFramePages::kPages.size(); ++k)
+    if (IndexFramePages::kPages[k].Kind != static_cast<int32_t>(k)) return false;
+  return true;
 }
+static_assert(PagesInKindOrder(), "every kind has its page, in kind order");
+
+// The page of Kind; nullptr outside 0..11.
+const IndexFramePage* PageOf(int32_t Kind) {
+  return Kind >= 0 && Kind < NumIndexKinds ? &IndexFramePages::kPages[static_cast<size_t>(Kind)]
+                                           : nullptr;
+}
+
+}  // namespace
 
 // The turning points: "Zigzag" and "Options".
 void TFrame_Stock_Index::BuildZigzagPage(QWidget* p, QFormLayout* f) {
@@ -314,7 +324,7 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent) {
     auto* p = new QWidget;
     auto* form = new QFormLayout(p);
     pages_->addWidget(p);
-    if (const KindPage* page = PageOf(kind); page->Build) page->Build(*this, p, form);
+    if (const IndexFramePage* page = PageOf(kind); page->Build) page->Build(*this, p, form);
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -400,7 +410,7 @@ void TFrame_Stock_Index::SetDefinition(const IndexDefinition& d) {
       break;
     }
   ShowPage(d.Kind);
-  if (const KindPage* page = PageOf(d.Kind); page && page->Show) page->Show(*this, d);
+  if (const IndexFramePage* page = PageOf(d.Kind); page && page->Show) page->Show(*this, d);
   updating_ = true;
 }
 
@@ -412,7 +422,7 @@ void TFrame_Stock_Index::GetDefinition(IndexDefinition& d) const {
 }
 
 void TFrame_Stock_Index::ReadKind(IndexDefinition& d) const {
-  if (const KindPage* page = PageOf(d.Kind); page && page->Read) page->Read(*this, d);
+  if (const IndexFramePage* page = PageOf(d.Kind); page && page->Read) page->Read(*this, d);
 }
 
 QString TFrame_Stock_Index::KindText() const { return kinds_->currentText(); }

@@ -30,6 +30,7 @@ class TLongEditMask;
 namespace prices {
 
 class NumberInput;
+struct IndexFramePages;
 
 // The definition every frame shows first: the relative price oscillator of the close (1, 10,
 // 10, exponential), every other kind at its usual parameters (ADX 14 and Hurst 28 bars, as the
@@ -69,12 +70,10 @@ class TFrame_Stock_Index : public QWidget {
   void Notice();
   void ShowPage(int Kind);
   void BitBtn1Click();
-
-  // The page of every kind 0..11 (nullptr for any other number): its controls, how they show a
-  // definition and how they are read back.
-  struct KindPage;
-  static const KindPage* PageOf(int32_t Kind);
   void BuildZigzagPage(QWidget* Page, QFormLayout* Form);
+
+  // The table of the kinds' pages: how each makes, shows and reads its controls.
+  friend struct IndexFramePages;
 
   bool updating_ = false;
   int code_ = -1;
