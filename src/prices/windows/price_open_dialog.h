@@ -1,6 +1,9 @@
 #pragma once
 // The price file open dialog TFF_Open ("Open File"): the modal window through which the user
-// puts a price history into the series. The "Text Format" page lists the price text files of a
+// puts a price history into the series. Its parts: price_open_dialog.cpp (creation, showing,
+// loading, the preview and the refresh), price_open_text_page.cpp, price_open_databases.cpp (the
+// CSI and MetaStock pages), price_open_folders.cpp (folders, files, history) and
+// price_preview_box.h. The "Text Format" page lists the price text files of a
 // folder, recognises the line layout of the file picked (prices/format_recognition.h) and loads
 // or appends it; around the pages stand the folder list, the bar size ("Tick="), the prediction
 // horizon, a preview of the series in which an interval is cut out by dragging, and the button
@@ -145,7 +148,14 @@ class TFF_Open : public foundation::TCorvaFontForm {
  private:
   friend class PricePreviewBox;
 
+  // Creation: the three pages, the controls beside and below them, their layout.
+  void BuildPages();
   void BuildTextPage(QWidget* page);
+  void BuildCsiPage(QWidget* page);
+  void BuildMetaStockPage(QWidget* page);
+  void BuildSideControls();
+  void BuildButtons();
+  void LayOut();
   void FormShow();
 
   // Folders and files.
@@ -161,7 +171,6 @@ class TFF_Open : public foundation::TCorvaFontForm {
   void SetHistoryFolder();
   void ListCsiIndex();
   bool LoadCsiEntry();
-  void BuildMetaStockPage(QWidget* page);
   void ShowMsflError(int32_t Code);
   void ListMetaStockSecurities();
   void AddMetaStockRow(const MsflSecurity& Security);
@@ -262,6 +271,7 @@ class TFF_Open : public foundation::TCorvaFontForm {
   QCheckBox* y2000_;
   QCheckBox* trade_day_filter_;
 
+  QLabel* drives_label_;
   QComboBox* drives_;
   QListWidget* folders_;
   QPushButton* default_folder_;
