@@ -153,10 +153,17 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   setWindowTitle("Filtered Wave (Зигзаг)");
   setWindowFlag(Qt::WindowStaysOnTopHint);
   resize(980, 660);
-  TTime_Set& series = *model_.Series;
+  BuildControls();
+  LayOut();
+  ShowDefinition(Definition);
+  ConnectHandlers();
+  // The window sees the keys before its controls.
+  qApp->installEventFilter(this);
+}
 
-  // ---- The controls ----
-  auto* label1 = MakeControl<QLabel>(this, "Label1", "Индекс");
+void TII_I3::BuildControls() {
+  TTime_Set& series = *model_.Series;
+  index_label_ = MakeControl<QLabel>(this, "Label1", "Индекс");
   column_choice_ = MakeControl<QComboBox>(this, "ComboBox1");
   for (int c = 0; c <= ColRsi; ++c) {
     const std::string& name = series.PriceColumnTable[static_cast<size_t>(c)].ColumnName;
@@ -170,7 +177,7 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   range_ = MakeControl<QComboBox>(this, "ComboBox2");
   for (const char* r : SwingRangeNames) range_->addItem(r);
   change_label_ = MakeControl<QLabel>(this, "Label2");
-  auto* label5 = MakeControl<QLabel>(this, "Label5", "Сглаживание");
+  smoothing_label_ = MakeControl<QLabel>(this, "Label5", "Сглаживание");
   passes_ = MakeControl<QSpinBox>(this, "SpinEdit2");
   passes_->setRange(0, 1000);
   high_low_ = MakeControl<QCheckBox>(this, "CheckBox2", "High/Low схема");
@@ -210,9 +217,9 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
     const char* hint;
     int32_t move;
   };
-  auto* intervalRow = new QHBoxLayout;
-  intervalRow->addWidget(drag_cursor_);
-  intervalRow->addWidget(segment_cursor_);
+  interval_row_ = new QHBoxLayout;
+  interval_row_->addWidget(drag_cursor_);
+  interval_row_->addWidget(segment_cursor_);
   for (const IntervalButton& b : {IntervalButton{"SpeedButton8", "[ ]", "Whole interval", -1},
                                   IntervalButton{"SpeedButton7", "-", "Zoom out", ZoomOut},
                                   IntervalButton{"SpeedButton9", "+", "Zoom in", ZoomIn},
@@ -224,9 +231,9 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
     const int32_t move = b.move;
     connect(button, &QToolButton::clicked, this,
             [this, move] { move < 0 ? WholeInterval() : MoveMagnify(move); });
-    intervalRow->addWidget(button);
+    interval_row_->addWidget(button);
   }
-  intervalRow->addStretch(1);
+  interval_row_->addStretch(1);
 
   overview_ = new FilteredWavePaintBox(this, "PaintBox1", &TII_I3::PaintOverview, Overview);
   magnified_ = new FilteredWavePaintBox(this, "PaintBox2", &TII_I3::PaintMagnified, Magnified);
@@ -236,16 +243,18 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   magnified_->setMinimumSize(400, 180);
   last_swings_box_->setMinimumSize(200, 120);
   proportions_->setMinimumSize(200, 100);
+}
 
-  // ---- The layout: the settings at the left, the charts at the right ----
+// The settings at the left, the charts at the right.
+void TII_I3::LayOut() {
   auto* settings = new QGridLayout;
   int row = 0;
-  settings->addWidget(label1, row, 0);
+  settings->addWidget(index_label_, row, 0);
   settings->addWidget(column_choice_, row++, 1);
   settings->addWidget(range_, row, 0);
   settings->addWidget(change_label_, row++, 1);
   settings->addWidget(slider_, row++, 0, 1, 2);
-  settings->addWidget(label5, row, 0);
+  settings->addWidget(smoothing_label_, row, 0);
   settings->addWidget(passes_, row++, 1);
   settings->addWidget(high_low_, row++, 0, 1, 2);
   settings->addWidget(skip_gaps_, row++, 0, 1, 2);
@@ -285,7 +294,7 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   lower->addWidget(last_swings_, 1);
   lower->addWidget(proportionGroup, 1);
   auto* charts = new QVBoxLayout;
-  charts->addLayout(intervalRow);
+  charts->addLayout(interval_row_);
   charts->addWidget(overview_, 3);
   charts->addLayout(magnifyRow);
   charts->addWidget(magnified_, 4);
@@ -294,8 +303,12 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(settings);
   layout->addLayout(charts, 1);
+}
 
-  // ---- The values ----
+// The turning-point fields of Definition and the program's zigzag settings into the controls,
+// the line computed and the magnified interval set.
+void TII_I3::ShowDefinition(const IndexDefinition& Definition) {
+  TTime_Set& series = *model_.Series;
   critical_ = std::fabs(Definition.ZzCriticalChange);
   column_choice_->setCurrentIndex(-1);
   for (size_t k = 0; k < column_of_entry_.size(); ++k)
@@ -327,8 +340,9 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   else
     WholeInterval();
   loading_ = false;
+}
 
-  // ---- The handlers ----
+void TII_I3::ConnectHandlers() {
   connect(slider_, &QScrollBar::valueChanged, this, [this] { SliderChanged(); });
   connect(range_, &QComboBox::currentIndexChanged, this, [this] { SliderChanged(); });
   const auto recompute = [this] {
@@ -354,9 +368,6 @@ TII_I3::TII_I3(const IndexDefinition& Definition, const FilteredWaveModel& Model
   connect(show_index_, &QCheckBox::toggled, this, [this] { RepaintCharts(); });
   connect(proportion_smooth_, &QSpinBox::valueChanged, this, [this] { proportions_->Invalidate(); });
   connect(save_, &QPushButton::clicked, this, [this] { SaveTurningPoints(); });
-
-  // The window sees the keys before its controls.
-  qApp->installEventFilter(this);
 }
 
 TII_I3::~TII_I3() = default;

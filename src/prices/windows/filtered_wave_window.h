@@ -26,6 +26,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -125,6 +126,10 @@ class TII_I3 : public foundation::TCorvaFontForm {
  private:
   friend class FilteredWavePaintBox;
   enum Box { Overview, Magnified };
+  void BuildControls();
+  void LayOut();
+  void ShowDefinition(const IndexDefinition& Definition);
+  void ConnectHandlers();
   void MousePress(Box B, QPoint At);
   void MouseMove(Box B, QPoint At, bool Pressed);
   void MouseRelease(Box B, QPoint At);
@@ -158,10 +163,12 @@ class TII_I3 : public foundation::TCorvaFontForm {
   int drag_box_ = -1;
   QPoint drag_from_, drag_to_;
 
+  QLabel* index_label_;
   QComboBox* column_choice_;
   QScrollBar* slider_;
   QComboBox* range_;
   QLabel* change_label_;
+  QLabel* smoothing_label_;
   QSpinBox* passes_;
   QCheckBox* high_low_;
   QCheckBox* skip_gaps_;
@@ -178,6 +185,7 @@ class TII_I3 : public foundation::TCorvaFontForm {
   QSpinBox* proportion_smooth_;
   QToolButton* drag_cursor_;
   QToolButton* segment_cursor_;
+  QHBoxLayout* interval_row_;  // the cursors and the interval buttons
   FilteredWavePaintBox* overview_;
   FilteredWavePaintBox* magnified_;
   FilteredWavePaintBox* last_swings_box_;

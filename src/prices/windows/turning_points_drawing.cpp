@@ -530,23 +530,34 @@ int32_t TWW_Zigzag::ProfileWidth(const ScreenRect& ChartRect) {
   return std::min(m.horizontalAdvance("WYWTYUHFDSSF"), (ChartRect.Right - ChartRect.Left) / 10);
 }
 
+// What the parts of the profile strip share: the price scale and the viewed span of the chart,
+// the strip and the chart, the colours of the last side and of the forecast.
+struct TWW_Zigzag::ProfileView {
+  double Lo = 0, Hi = 0, From = 0, To = 0;
+  bool Spanned = false;  // the chart shows a span of time
+  bool Time = false;     // a time kind: no price strip
+  ScreenRect Strip, Chart;
+  QColor Side, Forecast;
+  int Y(double V) const { return ValueToPixel(Strip.Bottom, Strip.Top, Lo, Hi, V); }
+  int X(double T) const { return ValueToPixel(Chart.Left, Chart.Right, From, To, T); }
+};
+
 void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int32_t StripIndex,
                              const ScreenRect& ChartRect) {
   if (!profile_check_->isChecked()) return;
-  double lo = 0, hi = 0, from = 0, to = 0;
-  if (!ChartScale(lo, hi)) return;
-  const bool spanned = ViewSpan(from, to);
-  const bool time = IsTimeKind();
-  const TTurnPoint_Info_List& tp = turn_points_;
-  const TurningPointForecast& f = forecast_;
-  const QColor side = tp.LastSideColor(), forecast = tp.ForecastColor();
-  const auto y = [&](double v) { return ValueToPixel(StripRect.Bottom, StripRect.Top, lo, hi, v); };
-  const auto x = [&](double t) { return ValueToPixel(ChartRect.Left, ChartRect.Right, from, to, t); };
+  ProfileView v;
+  if (!ChartScale(v.Lo, v.Hi)) return;
+  v.Spanned = ViewSpan(v.From, v.To);
+  v.Time = IsTimeKind();
+  v.Strip = StripRect;
+  v.Chart = ChartRect;
+  v.Side = turn_points_.LastSideColor();
+  v.Forecast = turn_points_.ForecastColor();
   const QRect strip(QPoint(StripRect.Left, StripRect.Top),
                     QPoint(StripRect.Right - 1, StripRect.Bottom - 1));
   Canvas.save();
-  if (!time) {
-    Canvas.fillRect(strip, Mix(Qt::white, side, 0.1));
+  if (!v.Time) {
+    Canvas.fillRect(strip, Mix(Qt::white, v.Side, 0.1));
     Canvas.setPen(QPen(kTeal, 1));
     Canvas.setBrush(Qt::NoBrush);
     Canvas.drawRect(strip);
@@ -554,32 +565,45 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
   Canvas.setFont(ArialFont(9));
   Canvas.setPen(Qt::black);
   ScreenRect area = StripRect;
-  if (!time) {
+  if (!v.Time) {
     if (StripIndex == 0) {
       const int split = StripRect.Left + (StripRect.Right - StripRect.Left) * 60 / 100;
       foundation::DrawValueAxis(Canvas, {StripRect.Left, StripRect.Top, split, StripRect.Bottom},
-                                1, lo, hi, "");
+                                1, v.Lo, v.Hi, "");
       area.Left = split;
     } else {
       Canvas.setPen(QPen(kTeal, 1));
       Canvas.drawLine(StripRect.Left, StripRect.Top, StripRect.Left, StripRect.Bottom);
     }
   }
+  DrawProfileDensity(Canvas, v, area);
+  if (!v.Time) DrawProfileLabels(Canvas, v);
+  DrawLastTurn(Canvas, v);
+  DrawZigzagOverChart(Canvas, v);
+  Canvas.restore();
+}
+
+// The projected levels in the strip as the "Draw as" choice draws them: stripes (with the
+// leading index), the density as a line or as coloured bands.
+void TWW_Zigzag::DrawProfileDensity(QPainter& Canvas, const ProfileView& V,
+                                    const ScreenRect& area) {
+  const TTurnPoint_Info_List& tp = turn_points_;
+  const TurningPointForecast& f = forecast_;
   const auto inView = [&](double v) {
-    return Within(v, lo, hi) && Within(v, f.LevelMin, f.LevelMax);
+    return Within(v, V.Lo, V.Hi) && Within(v, f.LevelMin, f.LevelMax);
   };
   const int drawAs = draw_as_combo_->currentIndex();
   const RatioDefinition def = terms_.Definition();
   const int32_t last = tp.Count() - 1;
   const bool leading = !IsMissing(f.LeadMin) && f.LeadMin < f.LeadMax;
-  const int stripeEnd = std::min(area.Left + 35, StripRect.Right);
-  if (!time && (drawAs == 0 || drawAs == 3)) {
+  const int stripeEnd = std::min(area.Left + 35, V.Strip.Right);
+  if (!V.Time && (drawAs == 0 || drawAs == 3)) {
     std::map<int, int> heights;
     for (int32_t k = 0; k < terms_.Ratios.Count(); ++k) {
       const double v = tp.Project(def, last, terms_.Ratios.Get(k));
       if (!inView(v)) continue;
-      const int yy = y(v);
-      const QColor c = StripeColour(side, heights[yy]++);
+      const int yy = V.Y(v);
+      const QColor c = StripeColour(V.Side, heights[yy]++);
       if (drawAs == 0) {
         Canvas.setPen(QPen(c, 1));
         Canvas.drawLine(area.Left, yy, stripeEnd, yy);
@@ -605,16 +629,17 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
         Canvas.drawLine(xn, area.Top, xn, area.Bottom);
       }
     }
-  } else if (!time && drawAs == 1) {
+  } else if (!V.Time && drawAs == 1) {
     QPolygon line;
     for (int32_t i = 0; i < f.ForecastProfile.Count(); ++i) {
       const foundation::TDoubleAndDouble& p = f.ForecastProfile.Items(i);
       if (p.Y == 0 || !inView(p.X)) continue;
-      line << QPoint(ValueToPixel(area.Left, area.Right, f.DensityMin, f.DensityMax, p.Y), y(p.X));
+      line << QPoint(ValueToPixel(area.Left, area.Right, f.DensityMin, f.DensityMax, p.Y),
+                     V.Y(p.X));
     }
-    Canvas.setPen(QPen(side, 1));
+    Canvas.setPen(QPen(V.Side, 1));
     Canvas.drawPolyline(line);
-  } else if (!time && drawAs == 2) {
+  } else if (!V.Time && drawAs == 2) {
     for (int32_t i = 1; i < f.ForecastProfile.Count(); ++i) {
       const foundation::TDoubleAndDouble& a = f.ForecastProfile.Items(i - 1);
       const foundation::TDoubleAndDouble& b = f.ForecastProfile.Items(i);
@@ -622,63 +647,73 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
       const double mean = (a.Y + b.Y) / 2;
       const double share =
           f.DensityMax > f.DensityMin ? (mean - f.DensityMin) / (f.DensityMax - f.DensityMin) : 0;
-      const int y1 = y(a.X), y2 = y(b.X);
+      const int y1 = V.Y(a.X), y2 = V.Y(b.X);
       Canvas.fillRect(QRect(QPoint(area.Left, std::min(y1, y2)),
                             QPoint(area.Right - 1, std::max(y1, y2))),
                       Mix(Qt::blue, Qt::red, std::clamp(share, 0.0, 1.0)));
     }
   }
+}
 
-  if (!time) {
-    Canvas.setFont(ArialFont(9));
-    const QFontMetrics m = Canvas.fontMetrics();
-    const int h1 = m.boundingRect("TOPBOTTOM").height() + 5;
-    const int h2 = m.boundingRect("0123456789").height() + 5;
-    const QRect box1(StripRect.Left, StripRect.Bottom, StripRect.Right - StripRect.Left, h1);
-    const QRect box2(StripRect.Left, StripRect.Bottom + h1, StripRect.Right - StripRect.Left, h2);
-    for (const QRect& box : {box1, box2}) {
-      Canvas.setPen(QPen(kTeal, 1));
-      Canvas.setBrush(side);
-      Canvas.drawRect(box.adjusted(0, 0, -1, -1));
-    }
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.setPen(Qt::yellow);
-    Canvas.drawText(box1, Qt::AlignCenter, tp.LastSide == -1 ? "Top" : "Bottom");
-    Canvas.drawText(box2, Qt::AlignCenter, height_label_->text());
+// Under the strip: the side the last swing turns at and the swing height.
+void TWW_Zigzag::DrawProfileLabels(QPainter& Canvas, const ProfileView& V) {
+  const TTurnPoint_Info_List& tp = turn_points_;
+  Canvas.setFont(ArialFont(9));
+  const QFontMetrics m = Canvas.fontMetrics();
+  const int h1 = m.boundingRect("TOPBOTTOM").height() + 5;
+  const int h2 = m.boundingRect("0123456789").height() + 5;
+  const QRect box1(V.Strip.Left, V.Strip.Bottom, V.Strip.Right - V.Strip.Left, h1);
+  const QRect box2(V.Strip.Left, V.Strip.Bottom + h1, V.Strip.Right - V.Strip.Left, h2);
+  for (const QRect& box : {box1, box2}) {
+    Canvas.setPen(QPen(kTeal, 1));
+    Canvas.setBrush(V.Side);
+    Canvas.drawRect(box.adjusted(0, 0, -1, -1));
   }
+  Canvas.setBrush(Qt::NoBrush);
+  Canvas.setPen(Qt::yellow);
+  Canvas.drawText(box1, Qt::AlignCenter, tp.LastSide == -1 ? "Top" : "Bottom");
+  Canvas.drawText(box2, Qt::AlignCenter, height_label_->text());
+}
 
+// The last turning point: the arrow of the open leg in the strip, its dot and label on the chart.
+void TWW_Zigzag::DrawLastTurn(QPainter& Canvas, const ProfileView& V) {
+  const TTurnPoint_Info_List& tp = turn_points_;
   if (last_tp_check_->isChecked() && tp.Count() >= 2 && !IsMissing(tp.EndValue)) {
     const TTurnPoint_Info& p = tp.Items.back();
-    if (Within(p.Price, lo, hi) && Within(tp.EndValue, lo, hi)) {
-      const int yP = y(p.Price), yE = y(tp.EndValue);
-      const int xs = StripRect.Left + 5;
-      if (!time && yP != yE) {
-        Canvas.setPen(QPen(side, 1));
+    if (Within(p.Price, V.Lo, V.Hi) && Within(tp.EndValue, V.Lo, V.Hi)) {
+      const int yP = V.Y(p.Price), yE = V.Y(tp.EndValue);
+      const int xs = V.Strip.Left + 5;
+      if (!V.Time && yP != yE) {
+        Canvas.setPen(QPen(V.Side, 1));
         foundation::DrawArrowAngle(Canvas, xs, yP, xs, yE, -15, 12);
-        Canvas.setPen(QPen(side, 3));
+        Canvas.setPen(QPen(V.Side, 3));
         foundation::DrawBlendedLine(Canvas, QPoint(xs, yP), QPoint(xs, yE),
-                                    foundation::QColorToBgr(forecast),
-                                    foundation::QColorToBgr(side), 50);
+                                    foundation::QColorToBgr(V.Forecast),
+                                    foundation::QColorToBgr(V.Side), 50);
       }
-      if (spanned && p.Time >= from && p.Time <= to) {
-        const int xT = x(p.Time);
-        Canvas.setPen(QPen(side, 1, Qt::DashDotLine));
+      if (V.Spanned && p.Time >= V.From && p.Time <= V.To) {
+        const int xT = V.X(p.Time);
+        Canvas.setPen(QPen(V.Side, 1, Qt::DashDotLine));
         Canvas.drawLine(xT, yP, xs, yP);
         DrawTurnDot(Canvas, xT, yP, p.Side == 1);
         const std::string text =
             (foundation::RealToTextFmt(p.Price) + " on " + TimeText(p.Time)).substr(0, 36);
-        DotLabel(Canvas, xT, yP, p.Side == 1, QString::fromStdString(text), forecast,
-                 ChartRect.Top, ChartRect.Bottom);
+        DotLabel(Canvas, xT, yP, p.Side == 1, QString::fromStdString(text), V.Forecast,
+                 V.Chart.Top, V.Chart.Bottom);
       }
     }
   }
+}
 
-  if (zigzag_check_->isChecked() && spanned) {
-    Canvas.setPen(QPen(side, 1));
-    Canvas.setClipRect(QRect(QPoint(ChartRect.Left, ChartRect.Top),
-                             QPoint(ChartRect.Right, ChartRect.Bottom)));
+// The zigzag of the turning points over the chart, clipped at its edges.
+void TWW_Zigzag::DrawZigzagOverChart(QPainter& Canvas, const ProfileView& V) {
+  const TTurnPoint_Info_List& tp = turn_points_;
+  if (zigzag_check_->isChecked() && V.Spanned) {
+    Canvas.setPen(QPen(V.Side, 1));
+    Canvas.setClipRect(QRect(QPoint(V.Chart.Left, V.Chart.Top),
+                             QPoint(V.Chart.Right, V.Chart.Bottom)));
     const auto visible = [&](const TTurnPoint_Info& p) {
-      return p.Time >= from && p.Time <= to && Within(p.Price, lo, hi);
+      return p.Time >= V.From && p.Time <= V.To && Within(p.Price, V.Lo, V.Hi);
     };
     for (int32_t k = 1; k < tp.Count(); ++k) {
       const TTurnPoint_Info& a = tp.Items[static_cast<size_t>(k - 1)];
@@ -689,18 +724,17 @@ void TWW_Zigzag::DrawProfile(QPainter& Canvas, const ScreenRect& StripRect, int3
       const auto cut = [&](double t) {
         return a.Price + (b.Price - a.Price) * (t - a.Time) / (b.Time - a.Time);
       };
-      if (t1 < from && t2 > t1) {
-        v1 = cut(from);
-        t1 = from;
+      if (t1 < V.From && t2 > t1) {
+        v1 = cut(V.From);
+        t1 = V.From;
       }
-      if (t2 > to && t2 > a.Time) {
-        v2 = cut(to);
-        t2 = to;
+      if (t2 > V.To && t2 > a.Time) {
+        v2 = cut(V.To);
+        t2 = V.To;
       }
-      Canvas.drawLine(x(t1), y(v1), x(t2), y(v2));
+      Canvas.drawLine(V.X(t1), V.Y(v1), V.X(t2), V.Y(v2));
     }
   }
-  Canvas.restore();
 }
 
 }  // namespace prices

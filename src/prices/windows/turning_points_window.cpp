@@ -115,7 +115,33 @@ TWW_Zigzag::TWW_Zigzag(TTime_Set& Series, const astro::CalcOptionsRecord& Calc,
 }
 
 void TWW_Zigzag::BuildControls() {
-  // Bottom: the minimum swing height.
+  QGroupBox* heightGroup = BuildHeightGroup();
+  BuildLastSwingsGroup();
+  QGroupBox* ratiosGroup = BuildRatiosGroup();
+  QGroupBox* viewGroup = BuildViewGroup();
+  BuildDistributionGroup();
+  BuildPages();
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  timer_->setInterval(1000);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(last_swings_group_, 1);
+  left->addWidget(ratiosGroup);
+  left->addWidget(viewGroup);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(left);
+  middle->addWidget(distribution_group_, 2);
+  middle->addWidget(pages_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(middle, 1);
+  layout->addWidget(heightGroup);
+  resize(1000, 520);
+}
+
+// The bottom: the minimum swing height.
+QGroupBox* TWW_Zigzag::BuildHeightGroup() {
   auto* heightGroup = new QGroupBox("Zigzags Minimum Swing Height");
   heightGroup->setObjectName("GroupBox1");
   range_combo_ = new QComboBox;
@@ -146,8 +172,10 @@ void TWW_Zigzag::BuildControls() {
   heightRow->addWidget(percent);
   heightRow->addWidget(algorithm_combo_);
   heightRow->addWidget(count_label_);
+  return heightGroup;
+}
 
-  // Last swings.
+void TWW_Zigzag::BuildLastSwingsGroup() {
   last_swings_group_ = new QGroupBox("Last Swings");
   last_swings_group_->setObjectName("GroupBox4");
   last_swings_box_ = new TurningPaintBox(
@@ -156,8 +184,9 @@ void TWW_Zigzag::BuildControls() {
       });
   last_swings_box_->setMinimumSize(180, 110);
   (new QVBoxLayout(last_swings_group_))->addWidget(last_swings_box_);
+}
 
-  // Ratios.
+QGroupBox* TWW_Zigzag::BuildRatiosGroup() {
   auto* ratiosGroup = new QGroupBox("Ratios");
   ratiosGroup->setObjectName("GroupBox2");
   order_combo_ = new QComboBox;
@@ -178,8 +207,10 @@ void TWW_Zigzag::BuildControls() {
   ratiosGrid->addWidget(kind_combo_, 1, 1);
   ratiosGrid->addWidget(new QLabel("Pattern"), 2, 0);
   ratiosGrid->addWidget(pattern_combo_, 2, 1);
+  return ratiosGroup;
+}
 
-  // View.
+QGroupBox* TWW_Zigzag::BuildViewGroup() {
   auto* viewGroup = new QGroupBox("View");
   viewGroup->setObjectName("GroupBox3");
   histogram_check_ = Check("CheckBox1", "Histogram", true);
@@ -204,8 +235,10 @@ void TWW_Zigzag::BuildControls() {
   viewGrid->addWidget(filter_percent_, 2, 2);
   viewGrid->addWidget(fib_check_, 3, 0);
   viewGrid->addWidget(forecast_panel_, 3, 1, 1, 2);
+  return viewGroup;
+}
 
-  // Distribution.
+void TWW_Zigzag::BuildDistributionGroup() {
   distribution_group_ = new QGroupBox("Distribution");
   distribution_group_->setObjectName("GroupBox6");
   read_out_ = YellowPanel("Panel3", "...");
@@ -232,8 +265,10 @@ void TWW_Zigzag::BuildControls() {
   auto* distributionLayout = new QVBoxLayout(distribution_group_);
   distributionLayout->addLayout(readRow);
   distributionLayout->addWidget(distribution_box_, 1);
+}
 
-  // The pages.
+// The pages: "View", "Bands", "Profile", "Astro", "Ratios".
+void TWW_Zigzag::BuildPages() {
   pages_ = new QTabWidget;
   pages_->setObjectName("PageControl1");
   auto* viewPage = new QWidget;
@@ -341,23 +376,6 @@ void TWW_Zigzag::BuildControls() {
   ratioLayout->addLayout(ratioRow);
   pages_->addTab(ratioPage, "Ratios");
   pages_->setCurrentIndex(0);
-
-  timer_ = new QTimer(this);
-  timer_->setObjectName("Timer1");
-  timer_->setInterval(1000);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(last_swings_group_, 1);
-  left->addWidget(ratiosGroup);
-  left->addWidget(viewGroup);
-  auto* middle = new QHBoxLayout;
-  middle->addLayout(left);
-  middle->addWidget(distribution_group_, 2);
-  middle->addWidget(pages_, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(middle, 1);
-  layout->addWidget(heightGroup);
-  resize(1000, 520);
 }
 
 void TWW_Zigzag::ConnectHandlers() {

@@ -130,6 +130,12 @@ class TWW_Zigzag : public foundation::TPredictorForm, public ProfileStripProject
 
  private:
   void BuildControls();
+  QGroupBox* BuildHeightGroup();
+  void BuildLastSwingsGroup();
+  QGroupBox* BuildRatiosGroup();
+  QGroupBox* BuildViewGroup();
+  void BuildDistributionGroup();
+  void BuildPages();
   void ConnectHandlers();
   RatioDefinition CurrentDefinition() const;
   void SwingHeightChanged();
@@ -144,6 +150,13 @@ class TWW_Zigzag : public foundation::TPredictorForm, public ProfileStripProject
   bool ChartScale(double& Lo, double& Hi) const;
   bool ViewSpan(double& From, double& To) const;
   std::string TimeText(double T) const;
+  // The parts of the profile strip (DrawProfile).
+  struct ProfileView;
+  void DrawProfileDensity(QPainter& Canvas, const ProfileView& View,
+                          const foundation::ScreenRect& Area);
+  void DrawProfileLabels(QPainter& Canvas, const ProfileView& View);
+  void DrawLastTurn(QPainter& Canvas, const ProfileView& View);
+  void DrawZigzagOverChart(QPainter& Canvas, const ProfileView& View);
 
   TTime_Set& series_;
   const astro::CalcOptionsRecord& calc_;
