@@ -47,7 +47,6 @@ void IndexParameter::SetIn(IndexDefinition& d, double V) const {
 
 IndexWork::IndexWork(const TTime_Set& S, TTempArray& R) : Series(S), Result(R), Bars(S.Count()) {
   Result.SetCount(Bars);
-  Result.Fill(foundation::MissingValue);
 }
 
 std::vector<double> RsiOf(const std::vector<double>& Closes, int32_t N) {
@@ -365,6 +364,8 @@ struct IndexKindOps {
   uint8_t (*ScaleGroup)(const D&) = OwnScale;
   std::string (*ColumnTitle)(const TTime_Set&, const D&) = IndexColumnTitleOf;
   bool ThinLine = false;
+  // The computation writes every bar's value (the others start from missing values).
+  bool WritesEveryBar = false;
 };
 
 Text MovingAverageName(const D& d) {
@@ -404,7 +405,8 @@ constexpr std::array<IndexKindOps, NumIndexKinds> kOps = {{
        if (!QuantityNamed(d)) return {};
        return foundation::CutToChars(BarQuantityNames[static_cast<size_t>(d.Quantity)],
                                      ColumnNameMax);
-     }},
+     },
+     .WritesEveryBar = true},
     {.Kind = IndexKindMovingAverage,
      .ListName = "Moving Average",
      .ColumnName = "Moving Average",
@@ -598,7 +600,10 @@ std::span<const IndexParameter> IndexKindParameters(int32_t Kind) {
 }
 
 void ComputeIndexKind(IndexWork& Work, const IndexDefinition& d) {
-  if (const IndexKindOps* ops = OpsOf(d.Kind)) ops->Compute.Call(Work, d);
+  const IndexKindOps* ops = OpsOf(d.Kind);
+  if (!ops) return;
+  if (!ops->WritesEveryBar) Work.Result.Fill(MissingValue);
+  ops->Compute.Call(Work, d);
 }
 
 std::string IndexColumnTitle(const TTime_Set& Series, const IndexDefinition& d) {

@@ -38,8 +38,8 @@ struct IndexParameter {
   bool Admits(double Value) const { return Value >= Min && Value <= Max; }
 };
 
-// The columns one computation works in: the result (one value per bar, all missing at first)
-// and three scratch columns of the bars' count, made when first asked for.
+// The columns one computation works in: the result (one value per bar) and three scratch
+// columns of the bars' count, made when first asked for.
 class IndexWork {
  public:
   IndexWork(const TTime_Set& Series, TTempArray& Result);
@@ -65,7 +65,8 @@ bool IsIndexKind(int32_t Kind);
 // The fields of the kind's own group, in the order they are written; none for kinds 4, 6, 8
 // and for what is no kind.
 std::span<const IndexParameter> IndexKindParameters(int32_t Kind);
-// The values of Definition into Work.Result; nothing for what is no kind.
+// The values of Definition into Work.Result (missing where the kind gives none); nothing for
+// what is no kind.
 void ComputeIndexKind(IndexWork& Work, const IndexDefinition& Definition);
 // The name of a column computed from Definition into Series: ColumnKindNames[kind] and the
 // kind's suffix (cut to 20 characters), the bar quantity's name for kind 0; at most 50
