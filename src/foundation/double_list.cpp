@@ -372,15 +372,28 @@ double TCorvaDoubleList::EntropyOf(uint8_t Mode) const {
   return EntropyOfValues(present);
 }
 
-int32_t TCorvaDoubleList::NonZeroRunCount() const {
+namespace {
+
+template <class Member>
+int32_t RunCount(std::span<const double> Items, Member IsMember) {
   int32_t runs = 0;
   bool in_run = false;
-  for (double v : items_) {
-    const bool member = Present(v) && v != 0;
+  for (double v : Items) {
+    const bool member = IsMember(v);
     if (member && !in_run) ++runs;
     in_run = member;
   }
   return runs;
+}
+
+}  // namespace
+
+int32_t TCorvaDoubleList::NonZeroRunCount() const {
+  return RunCount(items_, [](double v) { return Present(v) && v != 0; });
+}
+
+int32_t TCorvaDoubleList::PositiveRunCount() const {
+  return RunCount(items_, [](double v) { return Present(v) && v > 0; });
 }
 
 double TCorvaDoubleList::SumAngleSteps() const {

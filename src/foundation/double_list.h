@@ -105,6 +105,8 @@ class TCorvaDoubleList {
   double EntropyOf(uint8_t Mode) const;
   // Runs of consecutive present non-zero items (a 0 or a missing item ends a run).
   int32_t NonZeroRunCount() const;
+  // Runs of consecutive positive items (a value <= 0 or a missing item ends a run).
+  int32_t PositiveRunCount() const;
   // Signed angular travel in degrees: the sum of AngleDiff between successive present items.
   double SumAngleSteps() const;
   // Least squares of value against index over the present items. False (outputs untouched)

@@ -340,6 +340,31 @@ std::string FormatGeneral(double X) {
   return r;
 }
 
+std::string FormatScientific(double X) {
+  if (!std::isfinite(X)) return NonFiniteText(X);
+  constexpr int precision = 15;
+  std::string g(precision, '0');
+  int exp10 = 1;  // 0 reads as 0.00000000000000E+000
+  if (X != 0) {
+    const Decimal18 d = Decompose(std::fabs(X));
+    g = RoundedDigits(d, precision);
+    exp10 = d.Exp10;
+    if (g.size() > static_cast<size_t>(precision)) {  // 999... rounded up to 1000...
+      g.pop_back();
+      ++exp10;
+    }
+  }
+  const int e = exp10 - 1;
+  std::string exponent = std::to_string(e < 0 ? -e : e);
+  if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
+  std::string r = X < 0 ? "-" : "";
+  r += g[0];
+  r += '.';
+  r.append(g, 1, std::string::npos);
+  r += e < 0 ? "E-" : "E+";
+  return r + exponent;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conversions and parsing
 

@@ -64,6 +64,10 @@ std::string FormatFixed(double X, int Width = 0, int Decimals = 2);
 // "%g": general text with 15 significant digits, trailing zeros removed; fixed notation when the
 // value has at most 15 integer digits and is at least 0.00001 in magnitude, else 1.5E-7 / 1E20.
 std::string FormatGeneral(double X);
+// "%e": scientific text with 15 significant digits: a minus sign when negative, one digit, ".",
+// 14 digits, "E", the exponent's sign and at least three exponent digits (1.50000000000000E+003).
+// Rounded from 18 significant digits, halves away from zero, as FormatFixed.
+std::string FormatScientific(double X);
 
 // ---------------------------------------------------------------------------------------------
 // Conversions and parsing

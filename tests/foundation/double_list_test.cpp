@@ -307,6 +307,9 @@ TEST(DoubleListShape, EntropyAndRuns) {
   EXPECT_EQ(ListOf({1, -2, 0, 3, M, 4}).NonZeroRunCount(), 3);
   EXPECT_EQ(ListOf({0, M, 0}).NonZeroRunCount(), 0);
   EXPECT_EQ(TCorvaDoubleList().NonZeroRunCount(), 0);
+  // A negative item ends a run of positive ones.
+  EXPECT_EQ(ListOf({1, -2, 3, 3, 0, M, 4}).PositiveRunCount(), 3);
+  EXPECT_EQ(ListOf({-1, 0, M}).PositiveRunCount(), 0);
 }
 
 TEST(DoubleListShape, AngleSteps) {

@@ -68,6 +68,24 @@ TEST(TextToolboxFormats, GeneralHasFifteenDigits) {
   for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.x), c.text) << c.x;
 }
 
+TEST(TextToolboxFormats, ScientificHasFourteenDecimalsAndThreeExponentDigits) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0.00000000000000E+000"},
+      {1500, "1.50000000000000E+003"},
+      {-0.00025, "-2.50000000000000E-004"},
+      {1.0 / 3, "3.33333333333333E-001"},
+      {2.0 / 3, "6.66666666666667E-001"},
+      {9.999999999999999, "1.00000000000000E+001"},  // the carry moves the exponent
+      {1.5e-300, "1.50000000000000E-300"},
+      {-1e100, "-1.00000000000000E+100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatScientific(c.x), c.text) << c.x;
+}
+
 TEST(TextToolboxFormats, RealToTextChoosesDecimalsBySize) {
   struct Case {
     double x;

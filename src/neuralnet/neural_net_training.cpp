@@ -1,0 +1,389 @@
+// The passes of TNeuroNet: the forward pass, back-propagation for nets of three and four layers,
+// the linear model's pass and step, and the random (re)initialisation.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/missing_value.h"
+#include "neuralnet/net_inputs.h"
+#include "neuralnet/neural_net.h"
+
+namespace neuralnet {
+
+using foundation::MissingValue;
+
+namespace {
+
+// The error term of target T and output O by error kind; false for a kind without one.
+bool ErrorTerm(int32_t Kind, double T, double O, double& E) {
+  switch (Kind) {
+    case ErrorAbsolute: E = T - O; return true;
+    case ErrorInversions: E = (T - 0.5) * (T - 0.5) - (O - 0.5) * (O - 0.5); return true;
+    default: return false;
+  }
+}
+
+// The delta of an output neuron of output Y for the error term E, by its layer's kind, with
+// the gain G (1 in nets of four layers).
+double OutputDelta(uint8_t Kind, double Y, double E, double G) {
+  switch (Kind) {
+    case ActivationSigmoid: return G * Y * (1 - Y) * E;
+    case ActivationLinear: return 0.25 * G * E;
+    case ActivationSigmoidLinear: return Y < 0.5 ? G * Y * (1 - Y) * E : 0.25 * G * E;
+    default: return E;  // the identity
+  }
+}
+
+// The derivative factor of a hidden neuron of output Y.
+double HiddenFactor(uint8_t Kind, double Y) {
+  switch (Kind) {
+    case ActivationSigmoid: return Y * (1 - Y);
+    case ActivationLinear: return 0.25;
+    case ActivationSigmoidLinear: return Y < 0.5 ? Y * (1 - Y) : 0.25;
+    default: return 1;  // the identity
+  }
+}
+
+// A dot product in four running sums, so that the additions need not wait for each other.
+double Dot(const double* __restrict W, const double* __restrict X, int32_t N) {
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  int32_t k = 0;
+  for (; k + 4 <= N; k += 4) {
+    s0 += W[k] * X[k];
+    s1 += W[k + 1] * X[k + 1];
+    s2 += W[k + 2] * X[k + 2];
+    s3 += W[k + 3] * X[k + 3];
+  }
+  for (; k < N; ++k) s0 += W[k] * X[k];
+  return (s0 + s1) + (s2 + s3);
+}
+
+}  // namespace
+
+// The passes' access to the layers.
+struct NetPasses {
+  using Layer = TNeuroNet::Layer;
+
+  static uint8_t KindOf(const TNeuroNet& Net, int L) {
+    return L >= 2 && L <= MaxNetLayers ? Net.Header.Activation[static_cast<size_t>(L - 2)] : 0;
+  }
+
+  // Net inputs and outputs of layers 2..LayerCount from the outputs of layer 1.
+  static void Propagate(TNeuroNet& Net, double Gain) {
+    for (int l = 2; l <= Net.layer_count_; ++l) {
+      Layer& layer = Net.Of(l);
+      const uint8_t kind = KindOf(Net, l);
+      if (Net.IsDense(l)) {
+        const double* below = Net.Of(l - 1).Output.data();
+        for (int32_t n = 0; n < layer.Size; ++n) {
+          const double s = Dot(layer.Weight.data() + layer.At(n, 0), below, layer.Capacity);
+          layer.NetInput[static_cast<size_t>(n)] = s;
+          layer.Output[static_cast<size_t>(n)] = Activate(kind, s, Gain);
+        }
+        continue;
+      }
+      for (int32_t n = 0; n < layer.Size; ++n) {
+        double s = 0;
+        for (int32_t k = 0; k < layer.LinksInUse[static_cast<size_t>(n)]; ++k) {
+          const size_t at = layer.At(n, k);
+          if (!layer.Active[at]) continue;
+          s += layer.Weight[at] * Net.Of(layer.SourceLayer[at]).Output[layer.SourceIndex[at]];
+        }
+        layer.NetInput[static_cast<size_t>(n)] = s;
+        layer.Output[static_cast<size_t>(n)] = Activate(kind, s, Gain);
+      }
+    }
+  }
+
+  // The outputs of the last layer into Values, beyond +-100 as missing.
+  static void TakeOutputs(const TNeuroNet& Net, std::vector<double>& Values) {
+    const Layer& out = Net.Of(Net.layer_count_);
+    for (int32_t k = 0; k < out.Size; ++k) {
+      const double y = out.Output[static_cast<size_t>(k)];
+      Values[static_cast<size_t>(k)] = std::fabs(y) > 100 ? MissingValue : y;
+    }
+  }
+
+  // Links of layer L move by (1 + m) lr E[target] H(source): the stored step is first replaced
+  // by lr E H, then taken with momentum.
+  static void UpdateUpperLinks(TNeuroNet& Net, int L, double Rate, double Momentum) {
+    Layer& layer = Net.Of(L);
+    const std::vector<double>& e = Net.errors_[static_cast<size_t>(L - 1)];
+    const bool dense = Net.IsDense(L);
+    const double* below = Net.Of(L - 1).Output.data();
+    for (int32_t n = 0; n < layer.Size; ++n) {
+      const double d = e[static_cast<size_t>(n)];
+      if (dense) {
+        double* __restrict w = layer.Weight.data() + layer.At(n, 0);
+        double* __restrict step = layer.LastStep.data() + layer.At(n, 0);
+        for (int32_t k = 0; k < layer.Capacity; ++k) {
+          const double g = Rate * d * below[k];
+          step[k] = g + Momentum * g;
+          w[k] += step[k];
+        }
+        continue;
+      }
+      for (int32_t k = 0; k < layer.LinksInUse[static_cast<size_t>(n)]; ++k) {
+        const size_t at = layer.At(n, k);
+        if (!layer.Active[at]) continue;
+        const double g = Rate * d * below[layer.SourceIndex[at]];
+        layer.LastStep[at] = g + Momentum * g;
+        layer.Weight[at] += layer.LastStep[at];
+      }
+    }
+  }
+
+  // The links from the inputs into layer 2, with real momentum, the excluded inputs skipped, and
+  // the orb learning of each link's input when it runs. A link whose step would fault keeps its
+  // weight and step.
+  static void UpdateInputLinks(TNeuroNet& Net, int32_t Bar, std::string* Status, double Rate,
+                               double Momentum, bool OrbLearning, const NNOrbOptions& Orbs) {
+    Layer& layer = Net.Of(2);
+    const std::vector<double>& e = Net.errors_[1];
+    const double* x = Net.Of(1).Output.data();
+    const uint8_t* excluded = Net.excluded_.data();
+    const bool anyExcluded = std::find(Net.excluded_.begin(), Net.excluded_.end(), 1) != Net.excluded_.end();
+    const bool dense = Net.IsDense(2);
+    auto orb = [&](int32_t i, double E) {
+      if (!Net.inputs_) return;
+      if (TSimpleInputSSearch* element = Net.inputs_->Element(i))
+        Net.OrbOptimize(*element, Bar, Status, E * x[i], 1, Orbs);
+    };
+    for (int32_t h = 0; h < layer.Size; ++h) {
+      const double E = e[static_cast<size_t>(h)];
+      const double rateE = Rate * E;
+      if (dense) {
+        double* __restrict w = layer.Weight.data() + layer.At(h, 0);
+        double* __restrict step = layer.LastStep.data() + layer.At(h, 0);
+        for (int32_t i = 0; i < layer.Capacity; ++i) {
+          if (anyExcluded && excluded[i]) continue;
+          const double s = rateE * x[i] + Momentum * step[i];
+          const double moved = w[i] + s;
+          if (!std::isfinite(moved)) continue;
+          step[i] = s;
+          w[i] = moved;
+        }
+        if (OrbLearning)
+          for (int32_t i : Net.orb_inputs_)
+            if (!excluded[i]) orb(i, E);
+        continue;
+      }
+      for (int32_t k = 0; k < layer.LinksInUse[static_cast<size_t>(h)]; ++k) {
+        const size_t at = layer.At(h, k);
+        if (!layer.Active[at]) continue;
+        const int32_t i = layer.SourceIndex[at];
+        if (excluded[i]) continue;
+        const double s = rateE * x[i] + Momentum * layer.LastStep[at];
+        const double moved = layer.Weight[at] + s;
+        if (!std::isfinite(moved)) continue;
+        layer.LastStep[at] = s;
+        layer.Weight[at] = moved;
+        if (OrbLearning && std::binary_search(Net.orb_inputs_.begin(), Net.orb_inputs_.end(), i))
+          orb(i, E);
+      }
+    }
+  }
+
+  // The error terms E[h] of layer L (2..LayerCount - 1) from those of layer L + 1.
+  static void HiddenErrors(TNeuroNet& Net, int L) {
+    Layer& above = Net.Of(L + 1);
+    const Layer& layer = Net.Of(L);
+    const std::vector<double>& d = Net.errors_[static_cast<size_t>(L)];
+    std::vector<double>& e = Net.errors_[static_cast<size_t>(L - 1)];
+    std::fill(e.begin(), e.end(), 0.0);
+    const uint8_t kind = KindOf(Net, L);
+    const bool dense = Net.IsDense(L + 1);
+    for (int32_t n = 0; n < above.Size; ++n) {
+      const double dn = d[static_cast<size_t>(n)];
+      if (dense) {
+        const double* w = above.Weight.data() + above.At(n, 0);
+        for (int32_t h = 0; h < above.Capacity; ++h) e[static_cast<size_t>(h)] += dn * w[h];
+        continue;
+      }
+      for (int32_t k = 0; k < above.LinksInUse[static_cast<size_t>(n)]; ++k) {
+        const size_t at = above.At(n, k);
+        if (above.Active[at]) e[above.SourceIndex[at]] += dn * above.Weight[at];
+      }
+    }
+    for (int32_t h = 0; h < layer.Size; ++h)
+      e[static_cast<size_t>(h)] *= HiddenFactor(kind, layer.Output[static_cast<size_t>(h)]);
+  }
+
+  // The inputs whose orbs can move at Bar: a learnable element with an orb and a hit there.
+  static void CollectOrbInputs(TNeuroNet& Net, int32_t Bar) {
+    Net.orb_inputs_.clear();
+    if (!Net.inputs_) return;
+    const int32_t n = std::min(Net.inputs_->Count(), Net.Size(1));
+    for (int32_t i = 0; i < n; ++i) {
+      const TSimpleInputSSearch* element = Net.inputs_->Element(i);
+      if (element && element->OrbLearnable && element->Item.OrbProp != MissingValue &&
+          element->HitAt(Bar))
+        Net.orb_inputs_.push_back(i);
+    }
+  }
+
+  static void MarkExcluded(TNeuroNet& Net, const foundation::TCorvaBits* Mask) {
+    for (size_t i = 0; i < Net.excluded_.size(); ++i)
+      Net.excluded_[i] = Mask && Mask->GetBit(static_cast<int32_t>(i)) ? 1 : 0;
+  }
+};
+
+void TNeuroNet::MarkPresentInputs(int32_t Bar, int32_t Lbc) {
+  if (!inputs_) return;
+  const int32_t n = std::min<int32_t>(inputs_->Count(), static_cast<int32_t>(present_.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    const double v = inputs_->Value(i, Bar, Lbc);
+    if (v != MissingValue && v != 0) present_[static_cast<size_t>(i)] = 1;
+  }
+}
+
+void TNeuroNet::Forward(int32_t Bar, int32_t Lbc, std::vector<double>& Values,
+                        std::span<const double> Scale, bool Training,
+                        const NNTrainingSettings& Settings) {
+  const int32_t I = Size(1), O = Size(layer_count_);
+  if (Values.size() < static_cast<size_t>(std::max(I, O))) Values.resize(static_cast<size_t>(std::max(I, O)));
+  const int32_t count = inputs_ ? std::min(inputs_->Count(), I) : 0;
+  const double jitter = Settings.NNInputJitter;
+  for (int32_t i = 0; i < I; ++i) {
+    const double v = i < count ? inputs_->Value(i, Bar, Lbc) : MissingValue;
+    // A missing value is 0 whatever its scale.
+    double x = v == MissingValue ? 0 : v * (static_cast<size_t>(i) < Scale.size() ? Scale[static_cast<size_t>(i)] : 1.0);
+    if (jitter != 0) {
+      const double r = random_.Unit();
+      x = x == 0 ? r * jitter : x + (0.5 - r) * 2 * jitter;
+    }
+    Values[static_cast<size_t>(i)] = x;
+  }
+  if (!Training)
+    for (int32_t i = 0; i < I; ++i)
+      if (!present_[static_cast<size_t>(i)]) Values[static_cast<size_t>(i)] = 0;
+  std::copy_n(Values.begin(), I, Of(1).Output.begin());
+  NetPasses::Propagate(*this, Settings.NNSigmoidGain);
+  NetPasses::TakeOutputs(*this, Values);
+}
+
+void TNeuroNet::ForwardUnitInput(int32_t InputIndex, std::vector<double>& Values,
+                                 const NNTrainingSettings& Settings) {
+  const int32_t I = Size(1), O = Size(layer_count_);
+  if (Values.size() < static_cast<size_t>(std::max(I, O))) Values.resize(static_cast<size_t>(std::max(I, O)));
+  for (int32_t i = 0; i < I; ++i) Values[static_cast<size_t>(i)] = i == InputIndex ? 1.0 : 0.0;
+  std::copy_n(Values.begin(), I, Of(1).Output.begin());
+  NetPasses::Propagate(*this, Settings.NNSigmoidGain);
+  NetPasses::TakeOutputs(*this, Values);
+}
+
+void TNeuroNet::LinearForward(int32_t Bar, int32_t Lbc, std::vector<double>& Values,
+                              std::span<const double> Scale) {
+  const int32_t I = Size(1), O = Size(layer_count_);
+  Values.assign(static_cast<size_t>(O), 0.0);
+  if (!inputs_ || !HasLinearModel()) return;
+  const int32_t count = std::min(inputs_->Count(), I);
+  for (int32_t i = 0; i < count; ++i) {
+    const double v = inputs_->Value(i, Bar, Lbc);
+    if (v == MissingValue) continue;
+    const double x = v * (static_cast<size_t>(i) < Scale.size() ? Scale[static_cast<size_t>(i)] : 1.0);
+    for (int32_t k = 0; k < O; ++k) {
+      const size_t at = LinearAt(i, k);
+      const double p = x * linear_weights_[at];
+      if (!std::isfinite(p)) {
+        linear_weights_[at] = 0;
+        linear_steps_[at] = 0;
+        continue;
+      }
+      Values[static_cast<size_t>(k)] += p;
+    }
+  }
+}
+
+void TNeuroNet::TrainStep(const TTrainingRegime& Regime, int32_t Bar,
+                          const foundation::TCorvaBits* Mask, std::string* Status,
+                          std::span<const double> Targets, std::span<const double> Outputs,
+                          double Momentum, double Rate, const NNTrainingSettings& Settings,
+                          const NNOrbOptions& OrbOptions) {
+  if (layer_count_ != 3 && layer_count_ != 4) return;
+  const int L = layer_count_;
+  // Output deltas: a missing target, or an output already missing, has no error.
+  std::vector<double>& d = errors_[static_cast<size_t>(L - 1)];
+  std::fill(d.begin(), d.end(), 0.0);
+  const double gain = L == 3 ? Settings.NNSigmoidGain : 1.0;
+  const uint8_t kind = NetPasses::KindOf(*this, L);
+  const int32_t O = Size(L);
+  for (int32_t k = 0; k < O; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    if (i >= Targets.size() || i >= Outputs.size()) break;
+    const double T = Targets[i], Y = Outputs[i];
+    double e = 0;
+    if (T == MissingValue || Y == MissingValue || !ErrorTerm(Regime.ErrorKind, T, Y, e)) continue;
+    d[i] = OutputDelta(kind, Y, e, gain);
+  }
+  for (int l = L - 1; l >= 2; --l) NetPasses::HiddenErrors(*this, l);
+  for (int l = L; l >= 3; --l) NetPasses::UpdateUpperLinks(*this, l, Rate, Momentum);
+  NetPasses::MarkExcluded(*this, Mask);
+  const bool orbs = Header.OrbDriver != OrbDriverNone && !OrbsByLinearModel(Header);
+  if (orbs) NetPasses::CollectOrbInputs(*this, Bar);
+  NetPasses::UpdateInputLinks(*this, Bar, Status, Rate, Momentum, orbs && !orb_inputs_.empty(),
+                              OrbOptions);
+}
+
+void TNeuroNet::LinearTrainStep(const TTrainingRegime&, int32_t Bar,
+                                const foundation::TCorvaBits* Mask, std::string* Status,
+                                std::span<const double> Targets, std::span<const double> Outputs,
+                                int32_t Lbc, double Momentum, double Rate,
+                                const NNOrbOptions& OrbOptions) {
+  if (!inputs_ || !HasLinearModel()) return;
+  const int32_t I = std::min(Size(1), inputs_->Count()), O = Size(layer_count_);
+  const bool orbs = Header.OrbDriver != OrbDriverNone && OrbsByLinearModel(Header);
+  for (int32_t k = 0; k < O; ++k) {
+    const size_t ki = static_cast<size_t>(k);
+    if (ki >= Targets.size() || ki >= Outputs.size()) break;
+    // A missing target has nothing to learn from.
+    if (Targets[ki] == MissingValue) continue;
+    const double diff = Targets[ki] - Outputs[ki];
+    if (std::fabs(diff) > MissingValue || !std::isfinite(diff)) continue;
+    for (int32_t i = 0; i < I; ++i) {
+      if (Mask && Mask->GetBit(i)) continue;
+      const double x = inputs_->Value(i, Bar, Lbc);
+      if (x == MissingValue) continue;
+      const size_t at = LinearAt(i, k);
+      const double g = Rate * diff * x;
+      const double w = linear_weights_[at] + g + Momentum * linear_steps_[at];
+      if (!std::isfinite(w) || !std::isfinite(g)) {
+        linear_weights_[at] = 0;
+        linear_steps_[at] = 0;
+        continue;
+      }
+      linear_weights_[at] = w;
+      linear_steps_[at] = g;
+      if (orbs)
+        if (TSimpleInputSSearch* element = inputs_->Element(i))
+          OrbOptimize(*element, Bar, Status, diff, -w, OrbOptions);
+    }
+  }
+}
+
+void TNeuroNet::LinearShrink() {
+  for (double& w : linear_weights_)
+    if (w != MissingValue) w /= 3;
+  for (double& s : linear_steps_)
+    if (s != MissingValue) s /= 3;
+}
+
+void TNeuroNet::Randomize() {
+  std::fill(present_.begin(), present_.end(), 0);
+  for (int l = 1; l <= std::min(layer_count_, MaxNetLayers); ++l) {
+    Layer& layer = Of(l);
+    for (int32_t n = 0; n < layer.Size; ++n)
+      for (int32_t k = 0; k < layer.LinksInUse[static_cast<size_t>(n)] && k < layer.Capacity; ++k) {
+        double w = RandomNonZero(random_, 0.1, -0.1);
+        for (int again = 0; again < 3 && w == 0; ++again) w = RandomNonZero(random_, 0.1, -0.1);
+        const size_t at = layer.At(n, k);
+        layer.Weight[at] = w;
+        layer.LastStep[at] = 0;
+      }
+  }
+  const int32_t I = Size(1);
+  for (double& w : linear_weights_) w = RandomNonZero(random_, 0.05, -0.05) / I;
+  std::fill(linear_steps_.begin(), linear_steps_.end(), 0.0);
+}
+
+}  // namespace neuralnet
