@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/missing_value.h"
 #include "neuralnet/net_inputs.h"
@@ -59,6 +60,65 @@ double Dot(const double* __restrict W, const double* __restrict X, int32_t N) {
 }
 
 }  // namespace
+
+// The links of one neuron from every input: step := rateE x + m step, weight += step. Two
+// links at a time in the vector registers, stored when both come out finite; a link whose step
+// or weight would fault keeps both.
+using Double2 = double __attribute__((vector_size(16)));
+
+inline Double2 Load2(const double* P) {
+  Double2 v;
+  std::memcpy(&v, P, sizeof v);
+  return v;
+}
+inline void Store2(double* P, Double2 V) { std::memcpy(P, &V, sizeof V); }
+
+void UpdateDense(double* __restrict W, double* __restrict Step, const double* __restrict X,
+                 int32_t N, double RateE, double Momentum) {
+  const Double2 rate = {RateE, RateE}, momentum = {Momentum, Momentum}, zero = {0, 0};
+  auto commit = [&](int32_t k, Double2 s, Double2 moved) {
+    // x - x is 0 for a finite x and NaN for an infinity or NaN.
+    const auto finite = (moved - moved) == zero;
+    if (finite[0] && finite[1]) {
+      Store2(Step + k, s);
+      Store2(W + k, moved);
+      return;
+    }
+    for (int j = 0; j < 2; ++j)
+      if (finite[j]) {
+        Step[k + j] = s[j];
+        W[k + j] = moved[j];
+      }
+  };
+  int32_t k = 0;
+  for (; k + 4 <= N; k += 4) {
+    const Double2 s0 = rate * Load2(X + k) + momentum * Load2(Step + k);
+    const Double2 s1 = rate * Load2(X + k + 2) + momentum * Load2(Step + k + 2);
+    const Double2 m0 = Load2(W + k) + s0, m1 = Load2(W + k + 2) + s1;
+    commit(k, s0, m0);
+    commit(k + 2, s1, m1);
+  }
+  for (; k < N; ++k) {
+    const double s = RateE * X[k] + Momentum * Step[k];
+    const double moved = W[k] + s;
+    if (!std::isfinite(moved)) continue;
+    Step[k] = s;
+    W[k] = moved;
+  }
+}
+
+// The same with the excluded inputs left as they are.
+void UpdateDenseMasked(double* W, double* Step, const double* X, const uint8_t* Excluded,
+                       int32_t N, double RateE, double Momentum) {
+  for (int32_t i = 0; i < N; ++i) {
+    if (Excluded[i]) continue;
+    const double s = RateE * X[i] + Momentum * Step[i];
+    const double moved = W[i] + s;
+    if (!std::isfinite(moved)) continue;
+    Step[i] = s;
+    W[i] = moved;
+  }
+}
 
 // The passes' access to the layers.
 struct NetPasses {
@@ -153,16 +213,12 @@ struct NetPasses {
       const double E = e[static_cast<size_t>(h)];
       const double rateE = Rate * E;
       if (dense) {
-        double* __restrict w = layer.Weight.data() + layer.At(h, 0);
-        double* __restrict step = layer.LastStep.data() + layer.At(h, 0);
-        for (int32_t i = 0; i < layer.Capacity; ++i) {
-          if (anyExcluded && excluded[i]) continue;
-          const double s = rateE * x[i] + Momentum * step[i];
-          const double moved = w[i] + s;
-          if (!std::isfinite(moved)) continue;
-          step[i] = s;
-          w[i] = moved;
-        }
+        double* w = layer.Weight.data() + layer.At(h, 0);
+        double* step = layer.LastStep.data() + layer.At(h, 0);
+        if (anyExcluded)
+          UpdateDenseMasked(w, step, x, excluded, layer.Capacity, rateE, Momentum);
+        else
+          UpdateDense(w, step, x, layer.Capacity, rateE, Momentum);
         if (OrbLearning)
           for (int32_t i : Net.orb_inputs_)
             if (!excluded[i]) orb(i, E);
@@ -223,8 +279,12 @@ struct NetPasses {
   }
 
   static void MarkExcluded(TNeuroNet& Net, const foundation::TCorvaBits* Mask) {
+    if (!Mask) {
+      std::fill(Net.excluded_.begin(), Net.excluded_.end(), 0);
+      return;
+    }
     for (size_t i = 0; i < Net.excluded_.size(); ++i)
-      Net.excluded_[i] = Mask && Mask->GetBit(static_cast<int32_t>(i)) ? 1 : 0;
+      Net.excluded_[i] = Mask->GetBit(static_cast<int32_t>(i)) ? 1 : 0;
   }
 };
 
