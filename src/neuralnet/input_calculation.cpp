@@ -70,10 +70,10 @@ foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
   };
 
   if (!Report(Run, StageCalculating, 0)) return foundation::Outcome::Fail(InputsStopped, "");
-  // Rounds of about a hundredth of the axis: the scans of a round go into Results (index by
+  // Rounds of about a 25th of the axis: the scans of a round go into Results (index by
   // index, every input of an index together so that they share its decoded positions), then
   // every input stores its values of the round in index order.
-  const int32_t round = std::max<int32_t>(count / 100, 64);
+  const int32_t round = std::max<int32_t>(count / 25, 64);
   std::vector<events::ScanResult> results;
   if (n > 0 && gridBars > 0) results.resize(static_cast<size_t>(std::min(round, count)) * static_cast<size_t>(n));
   const bool parallel = Run.UseWorkerThreads;
