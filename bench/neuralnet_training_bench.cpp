@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "process_memory_bench_support.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,16 +25,7 @@ namespace {
 
 constexpr int32_t kInputs = 1000, kHidden = 32, kSamples = 256;
 
-double ResidentMegabytes() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double mb = 0;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
-  std::fclose(f);
-  return mb;
-}
+using bench_support::ResidentMegabytes;
 
 // Inputs of 0 or a value in 0..1 (a third of them 0, as event inputs mostly are), the target
 // a planted sum of some of them.

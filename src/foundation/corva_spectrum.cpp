@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/dot_product.h"
 #include "foundation/parallel_pieces.h"
 #include "foundation/progress.h"
 #include "foundation/time_scale.h"
@@ -98,22 +99,6 @@ double CosSum(std::span<const double> Values, int32_t Lo, int32_t Hi, double F) 
 }
 
 int32_t ClampIndex(int32_t Index, int32_t Count) { return std::clamp(Index, 0, Count - 1); }
-
-// ---------------------------------------------------------------------------------------------
-// A dot product with four running sums, so that the additions do not wait for each other.
-
-double Dot(const double* a, const double* b, int64_t n) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  int64_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    s0 += a[k] * b[k];
-    s1 += a[k + 1] * b[k + 1];
-    s2 += a[k + 2] * b[k + 2];
-    s3 += a[k + 3] * b[k + 3];
-  }
-  for (; k < n; ++k) s0 += a[k] * b[k];
-  return (s0 + s1) + (s2 + s3);
-}
 
 int64_t PairCount(const uint8_t* a, const uint8_t* b, int64_t n) {
   int64_t count = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/dot_product.h"
 #include "foundation/missing_value.h"
 #include "neuralnet/net_inputs.h"
 #include "neuralnet/neural_net.h"
@@ -43,20 +44,6 @@ double HiddenFactor(uint8_t Kind, double Y) {
     case ActivationSigmoidLinear: return Y < 0.5 ? Y * (1 - Y) : 0.25;
     default: return 1;  // the identity
   }
-}
-
-// A dot product in four running sums, so that the additions need not wait for each other.
-double Dot(const double* __restrict W, const double* __restrict X, int32_t N) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  int32_t k = 0;
-  for (; k + 4 <= N; k += 4) {
-    s0 += W[k] * X[k];
-    s1 += W[k + 1] * X[k + 1];
-    s2 += W[k + 2] * X[k + 2];
-    s3 += W[k + 3] * X[k + 3];
-  }
-  for (; k < N; ++k) s0 += W[k] * X[k];
-  return (s0 + s1) + (s2 + s3);
 }
 
 }  // namespace
@@ -136,7 +123,7 @@ struct NetPasses {
       if (Net.IsDense(l)) {
         const double* below = Net.Of(l - 1).Output.data();
         for (int32_t n = 0; n < layer.Size; ++n) {
-          const double s = Dot(layer.Weight.data() + layer.At(n, 0), below, layer.Capacity);
+          const double s = foundation::Dot(layer.Weight.data() + layer.At(n, 0), below, layer.Capacity);
           layer.NetInput[static_cast<size_t>(n)] = s;
           layer.Output[static_cast<size_t>(n)] = Activate(kind, s, Gain);
         }

@@ -1,0 +1,40 @@
+// Neural-net files (*.nn3): any bytes either load as a sound net or are refused without a change
+// to the net they were loaded into; a net that loads is written, and what it writes loads and
+// writes back the same bytes.
+
+#include <string>
+
+#include "foundation/random_generator.h"
+#include "fuzz_support.h"
+#include "neuralnet/neural_net.h"
+
+using fuzz_support::Check;
+using neuralnet::TNeuroNet;
+using neuralnet::TTrainingRegime;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_support::FuzzSetUp();
+  if (size > 60000) return 0;
+  foundation::RandomGenerator random(1);
+  TNeuroNet net(3, nullptr, random);
+  Check(net.Build3Layer(2, 2, 1).ok(), "a small net cannot be built");
+  TTrainingRegime regime;
+  const std::string before = net.SaveToBytes(regime);
+  if (!net.LoadFromBytes(fuzz_support::AsText(data, size), regime)) {
+    Check(net.SaveToBytes(regime) == before, "a refused file changed the net");
+    return 0;
+  }
+  for (int l = 2; l <= net.LayerCount(); ++l)
+    for (int32_t n = 0; n < net.Size(l); ++n)
+      for (int32_t k = 0; k < net.NeuronLinksInUse(l, n); ++k) {
+        const neuralnet::NeuralNetLink link = net.Link(l, n, k);
+        Check(!link.Active || (link.SourceLayer == l - 1 && link.SourceIndex < net.Size(l - 1)),
+              "a loaded link comes from no neuron of the layer below");
+      }
+  const std::string written = net.SaveToBytes(regime);
+  TNeuroNet again(3, nullptr, random);
+  TTrainingRegime regimeAgain;
+  Check(again.LoadFromBytes(written, regimeAgain).ok(), "a written net does not load");
+  Check(again.SaveToBytes(regimeAgain) == written, "a written net loads as another");
+  return 0;
+}
