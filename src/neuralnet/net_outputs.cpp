@@ -210,7 +210,8 @@ void TStockEventStruct::Draw(QPainter& Canvas, const foundation::ScreenRect& Rec
       const int32_t x = xOf(i);
       if (v == MissingValue || !inside(x)) continue;
       Canvas.setPen(QPen(v > 0 ? Qt::red : Qt::blue, 1));
-      foundation::DrawArrowAngle(Canvas, x, mid, x, v > 0 ? Rect.Top : Rect.Bottom, 12, 0.08);
+      // A head of 8 % of the shaft at 12 degrees to it.
+      foundation::DrawArrowAngle(Canvas, x, mid, x, v > 0 ? Rect.Top : Rect.Bottom, 0.08, 12);
     }
     Canvas.setPen(QPen(target, 2));
     Canvas.drawLine(Rect.Left, mid, Rect.Right, mid);
