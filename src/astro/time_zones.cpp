@@ -71,14 +71,18 @@ foundation::Outcome T_TZ::LoadFromFile(const std::string& FileName) {
     if (ParseZoneChangeLine(line, rec)) changes_.push_back(rec);
   }
   foundation::LineStreamClose(reader);
-  const auto ascending = [this](auto key) {
-    for (size_t i = 0; i < changes_.size(); ++i)
-      if (std::isnan(key(changes_[i])) || (i > 0 && key(changes_[i]) < key(changes_[i - 1])))
-        return false;
-    return true;
-  };
-  local_sorted_ = ascending([](const ZoneChange& c) { return c.LocalT; });
-  ut_sorted_ = ascending([](const ZoneChange& c) { return c.UtT; });
+  // Sorted once here, so that every lookup is a binary search (ParseZoneChangeLine lets no NaN
+  // through). Stable, from the file's order: of changes at one moment the later line counts.
+  by_local_.reserve(changes_.size());
+  for (const ZoneChange& c : changes_) by_local_.push_back({c.LocalT, c.ZoneHours});
+  const auto byAt = [](const ZoneStart& a, const ZoneStart& b) { return a.At < b.At; };
+  if (!std::is_sorted(by_local_.begin(), by_local_.end(), byAt))
+    std::stable_sort(by_local_.begin(), by_local_.end(), byAt);
+  const auto byUt = [](const ZoneChange& a, const ZoneChange& b) { return a.UtT < b.UtT; };
+  if (!std::is_sorted(changes_.begin(), changes_.end(), byUt))
+    std::stable_sort(changes_.begin(), changes_.end(), byUt);
+  by_ut_.reserve(changes_.size());
+  for (const ZoneChange& c : changes_) by_ut_.push_back({c.UtT, c.ZoneHours});
   return foundation::Outcome::Ok();
 }
 
@@ -90,36 +94,25 @@ foundation::Outcome T_TZ::SaveToFile(const std::string& FileName) const {
 
 void T_TZ::Clear() {
   changes_.clear();
-  local_sorted_ = ut_sorted_ = true;
+  by_ut_.clear();
+  by_local_.clear();
 }
 
-template <typename Key>
-double T_TZ::ZoneFor(double F, double Default, bool Sorted, Key key) const {
-  if (changes_.empty() || std::isnan(F)) return Default;
-  if (Sorted) {
-    // The last change at or before F: the same record as the walk below finds.
-    const auto after = std::upper_bound(changes_.begin(), changes_.end(), F,
-                                        [&](double f, const ZoneChange& c) { return f < key(c); });
-    return after == changes_.begin() ? Default : (after - 1)->ZoneHours;
-  }
-  // Changes out of order: every neighbouring pair is tested, the last match counts.
-  double result = Default;
-  for (size_t i = 0; i + 1 < changes_.size(); ++i)
-    if (key(changes_[i]) <= F && F < key(changes_[i + 1])) result = changes_[i].ZoneHours;
-  if (F >= key(changes_.back())) result = changes_.back().ZoneHours;
-  return result;
+double T_TZ::ZoneFor(const std::vector<ZoneStart>& Starts, double F, double Default) {
+  if (Starts.empty() || std::isnan(F)) return Default;
+  // The last change at or before F.
+  const auto after = std::upper_bound(Starts.begin(), Starts.end(), F,
+                                      [](double f, const ZoneStart& c) { return f < c.At; });
+  return after == Starts.begin() ? Default : (after - 1)->ZoneHours;
 }
 
 double T_TZ::ZoneAtDate(int32_t Year, int32_t Month, int32_t Day, double Hours,
                         double Default) const {
-  if (changes_.empty()) return Default;
-  const double f = foundation::DateToT(Year, Month, Day, Hours);
-  return ZoneFor(f, Default, local_sorted_, [](const ZoneChange& c) { return c.LocalT; });
+  if (by_local_.empty()) return Default;
+  return ZoneFor(by_local_, foundation::DateToT(Year, Month, Day, Hours), Default);
 }
 
-double T_TZ::ZoneAt(double T, double Default) const {
-  return ZoneFor(T, Default, ut_sorted_, [](const ZoneChange& c) { return c.UtT; });
-}
+double T_TZ::ZoneAt(double T, double Default) const { return ZoneFor(by_ut_, T, Default); }
 
 double T_TZ::FirstChangeBetween(double T1, double T2) const {
   for (const ZoneChange& c : changes_)

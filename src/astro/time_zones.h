@@ -6,7 +6,8 @@
 // A history is a small text file, one change per line: zone, month, day, year, hour, separated
 // by commas, the zone written west-positive (5,4,7,2002,2: from 7 April 2002, 2 h local time,
 // 5 hours west of Greenwich). Lines containing "//" are comments. In memory zones are
-// east-positive hours. The changes must stand in time order; they are never sorted.
+// east-positive hours. A file whose changes are not in time order is sorted once when read (lines
+// of one moment keep their file order, so the later one counts).
 
 #include <cstdint>
 #include <string>
@@ -46,34 +47,39 @@ class T_TZ {
   void Clear();
   const std::vector<ZoneChange>& Changes() const { return changes_; }
 
-  // The list becomes the changes of the file; malformed lines, and changes in years the program
-  // does not support, are dropped. A file that does not exist (ZoneFileMissing) or cannot be
+  // The list becomes the changes of the file in time order; malformed lines, and changes in years
+  // the program does not support, are dropped. A file that does not exist (ZoneFileMissing) or cannot be
   // opened (ZoneFileUnreadable) fails with its message and leaves the list unchanged.
   foundation::Outcome LoadFromFile(const std::string& FileName);
   // Writes every change, one line each, through a temporary file; the outcome of
   // foundation::WriteFileReplacing.
   foundation::Outcome SaveToFile(const std::string& FileName) const;
 
-  // The zone in force at a local calendar moment (compared with LocalT): Default before the
-  // first change and for an empty list; a moment exactly at a change has the new zone.
+  // The zone in force at a local calendar moment (compared with LocalT): that of the last change
+  // at or before it; Default before the first change and for an empty list; a moment exactly at a
+  // change has the new zone.
   double ZoneAtDate(int32_t Year, int32_t Month, int32_t Day, double Hours, double Default) const;
   // The zone in force at a universal moment T (compared with UtT), by the same rule.
   double ZoneAt(double T, double Default) const;
-  // UtT of the first change (in list order) strictly between T1 and T2, in either order;
+  // UtT of the first change strictly between T1 and T2, in either order;
   // MissingValue when there is none.
   double FirstChangeBetween(double T1, double T2) const;
   // One display line per change: "7 Апр 2002  5.00000 W", at most 25 characters.
   void ListToStrings(std::vector<std::string>& Lines) const;
 
  private:
-  // The zone of the record whose time (by key) starts the interval holding F. Sorted says the
-  // keys ascend, as the file must give them: then a binary search finds the record.
-  template <typename Key>
-  double ZoneFor(double F, double Default, bool Sorted, Key key) const;
+  // A change's moment and the zone it starts.
+  struct ZoneStart {
+    double At;
+    double ZoneHours;
+  };
+  static double ZoneFor(const std::vector<ZoneStart>& Starts, double F, double Default);
 
-  std::vector<ZoneChange> changes_;
-  bool local_sorted_ = true;  // LocalT ascends along the list
-  bool ut_sorted_ = true;     // UtT ascends along the list
+  std::vector<ZoneChange> changes_;  // ascending UtT
+  // The same changes by UtT and by LocalT, each ascending: the two orders differ where changes
+  // lie closer together than the zones they cross.
+  std::vector<ZoneStart> by_ut_;
+  std::vector<ZoneStart> by_local_;
 };
 
 // The default history file in the program folder.

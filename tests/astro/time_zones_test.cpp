@@ -237,14 +237,26 @@ TEST(ZoneHistoryLookup, LongHistoriesAndChangesOutOfOrder) {
   }
   EXPECT_EQ(tz.ZoneAt(tz.Changes()[0].UtT - OneDay / 24, 99), 99);
 
-  // Changes out of order keep the rule of neighbouring pairs: a moment in [a, b) of a pair
-  // takes a's zone, one at or after the last change the last zone, the last match counting.
+  // Changes out of order are sorted when read: every moment gets the zone of the last change at
+  // or before it, of two changes at one moment the later line's; the list shows them in order.
   ASSERT_TRUE(tz.LoadFromFile(testing_support::WriteHomeFile(
       "unordered.TZ", "1,1,1,2002,0\n2,1,1,2000,0\n3,1,1,2001,0\n4,1,1,2001,0\n")));
   EXPECT_EQ(tz.ZoneAtDate(1999, 6, 1, 0, 99), 99);
   EXPECT_EQ(tz.ZoneAtDate(2000, 6, 1, 0, 99), -2);  // in [2000, 2001)
-  EXPECT_EQ(tz.ZoneAtDate(2001, 1, 1, 0, 99), -4);  // at the last change (2001, twice)
-  EXPECT_EQ(tz.ZoneAtDate(2003, 1, 1, 0, 99), -4);
+  EXPECT_EQ(tz.ZoneAtDate(2001, 1, 1, 0, 99), -4);  // 2001 twice: the later line
+  EXPECT_EQ(tz.ZoneAtDate(2003, 1, 1, 0, 99), -1);  // after the last change in time
+  EXPECT_EQ(tz.ZoneAt(DateToT(2003, 1, 1, 0), 99), -1);
+  std::vector<int32_t> years;
+  for (const ZoneChange& c : tz.Changes()) years.push_back(c.Year);
+  EXPECT_EQ(years, (std::vector<int32_t>{2000, 2001, 2001, 2002}));
+  // Two changes an hour apart in universal time that cross eight hours of zone: in local time
+  // the second comes first, and each lookup takes its own order.
+  ASSERT_TRUE(tz.LoadFromFile(testing_support::WriteHomeFile(
+      "close.TZ", "0,1,1,2000,0\n-8,3,1,2000,13\n0,3,1,2000,6\n")));
+  EXPECT_EQ(tz.ZoneAt(DateToT(2000, 3, 1, 5.5), 99), 8);  // 13 h local is 5 h UT
+  EXPECT_EQ(tz.ZoneAt(DateToT(2000, 3, 1, 6.5), 99), 0);
+  EXPECT_EQ(tz.ZoneAtDate(2000, 3, 1, 6.5, 99), 0);
+  EXPECT_EQ(tz.ZoneAtDate(2000, 3, 1, 13.5, 99), 8);
   // In order, equal moments: the later line wins.
   ASSERT_TRUE(tz.LoadFromFile(
       testing_support::WriteHomeFile("twice.TZ", "5,1,1,2000,0\n4,1,1,2000,0\n3,6,1,2000,0\n")));
@@ -262,9 +274,10 @@ TEST(ZoneHistoryList, DisplayLines) {
   std::vector<std::string> lines = {"old"};
   tz.ListToStrings(lines);
   const std::vector<std::string> expected = {
+      // in time order
+      "1 Дек 1999  0.0 W",
       "7 Апр 2002  5.00000 W",
       "30 Сент 2002  3.50000 E",
-      "1 Дек 1999  0.0 W",
       "30 Сент 2002  0.000012345",  // cut to 25 characters, not bytes
       "1  2002  5.00000 W",         // a month outside 1..12 has no abbreviation
   };
