@@ -333,7 +333,7 @@ void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& sett
     c.GeoLon[SlotAscMarsSaturn] = PartOf(c, SlotMars, SlotSaturn, day);
 
   // East Point and Vertex.
-  const double ramc = 15 * SiderealTime(T, longitude);
+  const double ramc = 15 * ApparentSiderealTime(T, longitude);
   const double eps = Obliquity(T);
   const double sinRamc = SinDeg(ramc), cosRamc = CosDeg(ramc);
   const double sinEps = SinDeg(eps), cosEps = CosDeg(eps);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/coordinates.h"
 #include "astro/sine_cosine.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
@@ -201,6 +202,14 @@ double SiderealTime(double T, double Longitude) {
                          UniversalHours(T));
 }
 
+double EquationOfEquinoxes(double T) {
+  return NutationAt(foundation::UtToEt(T) - 1).PsiCosEps * kDeg;
+}
+
+double ApparentSiderealTime(double T, double Longitude) {
+  return RealMod(24, SiderealTime(T, Longitude) + EquationOfEquinoxes(T) / 15);
+}
+
 double SiderealTurns(double T) { return 0.276919389 + 100.0021359 * T + 0.000001075 * T * T; }
 
 double Obliquity(double T) {
@@ -258,7 +267,7 @@ void Topocentric(double& Lon, double& Lat, double GeoLon, double GeoLat, double 
 void HouseCuspsOfSystem(int System, const ChartRecord& Chart, HouseCuspArray& Cusps, double T,
                         double Longitude, double Latitude) {
   if (System < 0 || System >= NumHouseSystems) return;
-  const double theta = 15 * SiderealTime(T, 0) + Longitude;
+  const double theta = 15 * SiderealTime(T, 0) + EquationOfEquinoxes(T) + Longitude;
   const double eps = Obliquity(T);
   const double sinEps = SinDeg(eps), cosEps = CosDeg(eps), tanEps = TanDeg(eps);
   const double phi = std::atan(TanDeg(Latitude)) * kDeg;
@@ -300,7 +309,7 @@ void HouseCuspsOfSystem(int System, const ChartRecord& Chart, HouseCuspArray& Cu
       break;
     }
     case HouseEqualMidheaven: {
-      const double thetaPlace = 15 * SiderealTime(T, Longitude);
+      const double thetaPlace = 15 * ApparentSiderealTime(T, Longitude);
       const double mc = RealMod(360, LongitudeOfRightAscension(thetaPlace, cosEps));
       for (int n = 1; n <= 12; ++n) c[n] = RealMod(360, mc + 30.0 * (n - 10));
       break;
@@ -311,7 +320,7 @@ void HouseCuspsOfSystem(int System, const ChartRecord& Chart, HouseCuspArray& Cu
       break;
     }
     case HouseEqualEastPoint: {
-      const double ep = EastPointOf(15 * SiderealTime(T, Longitude), cosEps);
+      const double ep = EastPointOf(15 * ApparentSiderealTime(T, Longitude), cosEps);
       for (int n = 1; n <= 12; ++n) c[n] = RealMod(360, ep + 30.0 * (n - 1));
       break;
     }
@@ -319,7 +328,7 @@ void HouseCuspsOfSystem(int System, const ChartRecord& Chart, HouseCuspArray& Cu
       for (int n = 1; n <= 12; ++n) {
         const double t =
             T + (1 - 1 / foundation::TropicalYear) * foundation::OneDay * (n - 1) / 12;
-        c[n] = RealMod(360, EastPointOf(15 * SiderealTime(t, Longitude), cosEps));
+        c[n] = RealMod(360, EastPointOf(15 * ApparentSiderealTime(t, Longitude), cosEps));
       }
       break;
     case HouseMorinus:
@@ -570,7 +579,8 @@ void MundanePositionsAt(double Latitude, double RAMC, const foundation::BodyArra
 void MundanePositions(const ChartRecord& Chart, const foundation::BodyArray& RightAscension,
                       const foundation::BodyArray& Declination, foundation::BodyArray& Mundane) {
   const double longitude = foundation::DmsToDeg(Chart.Longitude);
-  MundanePositionsAt(foundation::DmsToDeg(Chart.Latitude), 15 * SiderealTime(Chart.T, longitude),
+  MundanePositionsAt(foundation::DmsToDeg(Chart.Latitude),
+                     15 * ApparentSiderealTime(Chart.T, longitude),
                      RightAscension, Declination, Mundane);
 }
 

@@ -21,8 +21,14 @@ namespace astro {
 // ---------------------------------------------------------------------------------------------
 // Sidereal time and coordinates
 
-// Local sidereal time in hours, [0, 24). RAMC = 15 × SiderealTime.
+// Local mean sidereal time in hours, [0, 24).
 double SiderealTime(double T, double Longitude);
+// The equation of the equinoxes at T, Δψ·cos ε in degrees (the nutation the planets' true
+// equinox uses): apparent minus mean sidereal time, times 15.
+double EquationOfEquinoxes(double T);
+// Local apparent sidereal time in hours, [0, 24): measured from the true equinox, as the right
+// ascensions of the bodies are. The RAMC of houses, angles and mundane positions is 15 × this.
+double ApparentSiderealTime(double T, double Longitude);
 // Sidereal time at 0h in fractions of a revolution (not reduced).
 double SiderealTurns(double T);
 // Obliquity of the ecliptic with the nutation term, degrees.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -243,6 +244,33 @@ TEST_F(ChartComputation, HeliocentricCuspsEastPointAndVertex) {
     ASSERT_TRUE(ComputeChart(c, 0, S));
     EXPECT_TRUE(InCircle(c.GeoLon[SlotVertex])) << latitude;
     EXPECT_NEAR(AngleDiff(c.GeoLon[SlotEastPoint], c.GeoLon[SlotAscendant]), 0, 1e-6);
+  }
+}
+
+TEST_F(ChartComputation, AnglesAltitudesAndMundanePositionsUseTheApparentSiderealTime) {
+  // The bodies' right ascensions count from the true equinox, so the RAMC must too: with the
+  // mean sidereal time every value below is some 13 arc seconds off at this moment.
+  Calc.House_System = HousePlacidus;
+  ChartRecord c = Moscow({SlotSun, SlotMars, SlotMidheaven, SlotEastPoint});
+  ASSERT_TRUE(ComputeChart(c, 0, S));
+  const double phi = DmsToDeg(c.Latitude);
+  const double theta = 15 * ApparentSiderealTime(c.T, DmsToDeg(c.Longitude));
+  ASSERT_GT(std::fabs(theta - 15 * SiderealTime(c.T, DmsToDeg(c.Longitude))), 10.0 / 3600);
+  const double eps = Obliquity(c.T);
+  const double k = std::numbers::pi / 180;
+  EXPECT_NEAR(AngleDiff(c.GeoLon[SlotMidheaven],
+                        ArcTan2Deg(std::sin(theta * k), std::cos(theta * k) * std::cos(eps * k))),
+              0, 1e-9);
+  EXPECT_NEAR(AngleDiff(c.GeoLon[SlotEastPoint],
+                        ArcTan2Deg(std::cos(theta * k), -std::sin(theta * k) * std::cos(eps * k))),
+              0, 1e-9);
+  for (int s : {SlotSun, SlotMars}) {
+    const double ra = c.RightAscension[s], d = c.Declination[s];
+    EXPECT_NEAR(c.MundanePosition[s], ReduceLongitude(MundanePositionOf(phi, d, ra, theta)), 1e-9)
+        << s;
+    const double sinAlt = std::sin(d * k) * std::sin(phi * k) +
+                          std::cos(d * k) * std::cos(phi * k) * std::cos((theta - ra) * k);
+    EXPECT_NEAR(c.Altitude[s], std::asin(sinAlt) / k, 1e-9) << s;
   }
 }
 

@@ -52,8 +52,10 @@ HouseCuspArray Cusps(int system, const ChartRecord& c, double T, double longitud
   return cusps;
 }
 
-// The RAMC the cusps use.
-double Ramc(double T, double longitude) { return 15 * SiderealTime(T, 0) + longitude; }
+// The RAMC the cusps use: apparent sidereal time, from the true equinox.
+double Ramc(double T, double longitude) {
+  return 15 * SiderealTime(T, 0) + EquationOfEquinoxes(T) + longitude;
+}
 
 TEST(SiderealTime, ObliquityAndEquatorialCoordinates) {
   // Greenwich sidereal time at 2000 January 1, 12h UT is 18h41m50.5s.
@@ -62,6 +64,18 @@ TEST(SiderealTime, ObliquityAndEquatorialCoordinates) {
   EXPECT_NEAR(SiderealTime(kT2000, 90), 18.697375 + 6 - 24, 1e-4);  // reduced into [0, 24)
   EXPECT_NEAR(SiderealTurns(kT2000), 18.697375 / 24 + 100 - 0.5, 2e-3);
   EXPECT_NEAR(Obliquity(kT2000), 23.4378, 1e-4);  // true obliquity of J2000
+
+  // Apparent sidereal time (Meeus, Astronomical Algorithms, example 12.a: 1987 April 10, 0h UT,
+  // mean 13h10m46.3668s, apparent 13h10m46.1351s, the equation of the equinoxes -0.2317s).
+  // The mean time of this formula keeps the older equinox, 0.07 s behind; the equation of the
+  // equinoxes, from the planets' nutation, within 0.005 s.
+  const double t1987 = foundation::DateToT(1987, 4, 10, 0);
+  const double s = 1.0 / 3600;
+  EXPECT_NEAR(SiderealTime(t1987, 0), 13 + 10.0 / 60 + 46.3668 * s, 0.1 * s);
+  EXPECT_NEAR(ApparentSiderealTime(t1987, 0) - SiderealTime(t1987, 0), -0.2317 * s, 0.005 * s);
+  EXPECT_NEAR(EquationOfEquinoxes(t1987), -0.2317 * 15 * s, 0.005 * 15 * s);
+  EXPECT_NEAR(ApparentSiderealTime(t1987, -74), foundation::RealMod(24, ApparentSiderealTime(t1987, 0) - 74.0 / 15),
+              1e-12);
 
   const double eps = Obliquity(kT2000);
   double ra, decl;
@@ -170,7 +184,7 @@ TEST(HouseCusps, EqualSystems) {
   const HouseCuspArray solar = Cusps(7, c, T, L, phi);
   EXPECT_EQ(solar[1], 281.25);
   const HouseCuspArray eastPoint = Cusps(8, c, T, L, phi);
-  const double theta = 15 * SiderealTime(T, L);
+  const double theta = 15 * ApparentSiderealTime(T, L);
   EXPECT_NEAR(eastPoint[1], ArcTan2Deg(CosD(theta), -SinD(theta) * CosD(eps)), 1e-9);
   for (int n = 2; n <= 12; ++n) {
     EXPECT_NEAR(Arc(equalAsc[n - 1] + 30, equalAsc[n]), 0, 1e-9);
@@ -398,7 +412,7 @@ TEST(MundanePosition, MeridianAndEveryBranchAnswers) {
   foundation::BodyArray ra, decl, mundane;
   ra.fill(MissingValue);
   decl.fill(MissingValue);
-  const double theta = 15 * SiderealTime(c.T, 0);
+  const double theta = 15 * ApparentSiderealTime(c.T, 0);  // RA counts from the true equinox
   ra[0] = theta;
   decl[0] = 0;
   ra[3] = foundation::RealMod(360, theta + 180);
