@@ -149,6 +149,7 @@ ChartDbReadStatus ReadChartDbRecord(TBDFileLoader& Loader, ChartDbRecord& Rec) {
   }
   if (!ok) return ChartDbReadFailed;
   Rec = r;
+  if (r.State == DeletedRecordState) return ChartDbDeleted;
   return flagged ? ChartDbFilFlagged : ChartDbRead;
 }
 
@@ -176,8 +177,10 @@ foundation::Result<ChartDbContents> ReadChartDbFile(const std::string& FileName)
   while (!ChartDbEof(loader)) {
     ChartDbRecord rec;
     const ChartDbReadStatus status = ReadChartDbRecord(loader, rec);
-    if (status == ChartDbRead || status == ChartDbFilFlagged)
+    if (ChartDbRecordListed(status))
       db.Records.push_back(rec);
+    else if (status == ChartDbDeleted)
+      ++db.Deleted;
     else
       ++db.Unread;
   }
@@ -221,7 +224,8 @@ Outcome WriteChartDbFile(std::span<const ChartDbRecord> Records, const std::stri
             return Outcome::Fail(ChartDbUnwritableCode,
                                  "The chart \"" + rec.Name.str() + "\" cannot be written to " +
                                      QuotedName(FileName) +
-                                     ": its moment lies outside the dates the file holds.");
+                                     ": its date, time or place lies outside what the file "
+                                     "holds.");
           bytes += line + "\r\n";
           break;
         }

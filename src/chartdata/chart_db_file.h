@@ -57,7 +57,12 @@ enum ChartDbReadStatus : int {
   ChartDbReadFailed = 1,  // the file could not be read there, or the record is malformed
   ChartDbLineFailed = 2,  // a DDD line whose date does not read
   ChartDbFilFlagged = 3,  // a FIL record whose first byte is not zero (read all the same)
+  ChartDbDeleted = 4,     // a record marked deleted (State DeletedRecordState): read, not listed
 };
+// Whether a record read with Status is listed: what a list shows is what a rewrite keeps.
+inline bool ChartDbRecordListed(ChartDbReadStatus Status) {
+  return Status == ChartDbRead || Status == ChartDbFilFlagged;
+}
 
 // One open chart database: the whole file in memory and the place of the next record. Valid
 // between OpenChartDb and CloseChartDb; owned by its caller.
@@ -90,8 +95,8 @@ void CloseChartDb(TBDFileLoader& Loader);
 // ---------------------------------------------------------------------------------------------
 // Whole files
 
-// Every record of a file that reads, in file order, with Origin as stored, and how many could
-// not be read.
+// Every record of a file that reads and is not marked deleted, in file order, with Origin as
+// stored, and how many could not be read.
 struct ChartDbContents {
   std::string FileName;
   ChartDbKind Kind = ChartDbUnknown;
@@ -100,6 +105,8 @@ struct ChartDbContents {
   // DDD line longer than 255 characters among them). FIL records flagged by their first byte
   // are read and listed.
   int Unread = 0;
+  // Records marked deleted: not listed, and left out when the file is rewritten.
+  int Deleted = 0;
 
   // The whole file is in Records: rewriting it from them loses nothing.
   bool Complete() const { return Unread == 0; }

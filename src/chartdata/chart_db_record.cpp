@@ -336,6 +336,32 @@ std::string DbRecordToPackedRecord(const ChartDbRecord& Rec, const astro::ChartS
 // ---------------------------------------------------------------------------------------------
 // DDD
 
+namespace {
+
+// A packed value of whole minutes and seconds below 60 (four decimals) within ±Limit; a time of
+// day also not negative and below 24 hours.
+bool PackedInRange(double X, int32_t Limit, bool TimeOfDay) {
+  if (!std::isfinite(X) || std::fabs(X) > 1e6) return false;
+  int32_t d, m, s;
+  foundation::SplitDms(X, d, m, s);
+  const int32_t ad = std::abs(d), am = std::abs(m), as = std::abs(s);
+  if (am > 59 || as > 59) return false;
+  if (TimeOfDay) return X >= 0 && d < 24;
+  return ad < Limit || (ad == Limit && am == 0 && as == 0);
+}
+
+// A calendar date that exists (the days of its month, the calendar change of 1582 included).
+bool DateExists(int32_t year, int32_t month, int32_t day) {
+  if (!foundation::IsSupportedYear(year) || month < 1 || month > 12 || day < 1 || day > 31)
+    return false;
+  int32_t y, m, d;
+  double hours, packed;
+  foundation::TToDate(foundation::DateToT(year, month, day, 12), y, m, d, hours, packed);
+  return y == year && m == month && d == day;
+}
+
+}  // namespace
+
 std::string DbRecordToDddLine(const ChartDbRecord& Rec) {
   using foundation::RealToStrFixed;
   std::string name = foundation::WinToDos(platform::Utf8ToCp1251(Rec.Name.view()));
@@ -354,10 +380,16 @@ std::string DbRecordToDddLine(const ChartDbRecord& Rec) {
       foundation::CutToChars(foundation::IntToShort(day) + "." + foundation::IntToShort(month) +
                                  "." + foundation::IntToShort(year) + "." + time,
                              50);
-  if (Rec.Latitude != 0 || Rec.Longitude != 0)
-    text = foundation::CutToChars(text + "(" + RealToStrFixed(6, 4, Rec.Latitude) + "," +
-                                      RealToStrFixed(6, 4, Rec.Longitude) + ")",
+  if (Rec.Latitude != 0 || Rec.Longitude != 0) {
+    // Packed to whole seconds below 60 (a stored 40.4260 is written 40.4300), as a line must be
+    // to read back.
+    const auto packed = [](double x) {
+      return static_cast<double>(foundation::DegToDms(foundation::DmsToDeg(x)));
+    };
+    text = foundation::CutToChars(text + "(" + RealToStrFixed(6, 4, packed(Rec.Latitude)) + "," +
+                                      RealToStrFixed(6, 4, packed(Rec.Longitude)) + ")",
                                   50);
+  }
   return name + " " + text;
 }
 
@@ -371,7 +403,8 @@ bool DddLineToDbRecord(std::string_view Line, ChartDbRecord& Rec) {
   double time, latitude, longitude;
   if (!foundation::ParseDatePlace(foundation::ExtractWord(2, Line, " "), day, month, year, time,
                                   latitude, longitude) ||
-      !FitsInt16(day) || !FitsInt16(month) || !FitsInt16(year))
+      !DateExists(year, month, day) || !PackedInRange(time, 24, true) ||
+      !PackedInRange(latitude, 90, false) || !PackedInRange(longitude, 180, false))
     return false;
   const uint8_t origin = Rec.Origin;
   Rec = ChartDbRecord();

@@ -111,7 +111,9 @@ void FillGljPositions(const foundation::ChartRecord& Chart, std::string& Bytes);
 std::string DbRecordToDddLine(const ChartDbRecord& Rec);
 // A DDD line (already decoded to UTF-8) into Rec: the first word as the name, the second as the
 // date, time and coordinates; Zone 0, no place, empty note, State 0; Origin stays. False, with
-// Rec unchanged, when the date does not read or does not fit the record.
+// Rec unchanged, when the date does not read or does not exist (years the program supports), the
+// time of day is not below 24 h, a latitude lies beyond 90° or a longitude beyond 180°, or a
+// packed value has 60 minutes or seconds.
 bool DddLineToDbRecord(std::string_view Line, ChartDbRecord& Rec);
 // The text of a stored DDD line of a file in UTF-8 (a file that is valid UTF-8 as a whole) or
 // else in code page 866.

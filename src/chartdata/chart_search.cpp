@@ -62,7 +62,7 @@ bool ChartDbFileMatches(const std::string& FileName, const ChartSearch& Search) 
   bool found = false;
   ChartDbRecord rec;
   while (!found && !ChartDbEof(loader)) {
-    if (ReadChartDbRecord(loader, rec) == ChartDbReadFailed) continue;
+    if (!ChartDbRecordListed(ReadChartDbRecord(loader, rec))) continue;
     found = ChartNameMatches(rec.Name.str(), Search);
   }
   CloseChartDb(loader);

@@ -11,7 +11,9 @@
 #include "chartdata/chart_db_record.h"
 #include "chartdata/option_arrays.h"
 #include "chartdata_test_support.h"
+#include "foundation/chart_accessors.h"
 #include "foundation/point_formula.h"
+#include "foundation/time_scale.h"
 #include "platform/codepage.h"
 #include "support/test_support.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 using namespace chartdata;
 using chartdata_test::CopyFixture;
+using foundation::ChartRecord;
 using testing_support::ReadFileBytes;
 using testing_support::TestHome;
 using testing_support::WriteHomeFile;
@@ -79,12 +82,13 @@ TEST(ChartDbFile, WddPavAndDddReadTheirFixturesAndWriteThemBackByteForByte) {
     EXPECT_TRUE(db.Complete());
     const std::string copy = TestHome() + "copy" + std::string(name).substr(6);
     ASSERT_TRUE(WriteChartDbFile(db.Records, copy).ok());
-    // The deleted record of the WDD and PAV fixtures goes at the rewrite: compare with it left
-    // out of the fixture.
+    // The record of the WDD and PAV fixtures marked deleted is not listed and goes at the
+    // rewrite: compare with it left out of the fixture.
     std::string expected = ReadFileBytes(path);
     if (db.Kind != ChartDbDdd) {
-      ASSERT_EQ(db.Records.size(), 3u);
-      EXPECT_EQ(db.Records[1].State, DeletedRecordState);
+      ASSERT_EQ(db.Records.size(), 2u);
+      EXPECT_EQ(db.Deleted, 1);
+      EXPECT_EQ(db.Records[1].Name, "Sydney");
       const size_t size = db.Kind == ChartDbWdd ? WddRecordBytes : ChartDbRecordBytes;
       expected.erase(size, size);
     }
@@ -95,8 +99,9 @@ TEST(ChartDbFile, WddPavAndDddReadTheirFixturesAndWriteThemBackByteForByte) {
 TEST(ChartDbFile, WddAndPavFieldsAsStored) {
   for (const char* name : {"charts.WDD", "charts.PAV"}) {
     SCOPED_TRACE(name);
-    const ChartDbContents db = Read(Fixture(name));
-    ASSERT_EQ(db.Records.size(), 3u);
+    const std::string path = Fixture(name);
+    const ChartDbContents db = Read(path);
+    ASSERT_EQ(db.Records.size(), 2u);
     const ChartDbRecord& ny = db.Records[0];
     EXPECT_EQ(ny.Name, "New York test");
     EXPECT_EQ(ny.Place, "New York");
@@ -108,9 +113,18 @@ TEST(ChartDbFile, WddAndPavFieldsAsStored) {
     EXPECT_EQ(ny.Latitude, 40.4251);
     EXPECT_EQ(ny.Longitude, -74.0023);
     EXPECT_EQ(ny.Height, 10.0);
-    EXPECT_EQ(db.Records[1].Name, "Иванов Иван Петрович");
-    EXPECT_EQ(db.Records[1].Place, "Москва");
-    EXPECT_EQ(db.Records[1].Origin, 1);
+    // The second record, marked deleted, reads as stored but is not listed.
+    TBDFileLoader loader;
+    ASSERT_TRUE(OpenChartDb(loader, path, db.Kind));
+    ChartDbRecord deleted;
+    EXPECT_EQ(ReadChartDbRecord(loader, deleted), ChartDbRead);
+    EXPECT_EQ(ReadChartDbRecord(loader, deleted), ChartDbDeleted);
+    EXPECT_EQ(deleted.Name, "Иванов Иван Петрович");
+    EXPECT_EQ(deleted.Place, "Москва");
+    EXPECT_EQ(deleted.Origin, 1);
+    EXPECT_EQ(deleted.State, DeletedRecordState);
+    EXPECT_EQ(ReadChartDbRecord(loader, deleted), ChartDbRead);
+    EXPECT_TRUE(ChartDbEof(loader));
     if (db.Kind == ChartDbPav) {
       EXPECT_EQ(ny.Note.Title, "nyc@example.org");
       EXPECT_EQ(ny.Note.Text, "5th Avenue\r10001");
@@ -165,6 +179,87 @@ TEST(ChartDbFile, DddRoundTripKeepsTheMomentAndLosesTheZone) {
   const std::vector<ChartDbRecord> far{Chart("Far", 1990, 1, 1, 6e9, 0)};
   EXPECT_EQ(WriteChartDbFile(far, path).code(), ChartDbUnwritableCode);
   EXPECT_EQ(ReadFileBytes(path), "Kept 1.1.2000.12:0000\r\n");
+}
+
+TEST(ChartDbFile, DddLinesReadOnlyDatesTimesAndPlacesThatExist) {
+  const struct {
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {"29.2.2000.23:5959(90.0000,-180.0000)", true},
+      {"4.10.1582.0:0000(-90.0000,180.0000)", true},  // the last Julian day
+      {"15.10.1582.12:0000", true},                   // the first Gregorian day
+      {"1.1.3000.0:0000", true},
+      {"0.1.2000.12:0000", false},
+      {"32.1.2000.12:0000", false},
+      {"31.4.2000.12:0000", false},
+      {"29.2.1900.12:0000", false},  // no leap year
+      {"10.10.1582.12:0000", false},  // dropped by the calendar change
+      {"1.13.2000.12:0000", false},
+      {"1.0.2000.12:0000", false},
+      {"1.1.3001.12:0000", false},
+      {"1.1.2000.24:0000", false},
+      {"1.1.2000.-1:0000", false},
+      {"1.1.2000.9:6000", false},
+      {"1.1.2000.9:3060", false},
+      {"1.1.2000.9:3000(90.0001,0.0000)", false},
+      {"1.1.2000.9:3000(-91.0000,0.0000)", false},
+      {"1.1.2000.9:3000(45.6000,0.0000)", false},
+      {"1.1.2000.9:3000(45.0000,180.0001)", false},
+      {"1.1.2000.9:3000(45.0000,-200.0000)", false},
+      {"1.1.2000.9:3000(45.0000,10.0060)", false},
+  };
+  for (const auto& c : cases) {
+    ChartDbRecord r = Chart("Before", 1990, 1, 1, 0, 0);
+    EXPECT_EQ(DddLineToDbRecord(std::string("Name ") + c.text, r), c.reads) << c.text;
+    EXPECT_EQ(r.Name, c.reads ? "Name" : "Before") << c.text;
+  }
+  // A line out of range is left out of the list and keeps the file from being rewritten.
+  const std::string path =
+      WriteHomeFile("ranges.DDD", "Good 1.1.2000.12:0000\r\nBad 31.4.2000.12:0000\r\n");
+  const ChartDbContents db = Read(path);
+  EXPECT_EQ(db.Records.size(), 1u);
+  EXPECT_EQ(db.Unread, 1);
+}
+
+TEST(ChartDbFile, WrittenDddFilesReadBackTheSame) {
+  // Local times and zones that move the universal date across days, months and years, places in
+  // every quadrant, and a stored place of 60 minutes, which is written as the next degree.
+  const std::vector<ChartDbRecord> charts{
+      Chart("Before midnight", 1999, 12, 31, 23.5959, 0, 40.4251, -74.0023),
+      Chart("East of Greenwich", 2000, 1, 1, 1.0, 3.0, -33.523, 151.12),
+      Chart("West of Greenwich", 2000, 2, 28, 22.3, -5.3, 0.0005, -0.0001),
+      Chart("Leap day", 2000, 2, 29, 12.0, 0, 89.5959, 179.5959),
+      Chart("Sixty minutes", 2024, 6, 1, 12.0, 0, 45.6, -10.0060)};
+  const std::string path = TestHome() + "written.DDD";
+  ASSERT_TRUE(WriteChartDbFile(charts, path).ok());
+  const std::string first = ReadFileBytes(path);
+  const ChartDbContents db = Read(path);
+  ASSERT_TRUE(db.Complete());
+  ASSERT_EQ(db.Records.size(), charts.size());
+  for (size_t i = 0; i < charts.size(); ++i) {
+    const ChartDbRecord& back = db.Records[i];
+    SCOPED_TRACE(back.Name.str());
+    ChartRecord written{}, read{};
+    DbRecordToChartHeader(charts[i], written);
+    DbRecordToChartHeader(back, read);
+    EXPECT_NEAR(foundation::ChartT(read), foundation::ChartT(written), 1e-12);
+    EXPECT_NEAR(foundation::DmsToDeg(back.Latitude), foundation::DmsToDeg(charts[i].Latitude), 1e-9);
+    EXPECT_NEAR(foundation::DmsToDeg(back.Longitude), foundation::DmsToDeg(charts[i].Longitude),
+                1e-9);
+  }
+  EXPECT_EQ(db.Records[0].Day, 31);
+  EXPECT_EQ(db.Records[1].Year, 1999);  // 22:00 UT of New Year's Eve
+  EXPECT_EQ(db.Records[2].Month, 2);
+  EXPECT_EQ(db.Records[2].Day, 29);  // 4:00 UT
+  EXPECT_EQ(db.Records[4].Latitude, 46.0);
+  EXPECT_EQ(db.Records[4].Longitude, -10.01);
+  ASSERT_TRUE(WriteChartDbFile(db.Records, path).ok());
+  EXPECT_EQ(ReadFileBytes(path), first);
+  // A place beyond the poles cannot be written: the file stays as it was.
+  const std::vector<ChartDbRecord> far{Chart("Far", 2000, 1, 1, 12, 0, 95.0, 0)};
+  EXPECT_EQ(WriteChartDbFile(far, path).code(), ChartDbUnwritableCode);
+  EXPECT_EQ(ReadFileBytes(path), first);
 }
 
 TEST(ChartDbFile, GljHeaderReadsAsStored) {
@@ -271,11 +366,14 @@ TEST(ChartDbFile, FilReadsItsFieldsAndIsNeverWritten) {
   EXPECT_FALSE(WriteChartDbFile(db.Records, TestHome() + "charts.TXT").ok());
 }
 
-TEST(ChartDbFile, DeletedRecordGoesAtTheNextRewrite) {
+TEST(ChartDbFile, DeletedRecordIsNotListedAndGoesAtTheNextRewrite) {
+  // What a list shows is what the file keeps: the list before and after an add differ by the
+  // record added.
   const std::string path = Fixture("charts.WDD");
   ChartDbContents db = Read(path);
+  ASSERT_EQ(db.Records.size(), 2u);
   ASSERT_TRUE(AddChartDbRecord(db, Chart("Added", 2001, 2, 3, 4.05, 1)).ok());
-  EXPECT_EQ(db.Records.size(), 4u);  // still listed
+  EXPECT_EQ(db.Records.size(), 3u);
   const ChartDbContents again = Read(path);
   ASSERT_EQ(again.Records.size(), 3u);
   EXPECT_EQ(again.Records[0].Name, "New York test");
@@ -307,7 +405,7 @@ TEST(ChartDbFile, UnreadableRecordsAreSkippedAndTheFileIsNotRewritten) {
     const char* name;
     std::string bytes;
     std::vector<std::string> names;
-  } cases[] = {{"cut.WDD", wdd, {"New York test", "Иванов Иван Петрович"}},
+  } cases[] = {{"cut.WDD", wdd, {"New York test"}},  // the second is marked deleted
                {"bad.PAV", pav, {"New York test", "Sydney"}},
                {"bad.DDD", ddd, {"First", "Third"}}};
   GljSettings s;

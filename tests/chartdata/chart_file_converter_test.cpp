@@ -216,8 +216,8 @@ TEST(ChartFileConverter, PavOutputIsAChartDatabaseAndDatabasesConvert) {
                {{"Zet One", "New York", 1990, 3, 5, 9.3, -5.0, 40.4251, -74.0023},
                 {"Zet Two", "Москва", 1981, 4, 1, 23.3, 3.0, 55.45, 37.35},
                 {"Zet Half", "Somewhere", 2000, 1, 1, 0, -0.3, -10.203, -20.3}});
-  // The deleted record of the WDD fixture is read like the rest.
-  EXPECT_EQ(Convert(Fixture("charts.WDD"), ConvertCorvaneWindows).Charts.size(), 3u);
+  // The record of the WDD fixture marked deleted is not converted.
+  EXPECT_EQ(Convert(Fixture("charts.WDD"), ConvertCorvaneWindows).Charts.size(), 2u);
   EXPECT_FALSE(ReadChartsForConversion(TestHome() + "missing.ASC", ConvertSolarFireAsc).ok());
 }
 

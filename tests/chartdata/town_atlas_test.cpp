@@ -272,6 +272,17 @@ TEST(TownAtlasShipped, ZonesOfNewYorkAndMoscowFollowTheirHistory) {
       {"Russia", "Russia@RU", "Moscow ", NoonOf(1981, 7, 1), 4, chartdata::ZoneSummer},
       {"Russia", "Russia@RU", "Moscow ", NoonOf(2020, 7, 1), 3, chartdata::ZoneStandard},
       {"Russia", "Russia@RU", "Moscow ", NoonOf(1850, 7, 1), 2.3028, chartdata::ZoneLocalMean},
+      // Summer time goes on by the rule in force through 2100, in the southern hemisphere up
+      // to the end of the summer that 2100 begins.
+      {"United States", "New York@US-NY", "New York City ", NoonOf(2040, 7, 1), -4, chartdata::ZoneSummer},
+      {"United States", "New York@US-NY", "New York City ", NoonOf(2100, 7, 1), -4, chartdata::ZoneSummer},
+      {"United States", "New York@US-NY", "New York City ", NoonOf(2100, 12, 1), -5, chartdata::ZoneStandard},
+      {"Chile", "Chile@CL", "Santiago ", NoonOf(2100, 12, 15), -3, chartdata::ZoneSummer},
+      {"Chile", "Chile@CL", "Santiago ", NoonOf(2101, 6, 15), -4, chartdata::ZoneStandard},
+      // Dublin's mean time of 1916 (-0:25:21) and its summer time (+0:34:39), to the minute.
+      {"Ireland", "Ireland@IE", "Dublin ", NoonOf(1916, 1, 1), -0.25, chartdata::ZoneStandard},
+      {"Ireland", "Ireland@IE", "Dublin ", NoonOf(1916, 7, 1), 0.35, chartdata::ZoneStandard},
+      {"Ireland", "Ireland@IE", "Dublin ", NoonOf(1917, 7, 1), 1, chartdata::ZoneSummer},
   };
   for (const Case& c : cases) {
     const auto town = atlas.FindTown(c.country, c.state, c.town, c.t);

@@ -35,8 +35,10 @@ inline void CheckChartDbKind(std::string_view bytes, const std::string& extensio
   foundation::Result<ChartDbContents> read = ReadChartDbFile(path);
   Check(read.ok(), "the input file does not read");
   const ChartDbContents& db = *read;
-  Check(static_cast<int>(db.Records.size()) + db.Unread >= count,
-        "fewer records were read or counted as unread than the file holds");
+  Check(static_cast<int>(db.Records.size()) + db.Unread + db.Deleted >= count,
+        "fewer records were read or counted as unread or deleted than the file holds");
+  for (const chartdata::ChartDbRecord& rec : db.Records)
+    Check(rec.State != DeletedRecordState, "a record marked deleted is listed");
   if (ChartDbKindOf(path) != ChartDbDdd)
     Check(static_cast<int>(db.Records.size()) <= count, "more records listed than the file holds");
 

@@ -328,7 +328,7 @@ TEST(ChartDataDialog, TheMenusOpenTheImportAndInformationWindows) {
   d.show();
   testing_support::AnswerModal<TTT_Import>([](TTT_Import& i) {
     Click(&i, "BitBtn4");
-    Find<QListWidget>(&i, "ListBox1")->setCurrentRow(2);
+    Find<QListWidget>(&i, "ListBox1")->setCurrentRow(1);
     Click(&i, "BitBtn1");
   });
   d.findChild<QAction*>("MenuImport")->trigger();

@@ -34,8 +34,8 @@ TEST(ChartImportWindow, ListsADatabaseAndTakesOneChart) {
     EXPECT_FALSE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
     Click(&d, "BitBtn4");  // list the WDD file
     auto* names = Find<QListWidget>(&d, "ListBox1");
-    ASSERT_EQ(names->count(), 3);
-    EXPECT_EQ(names->item(2)->text(), "Sydney");
+    ASSERT_EQ(names->count(), 2);  // not the record marked deleted
+    EXPECT_EQ(names->item(1)->text(), "Sydney");
 
     // The GLJ source with its file chosen in the open dialog.
     Find<QRadioButton>(&d, "RadioButton2")->setChecked(true);
