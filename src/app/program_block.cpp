@@ -87,6 +87,8 @@ void ProgramBlock::StartUp() {
   chartdata::LoadWheelStyles(s.wheel_styles);
   for (chartdata::WheelContext& context : s.wheel_contexts) chartdata::ResetWheelContext(context);
   s.object_use = chartdata::LoadObjectUseFile();
+  // The outside ephemeris library, where the system has it installed.
+  astro::BindSwissEphemeris(s.swiss);
 
   // Chart 1 is now at New York, unless the trader settings place it elsewhere; chart 2 and the
   // event chart start as copies of it, the event chart at the place of the prices.

@@ -1,9 +1,10 @@
 #pragma once
-// The binding of the optional outside ephemeris library: a table of entry points that nothing
-// in the program fills, so the library counts as unavailable and every operation that needs it
-// reports failure and leaves its values missing. The operations below are written against the
-// table (the program block owns the program's one) so that a binding, once one exists, only has
-// to fill it. They read the data folders and Use_V_Light of the calculation options.
+// The binding of the optional outside ephemeris library: a table of entry points that
+// BindSwissEphemeris fills from the system's Swiss Ephemeris library when one is installed
+// (loaded at run time). Unfilled, the library counts as unavailable and every operation that
+// needs it reports failure and leaves its values missing. The operations below are written
+// against the table (the program block owns the program's one). They read the data folders and
+// Use_V_Light of the calculation options.
 
 #include <cstdint>
 #include <string_view>
@@ -35,6 +36,12 @@ struct SwissFunctionTableRecord {
   double (*DeltaT)(double JulianDay) = nullptr;
   void* LibraryHandle = nullptr;
 };
+
+// Fills Library from the system's Swiss Ephemeris shared library ("libswe.so.2", else
+// "libswe.so") when it loads with every entry a chart needs; false, Library unchanged, when it
+// does not. The entries answer from any thread. A data folder that does not exist leaves the
+// library at its own data folders (those of the system's data files).
+bool BindSwissEphemeris(SwissFunctionTableRecord& Library);
 
 // Flags of the position entries.
 inline constexpr int32_t SwissHeliocentric = 8;

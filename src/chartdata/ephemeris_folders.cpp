@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/time_scale.h"
+#include "platform/path_resolver.h"
 
 namespace chartdata {
 
@@ -19,6 +20,10 @@ astro::CalcOptionsRecord WithFolder(const astro::CalcOptionsRecord& Calc, const 
   trial.Swess_Path = Folder;
   trial.Swess_Path_Add.clear();
   return trial;
+}
+
+bool FolderExists(const std::string& Folder) {
+  return QFileInfo(QString::fromStdString(platform::ResolvePath(Folder))).isDir();
 }
 
 bool BodyAnswers(const astro::SwissFunctionTableRecord& Library,
@@ -60,7 +65,8 @@ void StoreEphemerisSettings(const EphemerisSettings& Settings, astro::CalcOption
 
 bool EphemerisFolderWorks(const astro::SwissFunctionTableRecord& Library,
                           const astro::CalcOptionsRecord& Calc, const std::string& Folder) {
-  return BodyAnswers(Library, WithFolder(Calc, Folder), 15, foundation::DateToT(1950, 1, 1, 0));
+  return FolderExists(Folder) &&
+         BodyAnswers(Library, WithFolder(Calc, Folder), 15, foundation::DateToT(1950, 1, 1, 0));
 }
 
 void FindEphemerisFolders(const astro::SwissFunctionTableRecord& Library,
@@ -76,6 +82,7 @@ void FindEphemerisFolders(const astro::SwissFunctionTableRecord& Library,
 int CountAvailableAsteroids(const astro::SwissFunctionTableRecord& Library,
                             const astro::CalcOptionsRecord& Calc, const std::string& Folder,
                             int Last, const std::function<bool(int Found, int N)>& Progress) {
+  if (!FolderExists(Folder)) return 0;
   const astro::CalcOptionsRecord trial = WithFolder(Calc, Folder);
   const double t = foundation::DateToT(1990, 1, 1, 0);
   int found = 0;

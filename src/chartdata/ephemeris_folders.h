@@ -24,6 +24,7 @@ EphemerisSettings EphemerisSettingsOf(const astro::CalcOptionsRecord& Calc);
 void StoreEphemerisSettings(const EphemerisSettings& Settings, astro::CalcOptionsRecord& Calc);
 
 // The library answers for body 15 on 1950 January 1, 0 h with Folder as its only data folder.
+// A folder that does not exist never works (the library would answer from its own folders).
 bool EphemerisFolderWorks(const astro::SwissFunctionTableRecord& Library,
                           const astro::CalcOptionsRecord& Calc, const std::string& Folder);
 
@@ -37,7 +38,8 @@ void FindEphemerisFolders(const astro::SwissFunctionTableRecord& Library,
                           const std::function<bool()>& KeepGoing);
 
 // How many of the asteroids 1..Last the library computes on 1990 January 1, 0 h with Folder as
-// its data folder. Progress is told (found, n) every 50 numbers and asked whether to go on.
+// its data folder (none when the folder does not exist). Progress is told (found, n) every 50
+// numbers and asked whether to go on.
 int CountAvailableAsteroids(const astro::SwissFunctionTableRecord& Library,
                             const astro::CalcOptionsRecord& Calc, const std::string& Folder,
                             int Last, const std::function<bool(int Found, int N)>& Progress);

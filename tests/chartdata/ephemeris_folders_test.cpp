@@ -17,16 +17,20 @@ using testing_support::TestHome;
 astro::SwissFunctionTableRecord Library() { return chartdata_test::StandInEphemerisLibrary(); }
 
 TEST(EphemerisFolders, AFolderWorksWhenTheLibraryAnswersFromItAlone) {
+  const std::string data = TestHome() + "data";
+  for (const char* sub : {"/ephe", "/other"}) std::filesystem::create_directories(data + sub);
   astro::CalcOptionsRecord calc;
   calc.Use_Swiss_Ephem_Status = 0;
-  calc.Swess_Path = "/data/other";
-  calc.Swess_Path_Add = "/data/ephe";  // never tried in place of the folder tested
-  EXPECT_TRUE(EphemerisFolderWorks(Library(), calc, "/data/ephe"));
-  EXPECT_FALSE(EphemerisFolderWorks(Library(), calc, "/data/other"));
-  EXPECT_FALSE(EphemerisFolderWorks(astro::SwissFunctionTableRecord{}, calc, "/data/ephe"));
+  calc.Swess_Path = data + "/other";
+  calc.Swess_Path_Add = data + "/ephe";  // never tried in place of the folder tested
+  EXPECT_TRUE(EphemerisFolderWorks(Library(), calc, data + "/ephe"));
+  EXPECT_FALSE(EphemerisFolderWorks(Library(), calc, data + "/other"));
+  EXPECT_FALSE(EphemerisFolderWorks(astro::SwissFunctionTableRecord{}, calc, data + "/ephe"));
+  // A folder that does not exist does not work, whatever the library answers.
+  EXPECT_FALSE(EphemerisFolderWorks(Library(), calc, data + "/missing/ephe"));
   // The settings themselves stay as they were.
   EXPECT_EQ(EphemerisSettingsOf(calc),
-            (EphemerisSettings{0, "/data/other", "/data/ephe"}));
+            (EphemerisSettings{0, data + "/other", data + "/ephe"}));
 }
 
 TEST(EphemerisFolders, TheSearchListsTheFoldersThatWorkWithoutFollowingLinks) {
@@ -49,18 +53,21 @@ TEST(EphemerisFolders, TheSearchListsTheFoldersThatWorkWithoutFollowingLinks) {
 }
 
 TEST(EphemerisFolders, AsteroidsAreCountedWithProgressEveryFiftyNumbers) {
+  const std::string folder = TestHome() + "x/ephe";
+  std::filesystem::create_directories(folder);
   std::vector<std::pair<int, int>> progress;
-  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, "/x/ephe", 120,
+  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, folder, 120,
                                     [&](int f, int n) {
                                       progress.emplace_back(f, n);
                                       return true;
                                     }),
             60);
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{25, 50}, {50, 100}}));
-  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, "/x/ephe", 1000,
+  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, folder, 1000,
                                     [](int, int n) { return n < 100; }),
             50);
-  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, "/x/none", 100, {}), 0);
+  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, TestHome() + "x/none", 100, {}), 0);
+  EXPECT_EQ(CountAvailableAsteroids(Library(), {}, TestHome() + "y/ephe", 100, {}), 0);
 }
 
 TEST(EphemerisFolders, StoredFoldersAreCutTo81Characters) {

@@ -52,10 +52,16 @@ TEST(EphemerisDialog, FoldersAreTestedFoundAndSet) {
 
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok).Answer(platform::PromptAnswer::Ok);
-  Click(&dialog, "BitBtn3");  // /old/ephe
+  prompts.Answer(platform::PromptAnswer::Ok);
+  auto* folder = Find<QLineEdit>(&dialog, "Edit1");
+  folder->setText(QString::fromStdString(disk + "/data/ephe"));
+  Click(&dialog, "BitBtn3");
   Click(&dialog, "BitBtn4");  // /old/more
+  folder->setText("/old/ephe");  // the library would answer, but there is no such folder
+  Click(&dialog, "BitBtn3");
   EXPECT_EQ(prompts.Messages(),
-            (std::vector<std::string>{"Директория задана верно!", "Директория задана неверно!"}));
+            (std::vector<std::string>{"Директория задана верно!", "Директория задана неверно!",
+                                      "Директория задана неверно!"}));
 
   auto* drive = Find<QComboBox>(&dialog, "DriveComboBox1");
   drive->addItem(QString::fromStdString(disk));
