@@ -40,7 +40,9 @@ events::EventTextSettings ProgramState::EventTextSettings() const {
 }
 
 events::ScanSettings ProgramState::ScanSettings() const {
-  return {aspects, system.OrbFigure, rulerships, calc, zone_history, events};
+  events::ScanSettings s{aspects, system.OrbFigure, rulerships, calc, zone_history, events};
+  s.Library = &swiss;
+  return s;
 }
 
 chartdata::WheelSettings ProgramState::WheelSettings() {

@@ -282,8 +282,13 @@ bool EvaluateCalendar(const Frame& F, const EventOccurrence& Occ, Findings& Foun
 bool EvaluateVoidOfCourse(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                           EventOccurrence* Out);
 
+// asteroid_evaluation.cpp: kind 26, through the outside ephemeris library when it is bound
+// (AsteroidEphemerisReady); without it the kind never holds.
+bool AsteroidEphemerisReady(const ScanSettings& S);
+bool EvaluateAsteroidAspect(const Frame& F, const EventOccurrence& Occ, Findings& Found,
+                            EventOccurrence* Out);
 // chart_state_evaluation.cpp: kinds 17 to 21, 23, 24, 27 and 29; NeverHolds for the kinds
-// accepted without an evaluation (22, and 26 without an asteroid ephemeris).
+// accepted without an evaluation (22).
 bool EvaluateFirstPlanetBefore(const Frame& F, const EventOccurrence& Occ, Findings& Found,
                                EventOccurrence* Out);
 bool EvaluateInterception(const Frame& F, const EventOccurrence& Occ, Findings& Found,

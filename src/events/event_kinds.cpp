@@ -611,10 +611,10 @@ int32_t PriceRegressionParam(const EventRecord& Event) {
   return Event._T == KindPriceRegression ? Event.PriceRegression.PRICE5 : -1;
 }
 
-std::string_view KindStatusText(int Kind) {
-  if (Kind == KindAsteroidAspect)
-    return "Asteroid aspects need the ephemeris of the extra bodies, which is not available on "
-           "this system: such events never hold.";
+std::string_view KindStatusText(int Kind, bool AsteroidEphemeris) {
+  if (Kind == KindAsteroidAspect && !AsteroidEphemeris)
+    return "Asteroid aspects need the Swiss Ephemeris library (Debian packages libswe2.0 and "
+           "swe-basic-data), which is not installed: such events never hold.";
   return {};
 }
 

@@ -123,8 +123,8 @@ void EventAspectSet(const EventRecord& Event, ObjectSet& Aspects);
 int32_t PriceRegressionParam(const EventRecord& Event);
 
 // Why events of the kind never hold here, for the status line when such an event is added or
-// evaluated: asteroid aspects (kind 26) need the outside ephemeris of the extra bodies, which this
-// system lacks. "" for every other kind.
-std::string_view KindStatusText(int Kind);
+// evaluated: asteroid aspects (kind 26) need the outside ephemeris library, when it is not bound
+// (AsteroidEphemeris false). "" for every other kind.
+std::string_view KindStatusText(int Kind, bool AsteroidEphemeris);
 
 }  // namespace events

@@ -177,6 +177,29 @@ void ScanDistance(Scanner& sc) {
   });
 }
 
+// Every asteroid of the list (each number once) with every aspect in use and every object.
+void ScanAsteroidAspect(Scanner& sc) {
+  const AsteroidAspectParams& p = sc.e.AsteroidAspect;
+  AsteroidAspectOcc& o = sc.occ.AsteroidAspect;
+  if (!evaluation::AsteroidEphemerisReady(sc.frame.S)) return;
+  const ObjectSet objects = p.ATA5, aspects = p.ATA3;
+  for (int i = 0; i < AsteroidSlots; ++i) {
+    const int32_t number = AsteroidNumber(p, i);
+    bool seen = number == 0;
+    for (int j = 0; j < i && !seen; ++j) seen = AsteroidNumber(p, j) == number;
+    if (seen) continue;
+    o.ATA2 = number;
+    ForObjects(objects, [&](int s) {
+      o.ATA5 = static_cast<uint8_t>(s);
+      if (!sc.Valid()) return;
+      sc.ForAspects(aspects, [&](int k) {
+        o.ATA3 = static_cast<uint8_t>(k);
+        sc.Evaluate();
+      });
+    });
+  }
+}
+
 void ScanPictureAspect(Scanner& sc) {
   const PictureAspectParams& p = sc.e.PictureAspect;
   PictureAspectOcc& o = sc.occ.PictureAspect;
@@ -256,8 +279,8 @@ constexpr std::array<KindRow, NumEventKinds> kRows = {{
      ValidDignity, evaluation::EvaluateDignity, Adds::One},
     {KindMoonAspect, ScanOneCombination, ValidMoonAspect, evaluation::EvaluateMoonAspect,
      Adds::One},
-    // The asteroid ephemeris is not part of this program: such events never hold.
-    {KindAsteroidAspect, ScanNothing, ValidAlways, evaluation::NeverHolds, Adds::Strength},
+    {KindAsteroidAspect, ScanAsteroidAspect, ValidAsteroidAspect,
+     evaluation::EvaluateAsteroidAspect, Adds::Strength},
     {KindDistance, ScanDistance, ValidDistance, evaluation::EvaluateDistance, Adds::One},
     {KindReserved28, ScanNothing, ValidAlways, evaluation::NeverHolds, Adds::One},
     {KindAge, ScanOneCombination, ValidAlways, evaluation::EvaluateAge, Adds::One},

@@ -33,6 +33,7 @@
 
 #include "astro/aspect_definitions.h"
 #include "astro/calc_options.h"
+#include "astro/swiss_ephemeris.h"
 #include "astro/time_zones.h"
 #include "chartdata/option_arrays.h"
 #include "events/event_kinds.h"
@@ -58,8 +59,9 @@ class TSingleEventsList;
 // calculation options (the Moon's distance when a perigee is refined), the program's zone-change
 // table (calendar events) and the event engine's options (the culmination search orb); and the
 // program's planetary-time tables, where there are any (time waves, kind 33: no hit without),
-// loaded before scans run on several threads. The records belong to the caller and outlive the
-// scan.
+// loaded before scans run on several threads; and the outside ephemeris library, where it is
+// bound (asteroid aspects, kind 26: no hit without; with its data folders of Calc). The records
+// belong to the caller and outlive the scan.
 struct ScanSettings {
   const astro::AspectDefinitionsRecord& Aspects;
   const chartdata::OrbFigureRecord& OrbFigure;
@@ -68,6 +70,7 @@ struct ScanSettings {
   const astro::T_TZ& Zones;
   const EventOptions& Options;
   foundation::PlanetaryTimeSource* PlanetaryTimes = nullptr;
+  const astro::SwissFunctionTableRecord* Library = nullptr;
 };
 
 // The transit positions around the moment.

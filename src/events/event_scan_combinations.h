@@ -193,7 +193,7 @@ Validity ValidZodiac, ValidDirectRetro, ValidPosition, ValidSpeed, ValidSpeedDif
     ValidPatterns, ValidBackFront, ValidBetween, ValidTowardsFrom, ValidAlways,
     ValidFirstPlanetBefore, ValidInterception, ValidZodiacReception, ValidHouseReception,
     ValidRuleStatus, ValidDignity, ValidMoonAspect, ValidStaticCycle, ValidAngleFunction,
-    ValidDistance, ValidVoidOfCourse, ValidPictureAspect;
+    ValidDistance, ValidVoidOfCourse, ValidPictureAspect, ValidAsteroidAspect;
 
 // ---------------------------------------------------------------------------------------------
 // The pair kinds (event_scan_pairs.cpp)

@@ -113,6 +113,11 @@ bool ValidTowardsFrom(const EventOccurrence& o, const PositionRecord& cur, const
 
 bool ValidAlways(const EventOccurrence&, const PositionRecord&, const ChartRecord&) { return true; }
 
+bool ValidAsteroidAspect(const EventOccurrence& o, const PositionRecord& cur,
+                         const ChartRecord& c2) {
+  return Present(o.AsteroidAspect.ATA4, o.AsteroidAspect.ATA5, cur, c2);
+}
+
 bool ValidFirstPlanetBefore(const EventOccurrence& o, const PositionRecord& cur,
                             const ChartRecord& c2) {
   const FirstPlanetBeforeParams& p = o.FirstPlanetBefore;

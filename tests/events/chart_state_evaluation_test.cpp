@@ -302,8 +302,9 @@ TEST(ChartStateKinds, AgeAndTheKindsThatNeverHold) {
       {"kind 28", Planets({10}), Event(KindReserved28), 0},
   };
   for (const Case& c : cases) Check(c);
-  EXPECT_FALSE(KindStatusText(KindAsteroidAspect).empty());
-  EXPECT_TRUE(KindStatusText(KindAspects).empty());
+  EXPECT_FALSE(KindStatusText(KindAsteroidAspect, false).empty());
+  EXPECT_TRUE(KindStatusText(KindAsteroidAspect, true).empty());
+  EXPECT_TRUE(KindStatusText(KindAspects, false).empty());
 }
 
 TEST(ChartStateKinds, AnAgeHitCountsOneWithStrengthAndDeviation) {

@@ -979,6 +979,7 @@ void TForm1::EventModelEdited() {
   formula_edit_->setText(QString::fromStdString(model_editor_->Formula));
   const int selected = events_combo_->currentIndex();
   FillEventLines();
+  ShowEventKindStatus();  // an event just added may never hold here
   if (events_combo_->count() > 0)
     events_combo_->setCurrentIndex(std::clamp(selected, 0, events_combo_->count() - 1));
   if (events_calculated_) {

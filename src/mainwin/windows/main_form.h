@@ -291,6 +291,8 @@ class TForm1 : public QMainWindow, public platform::MessageTarget {
   void EventModelEdited();
   // The model's lines into the events list of the "VazidAdezod" page.
   void FillEventLines();
+  // The status line tells why an event of the model never holds here (KindStatusText).
+  void ShowEventKindStatus();
   void ResetEventsView();
   // "Calculate" of the events view: the model's event series and formula on the grid.
   void BitBtn7Click();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "astro/swiss_ephemeris.h"
 #include "events/event_kinds.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/file_replace.h"
@@ -499,6 +500,19 @@ void TForm1::FillEventLines() {
   for (const std::string& line : lines) events_combo_->addItem(QString::fromStdString(line));
 }
 
+void TForm1::ShowEventKindStatus() {
+  if (!in_.EventsModel) return;
+  const bool asteroids = in_.Swiss && astro::SwissAvailable(*in_.Swiss);
+  for (int slot = 0; slot < in_.EventsModel->End(); ++slot) {
+    events::EventRecord event;
+    if (!in_.EventsModel->GetEvent(slot, event)) continue;
+    if (const std::string_view why = events::KindStatusText(event._T, asteroids); !why.empty()) {
+      statusBar()->showMessage(QString::fromUtf8(why.data(), static_cast<int>(why.size())));
+      return;
+    }
+  }
+}
+
 void TForm1::BitBtn7Click() {
   for (std::string& label : event_labels_) label.clear();
   events_calculated_ = false;
@@ -514,15 +528,7 @@ void TForm1::BitBtn7Click() {
   const foundation::Outcome done = in_.Grid->CalculateEvents(
       *in_.EventsModel, true, in_.PriceEvents, formula, in_.ScanSettings());
   if (!done && done.code() != models::EventsStopped) foundation::ShowFailure(done);
-  // An event of a kind this system cannot evaluate says why it never holds.
-  for (int slot = 0; slot < in_.EventsModel->End(); ++slot) {
-    events::EventRecord event;
-    if (!in_.EventsModel->GetEvent(slot, event)) continue;
-    if (const std::string_view why = events::KindStatusText(event._T); !why.empty()) {
-      statusBar()->showMessage(QString::fromUtf8(why.data(), static_cast<int>(why.size())));
-      break;
-    }
-  }
+  ShowEventKindStatus();
   if (in_.Grid->EventsValid) {
     events_calculated_ = true;
     const events::EventTextSettings texts = in_.EventTexts();

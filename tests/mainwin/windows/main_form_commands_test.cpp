@@ -337,7 +337,7 @@ TEST(MainFormCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
         events::DefaultEventRecord(c.kind, w.records.glyphs), true));
     w.records.model_formula = "L1";
     Click(w.form.get(), "BitBtn7");
-    const std::string_view why = events::KindStatusText(events::KindAsteroidAspect);
+    const std::string_view why = events::KindStatusText(events::KindAsteroidAspect, false);
     EXPECT_EQ(w.form->statusBar()->currentMessage().toStdString() == why, c.told) << c.kind;
   }
 }

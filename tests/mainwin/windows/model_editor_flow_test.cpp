@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "astro/swiss_ephemeris.h"
 #include "events/event_kinds.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
@@ -228,6 +230,49 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   OpenEditor();
   EXPECT_EQ(editor->CurrentPage(), saved[0]._T);
   EXPECT_DOUBLE_EQ(buffers[events::KindOrbit].Orbit.O4, 4.5);
+}
+
+// A library that answers every body (the asteroid ephemeris in place).
+namespace bound_library {
+double JulianDay(int32_t, int32_t, int32_t, double, int32_t) { return 2451545; }
+double NoDeltaT(double) { return 0; }
+void SetPath(const char*) {}
+int32_t Body(double, int32_t, int32_t, astro::SwissValues& xx, char*) {
+  xx[0] = 10;
+  return 0;
+}
+}  // namespace bound_library
+
+TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutTheLibrary) {
+  OpenEditor();
+  auto* kinds = Own<QListWidget>(editor.get(), "ComboBox2");
+  auto add = [&](int kind) {
+    for (int i = 0; i < kinds->count(); ++i) {
+      QListWidgetItem* item = kinds->item(i);
+      if (item->data(Qt::UserRole).toInt() != kind) continue;
+      kinds->setCurrentItem(item);
+      emit kinds->itemClicked(item);
+    }
+    ASSERT_EQ(editor->CurrentPage(), kind);
+    Click(Own<QPushButton>(editor.get(), "BitBtn1"));
+  };
+  const QString why = QString::fromUtf8(
+      events::KindStatusText(events::KindAsteroidAspect, false).data());
+  form->statusBar()->clearMessage();
+  add(events::KindAspects);
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+  add(events::KindAsteroidAspect);
+  EXPECT_EQ(form->statusBar()->currentMessage(), why);
+
+  // With the library bound such an event may hold: nothing to tell.
+  records.swiss.Available = true;
+  records.swiss.JulianDay = &bound_library::JulianDay;
+  records.swiss.DeltaT = &bound_library::NoDeltaT;
+  records.swiss.SetEphemerisPath = &bound_library::SetPath;
+  records.swiss.BodyPosition = &bound_library::Body;
+  form->statusBar()->clearMessage();
+  add(events::KindAsteroidAspect);
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
 }
 
 }  // namespace
