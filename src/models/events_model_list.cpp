@@ -288,7 +288,10 @@ int32_t LoadModel(TEvList& List, const foundation::TSpecIniFile& Ini, const std:
   List.UserI1 = Ini.ReadInteger(options, "UserI1", List.UserI1);
   List.UserI2 = Ini.ReadInteger(options, "UserI2", List.UserI2);
   List.Brad_CountGroups = Ini.ReadInteger(options, "Brad_CountGroups", 0);
-  auto text = [&](const char* key) { return Ini.ReadString(options, key, "").substr(0, 255); };
+  // Cut at a character, so that no character outside Windows-1251 is left broken in two.
+  auto text = [&](const char* key) {
+    return foundation::CutToChars(Ini.ReadString(options, key, ""), 255);
+  };
   List.Brad_Headers = text("Brad_Headers");
   List.Brad_Weights = text("Brad_Weights");
   List.Brad_UseWeights = text("Brad_UseWeights");

@@ -10,7 +10,9 @@
 #include "astro/value_array.h"
 #include "foundation/axes.h"
 #include "events/event_section.h"
+#include "events/logical_model.h"
 #include "foundation/program_files.h"
+#include "foundation/text_toolbox.h"
 #include "models/find_dynamic.h"
 #include "platform/window_messages.h"
 
@@ -73,7 +75,8 @@ void TKnowledge::SaveToIni(foundation::TSpecIniFile& Ini, const std::string& Sec
   if (Info) Ini.WriteString(Section, "Know_Info", *Info);
   Ini.WriteInteger(Section, "Know_Status", Status);
   if (Know_T == KnowledgeOneEvent) {
-    WriteEvent(Ini, Section, Events.empty() ? events::EventRecord{} : Events.front());
+    // An item whose event did not read has none, and is not given a default one.
+    if (!Events.empty()) WriteEvent(Ini, Section, Events.front());
   } else if (Know_T == KnowledgeFormula && !Events.empty()) {
     WriteEvent(Ini, Section, Events.front());
     Ini.WriteInteger(Section, "Know_L_Count", static_cast<int32_t>(Events.size()));
@@ -93,7 +96,14 @@ void TKnowledge::LoadFromIni(const foundation::TSpecIniFile& Ini, const std::str
   events::EventRecord e;
   if (ReadEvent(Ini, Section, ObjModel, e)) Events.push_back(e);
   if (Know_T == KnowledgeOneEvent) return;
-  const int32_t count = Ini.ReadInteger(Section, "Know_L_Count", 0);
+  int32_t count = Ini.ReadInteger(Section, "Know_L_Count", 0);
+  // The count comes from the file: the events beyond the first each have a section, so no more
+  // are looked for than the file has sections (a count of 2^31 - 1 would never end).
+  if (count > events::MaxModelEvents) {
+    std::vector<std::string> sections;
+    Ini.ReadSections(sections);
+    count = static_cast<int32_t>(std::min<int64_t>(count, static_cast<int64_t>(sections.size()) + 1));
+  }
   Formula = Ini.ReadString(Section, "Know_Formula", "");
   for (int32_t k = 1; k < count; ++k) {
     events::EventRecord more;
@@ -113,7 +123,7 @@ KnowledgeItemSummary TKnowledgeDB::ItemSummary(int32_t Index,
   KnowledgeItemSummary s;
   s.Status = k.Status;
   s.Info = &k.Info;
-  auto cut = [](std::string t) { return t.size() > 100 ? t.substr(0, 100) : t; };
+  auto cut = [](std::string t) { return foundation::CutToChars(t, 100); };
   if (k.Know_T == KnowledgeOneEvent) {
     if (!k.Events.empty()) s.Text = cut(events::EventText(k.Events.front(), Texts));
   } else if (k.Know_T == KnowledgeFormula) {
@@ -161,7 +171,8 @@ Outcome TKnowledgeDB::LoadFromFile(const std::string& FileName) {
   if (ini.ReadFailed())
     return Outcome::Fail(foundation::IniNotReadable, "Cannot read the file " + FileName + ".");
   const int32_t count = ini.ReadInteger("OPTIONS", "COUNT", 0);
-  STOCK = ini.ReadString("OPTIONS", "STOCK", "").substr(0, KnowledgeStockChars);
+  // Cut at a character, so that no character outside Windows-1251 is left broken in two.
+  STOCK = foundation::CutToChars(ini.ReadString("OPTIONS", "STOCK", ""), KnowledgeStockChars);
   const int objMode = ini.ReadInteger("OPTIONS", "NObjMod", 0);
   // COUNT comes from the file: a damaged one cannot make more items than the file has sections.
   std::vector<std::string> sections;

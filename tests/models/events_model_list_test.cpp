@@ -178,6 +178,24 @@ TEST(ModelsEvList, AProtectedFileRoundTripsAndKeepsItsOtherModels) {
             "[AOPTIONS]\r\nx=1\r\n");
 }
 
+TEST(ModelsEvList, BradleyTextsAreCutAtACharacterAndReadBackAsSaved) {
+  // 300 Cyrillic letters (one byte each in the file, two in UTF-8): 255 whole letters are kept,
+  // none broken in two, so the next save writes them all back.
+  const std::string file = WriteHomeFile(
+      "cyrillic.hyp", "[OPTIONS]\r\nCOUNT=0\r\nBrad_Headers=" + std::string(300, '\xB3') +
+                          "@\r\nBrad_Weights=1;\r\n");
+  TEvList m;
+  ASSERT_TRUE(m.LoadFromFile(file, ""));
+  std::string letters;
+  for (int i = 0; i < 255; ++i) letters += "і";
+  EXPECT_EQ(m.Brad_Headers, letters);
+  EXPECT_EQ(m.Brad_Weights, "1;");
+  ASSERT_TRUE(m.SaveToFile(TestHome() + "saved.hyp", ""));
+  TEvList back;
+  ASSERT_TRUE(back.LoadFromFile(TestHome() + "saved.hyp", ""));
+  EXPECT_EQ(back.Brad_Headers, letters);
+}
+
 TEST(ModelsEvList, AReadOnlyFileIsNotWritten) {
   const std::string file = WriteHomeFile("ro.hyp", "[OPTIONS]\r\nHEADER=kept\r\n");
   ::chmod(file.c_str(), 0444);

@@ -10,6 +10,8 @@
 #include "chartdata/option_arrays.h"
 #include "foundation/program_files.h"
 #include "foundation/rulerships.h"
+#include "foundation/text_toolbox.h"
+#include "platform/codepage.h"
 #include "models_test_support.h"
 #include "platform/window_messages.h"
 #include "support/test_support.h"
@@ -95,7 +97,9 @@ TEST(ModelsKnowledge, ABaseRoundTripsUnderTheKnwExtension) {
 
   const KnowledgeItemSummary s = back.ItemSummary(2, {Glyphs(), 10});
   EXPECT_EQ(s.Text.substr(0, 9), "L1+L2*L3@");
-  EXPECT_LE(s.Text.size(), 100u);
+  // At most 100 characters, cut at a character (the glyphs take two bytes each in UTF-8).
+  EXPECT_EQ(foundation::CharLength(s.Text), 100);
+  EXPECT_TRUE(platform::IsValidUtf8(s.Text));
   EXPECT_EQ(s.Status, StrongUpFactor);
 }
 
@@ -108,6 +112,20 @@ TEST(ModelsKnowledge, DamagedFilesAndMissingKeys) {
   TKnowledgeDB db;
   ASSERT_TRUE(db.LoadFromFile(file));
   EXPECT_EQ(db.STOCK.size(), 100u);
+  // Cut at the 100th character, not byte: a name of Cyrillic letters (two bytes each in UTF-8)
+  // keeps 100 whole letters and reads back as saved.
+  TKnowledgeDB cyrillic;
+  ASSERT_TRUE(cyrillic.LoadFromFile(WriteHomeFile(
+      "stock.knw", "[OPTIONS]\r\nCOUNT=0\r\nSTOCK=a" + std::string(120, '\xFF') + "\r\n")));
+  EXPECT_EQ(cyrillic.STOCK, "a" + [] {
+    std::string ya;
+    for (int i = 0; i < 99; ++i) ya += "я";
+    return ya;
+  }());
+  ASSERT_TRUE(cyrillic.SaveToFile(TestHome() + "stock2.knw"));
+  TKnowledgeDB back;
+  ASSERT_TRUE(back.LoadFromFile(TestHome() + "stock2.knw"));
+  EXPECT_EQ(back.STOCK, cyrillic.STOCK);
   ASSERT_EQ(db.Count(), 3);  // bounded by the sections of the file
   EXPECT_EQ(db.Item(0).Know_T, KnowledgeUnknown);
   EXPECT_TRUE(db.Item(0).Events.empty());
@@ -121,6 +139,29 @@ TEST(ModelsKnowledge, DamagedFilesAndMissingKeys) {
   EXPECT_EQ(missing.Count(), 0);
   for (int bad : {-1, 0}) missing.Delete(bad);
   EXPECT_FALSE(missing.Modified());
+}
+
+TEST(ModelsKnowledge, ItemsWhoseEventsDoNotReadAreSavedAsRead) {
+  const std::string kRetro = "_H=retro\r\n_T=1\r\nV0=1\r\nV1=2,3,\r\nV2=2,\r\nV3=0,5,\r\nV4=*\r\nV5=1\r\n";
+  // An item of one event whose event section does not read (kind 99), and a formula item that
+  // claims 2^31 - 1 events with one additional section.
+  const std::string file = WriteHomeFile(
+      "damaged.knw",
+      "[OPTIONS]\r\nCOUNT=2\r\n[ITEM-0]\r\nKnow_T=0\r\nKnow_Status=2\r\n_H=x\r\n_T=99\r\n"
+      "[ITEM-1]\r\nKnow_T=1\r\n" + kRetro + "Know_L_Count=2147483647\r\n"
+      "Know_Formula=L1+L2\r\n[ITEM-1_ADDIT_1]\r\n" + kRetro);
+  TKnowledgeDB db;
+  ASSERT_TRUE(db.LoadFromFile(file));  // returns: no section is looked for beyond the file's
+  ASSERT_EQ(db.Count(), 2);
+  EXPECT_TRUE(db.Item(0).Events.empty());
+  EXPECT_EQ(db.Item(1).Events.size(), 2u);
+  ASSERT_TRUE(db.SaveToFile(TestHome() + "saved.knw"));
+  TKnowledgeDB back;
+  ASSERT_TRUE(back.LoadFromFile(TestHome() + "saved.knw"));
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_TRUE(back.Item(0).Events.empty());  // not a default event
+  EXPECT_EQ(back.Item(0).Status, 2);
+  EXPECT_EQ(back.Item(1).Events, db.Item(1).Events);
 }
 
 TEST(ModelsKnowledge, AReadOnlyFileIsNotWrittenButBecomesTheName) {
