@@ -11,16 +11,11 @@
 #include "fuzz_support.h"
 #include "models/events_model_list.h"
 
+using fuzz_support::AsStored;
 using fuzz_support::Check;
 
 namespace {
 
-// A CR inside a value is stored as a blank.
-std::string AsStored(std::string s) {
-  for (char& c : s)
-    if (c == '\r') c = ' ';
-  return s;
-}
 
 // Models alike but for the reals (A as read, B read back from what was saved).
 void CheckSameModel(const models::TEvList& A, const models::TEvList& B) {

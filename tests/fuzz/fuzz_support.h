@@ -53,6 +53,13 @@ inline std::vector<std::string> PlainLinesOf(std::string_view text,
   return lines;
 }
 
+// A text as the ini layer stores it in a value: each CR becomes a blank.
+inline std::string AsStored(std::string text) {
+  for (char& c : text)
+    if (c == '\r') c = ' ';
+  return text;
+}
+
 // Stops the run with the message: the fuzzer keeps the input as a crash.
 [[noreturn]] void Fail(std::string_view what);
 // Fail(What) when Condition is false.

@@ -9,17 +9,13 @@
 #include "fuzz_support.h"
 #include "models/knowledge_base.h"
 
+using fuzz_support::AsStored;
 using fuzz_support::Check;
 
 namespace {
 
-// A CR inside a value is stored as a blank.
-std::string AsStored(std::string s) {
-  for (char& c : s)
-    if (c == '\r') c = ' ';
-  return s;
-}
-std::optional<std::string> AsStored(const std::optional<std::string>& s) {
+// A note as stored.
+std::optional<std::string> StoredNote(const std::optional<std::string>& s) {
   return s ? std::optional(AsStored(*s)) : std::nullopt;
 }
 
@@ -29,7 +25,7 @@ void CheckSameItems(const models::TKnowledgeDB& A, const models::TKnowledgeDB& B
         "a saved base reads back with other items or another stock");
   for (int i = 0; i < A.Count(); ++i) {
     const models::TKnowledge &a = A.Item(i), &b = B.Item(i);
-    Check(a.Know_T == b.Know_T && a.Status == b.Status && AsStored(a.Info) == b.Info &&
+    Check(a.Know_T == b.Know_T && a.Status == b.Status && StoredNote(a.Info) == b.Info &&
               AsStored(a.Formula) == b.Formula,
           "a saved item reads back as another");
     Check(a.Events.size() == b.Events.size(), "a saved item reads back with other events");

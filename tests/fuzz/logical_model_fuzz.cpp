@@ -12,6 +12,7 @@
 #include "fuzz_support.h"
 
 using namespace events;
+using fuzz_support::AsStored;
 using fuzz_support::Check;
 
 namespace {
@@ -19,12 +20,6 @@ namespace {
 const foundation::GlyphSettings kGlyphs;
 const EventTextSettings kText{kGlyphs, 24};
 
-// A CR inside a value is stored as a blank.
-std::string AsStored(std::string s) {
-  for (char& c : s)
-    if (c == '\r') c = ' ';
-  return s;
-}
 
 }  // namespace
 
