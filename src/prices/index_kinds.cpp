@@ -82,14 +82,14 @@ std::string Int(int32_t N) { return std::to_string(N); }
 // ---------------------------------------------------------------------------------------------
 // Parameters
 
-const char* const kK1 = "IIINNDEX_K1";
-const char* const kK2 = "IIINNDEX_K2";
-const char* const kK3 = "IIINNDEX_K3";
-const char* const kK4 = "IIINNDEX_K4";
-const char* const kK5 = "IIINNDEX_K5";
-const char* const kK6 = "IIINNDEX_K6";
-const char* const kK7 = "IIINNDEX_K7";
-const char* const kHurstKindKey = "Kind_11_Hurst_Kind";
+constexpr const char* kK1 = "IIINNDEX_K1";
+constexpr const char* kK2 = "IIINNDEX_K2";
+constexpr const char* kK3 = "IIINNDEX_K3";
+constexpr const char* kK4 = "IIINNDEX_K4";
+constexpr const char* kK5 = "IIINNDEX_K5";
+constexpr const char* kK6 = "IIINNDEX_K6";
+constexpr const char* kK7 = "IIINNDEX_K7";
+constexpr const char* kHurstKindKey = "Kind_11_Hurst_Kind";
 
 // The window of kinds 10 and 11 when the section has none.
 constexpr int32_t kDefaultWindow = 14;
