@@ -10,6 +10,7 @@
 #include "foundation/double_list.h"
 #include "foundation/glyphs.h"
 #include "foundation/missing_value.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/typed_lists.h"
@@ -71,27 +72,126 @@ bool TDistribution::AddValue(double Position, double Value) {
   return true;
 }
 
+namespace {
+
+// The cells one spread touches: Lo..Hi about the centre cell C (before wrapping).
+struct SpreadCells {
+  int32_t Lo, Hi, C;
+};
+
+SpreadCells CellsOfSpread(double RangeMin, double RangeMax, double Position, double HalfWidth) {
+  return {ValueToCell(DistributionCells, false, RangeMin, RangeMax, Position - HalfWidth),
+          ValueToCell(DistributionCells, false, RangeMin, RangeMax, Position + HalfWidth),
+          ValueToCell(DistributionCells, false, RangeMin, RangeMax, Position)};
+}
+
+// The cell of window cell K, or -1 when it lies beyond the cells and does not wrap.
+int32_t WrappedCell(bool Wrap, int32_t K) {
+  if (Wrap) {
+    if (K > DistributionLastCell) K -= DistributionCells;
+    if (K < 0) K += DistributionCells;
+  }
+  return K < 0 || K > DistributionLastCell ? -1 : K;
+}
+
+// The Gaussian weight of the cell M cells from the centre of a window reaching D cells past it:
+// exp(-(M 2.7/D)^2), one table per D, so that a run of spreads computes each weight once. The
+// argument is formed as AddSpread forms it; its square does not depend on the side.
+class SpreadWeights {
+ public:
+  double At(int32_t M, int32_t D) {
+    if (D != d_ || static_cast<size_t>(M) >= table_.size()) Fill(M, D);
+    return table_[static_cast<size_t>(M)];
+  }
+
+ private:
+  void Fill(int32_t M, int32_t D) {
+    if (D != d_) table_.clear();
+    d_ = D;
+    for (auto m = static_cast<int32_t>(table_.size()); m <= M; ++m) {
+      const double x = m * 2.7 / D;
+      table_.push_back(std::exp(-x * x));
+    }
+  }
+  int32_t d_ = 0;
+  std::vector<double> table_;
+};
+
+}  // namespace
+
 void TDistribution::AddSpread(bool Wrap, double Position, double HalfWidth, double Value) {
-  const int32_t lo = ValueToCell(DistributionCells, false, range_min_, range_max_, Position - HalfWidth);
-  const int32_t hi = ValueToCell(DistributionCells, false, range_min_, range_max_, Position + HalfWidth);
-  const int32_t c = ValueToCell(DistributionCells, false, range_min_, range_max_, Position);
-  for (int32_t k = lo; k <= hi; ++k) {
-    double w = 0;
-    if (hi != c) {
-      const double x = (k - c) * 2.7 / (hi - c);
-      w = std::exp(-x * x);
-    }
-    int32_t i = k;
-    if (Wrap) {
-      if (i > DistributionLastCell) i -= DistributionCells;
-      if (i < 0) i += DistributionCells;
-    }
-    if (i < 0 || i > DistributionLastCell) continue;
+  const SpreadCells s = CellsOfSpread(range_min_, range_max_, Position, HalfWidth);
+  // A window that does not reach past its centre cell is the value itself in that cell.
+  if (s.Hi == s.C) {
+    const int32_t i = WrappedCell(Wrap, s.C);
+    if (i < 0) return;
+    const auto u = static_cast<size_t>(i);
+    if (sums_[u] == MissingValue) sums_[u] = 0;
+    sums_[u] += Value;
+    counts_[u] += 1;
+    return;
+  }
+  for (int32_t k = s.Lo; k <= s.Hi; ++k) {
+    const double x = (k - s.C) * 2.7 / (s.Hi - s.C);
+    const double w = std::exp(-x * x);
+    const int32_t i = WrappedCell(Wrap, k);
+    if (i < 0) continue;
     const auto u = static_cast<size_t>(i);
     if (sums_[u] == MissingValue) sums_[u] = 0;
     sums_[u] += w * Value;
     counts_[u] += w;
   }
+}
+
+void TDistribution::AddSpreads(bool Wrap, double HalfWidth, std::span<const double> Positions,
+                               std::span<const double> Values) {
+  const size_t n = std::min(Positions.size(), Values.size());
+  std::vector<SpreadCells> cells(n);
+  const double lo = range_min_, hi = range_max_;
+  ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * 3, [&](int64_t First, int64_t Last) {
+    for (int64_t j = First; j < Last; ++j)
+      cells[static_cast<size_t>(j)] = CellsOfSpread(lo, hi, Positions[static_cast<size_t>(j)], HalfWidth);
+  });
+  // Each piece owns a run of cells and adds every spread's part in that run, spread by spread
+  // in their order: each cell receives its additions in the order AddSpread gives them.
+  int64_t touched = 0;
+  for (const SpreadCells& s : cells) touched += s.Hi - s.Lo + 1;
+  const int64_t pieces = ParallelPieces();
+  ForPieces(pieces, touched + static_cast<int64_t>(n) * pieces, [&](int64_t First, int64_t Last) {
+    const auto own_from = static_cast<int32_t>(First * DistributionCells / pieces);
+    const auto own_to = static_cast<int32_t>(Last * DistributionCells / pieces);  // exclusive
+    SpreadWeights weights;
+    const auto add = [&](int32_t i, double w, double v) {
+      const auto u = static_cast<size_t>(i);
+      if (sums_[u] == MissingValue) sums_[u] = 0;
+      sums_[u] += w * v;
+      counts_[u] += w;
+    };
+    for (size_t j = 0; j < n; ++j) {
+      const SpreadCells& s = cells[j];
+      const double v = Values[j];
+      if (s.Hi == s.C) {
+        const int32_t i = WrappedCell(Wrap, s.C);
+        if (i >= own_from && i < own_to) add(i, 1, v);
+        continue;
+      }
+      // Without wrapping only the window's overlap with the own run; with it the whole window
+      // (it may come round into the run from either end).
+      int32_t k0 = s.Lo, k1 = s.Hi;
+      if (!Wrap) {
+        k0 = std::max(k0, own_from);
+        k1 = std::min(k1, own_to - 1);
+      } else if (s.Lo >= 0 && s.Hi <= DistributionLastCell) {
+        k0 = std::max(k0, own_from);
+        k1 = std::min(k1, own_to - 1);
+      }
+      for (int32_t k = k0; k <= k1; ++k) {
+        const int32_t i = WrappedCell(Wrap, k);
+        if (i < own_from || i >= own_to) continue;
+        add(i, weights.At(std::abs(k - s.C), s.Hi - s.C), v);
+      }
+    }
+  });
 }
 
 void TDistribution::Regroup(const RegroupOptions& Options) {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,13 @@ class TDistribution {
   // Value spread over Position +- HalfWidth (cells by truncation, cell k the interval from
   // RangeMin + k (RangeMax - RangeMin)/3600) with Gaussian weights exp(-((k - c) 2.7/(hi - c))^2)
   // about the centre cell c; cells beyond either end wrap round once with Wrap and are skipped
-  // without. A window that does not reach past its centre cell marks its cells non-empty with
-  // nothing added.
+  // without. A window that does not reach past its centre cell (a half width below one cell)
+  // puts Value with weight 1 into the centre cell, as AddValue would.
   void AddSpread(bool Wrap, double Position, double HalfWidth, double Value);
+  // AddSpread(Wrap, Positions[j], HalfWidth, Values[j]) for every j in order, on several cores
+  // for long runs, with the sums and weights AddSpread's calls would give, bit for bit.
+  void AddSpreads(bool Wrap, double HalfWidth, std::span<const double> Positions,
+                  std::span<const double> Values);
 
   // The grouped cells 0..LastCell and the scale (the smallest and largest grouped value; equal
   // positive ends make the minimum 0; with no value the scale stays 1e20 / -1e20).

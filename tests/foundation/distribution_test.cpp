@@ -70,12 +70,40 @@ TEST(Distribution, AddSpreadWeightsAreGaussianAboutTheCentreCell) {
   EXPECT_NEAR(d.Counts()[1010], std::exp(-7.29), 1e-12);
   EXPECT_NEAR(d.Counts()[995], std::exp(-1.8225), 1e-12);  // half way: (2.7 / 2)^2
 
-  // A window that ends in its centre cell marks its cells with nothing in them.
+  // A window that ends in its centre cell is the value itself in that cell, at either end of
+  // a circle too.
   d.Clear();
   d.AddSpread(false, 100.02, 0.05, 2);
-  EXPECT_EQ(FilledCells(d), (std::vector<int>{999, 1000}));
-  EXPECT_EQ(d.Sums()[999], 0);
-  EXPECT_EQ(d.Counts()[1000], 0);
+  EXPECT_EQ(FilledCells(d), (std::vector<int>{1000}));
+  EXPECT_EQ(d.Sums()[1000], 2);
+  EXPECT_EQ(d.Counts()[1000], 1);
+  d.Clear();
+  d.AddSpread(true, 0.01, 0, 3);
+  EXPECT_EQ(FilledCells(d), (std::vector<int>{0}));
+  EXPECT_EQ(d.Counts()[0], 1);
+}
+
+// Many spreads at once give AddSpread's sums and weights bit for bit, whichever cores take
+// which cells: wrapped windows that come round either end, windows cut at the ends, narrow
+// windows, and enough of them to be shared among the cores.
+TEST(Distribution, AddSpreadsEqualsOneSpreadAfterAnother) {
+  for (const bool wrap : {true, false})
+    for (const double half : {12.0, 0.03, 200.0}) {
+      std::vector<double> positions, values;
+      for (int j = 0; j < 20000; ++j) {
+        positions.push_back(std::fmod(j * 7.37, 361.0) - 0.5);
+        values.push_back(std::sin(j * 0.1) + (j % 7 == 0 ? 1e-3 : 0));
+      }
+      TDistribution one, many;
+      one.SetRange(0, 360);
+      many.SetRange(0, 360);
+      for (size_t j = 0; j < positions.size(); ++j) one.AddSpread(wrap, positions[j], half, values[j]);
+      many.AddSpreads(wrap, half, positions, values);
+      for (size_t k = 0; k < DistributionCells; ++k) {
+        ASSERT_EQ(one.Sums()[k], many.Sums()[k]) << wrap << " " << half << " cell " << k;
+        ASSERT_EQ(one.Counts()[k], many.Counts()[k]) << wrap << " " << half << " cell " << k;
+      }
+    }
 }
 
 TEST(Distribution, RegroupWidthsSumsAndAverages) {
@@ -184,7 +212,8 @@ TEST(Distribution, AnEmptyRangeMapsEveryPositionToCellZero) {
   d.AddSpread(true, 77, 3, 1);
   EXPECT_EQ(FilledCells(d), std::vector<int>{0});
   d.Regroup({.Width = 10});
-  EXPECT_EQ(d.GetValue(nullptr, 999), 1);
+  // The spread, reaching no cell past its centre, counts as the value in cell 0.
+  EXPECT_EQ(d.GetValue(nullptr, 999), 2);
 }
 
 TEST(DistributionDrawing, ColumnsStandWhereTheirCellsAre) {
