@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the composite tests: a daily history over a model grid whose positions follow
+// simple regular motions (so that a test knows the angle of every bar), with the profile's
+// training end at 85 % of the history, and the records the composite window reads.
+
+#include <functional>
+#include <memory>
+
+#include "astro/time_zones.h"
+#include "composite/composite_analysis.h"
+#include "composite/composite_colours.h"
+#include "foundation/chart_record.h"
+#include "foundation/date_options.h"
+#include "foundation/glyphs.h"
+#include "foundation/predictor_profile.h"
+#include "foundation/random_generator.h"
+#include "models/events_model_list.h"
+#include "models/find_dynamic.h"
+#include "prices/price_series.h"
+#include "prices/price_series_view.h"
+#include "prices/price_settings.h"
+
+namespace composite_test {
+
+// The synodic month of the positions, days (the engine's Sun-Moon period).
+double SynodicMonthDays();
+
+// The regular sky at T days after the first bar: the Sun at 280° + a year's motion, the Moon
+// ahead of it by the angle MoonSunAngle(T), Mercury swinging 25° about the Sun, Mars and
+// Jupiter at their mean speeds, the Earth opposite the Sun heliocentrically, declinations of
+// the Sun and the Moon, the Moon's latitude, mundane positions turning once a day, and the
+// Moon's phase angle.
+double MoonSunAngle(double Days);
+void RegularSky(double Days, events::PositionRecord& R);
+
+struct CompositeFixture {
+  // Bars days of daily closes Close(t) (t days after the first day, 2010-01-04; no bar where
+  // Close gives MissingValue), or (WeekdaysOnly) Bars closes on Monday to Friday only; the grid one day a step to AheadDays after the last bar,
+  // positions by Sky.
+  CompositeFixture(int Bars, const std::function<double(double)>& Close, bool WeekdaysOnly = false,
+                   int AheadDays = 60,
+                   const std::function<void(double, events::PositionRecord&)>& Sky = RegularSky);
+
+  prices::PriceRecords records;
+  prices::TTime_Set prices;
+  foundation::ChartTableArray charts{};
+  prices::TimeSetView view{prices};
+  std::unique_ptr<models::TFindDynamic> model;
+  foundation::PredictorProfileOptions profileOptions;
+  std::unique_ptr<foundation::TPredictorProfile> profile;
+  foundation::GlyphSettings glyphs;
+  foundation::RandomGenerator random{7};
+  astro::T_TZ zones;
+  foundation::DateOptions dates;
+  models::TEvList clipboard;
+  composite::CompositeColors colours;
+
+  composite::CompositeWorld World();
+};
+
+// 100 (1 + 0.05 cos(MoonSunAngle(t) - Phase)): a price that peaks when the Moon stands Phase
+// degrees ahead of the Sun.
+std::function<double(double)> LunarCloses(double Phase);
+
+// Options of a composite of A and B in coordinate Code, harmonic item Item, with the close as
+// the analysed index and Algorithm.
+composite::CompositeOptions Options(int A, int B, uint8_t Code, int Item, int Algorithm);
+
+}  // namespace composite_test
