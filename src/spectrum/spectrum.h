@@ -5,3 +5,5 @@
 #include "spectrum/periodogram.h"
 #include "spectrum/cycle_box.h"
 #include "spectrum/cycle_extraction.h"
+#include "spectrum/astro_coordinates.h"
+#include "spectrum/astro_cycles.h"

@@ -14,39 +14,8 @@
 namespace composite_test {
 
 namespace {
-
 constexpr double Pi = std::numbers::pi;
-
-void Put(foundation::Real48Array40& A, int Slot, double V) { A[static_cast<size_t>(Slot)] = foundation::DoubleToReal48(V); }
-void Put(foundation::Real48Array15& A, int Slot, double V) { A[static_cast<size_t>(Slot)] = foundation::DoubleToReal48(V); }
-
 }  // namespace
-
-double SynodicMonthDays() { return events::SynodicPeriod(0, 1, 0) / foundation::OneDay; }
-
-double MoonSunAngle(double Days) { return foundation::RealMod(360, 30 + 360 * Days / SynodicMonthDays()); }
-
-void RegularSky(double Days, events::PositionRecord& R) {
-  events::ClearPositionRecord(R);
-  const double sun = foundation::RealMod(360, 280 + 360 * Days / 365.2422);
-  const double moon = foundation::RealMod(360, sun + MoonSunAngle(Days));
-  Put(R.GeoLon, 0, sun);
-  Put(R.GeoLon, 1, moon);
-  Put(R.GeoLon, 2, foundation::RealMod(360, sun + 25 * std::sin(2 * Pi * Days / 115.88)));
-  Put(R.GeoLon, 4, foundation::RealMod(360, 40 + 360 * Days / 686.98));
-  Put(R.GeoLon, 5, foundation::RealMod(360, 200 + 360 * Days / 4332.6));
-  for (int s : {0, 1, 2, 4, 5}) R.RightAsc[static_cast<size_t>(s)] = R.GeoLon[static_cast<size_t>(s)];
-  Put(R.HelioLon, 0, foundation::RealMod(360, sun + 180));
-  Put(R.HelioLon, 4, foundation::RealMod(360, 10 + 360 * Days / 686.98));
-  Put(R.HelioLon, 5, foundation::RealMod(360, 150 + 360 * Days / 4332.6));
-  Put(R.Declination, 0, 23.44 * std::sin(sun * Pi / 180));
-  Put(R.Declination, 1, 28 * std::sin(moon * Pi / 180));
-  Put(R.GeoLat, 0, 0);
-  Put(R.GeoLat, 1, 5.1 * std::sin(2 * Pi * Days / 27.21));
-  Put(R.Mundane, 0, foundation::RealMod(360, 360 * Days + 90));
-  Put(R.Mundane, 1, foundation::RealMod(360, 360 * Days + 90 - moon + sun));
-  for (int s = 0; s < 10; ++s) R.Phase[s] = s == 1 ? MoonSunAngle(Days) : 0;
-}
 
 CompositeFixture::CompositeFixture(int Bars, const std::function<double(double)>& Close,
                                    bool WeekdaysOnly, int AheadDays,

@@ -19,19 +19,13 @@
 #include "prices/price_series.h"
 #include "prices/price_series_view.h"
 #include "prices/price_settings.h"
+#include "spectrum_test_support.h"
 
 namespace composite_test {
 
-// The synodic month of the positions, days (the engine's Sun-Moon period).
-double SynodicMonthDays();
-
-// The regular sky at T days after the first bar: the Sun at 280° + a year's motion, the Moon
-// ahead of it by the angle MoonSunAngle(T), Mercury swinging 25° about the Sun, Mars and
-// Jupiter at their mean speeds, the Earth opposite the Sun heliocentrically, declinations of
-// the Sun and the Moon, the Moon's latitude, mundane positions turning once a day, and the
-// Moon's phase angle.
-double MoonSunAngle(double Days);
-void RegularSky(double Days, events::PositionRecord& R);
+using spectrum_test::MoonSunAngle;
+using spectrum_test::RegularSky;
+using spectrum_test::SynodicMonthDays;
 
 struct CompositeFixture {
   // Bars days of daily closes Close(t) (t days after the first day, 2010-01-04; no bar where

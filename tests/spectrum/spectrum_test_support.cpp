@@ -52,11 +52,13 @@ spectrum::PeriodogramSettings DaySettings(int MaxDays, int Quality) {
 #include "foundation/binary_io.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/time_scale.h"
+#include "events/event_periods.h"
 
 namespace spectrum_test {
 
 HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Close,
-                               bool WeekdaysOnly)
+                               bool WeekdaysOnly,
+                               const std::function<void(double, events::PositionRecord&)>& Sky)
     : prices(foundation::OneDay, records.Environment()) {
   foundation::InitChartTable(charts);
   foundation::ChartRecord& natal = charts[foundation::ChartNatal];
@@ -102,6 +104,8 @@ HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Cl
   model->WorkLatitude = natal.Latitude;
   model->WorkLongitude = natal.Longitude;
   model->SelectObjects(false, false);
+  if (Sky)
+    for (int32_t i = 0; i <= n + 2; ++i) Sky((model->BarTime(i) - model->StartTime) / step, model->Bar(i).Position);
   // The analyzer reads no position; it needs the model computed all the same.
   model->PositionsValid = true;
   profile = std::make_unique<foundation::TPredictorProfile>(model.get(), profileOptions);
@@ -118,6 +122,38 @@ spectrum::SpectrumContext HistoryFixture::Context() {
   c.Zones = &zones;
   c.Dates = &dates;
   return c;
+}
+
+double SynodicMonthDays() { return events::SynodicPeriod(0, 1, 0) / foundation::OneDay; }
+
+double MoonSunAngle(double Days) {
+  return foundation::RealMod(360, 30 + 360 * Days / SynodicMonthDays());
+}
+
+void RegularSky(double Days, events::PositionRecord& R) {
+  const auto put = [](auto& Array, int Slot, double V) {
+    Array[static_cast<size_t>(Slot)] = foundation::DoubleToReal48(V);
+  };
+  constexpr double pi = std::numbers::pi;
+  events::ClearPositionRecord(R);
+  const double sun = foundation::RealMod(360, 280 + 360 * Days / 365.2422);
+  const double moon = foundation::RealMod(360, sun + MoonSunAngle(Days));
+  put(R.GeoLon, 0, sun);
+  put(R.GeoLon, 1, moon);
+  put(R.GeoLon, 2, foundation::RealMod(360, sun + 25 * std::sin(2 * pi * Days / 115.88)));
+  put(R.GeoLon, 4, foundation::RealMod(360, 40 + 360 * Days / 686.98));
+  put(R.GeoLon, 5, foundation::RealMod(360, 200 + 360 * Days / 4332.6));
+  for (int s : {0, 1, 2, 4, 5}) R.RightAsc[static_cast<size_t>(s)] = R.GeoLon[static_cast<size_t>(s)];
+  put(R.HelioLon, 0, foundation::RealMod(360, sun + 180));
+  put(R.HelioLon, 4, foundation::RealMod(360, 10 + 360 * Days / 686.98));
+  put(R.HelioLon, 5, foundation::RealMod(360, 150 + 360 * Days / 4332.6));
+  put(R.Declination, 0, 23.44 * std::sin(sun * pi / 180));
+  put(R.Declination, 1, 28 * std::sin(moon * pi / 180));
+  put(R.GeoLat, 0, 0);
+  put(R.GeoLat, 1, 5.1 * std::sin(2 * pi * Days / 27.21));
+  put(R.Mundane, 0, foundation::RealMod(360, 360 * Days + 90));
+  put(R.Mundane, 1, foundation::RealMod(360, 360 * Days + 90 - moon + sun));
+  for (int s = 0; s < 10; ++s) R.Phase[s] = s == 1 ? MoonSunAngle(Days) : 0;
 }
 
 std::function<double(double)> SineCloses(double PeriodDays) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "events/position_record.h"
 #include "spectrum/periodogram.h"
 
 namespace spectrum_test {
@@ -42,11 +43,24 @@ spectrum::PeriodogramSettings DaySettings(int MaxDays, int Quality = 1800);
 
 namespace spectrum_test {
 
+// The synodic month of RegularSky, days (the event engine's Sun-Moon period).
+double SynodicMonthDays();
+// How far the Moon stands ahead of the Sun in RegularSky, T days after the first bar.
+double MoonSunAngle(double Days);
+// A sky of regular motions T days after the first bar, so that a test knows every bar's
+// angles: the Sun at 280° plus a year's motion, the Moon MoonSunAngle(T) ahead of it, Mercury
+// swinging 25° about the Sun, Mars and Jupiter at their mean speeds (right ascension as the
+// longitude), the Earth opposite the Sun heliocentrically, declinations of the Sun and the Moon,
+// the Moon's latitude, mundane positions turning once a day, and the Moon's phase angle.
+void RegularSky(double Days, events::PositionRecord& R);
+
 // A daily history of bars from 2010-01-04, every day or (WeekdaysOnly) Monday to Friday, whose
 // close t days after the first bar is Close(t), with the model grid laid over it one day a step
-// and the training end at 85 % of the history: what the analyzer opens on.
+// and the training end at 85 % of the history: what the analyzer opens on. With a Sky the grid
+// bars get its positions (without one they stay empty; the model counts as computed either way).
 struct HistoryFixture {
-  HistoryFixture(int Bars, const std::function<double(double Days)>& Close, bool WeekdaysOnly);
+  HistoryFixture(int Bars, const std::function<double(double Days)>& Close, bool WeekdaysOnly,
+                 const std::function<void(double, events::PositionRecord&)>& Sky = {});
 
   prices::PriceRecords records;
   prices::TTime_Set prices;
