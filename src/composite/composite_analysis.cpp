@@ -47,6 +47,8 @@ void CompositeAnalysis::Resize() {
   }
   ZoneMarks.Clear();
   for (int32_t i = 0; i <= n; ++i) ZoneMarks.Add(0);
+  marked_bars_.clear();
+  for (auto& bars : control_bars_) bars.clear();
   for (auto& marks : ControlMarks) {
     marks.Clear();
     for (int32_t i = 0; i <= n; ++i) marks.Add(0);

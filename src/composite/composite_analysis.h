@@ -14,6 +14,7 @@
 
 #include "astro/value_array.h"
 #include "composite/composite_engine.h"
+#include "composite/composite_zones.h"
 #include "composite/harmonics.h"
 #include "foundation/distribution.h"
 #include "foundation/double_list.h"
@@ -202,8 +203,6 @@ class CompositeAnalysis {
   void FindPredictableZones(const CompositeOptions& Options);
   void FindActiveZones(const CompositeOptions& Options);
   void FillPositionLists(const CompositeOptions& Options);
-  // The membership of position P (a term value) in the window Lower..Upper.
-  bool InWindow(double Lower, double Upper, double P) const;
   void CountInWindow(int Sign, double Lower, double Upper, double& Observed,
                      double& Expected) const;
   int32_t TrainingEndBar() const;
@@ -215,6 +214,12 @@ class CompositeAnalysis {
   int32_t basic_start_ = 1;
   bool same_body_ = false;
   bool midpoint_ = false;
+  // The marked bars of the last marking, and the positions of the marked bars sorted for the
+  // window counts.
+  std::vector<int32_t> marked_bars_;
+  std::array<std::vector<int32_t>, MaxControlGroups> control_bars_;
+  WindowCounter plus_counter_, minus_counter_;
+  std::array<WindowCounter, MaxControlGroups> control_plus_counters_, control_minus_counters_;
 };
 
 // The coded trade text of a buy/sell test: "Profit=" ... (empty when the profit is 0).

@@ -10,6 +10,7 @@
 #include "composite/composite_analysis.h"
 #include "foundation/chi_square.h"
 #include "foundation/pair_lists.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/text_toolbox.h"
@@ -84,6 +85,52 @@ bool SplitIntervalsAgree(std::span<const foundation::TDistribution> Splits, int3
       if (r < AgreeingCorrelation) return false;
     }
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counting positions in windows
+
+bool WindowCounter::Inside(bool Cyclic, double Period, double Lower, double Upper, double Position) {
+  if (!Cyclic) return Lower <= Position && Position < Upper;
+  const double lo = foundation::RealMod(360, Lower * 360 / Period);
+  const double hi = foundation::RealMod(360, Upper * 360 / Period);
+  return foundation::AngleInArc(lo, Position * 360 / Period, hi);
+}
+
+void WindowCounter::Assign(std::span<const double> Positions, bool Cyclic, double Period) {
+  cyclic_ = Cyclic;
+  period_ = Period;
+  keys_.clear();
+  odd_.clear();
+  for (const double p : Positions) {
+    if (IsMissing(p)) continue;
+    if (!Cyclic) {
+      keys_.push_back(p);
+      continue;
+    }
+    const double x = p * 360 / Period;
+    (x >= 0 && x < 360 ? keys_ : odd_).push_back(x);
+  }
+  std::sort(keys_.begin(), keys_.end());
+}
+
+double WindowCounter::Count(double Lower, double Upper) const {
+  if (!cyclic_)
+    return static_cast<double>(std::lower_bound(keys_.begin(), keys_.end(), Upper) -
+                               std::lower_bound(keys_.begin(), keys_.end(), Lower));
+  // AngleInArc(A, X, B): the arc from A forward by d = RealMod(360, B - A) after A and B are
+  // put in order; for X in [0, 360) that is X - A <= d for X >= A, X - A + 360 <= d below A,
+  // each true on a run of the sorted angles from its start.
+  double a = foundation::RealMod(360, Lower * 360 / period_);
+  double b = foundation::RealMod(360, Upper * 360 / period_);
+  if (!foundation::AngleAhead(b, a)) std::swap(a, b);
+  const double d = foundation::RealMod(360, b - a);
+  const auto split = std::lower_bound(keys_.begin(), keys_.end(), a);
+  const auto above = std::partition_point(split, keys_.end(), [&](double X) { return X - a <= d; });
+  const auto below = std::partition_point(keys_.begin(), split, [&](double X) { return X - a + 360 <= d; });
+  double n = static_cast<double>((above - split) + (below - keys_.begin()));
+  for (const double x : odd_) n += foundation::AngleInArc(a, x, b) ? 1 : 0;
+  return n;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,6 +235,14 @@ void CompositeAnalysis::MarkActiveZonePoints(const CompositeOptions& Options) {
       marks.Put(b, mark);
     }
   }
+  const auto marked = [](const foundation::TCorvaIntegerList& Marks, std::vector<int32_t>& Bars) {
+    Bars.clear();
+    for (int32_t i = 0; i < Marks.Count(); ++i)
+      if (Marks.Get(i) == 1 || Marks.Get(i) == -1) Bars.push_back(i);
+  };
+  marked(ZoneMarks, marked_bars_);
+  for (int32_t k = 0; k < ControlGroupCount; ++k)
+    marked(ControlMarks[static_cast<size_t>(k)], control_bars_[static_cast<size_t>(k)]);
   ++MarkingRuns;
   if (MarkingRuns == 1) {
     ShowPoints = MarkedCount <= MaxShownPoints;
@@ -196,50 +251,45 @@ void CompositeAnalysis::MarkActiveZonePoints(const CompositeOptions& Options) {
 }
 
 void CompositeAnalysis::FillPositionLists(const CompositeOptions& Options) {
-  PlusPositions.Clear();
-  MinusPositions.Clear();
   ControlGroupCount = std::clamp(Options.ControlGroups, 1, MaxControlGroups);
-  const int32_t n = CoordinateSeries->Hi();
-  const auto fill = [&](const foundation::TCorvaIntegerList& Marks, foundation::TCorvaDoubleList& Plus,
-                        foundation::TCorvaDoubleList& Minus) {
+  const auto fill = [&](const std::vector<int32_t>& Bars, const foundation::TCorvaIntegerList& Marks,
+                        foundation::TCorvaDoubleList& Plus, foundation::TCorvaDoubleList& Minus,
+                        WindowCounter& PlusCounter, WindowCounter& MinusCounter) {
     Plus.Clear();
     Minus.Clear();
-    if (!CoordinatesAvailable) return;
-    for (int32_t i = 1; i <= n && i < Marks.Count(); ++i) {
-      const int32_t m = Marks.Get(i);
-      if (m == 1) Plus.Add(CoordinateSeries->GetValue(i));
-      if (m == -1) Minus.Add(CoordinateSeries->GetValue(i));
-    }
+    if (CoordinatesAvailable)
+      for (const int32_t i : Bars) {
+        if (i < 1 || i > CoordinateSeries->Hi()) continue;
+        (Marks.Get(i) == 1 ? Plus : Minus).Add(CoordinateSeries->GetValue(i));
+      }
+    PlusCounter.Assign(Plus.Values(), Wrap, Period);
+    MinusCounter.Assign(Minus.Values(), Wrap, Period);
   };
-  fill(ZoneMarks, PlusPositions, MinusPositions);
-  for (int32_t g = 0; g < ControlGroupCount; ++g)
-    fill(ControlMarks[static_cast<size_t>(g)], ControlPlusPositions[static_cast<size_t>(g)],
-         ControlMinusPositions[static_cast<size_t>(g)]);
+  // The marked bars' lists, then each control group's, on several cores.
+  int64_t work = 0;
+  for (int32_t g = 0; g < ControlGroupCount; ++g) work += static_cast<int64_t>(control_bars_[static_cast<size_t>(g)].size()) * 20;
+  foundation::ForPieces(ControlGroupCount + 1, work, [&](int64_t First, int64_t Last) {
+    for (int64_t g = First; g < Last; ++g) {
+      if (g == 0) {
+        fill(marked_bars_, ZoneMarks, PlusPositions, MinusPositions, plus_counter_, minus_counter_);
+        continue;
+      }
+      const auto k = static_cast<size_t>(g - 1);
+      fill(control_bars_[k], ControlMarks[k], ControlPlusPositions[k], ControlMinusPositions[k],
+           control_plus_counters_[k], control_minus_counters_[k]);
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Active zones
 
-bool CompositeAnalysis::InWindow(double Lower, double Upper, double P) const {
-  if (!Wrap) return Lower <= P && P < Upper;
-  const double lo = foundation::RealMod(360, Lower * 360 / Period);
-  const double hi = foundation::RealMod(360, Upper * 360 / Period);
-  return foundation::AngleInArc(lo, P * 360 / Period, hi);
-}
-
 void CompositeAnalysis::CountInWindow(int Sign, double Lower, double Upper, double& Observed,
                                       double& Expected) const {
-  const auto count = [&](const foundation::TCorvaDoubleList& List) {
-    double n = 0;
-    for (double p : List.Values())
-      if (!IsMissing(p) && InWindow(Lower, Upper, p)) n += 1;
-    return n;
-  };
-  Observed = count(Sign > 0 ? PlusPositions : MinusPositions);
+  Observed = (Sign > 0 ? plus_counter_ : minus_counter_).Count(Lower, Upper);
   double control = 0;
   for (int32_t g = 0; g < ControlGroupCount; ++g)
-    control += count(Sign > 0 ? ControlPlusPositions[static_cast<size_t>(g)]
-                              : ControlMinusPositions[static_cast<size_t>(g)]);
+    control += (Sign > 0 ? control_plus_counters_ : control_minus_counters_)[static_cast<size_t>(g)].Count(Lower, Upper);
   Expected = control / ControlGroupCount;
 }
 

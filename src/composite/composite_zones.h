@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "foundation/distribution.h"
 
@@ -37,5 +38,23 @@ bool SplitPairsCorrelate(std::span<const foundation::TDistribution> Splits, int3
 // defined correlations.
 bool SplitIntervalsAgree(std::span<const foundation::TDistribution> Splits, int32_t From,
                          int32_t To, double& Sum);
+
+// The number of term positions inside the windows of the active zones: from Lower up to (not
+// including) Upper along the range, or, on a cyclic term of period Period, on the shorter arc
+// between the window's ends taken onto the circle (ends included). The positions are kept
+// sorted, so a window costs two binary searches; the counts are those of testing every position.
+class WindowCounter {
+ public:
+  void Assign(std::span<const double> Positions, bool Cyclic, double Period);
+  double Count(double Lower, double Upper) const;
+  // The membership that Count counts.
+  static bool Inside(bool Cyclic, double Period, double Lower, double Upper, double Position);
+
+ private:
+  bool cyclic_ = false;
+  double period_ = 360;
+  std::vector<double> keys_;  // positions, or their angles on the circle, sorted
+  std::vector<double> odd_;   // angles outside [0, 360), tested one by one
+};
 
 }  // namespace composite

@@ -99,9 +99,10 @@ int32_t WrappedCell(bool Wrap, int32_t K) {
 // argument is formed as AddSpread forms it; its square does not depend on the side.
 class SpreadWeights {
  public:
-  double At(int32_t M, int32_t D) {
+  // The weights of M' = 0..M cells from the centre.
+  const double* Table(int32_t M, int32_t D) {
     if (D != d_ || static_cast<size_t>(M) >= table_.size()) Fill(M, D);
-    return table_[static_cast<size_t>(M)];
+    return table_.data();
   }
 
  private:
@@ -153,43 +154,76 @@ void TDistribution::AddSpreads(bool Wrap, double HalfWidth, std::span<const doub
       cells[static_cast<size_t>(j)] = CellsOfSpread(lo, hi, Positions[static_cast<size_t>(j)], HalfWidth);
   });
   // Each piece owns a run of cells and adds every spread's part in that run, spread by spread
-  // in their order: each cell receives its additions in the order AddSpread gives them.
+  // in their order: each cell receives its additions in the order AddSpread gives them. A cell
+  // that was empty counts from 0 and stays empty unless some window covers it.
   int64_t touched = 0;
   for (const SpreadCells& s : cells) touched += s.Hi - s.Lo + 1;
   const int64_t pieces = ParallelPieces();
   ForPieces(pieces, touched + static_cast<int64_t>(n) * pieces, [&](int64_t First, int64_t Last) {
     const auto own_from = static_cast<int32_t>(First * DistributionCells / pieces);
     const auto own_to = static_cast<int32_t>(Last * DistributionCells / pieces);  // exclusive
+    if (own_to <= own_from) return;
+    const auto size = static_cast<size_t>(own_to - own_from);
+    std::vector<uint8_t> was_empty(size);
+    std::vector<int32_t> cover(size + 1, 0);  // window starts minus ends, summed up at the end
+    for (size_t u = 0; u < size; ++u) {
+      double& sum = sums_[static_cast<size_t>(own_from) + u];
+      was_empty[u] = sum == MissingValue;
+      if (was_empty[u]) sum = 0;
+    }
     SpreadWeights weights;
-    const auto add = [&](int32_t i, double w, double v) {
-      const auto u = static_cast<size_t>(i);
-      if (sums_[u] == MissingValue) sums_[u] = 0;
-      sums_[u] += w * v;
-      counts_[u] += w;
+    double* sums = sums_.data();
+    double* counts = counts_.data();
+    // Window cells K0..K1 of a spread (none wrapped within the segment) moved by Shift into the
+    // cells, clipped to the own run.
+    const auto add = [&](const SpreadCells& S, double V, int32_t K0, int32_t K1, int32_t Shift) {
+      K0 = std::max(K0, own_from - Shift);
+      K1 = std::min(K1, own_to - 1 - Shift);
+      if (K0 > K1) return;
+      ++cover[static_cast<size_t>(K0 + Shift - own_from)];
+      --cover[static_cast<size_t>(K1 + Shift - own_from + 1)];
+      const int32_t d = S.Hi - S.C;
+      const int32_t far = std::max(S.C - K0, K1 - S.C);
+      const double* w = weights.Table(std::max(far, 0), d);
+      double* sum = sums + (K0 + Shift);  // cell of window cell K0
+      double* count = counts + (K0 + Shift);
+      int32_t k = K0;
+      for (; k <= K1 && k < S.C; ++k) {  // left of the centre
+        const double x = w[S.C - k];
+        sum[k - K0] += x * V;
+        count[k - K0] += x;
+      }
+      for (; k <= K1; ++k) {
+        const double x = w[k - S.C];
+        sum[k - K0] += x * V;
+        count[k - K0] += x;
+      }
     };
     for (size_t j = 0; j < n; ++j) {
       const SpreadCells& s = cells[j];
       const double v = Values[j];
       if (s.Hi == s.C) {
         const int32_t i = WrappedCell(Wrap, s.C);
-        if (i >= own_from && i < own_to) add(i, 1, v);
+        if (i >= own_from && i < own_to) {
+          sums[i] += v;
+          counts[i] += 1;
+          ++cover[static_cast<size_t>(i - own_from)];
+          --cover[static_cast<size_t>(i - own_from + 1)];
+        }
         continue;
       }
-      // Without wrapping only the window's overlap with the own run; with it the whole window
-      // (it may come round into the run from either end).
-      int32_t k0 = s.Lo, k1 = s.Hi;
-      if (!Wrap) {
-        k0 = std::max(k0, own_from);
-        k1 = std::min(k1, own_to - 1);
-      } else if (s.Lo >= 0 && s.Hi <= DistributionLastCell) {
-        k0 = std::max(k0, own_from);
-        k1 = std::min(k1, own_to - 1);
-      }
-      for (int32_t k = k0; k <= k1; ++k) {
-        const int32_t i = WrappedCell(Wrap, k);
-        if (i < own_from || i >= own_to) continue;
-        add(i, weights.At(std::abs(k - s.C), s.Hi - s.C), v);
-      }
+      if (s.Lo > s.Hi) continue;
+      // The window's cells below 0, on the cells, and beyond the last: without wrapping only
+      // the middle part counts. The parts keep their order (k rising), as AddSpread walks them.
+      if (Wrap && s.Lo < 0) add(s, v, s.Lo, std::min(s.Hi, -1), DistributionCells);
+      add(s, v, std::max(s.Lo, 0), std::min(s.Hi, DistributionLastCell), 0);
+      if (Wrap && s.Hi > DistributionLastCell)
+        add(s, v, std::max(s.Lo, DistributionCells), s.Hi, -DistributionCells);
+    }
+    int32_t covered = 0;
+    for (size_t u = 0; u < size; ++u) {
+      covered += cover[u];
+      if (was_empty[u] && covered == 0) sums_[static_cast<size_t>(own_from) + u] = MissingValue;
     }
   });
 }
