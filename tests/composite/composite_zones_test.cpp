@@ -32,6 +32,33 @@ TEST(CompositeZones, SplitIntervalsOfTheLearningBars) {
         << c.bar << " " << c.mode;
 }
 
+// The window counts from sorted positions are those of testing each position: windows that run
+// across 0°, positions on a window's ends, a period shorter and one longer than the circle, and
+// a signed range.
+TEST(CompositeZones, WindowCountsEqualTheMembershipOfEachPosition) {
+  struct Case {
+    bool cyclic;
+    double period, lo, hi;
+  };
+  for (const Case& c : {Case{true, 360, 0, 360}, Case{true, 180, 0, 180}, Case{true, 720, 0, 720},
+                        Case{false, 360, -30, 30}}) {
+    std::vector<double> positions;
+    for (int i = 0; i < 500; ++i) positions.push_back(c.lo + std::fmod(i * 37.77, c.hi - c.lo));
+    for (int s = 0; s <= 60; ++s) positions.push_back(c.lo + (c.hi - c.lo) * s / 60 - (c.hi - c.lo) / 12);
+    positions.push_back(MissingValue);
+    WindowCounter counter;
+    counter.Assign(positions, c.cyclic, c.period);
+    const double w = (c.hi - c.lo) / 6;
+    for (int s = 0; s <= 60; ++s) {
+      const double x = c.lo + (c.hi - c.lo) * s / 60;
+      double brute = 0;
+      for (double p : positions)
+        if (p != MissingValue && WindowCounter::Inside(c.cyclic, c.period, x - w / 2, x + w / 2, p)) ++brute;
+      EXPECT_EQ(counter.Count(x - w / 2, x + w / 2), brute) << c.period << " window " << s;
+    }
+  }
+}
+
 // Split composites whose grouped cells 0..4 hold X and Y: r = 0.1 exactly agrees, a hair less
 // does not; a pair with one common cell has no correlation and agrees without adding to the sum.
 TEST(CompositeZones, SplitCompositesAgreeFromACorrelationOfOneTenth) {
