@@ -8,3 +8,6 @@
 #include "composite/composite_drawing.h"
 #include "composite/composite_term.h"
 #include "composite/composite_colours.h"
+#include "composite/composite_diagram.h"
+#include "composite/picture_settings.h"
+#include "composite/span_zoom.h"

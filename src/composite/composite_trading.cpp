@@ -112,8 +112,8 @@ void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
   static const models::ModelTextSettings plain{no_zones, no_dates};
   const models::TradeResult r = model->TradeBySignals(s, &TradeList, world_.Texts ? *world_.Texts : plain);
   TestProfit = r.TotalGain;
-  TestBuyHold = r.BuyAndHold * 100;
-  TestAnnual = r.AnnualGain * 100;
+  TestBuyHold = r.BuyAndHold;
+  TestAnnual = r.AnnualGain;
   TestSecondValue = r.ShareGain;
   TestActions = r.TradeCount;
   TestMeanLength = r.MeanTradeDays;

@@ -28,6 +28,7 @@ inline constexpr int MsgPredictorCommand = 0x55E;    // WParam one of the Predic
 inline constexpr int MsgRecalculateVazidAdezod = 0x560;  // to the main window
 inline constexpr int MsgWaveRequest = 0x562;
 inline constexpr int MsgBradleyModelChanged = 0x565;
+inline constexpr int MsgCompositeSpectrum = 0x566;  // to the composite window: WParam 0 compute, 1, 2 a click
 inline constexpr int MsgProfileChanged = 0x567;
 inline constexpr int MsgEditModel = 0x569;           // to the main window
 inline constexpr int MsgResultsPanelToggled = 0x56A;
@@ -68,6 +69,7 @@ inline constexpr std::array AllMessageCodes = {
     MsgCompanionRefresh,    MsgSetProgress,            MsgBreakPressed,
     MsgAdvisorCommand,      MsgPolarChoice,            MsgTimeClicked,
     MsgOptionsRepaint,      MsgEventHelpPick,          MsgSpectrumIndexChanged,
+    MsgCompositeSpectrum,
 };
 
 constexpr bool MessageCodesDistinct() {

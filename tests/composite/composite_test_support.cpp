@@ -72,6 +72,24 @@ CompositeFixture::CompositeFixture(int Bars, const std::function<double(double)>
   profile->SetTrainingPercent(85);
 }
 
+composite::CompositeContext CompositeFixture::Context() {
+  if (!draw) draw = std::make_unique<models::ModelDrawSettings>(models::ModelDrawSettings{viewOptions, eventOptions, zones, {dates, trading}});
+  composite::CompositeContext c;
+  c.Model = model.get();
+  c.Profile = profile.get();
+  c.Glyphs = &glyphs;
+  c.Aspects = &aspects;
+  c.Draw = draw.get();
+  c.Random = &random;
+  c.Colors = &colours;
+  c.Picture = &picture;
+  c.PictureOutput = &pictureOutput;
+  c.Clicked = &clicked;
+  c.PointerMoment = &pointer;
+  c.TargetPeriodFactor = &factor;
+  return c;
+}
+
 composite::CompositeWorld CompositeFixture::World() {
   composite::CompositeWorld w;
   w.Model = model.get();

@@ -6,7 +6,16 @@
 #include <functional>
 #include <memory>
 
+#include "astro/aspect_definitions.h"
+#include "astro/time_axis.h"
 #include "astro/time_zones.h"
+#include "composite/picture_settings.h"
+#include "composite/windows/composite_spectrum_window.h"
+#include "composite/windows/composite_window.h"
+#include "events/event_kinds.h"
+#include "foundation/windows/picture_dialog.h"
+#include "models/marked_moment.h"
+#include "models/model_drawing.h"
 #include "composite/composite_analysis.h"
 #include "composite/composite_colours.h"
 #include "foundation/chart_record.h"
@@ -48,8 +57,20 @@ struct CompositeFixture {
   foundation::DateOptions dates;
   models::TEvList clipboard;
   composite::CompositeColors colours;
+  // What the composite window reads besides.
+  astro::AspectDefinitionsRecord aspects;
+  astro::TradingTimeSettings trading;
+  events::EventOptions eventOptions;
+  models::ModelViewOptions viewOptions;
+  std::unique_ptr<models::ModelDrawSettings> draw;
+  models::MarkedMoment clicked;
+  double pointer = 0;
+  double factor = composite::DefaultTargetPeriodFactor;
+  composite::PictureSettings picture;
+  foundation::PictureOutputSettings pictureOutput;
 
   composite::CompositeWorld World();
+  composite::CompositeContext Context();
 };
 
 // 100 (1 + 0.05 cos(MoonSunAngle(t) - Phase)): a price that peaks when the Moon stands Phase
