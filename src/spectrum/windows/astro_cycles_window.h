@@ -1,0 +1,149 @@
+#pragma once
+// "Revealing Astronomical Cycles" (TTQV_Pl_Terms): the search of spectrum/astro_cycles.h over the
+// model with the criteria of its "Option" page and the target of its "Target" page, the accepted
+// terms listed with r and T, drawn on the "Planetary Spectrum" page with the simple spectrum, as
+// a composite of the selected term and in a table of object pairs; the terms handed on as angle
+// events to the model clipboard (and to the neural net when asked), or as planetary waves to the
+// main window's events model ("Create Planetary Wave").
+
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "foundation/solution_style.h"
+#include "foundation/windows/base_windows.h"
+#include "prices/index_definition.h"
+#include "prices/windows/index_selector_frame.h"
+#include "spectrum/astro_cycles.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace astro {
+struct AspectDefinitionsRecord;
+}
+namespace foundation {
+class TPredictorProfile;
+struct GlyphSettings;
+}  // namespace foundation
+namespace models {
+class TEvList;
+class TFindDynamic;
+}  // namespace models
+
+namespace spectrum {
+
+class TTFrame_Composite_Criteria;
+
+// What the opener hands the window; everything outlives it.
+struct AstroCyclesContext {
+  models::TFindDynamic* Model = nullptr;
+  foundation::TPredictorProfile* Profile = nullptr;
+  const foundation::GlyphSettings* Glyphs = nullptr;
+  const astro::AspectDefinitionsRecord* Aspects = nullptr;
+  // The program's model clipboard.
+  models::TEvList* ModelClipboard = nullptr;
+  // The style in force and the default options (read, never changed here).
+  const foundation::T_QV_All_Options* CurrentSolutionStyle = nullptr;
+  const foundation::T_QV_All_Options* DefaultProjectionOptions = nullptr;
+  // The events editor: its current wave event (kind 41), and the formula put into it with its
+  // "Refresh". None: the wave template of the kind and no formula.
+  std::function<events::EventRecord()> EditorWave;
+  std::function<void(const std::string& Formula)> SetEditorFormula;
+  // The neural-net window's request to the main window. None: the request is written to the
+  // program's log.
+  std::function<void(const AstroCyclesNNRequest&)> SendNNRequest;
+  prices::ZigzagEditor Zigzag;
+};
+
+class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
+  Q_OBJECT
+ public:
+  // Definition kind 100: the automatic targets.
+  TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::IndexDefinition& Definition,
+                int32_t MinTerms, QWidget* parent = nullptr);
+
+  // MsgPriceDataReplaced closes.
+  void OnMessage(int msg, int wparam, intptr_t lparam) override;
+
+  // The mode of the entry operations.
+  bool LinearOnly = false;
+  bool UseSolutionOptions = true;
+  bool IsDialog = false;
+  int32_t MinTerms = 0;
+  // The "Calculate" button closes the dialog with OK after calculating.
+  void SetCalculateAsOk(bool On);
+  void SetCreateNN(bool On);
+  void HideCreateNN();
+  // The criteria of the style in force into the frame.
+  void LoadSolutionCriteria();
+
+  // "Calculate" and the hand-over (CreateNN: the check box), "Create Planetary Wave".
+  void BitBtn1Click();
+  void BitBtn2Click();
+  // Angle events to the model clipboard (and Target), the neural-net request with CreateNN.
+  void HandOverTerms(bool CreateNN, models::TEvList* Target);
+
+  const AstroCycleResult& Result() const { return result_; }
+  TTFrame_Composite_Criteria* Criteria() const { return frame_; }
+  QWidget* Control(const char* Name) const;
+  // The last request sent (for its readers).
+  const AstroCyclesNNRequest* LastRequest() const { return sent_ ? &last_request_ : nullptr; }
+
+  void PaintSpectrum(QPainter& Canvas, int Width, int Height);
+  void PaintComposite(QPainter& Canvas, int Width, int Height);
+  void SpectrumMouseMove(int X, int Width);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void FillTable();
+
+  AstroCyclesContext context_;
+  prices::IndexDefinition manual_definition_;
+  AstroCycleTargets targets_;
+  AstroCycleResult result_;
+  foundation::CompositeCriteria criteria_;  // of the last calculation
+  AstroCyclesNNRequest last_request_;
+  bool sent_ = false;
+  bool busy_ = false;
+  bool shown_ = false;
+  bool calculate_as_ok_ = false;
+
+  TTFrame_Composite_Criteria* frame_;
+  QTabWidget* pages_;
+  QComboBox* target_mode_;        // ComboBox1
+  prices::TFrame_Stock_Index* target_frame_;
+  QListWidget* terms_;            // ListBox1 "Active cycles"
+  QPushButton* calculate_;        // BitBtn1
+  QPushButton* wave_;             // BitBtn2
+  QCheckBox* create_nn_;          // CheckBox1 "Create NN Projection Line"
+  QProgressBar* gauge_;           // Gauge1
+  QLabel* status_;                // the status panel
+  QLabel* period_readout_;        // the right readout
+  QLabel* term_readout_;          // the left readout
+  QWidget* spectrum_box_;         // PaintBox1
+  QWidget* composite_box_;        // PaintBox2
+  QTableWidget* table_;           // StringGrid1
+  QLabel* table_legend_;
+};
+
+// Opens the window (modal or not) and runs it as the entry points do: non-modal it calculates
+// at once and hands the terms over; modal the calculation waits for "Calculate" (which closes
+// with OK). The window is closed at the end either way.
+void ShowAstroCyclesWindow(QWidget* Parent, const AstroCyclesContext& Context,
+                           const prices::IndexDefinition& Definition, bool CreateNN, bool LinearOnly,
+                           bool Modal, bool UseSolutionOptions, int32_t MinTerms);
+// The modal dialog of "Extract Astronomical Cycles": true when it closed with OK, the angle
+// events then also appended to Target.
+bool ExtractAstroCyclesDialog(QWidget* Parent, const AstroCyclesContext& Context, models::TEvList& Target);
+
+}  // namespace spectrum
