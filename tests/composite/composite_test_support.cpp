@@ -20,57 +20,7 @@ constexpr double Pi = std::numbers::pi;
 CompositeFixture::CompositeFixture(int Bars, const std::function<double(double)>& Close,
                                    bool WeekdaysOnly, int AheadDays,
                                    const std::function<void(double, events::PositionRecord&)>& Sky)
-    : prices(foundation::OneDay, records.Environment()) {
-  glyphs.InitGlyphTables();
-  foundation::InitChartTable(charts);
-  foundation::ChartRecord& natal = charts[foundation::ChartNatal];
-  natal.Latitude = 40.4251;
-  natal.Longitude = -74.0023;
-  natal.Zone = -5;
-  foundation::SetChartFromT(natal, foundation::DateToT(2010, 1, 1, 17));
-  {
-    prices::TTime_Set::Editor edit(prices);
-    const QDate start(2010, 1, 4);
-    QDate d = start;
-    for (int k = 0; k < Bars; d = d.addDays(1)) {
-      if (WeekdaysOnly && d.dayOfWeek() > 5) continue;
-      const double c = Close(static_cast<double>(start.daysTo(d)));
-      if (foundation::IsMissing(c)) {  // a day without a bar
-        ++k;
-        continue;
-      }
-      foundation::TSData r;
-      r.Year = static_cast<int16_t>(d.year());
-      r.Month = static_cast<int16_t>(d.month());
-      r.Day = static_cast<int16_t>(d.day());
-      r.Open = r.Close = foundation::DoubleToReal48(c);
-      r.High = foundation::DoubleToReal48(c);
-      r.Low = foundation::DoubleToReal48(c);
-      r.Volume = foundation::DoubleToReal48(1000);
-      r.OpenInterest = foundation::DoubleToReal48(0);
-      r.Time = 16;
-      edit.AddRecord(r);
-      ++k;
-    }
-  }
-  prices.FileName = "lunar.csv";
-  prices.Loaded = 1;
-  prices.SeriesZone = -5;
-  model = std::make_unique<models::TFindDynamic>(prices, charts);
-  model->SetPriceView(&view);
-  const double step = foundation::OneDay;
-  model->StartTime = prices.TimeMin;
-  model->EndTime = prices.TimeMax + AheadDays * step;
-  const auto n = static_cast<int32_t>(foundation::Round((model->EndTime - model->StartTime) / step)) + 1;
-  prices.Tick = (model->EndTime - model->StartTime) / (n - 1);
-  EXPECT_TRUE(model->AllocateBars(n, 0).ok());
-  model->SelectObjects(false, false);
-  for (int32_t i = 0; i <= n + 2; ++i)
-    Sky((model->BarTime(i) - model->StartTime) / step, model->Bar(i).Position);
-  model->PositionsValid = true;
-  profile = std::make_unique<foundation::TPredictorProfile>(model.get(), profileOptions);
-  profile->SetTrainingPercent(85);
-}
+    : HistoryFixture(Bars, Close, spectrum_test::HistoryShape{WeekdaysOnly, AheadDays, 0, Sky}) {}
 
 composite::CompositeContext CompositeFixture::Context() {
   if (!draw) draw = std::make_unique<models::ModelDrawSettings>(models::ModelDrawSettings{viewOptions, eventOptions, zones, {dates, trading}});

@@ -36,28 +36,15 @@ using spectrum_test::MoonSunAngle;
 using spectrum_test::RegularSky;
 using spectrum_test::SynodicMonthDays;
 
-struct CompositeFixture {
-  // Bars days of daily closes Close(t) (t days after the first day, 2010-01-04; no bar where
-  // Close gives MissingValue), or (WeekdaysOnly) Bars closes on Monday to Friday only; the grid one day a step to AheadDays after the last bar,
-  // positions by Sky.
+// The spectrum tests' history (a close of 0 spread, 60 days ahead, the regular sky by default)
+// with what the composite window reads besides.
+struct CompositeFixture : spectrum_test::HistoryFixture {
   CompositeFixture(int Bars, const std::function<double(double)>& Close, bool WeekdaysOnly = false,
                    int AheadDays = 60,
                    const std::function<void(double, events::PositionRecord&)>& Sky = RegularSky);
 
-  prices::PriceRecords records;
-  prices::TTime_Set prices;
-  foundation::ChartTableArray charts{};
-  prices::TimeSetView view{prices};
-  std::unique_ptr<models::TFindDynamic> model;
-  foundation::PredictorProfileOptions profileOptions;
-  std::unique_ptr<foundation::TPredictorProfile> profile;
-  foundation::GlyphSettings glyphs;
   foundation::RandomGenerator random{7};
-  astro::T_TZ zones;
-  foundation::DateOptions dates;
-  models::TEvList clipboard;
   composite::CompositeColors colours;
-  // What the composite window reads besides.
   astro::AspectDefinitionsRecord aspects;
   astro::TradingTimeSettings trading;
   events::EventOptions eventOptions;

@@ -59,6 +59,10 @@ namespace spectrum_test {
 HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Close,
                                bool WeekdaysOnly,
                                const std::function<void(double, events::PositionRecord&)>& Sky)
+    : HistoryFixture(Bars, Close, HistoryShape{WeekdaysOnly, 30, 0.5, Sky}) {}
+
+HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Close,
+                               const HistoryShape& Shape)
     : prices(foundation::OneDay, records.Environment()) {
   foundation::InitChartTable(charts);
   foundation::ChartRecord& natal = charts[foundation::ChartNatal];
@@ -72,15 +76,19 @@ HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Cl
     QDate d(2010, 1, 4);
     const QDate start = d;
     for (int k = 0; k < Bars; d = d.addDays(1)) {
-      if (WeekdaysOnly && d.dayOfWeek() > 5) continue;
+      if (Shape.WeekdaysOnly && d.dayOfWeek() > 5) continue;
       const double c = Close(static_cast<double>(start.daysTo(d)));
+      if (foundation::IsMissing(c)) {  // a day without a bar
+        ++k;
+        continue;
+      }
       foundation::TSData r;
       r.Year = static_cast<int16_t>(d.year());
       r.Month = static_cast<int16_t>(d.month());
       r.Day = static_cast<int16_t>(d.day());
       r.Open = foundation::DoubleToReal48(c);
-      r.High = foundation::DoubleToReal48(c + 0.5);
-      r.Low = foundation::DoubleToReal48(c - 0.5);
+      r.High = foundation::DoubleToReal48(c + Shape.HighLowSpread);
+      r.Low = foundation::DoubleToReal48(c - Shape.HighLowSpread);
       r.Close = foundation::DoubleToReal48(c);
       r.Volume = foundation::DoubleToReal48(1000);
       r.OpenInterest = foundation::DoubleToReal48(0);
@@ -96,7 +104,7 @@ HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Cl
   model->SetPriceView(&view);
   const double step = foundation::OneDay;
   model->StartTime = prices.TimeMin;
-  model->EndTime = prices.TimeMax + 30 * step;
+  model->EndTime = prices.TimeMax + Shape.AheadDays * step;
   const int32_t n =
       static_cast<int32_t>(foundation::Round((model->EndTime - model->StartTime) / step)) + 1;
   prices.Tick = (model->EndTime - model->StartTime) / (n - 1);
@@ -104,8 +112,9 @@ HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Cl
   model->WorkLatitude = natal.Latitude;
   model->WorkLongitude = natal.Longitude;
   model->SelectObjects(false, false);
-  if (Sky)
-    for (int32_t i = 0; i <= n + 2; ++i) Sky((model->BarTime(i) - model->StartTime) / step, model->Bar(i).Position);
+  if (Shape.Sky)
+    for (int32_t i = 0; i <= n + 2; ++i)
+      Shape.Sky((model->BarTime(i) - model->StartTime) / step, model->Bar(i).Position);
   // The analyzer reads no position; it needs the model computed all the same.
   model->PositionsValid = true;
   profile = std::make_unique<foundation::TPredictorProfile>(model.get(), profileOptions);

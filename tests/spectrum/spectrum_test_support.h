@@ -54,13 +54,24 @@ double MoonSunAngle(double Days);
 // the Moon's latitude, mundane positions turning once a day, and the Moon's phase angle.
 void RegularSky(double Days, events::PositionRecord& R);
 
+// How a test history is laid: weekdays only or every day, the grid's days after the last bar,
+// the High and Low about the close, and the sky of the grid bars (none: the positions stay
+// empty; the model counts as computed either way).
+struct HistoryShape {
+  bool WeekdaysOnly = false;
+  int AheadDays = 30;
+  double HighLowSpread = 0.5;
+  std::function<void(double Days, events::PositionRecord&)> Sky;
+};
+
 // A daily history of bars from 2010-01-04, every day or (WeekdaysOnly) Monday to Friday, whose
-// close t days after the first bar is Close(t), with the model grid laid over it one day a step
-// and the training end at 85 % of the history: what the analyzer opens on. With a Sky the grid
-// bars get its positions (without one they stay empty; the model counts as computed either way).
+// close t days after the first day is Close(t) (no bar where Close gives MissingValue; Bars
+// counts the days then), with the model grid laid over it one day a step and the training end
+// at 85 % of the history: what the analyzer opens on.
 struct HistoryFixture {
   HistoryFixture(int Bars, const std::function<double(double Days)>& Close, bool WeekdaysOnly,
                  const std::function<void(double, events::PositionRecord&)>& Sky = {});
+  HistoryFixture(int Bars, const std::function<double(double Days)>& Close, const HistoryShape& Shape);
 
   prices::PriceRecords records;
   prices::TTime_Set prices;

@@ -129,6 +129,8 @@ TSS_S22_New::TSS_S22_New(const CompositeContext& Context, QWidget* parent)
     world.Texts = texts_.get();
   }
   analysis_.SetWorld(world);
+  // The colour legend's file, read once as the window is made (written when it goes).
+  if (context_.Colors) ReadCompositeColors(*context_.Colors);
   BuildControls();
   ConnectHandlers();
   report_options_ = new TSS_S22_AddSum(report_objects_, HarmonicItems(), Glyphs(context_),

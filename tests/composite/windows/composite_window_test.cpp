@@ -123,7 +123,11 @@ TEST_F(CompositeWindowTest, SunMoonGivesTheWholeComposite) {
 }
 
 TEST_F(CompositeWindowTest, TheLegendRecoloursTheDiagramLive) {
+  // The window takes the colours of CompositeIni.ini as it is made.
+  std::ofstream(CompositeColorsFile()) << "[COLORS]\nComposite_Min_Cold_Color=12345\n";
   Open();
+  EXPECT_EQ(f.colours.CompositeMinColdColor, 12345);
+  EXPECT_EQ(window->Analysis().CompositeDistribution.Color3(), 12345);
   SunMoon();
   testing_support::ScriptedPrompts prompts;
   prompts.Reply({platform::PromptAnswer::Ok, "", QColor(10, 20, 30), {}});
@@ -144,9 +148,12 @@ TEST_F(CompositeWindowTest, TheLegendRecoloursTheDiagramLive) {
   });
   Click(Own<QPushButton>("BitBtn5"));
   // The file is written when the window goes, not by the legend.
-  EXPECT_FALSE(std::filesystem::exists(CompositeColorsFile()));
+  CompositeColors stored;
+  ReadCompositeColors(stored);
+  EXPECT_EQ(stored.CompositeMinColdColor, 12345);
   delete window.data();
-  EXPECT_TRUE(std::filesystem::exists(CompositeColorsFile()));
+  ReadCompositeColors(stored);
+  EXPECT_EQ(stored, CompositeColors{});
 }
 
 TEST_F(CompositeWindowTest, PictureAttributesSaveAJpegOfTheDiagram) {
