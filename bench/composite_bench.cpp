@@ -70,6 +70,30 @@ void BM_CompositeSpreading425000Bars(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeSpreading425000Bars)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The parts of the calculation that read every bar: the term's value and the index on the grid.
+void BM_CompositeTermSeries500000Bars(benchmark::State& state) {
+  bench_support::SkyGrid& g = Grid();
+  const CompositeSpec spec = SunMars().Term;
+  const TermShape shape = ShapeOf(spec);
+  astro::TDArray series(1, g.model->DynBarCount());
+  double lo = 0, hi = 0;
+  for (auto _ : state) {
+    ComputeTermSeries(spec, shape, *g.model, g.charts[0], series, lo, hi, nullptr);
+    benchmark::DoNotOptimize(series.GetValue(100));
+  }
+}
+BENCHMARK(BM_CompositeTermSeries500000Bars)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_CompositeSampleIndex500000Bars(benchmark::State& state) {
+  bench_support::SkyGrid& g = Grid();
+  astro::TDArray target(1, g.model->DynBarCount());
+  for (auto _ : state) {
+    SampleIndexOnGrid(*g.model, prices::QuantityDefinition(3), target);
+    benchmark::DoNotOptimize(target.GetValue(100));
+  }
+}
+BENCHMARK(BM_CompositeSampleIndex500000Bars)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -114,7 +114,8 @@ void CompositeAnalysis::Calculate(const CompositeOptions& Options) {
   NonCycling = shape.NonCycling;
   Wrap = shape.Wrap;
   std::vector<int64_t> cycles;
-  ComputeTermSeries(spec, shape, *model, chart1, *CoordinateSeries, RangeMin, RangeMax, &cycles);
+  ComputeTermSeries(spec, shape, *model, chart1, *CoordinateSeries, RangeMin, RangeMax,
+                    spec.Algorithm == TargetSynodic ? &cycles : nullptr);
   CompositeDistribution.SetRange(RangeMin, RangeMax);
   PlusZoneDistribution.SetRange(RangeMin, RangeMax);
   MinusZoneDistribution.SetRange(RangeMin, RangeMax);

@@ -83,8 +83,10 @@ void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
   const double p = Shape.Period;
   const bool same = SameBody(Spec);
   const bool scanned = Shape.NonCycling || IsLatitudeLike(Spec.Code);
-  // Circular terms are first computed as raw angles on the circle, unwound and folded below.
+  // Circular terms are first computed as raw angles on the circle, unwound and folded below;
+  // a whole harmonic without the cycle numbers folds them at once.
   const bool circular = !scanned && Shape.Coordinate && Shape.Coordinate->Circular;
+  const bool fold_here = circular && !Spec.Fractional && !Cycles;
 
   // The raw value of every bar: an angle in [0, 360) of a circular term, else the term value.
   std::vector<double> raw(static_cast<size_t>(n) + 1, MissingValue);
@@ -107,6 +109,7 @@ void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
         x = Spec.MidpointTwice ? foundation::RealMod(360, 2 * m) : m;
       }
       raw[static_cast<size_t>(i)] = x;
+      if (fold_here) Series.SetValue(i, FoldToPeriod(x, p));
     }
   });
 
@@ -127,6 +130,11 @@ void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
   }
   RangeMin = 0;
   RangeMax = p;
+  if (fold_here) {
+    for (int32_t i = 1; i <= n; ++i)
+      if (IsMissing(raw[static_cast<size_t>(i)])) Series.SetValue(i, MissingValue);
+    return;
+  }
   // The unwound angle u: each step the shorter way round. A fractional harmonic folds u, a whole
   // one the raw angle (the same value, without the rounding of a long unwound sum).
   double u = MissingValue, previous = MissingValue;
@@ -156,14 +164,18 @@ void SampleIndexOnGrid(models::TFindDynamic& Model, const prices::IndexDefinitio
   if (prices.Count() > 0) prices.CalcIndex(Index, &column);
   Target.Fill(MissingValue);
   const double near = 3 * prices.Tick;
-  if (prices.Count() > 0)
+  const int32_t m = prices.Count();
+  if (m > 0)
     foundation::ForPieces(n, static_cast<int64_t>(n) * 8, [&](int64_t First, int64_t Last) {
+      // The bars and the grid both in time order: the bar of each grid moment found once by
+      // its moment, then walked forward. A grid moment within a millionth of a day of a bar's
+      // moment is on that bar (the grid's moments are computed, the bars' read, and they differ
+      // in the last digits).
+      int32_t j = prices.IndexAtOrBefore(1, Model.BarTime(static_cast<int32_t>(First + 1)) + OnBarTolerance);
       for (int64_t k = First; k < Last; ++k) {
         const auto i = static_cast<int32_t>(k + 1);
         const double t = Model.BarTime(i);
-        // A grid moment within a millionth of a day of a bar's moment is on that bar (the grid's
-        // moments are computed, the bars' read, and they differ in the last digits).
-        const int32_t j = prices.IndexAtOrBefore(1, t + OnBarTolerance);
+        while (j < m && prices.Bar(j + 1).Time <= t + OnBarTolerance) ++j;
         if (std::fabs(prices.Bar(j).Time - t) < near - OnBarTolerance) Target.SetValue(i, column.Get(j));
       }
     });

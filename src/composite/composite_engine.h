@@ -93,8 +93,9 @@ bool TermAvailable(const CompositeSpec& Spec, const models::TFindDynamic& Model,
 
 // The term's value at every bar 1..N into Series (MissingValue where a body has none), the range
 // of the composite (the rounded extremes widened by 1 for latitude, declination and non-cycling
-// pairs, else 0..P) and, when Cycles is given, the cycle number of each bar: the unwound angle
-// divided by P rounded down (circular terms), or the sign of the value.
+// pairs, else 0..P) and, when Cycles is given (the Synodic algorithm reads them), the cycle
+// number of each bar: the unwound angle divided by P rounded down (circular terms), or the sign
+// of the value.
 void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
                        const models::TFindDynamic& Model, const foundation::ChartRecord& Chart1,
                        astro::TDArray& Series, double& RangeMin, double& RangeMax,

@@ -118,7 +118,8 @@ bool TCompTerm::Calculate(const events::EventRecord& Context_, const CompositeSp
   const int32_t n = Model_.DynBarCount();
   astro::TDArray angle(1, n), target(1, n), ema(1, n), smoothed(1, n);
   std::vector<int64_t> cycles;
-  ComputeTermSeries(spec, shape, Model_, chart1, angle, RangeMin, RangeMax, &cycles);
+  ComputeTermSeries(spec, shape, Model_, chart1, angle, RangeMin, RangeMax,
+                    spec.Algorithm == TargetSynodic ? &cycles : nullptr);
   Distribution.SetRange(RangeMin, RangeMax);
   SampleIndexOnGrid(Model_, Index, target);
   MakeTarget(spec, shape, cycles, Model_, Random, target, ema, smoothed, SmoothWindow);

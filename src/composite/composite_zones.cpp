@@ -111,7 +111,37 @@ void WindowCounter::Assign(std::span<const double> Positions, bool Cyclic, doubl
     const double x = p * 360 / Period;
     (x >= 0 && x < 360 ? keys_ : odd_).push_back(x);
   }
-  std::sort(keys_.begin(), keys_.end());
+  SortKeys(keys_);
+}
+
+void WindowCounter::SortKeys(std::vector<double>& Keys) {
+  // Into buckets of the span, then each bucket sorted: the order of one sort, in linear time
+  // for the spread-out positions of a composite.
+  const size_t n = Keys.size();
+  if (n < 64) {
+    std::sort(Keys.begin(), Keys.end());
+    return;
+  }
+  const auto [lo_it, hi_it] = std::minmax_element(Keys.begin(), Keys.end());
+  const double lo = *lo_it, hi = *hi_it;
+  if (!(hi > lo) || !std::isfinite(hi - lo)) {
+    std::sort(Keys.begin(), Keys.end());
+    return;
+  }
+  const size_t buckets = n;
+  const double scale = static_cast<double>(buckets - 1) / (hi - lo);
+  std::vector<uint32_t> start(buckets + 1, 0);
+  const auto bucket = [&](double X) {
+    return std::min(buckets - 1, static_cast<size_t>((X - lo) * scale));
+  };
+  for (const double x : Keys) ++start[bucket(x) + 1];
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  std::vector<double> sorted(n);
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (const double x : Keys) sorted[next[bucket(x)]++] = x;
+  for (size_t b = 0; b < buckets; ++b)
+    if (start[b + 1] - start[b] > 1) std::sort(sorted.begin() + start[b], sorted.begin() + start[b + 1]);
+  Keys.swap(sorted);
 }
 
 double WindowCounter::Count(double Lower, double Upper) const {

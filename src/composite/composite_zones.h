@@ -51,6 +51,7 @@ class WindowCounter {
   static bool Inside(bool Cyclic, double Period, double Lower, double Upper, double Position);
 
  private:
+  static void SortKeys(std::vector<double>& Keys);
   bool cyclic_ = false;
   double period_ = 360;
   std::vector<double> keys_;  // positions, or their angles on the circle, sorted
