@@ -420,19 +420,13 @@ std::string PlanetaryWaveFormula(int32_t N) {
   return s;
 }
 
-AstroCyclesNNRequest MakeNNRequest(bool LinearOnly, bool UseSolutionOptions,
-                                   const foundation::T_QV_All_Options& Style) {
-  AstroCyclesNNRequest r;
-  r.ShowNN = LinearOnly ? 0 : 1;
-  r.ShowLinear = LinearOnly ? 1 : 0;
-  r.AstroBox = LinearOnly ? 1 : 0;
-  r.HiddenUnits = Style.AstroTraining.HiddenUnits;
-  r.Smoothing = Style.AstroTraining.StockMarketMemory;
-  if (UseSolutionOptions) {
-    r.RegimeKind = Style.AstroTraining.Kind;
-    r.Bars = Style.AstroTraining.Bars;
-  }
-  return r;
+void MakeNNRequest(bool LinearOnly, bool UseSolutionOptions, const foundation::T_QV_All_Options& Style,
+                   strategies::NNRequest& Request, strategies::NNRequestChannel& Channel,
+                   strategies::NNRequestMessage& Message) {
+  const foundation::TrainingRegimeRecord& t = Style.AstroTraining;
+  strategies::PackNNRequest(Request, LinearOnly ? 0 : 1, LinearOnly ? 1 : 0, UseSolutionOptions ? t.Kind : 1,
+                            UseSolutionOptions ? t.Bars : 1000, LinearOnly ? 1 : 0, t.StockMarketMemory,
+                            t.HiddenUnits, "Astro Model", Channel, Message);
 }
 
 }  // namespace spectrum

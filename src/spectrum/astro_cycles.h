@@ -24,6 +24,7 @@
 #include "foundation/solution_style.h"
 #include "prices/index_definition.h"
 #include "prices/work_column.h"
+#include "strategies/nn_request.h"
 
 class QPainter;
 
@@ -128,21 +129,12 @@ events::EventRecord PlanetaryWaveEvent(const TTerm& Term, const events::EventRec
 // "L1+L2+...+Ln" for 2 < N < 50, else empty.
 std::string PlanetaryWaveFormula(int32_t N);
 
-// What the search asks of the neural-net window.
-struct AstroCyclesNNRequest {
-  int ShowNN = 0;
-  int ShowLinear = 0;
-  int RegimeKind = 1;
-  int32_t Bars = 1000;
-  int AstroBox = 0;
-  double Smoothing = 6.0;
-  int HiddenUnits = 32;
-  std::string ModelName = "Astro Model";
-  friend bool operator==(const AstroCyclesNNRequest&, const AstroCyclesNNRequest&) = default;
-};
-// The request for LinearOnly, from the style in force (its hidden units and smoothing, and with
-// UseSolutionOptions its regime and bars).
-AstroCyclesNNRequest MakeNNRequest(bool LinearOnly, bool UseSolutionOptions,
-                                   const foundation::T_QV_All_Options& Style);
+// The neural-net request of the search, packed for the main window (strategies/nn_request.h):
+// the net shown unless LinearOnly, the linear model and the "Astro Box" with it, regime 1 and
+// 1000 bars (with UseSolutionOptions the style's), the style's hidden units and smoothing, the
+// model "Astro Model".
+void MakeNNRequest(bool LinearOnly, bool UseSolutionOptions, const foundation::T_QV_All_Options& Style,
+                   strategies::NNRequest& Request, strategies::NNRequestChannel& Channel,
+                   strategies::NNRequestMessage& Message);
 
 }  // namespace spectrum

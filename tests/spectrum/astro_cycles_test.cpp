@@ -190,20 +190,27 @@ TEST(AstroCycles, PlanetaryWaveRepeatsTheTerm) {
 TEST(AstroCycles, TheNeuralNetRequest) {
   foundation::T_QV_All_Options style;
   style.AstroTraining = {3, 2500, 4.5, 16};
-  const AstroCyclesNNRequest linear = MakeNNRequest(true, false, style);
-  EXPECT_EQ(linear.ShowNN, 0);
-  EXPECT_EQ(linear.ShowLinear, 1);
-  EXPECT_EQ(linear.AstroBox, 1);
-  EXPECT_EQ(linear.RegimeKind, 1);
-  EXPECT_EQ(linear.Bars, 1000);
-  EXPECT_EQ(linear.HiddenUnits, 16);
-  EXPECT_DOUBLE_EQ(linear.Smoothing, 4.5);
-  EXPECT_EQ(linear.ModelName, "Astro Model");
-  const AstroCyclesNNRequest net = MakeNNRequest(false, true, style);
-  EXPECT_EQ(net.ShowNN, 1);
-  EXPECT_EQ(net.AstroBox, 0);
-  EXPECT_EQ(net.RegimeKind, 3);
-  EXPECT_EQ(net.Bars, 2500);
+  strategies::NNRequest r;
+  strategies::NNRequestChannel channel;
+  strategies::NNRequestMessage m;
+  MakeNNRequest(true, false, style, r, channel, m);
+  EXPECT_EQ(r.ShowNN, 0);
+  EXPECT_EQ(r.ShowLinear, 1);
+  EXPECT_EQ(r.AstroBox, 1);
+  EXPECT_EQ(r.RequestRegimeKind, 1);
+  EXPECT_EQ(r.RequestBars, 1000);
+  EXPECT_EQ(r.RequestHidden, 16);
+  EXPECT_DOUBLE_EQ(r.RequestSmoothing, 4.5);
+  EXPECT_EQ(r.RequestModelName, "Astro Model");
+  // What the main window takes back from the message and the channel.
+  strategies::NNRequest back;
+  strategies::UnpackNNRequest(back, m, channel);
+  EXPECT_EQ(back, r);
+  MakeNNRequest(false, true, style, r, channel, m);
+  EXPECT_EQ(r.ShowNN, 1);
+  EXPECT_EQ(r.AstroBox, 0);
+  EXPECT_EQ(r.RequestRegimeKind, 3);
+  EXPECT_EQ(r.RequestBars, 2500);
 }
 
 }  // namespace

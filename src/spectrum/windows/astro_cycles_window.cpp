@@ -80,10 +80,11 @@ const foundation::GlyphSettings& Glyphs(const AstroCyclesContext& C) {
 }
 
 // The program's log of requests that find no neural-net window yet.
-void LogRequest(const AstroCyclesNNRequest& R) {
+void LogRequest(const strategies::NNRequest& R) {
   qInfo("Neural-net request: show net %d, linear %d, regime %d, bars %d, astro box %d, smoothing %g, "
         "hidden units %d, model \"%s\"",
-        R.ShowNN, R.ShowLinear, R.RegimeKind, R.Bars, R.AstroBox, R.Smoothing, R.HiddenUnits, R.ModelName.c_str());
+        R.ShowNN, R.ShowLinear, R.RequestRegimeKind, R.RequestBars, R.AstroBox, R.RequestSmoothing,
+        R.RequestHidden, R.RequestModelName.c_str());
 }
 
 }  // namespace
@@ -280,12 +281,14 @@ void TTQV_Pl_Terms::HandOverTerms(bool CreateNN, models::TEvList* Target) {
   platform::ProcessMessages();
   if (!CreateNN) return;
   static const foundation::T_QV_All_Options defaults;
-  last_request_ = MakeNNRequest(LinearOnly, UseSolutionOptions,
-                                context_.CurrentSolutionStyle ? *context_.CurrentSolutionStyle : defaults);
+  strategies::NNRequestMessage message;
+  MakeNNRequest(LinearOnly, UseSolutionOptions,
+                context_.CurrentSolutionStyle ? *context_.CurrentSolutionStyle : defaults, last_request_,
+                context_.NNChannel ? *context_.NNChannel : own_channel_, message);
   sent_ = true;
   showMinimized();
   if (context_.SendNNRequest)
-    context_.SendNNRequest(last_request_);
+    context_.SendNNRequest(message);
   else
     LogRequest(last_request_);
   showNormal();

@@ -56,9 +56,11 @@ struct AstroCyclesContext {
   // "Refresh". None: the wave template of the kind and no formula.
   std::function<events::EventRecord()> EditorWave;
   std::function<void(const std::string& Formula)> SetEditorFormula;
-  // The neural-net window's request to the main window. None: the request is written to the
+  // The neural-net request: the program's channel of its side values, and the message performed
+  // on the main window. Without the main window's receiver the request is written to the
   // program's log.
-  std::function<void(const AstroCyclesNNRequest&)> SendNNRequest;
+  strategies::NNRequestChannel* NNChannel = nullptr;
+  std::function<void(const strategies::NNRequestMessage&)> SendNNRequest;
   prices::ZigzagEditor Zigzag;
 };
 
@@ -94,7 +96,7 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   TTFrame_Composite_Criteria* Criteria() const { return frame_; }
   QWidget* Control(const char* Name) const;
   // The last request sent (for its readers).
-  const AstroCyclesNNRequest* LastRequest() const { return sent_ ? &last_request_ : nullptr; }
+  const strategies::NNRequest* LastRequest() const { return sent_ ? &last_request_ : nullptr; }
 
   void PaintSpectrum(QPainter& Canvas, int Width, int Height);
   void PaintComposite(QPainter& Canvas, int Width, int Height);
@@ -112,7 +114,8 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   AstroCycleTargets targets_;
   AstroCycleResult result_;
   foundation::CompositeCriteria criteria_;  // of the last calculation
-  AstroCyclesNNRequest last_request_;
+  strategies::NNRequest last_request_;
+  strategies::NNRequestChannel own_channel_;
   bool sent_ = false;
   bool busy_ = false;
   bool shown_ = false;

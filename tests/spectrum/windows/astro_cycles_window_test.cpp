@@ -55,7 +55,12 @@ class AstroCyclesWindowTest : public ::testing::Test {
     c.CurrentSolutionStyle = &style;
     c.DefaultProjectionOptions = &defaults;
     c.SetEditorFormula = [this](const std::string& F) { formula = F; };
-    c.SendNNRequest = [this](const AstroCyclesNNRequest& R) { requests.push_back(R); };
+    c.NNChannel = &channel;
+    c.SendNNRequest = [this](const strategies::NNRequestMessage& M) {
+      strategies::NNRequest r;
+      strategies::UnpackNNRequest(r, M, channel);
+      requests.push_back(r);
+    };
     return c;
   }
   TTQV_Pl_Terms* Open(int32_t MinTerms = 2) {
@@ -70,7 +75,8 @@ class AstroCyclesWindowTest : public ::testing::Test {
   astro::AspectDefinitionsRecord aspects;
   foundation::T_QV_All_Options style, defaults;
   std::string formula;
-  std::vector<AstroCyclesNNRequest> requests;
+  strategies::NNRequestChannel channel;
+  std::vector<strategies::NNRequest> requests;
   QPointer<TTQV_Pl_Terms> window;
 };
 
@@ -95,7 +101,7 @@ TEST_F(AstroCyclesWindowTest, CalculateListsTablesAndHandsOverTheTerms) {
   EXPECT_EQ(history.clipboard.Items()[1].Event._T, events::KindAngleDifference);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].ShowNN, 1);
-  EXPECT_EQ(requests[0].ModelName, "Astro Model");
+  EXPECT_EQ(requests[0].RequestModelName, "Astro Model");
   // The table: a letter in the cell of each term's pair.
   auto* table = qobject_cast<QTableWidget*>(window->Control("StringGrid1"));
   const TTerm& t = r.Terms.front();
@@ -149,9 +155,9 @@ TEST_F(AstroCyclesWindowTest, TheAstroBoxEntry) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].ShowLinear, 1);
   EXPECT_EQ(requests[0].AstroBox, 1);
-  EXPECT_EQ(requests[0].RegimeKind, 2);
-  EXPECT_EQ(requests[0].Bars, 800);
-  EXPECT_EQ(requests[0].HiddenUnits, 24);
+  EXPECT_EQ(requests[0].RequestRegimeKind, 2);
+  EXPECT_EQ(requests[0].RequestBars, 800);
+  EXPECT_EQ(requests[0].RequestHidden, 24);
   EXPECT_GT(history.clipboard.Count(), 1);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TTQV_Pl_Terms*>(w) && w->isVisible());
 }
