@@ -24,25 +24,11 @@ namespace foundation {
 
 namespace {
 
-std::string PictureNameFile() { return ProgramFolder() + PictureNameFileName; }
-
 QString WithoutFolder(const std::string& Name) {
   return QFileInfo(QString::fromStdString(Name)).fileName();
 }
 
 }  // namespace
-
-void LoadPictureFileName(PictureOutputSettings& Settings) {
-  const std::optional<std::string> bytes = ReadWholeFile(PictureNameFile());
-  if (!bytes) return;
-  const std::string text = platform::DecodeFileText(*bytes);
-  const std::string line = text.substr(0, text.find_first_of("\r\n"));
-  if (!line.empty()) Settings.PictureFileName = line;
-}
-
-void SavePictureFileName(const PictureOutputSettings& Settings) {
-  WriteFileReplacing(PictureNameFile(), platform::Utf8ToCp1251(Settings.PictureFileName) + "\r\n");
-}
 
 TDD_Picture::TDD_Picture(PictureOutputSettings& Settings, uint8_t Allowed, int32_t Width,
                          int32_t Height, QPrinter* Printer, QWidget* parent)

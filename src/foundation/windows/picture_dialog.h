@@ -1,7 +1,7 @@
 #pragma once
 // The "BMP Format" dialog through which a window asks where a chart picture goes (a file, the
-// clipboard or the printer) and how large it is; and the picture file name the program proposes
-// (kept in PictureName.ini between runs).
+// clipboard or the printer) and how large it is, over the program's picture output settings
+// (foundation/picture_output.h).
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/picture_output.h"
 #include "foundation/windows/base_windows.h"
 
 class QComboBox;
@@ -24,23 +25,6 @@ class TLongEditMask;
 enum PictureKind : uint8_t { PictureToFile = 0, PictureToClipboard = 1, PictureToPrinter = 2 };
 // A set of PictureKind: bit k for kind k.
 inline constexpr uint8_t PictureKindBit(PictureKind Kind) { return uint8_t(1u << Kind); }
-
-// The picture output's state for the whole run.
-struct PictureOutputSettings {
-  // The proposed file name ("Picture.bmp", or the first line of PictureName.ini).
-  std::string PictureFileName = "Picture.bmp";
-  // Where the file dialog starts (the program folder until a file was chosen); not saved.
-  std::string PictureFolder;
-  // Sizes entered, newest first, at most 25; not saved.
-  std::vector<std::pair<int32_t, int32_t>> PictureSizeHistory;
-};
-
-inline constexpr size_t PictureSizeHistoryMax = 25;
-inline constexpr const char* PictureNameFileName = "PictureName.ini";
-
-// Start and end of the program: the proposed name from and to PictureName.ini (errors ignored).
-void LoadPictureFileName(PictureOutputSettings& Settings);
-void SavePictureFileName(const PictureOutputSettings& Settings);
 
 // What the dialog answers on OK.
 struct PictureChoice {

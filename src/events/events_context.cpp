@@ -1,0 +1,26 @@
+#include "events/events_context.h"
+
+namespace events {
+
+EventsContext::EventsContext(prices::PricesContext& Prices)
+    : foundation(Prices.foundation),
+      astro(Prices.astro),
+      chartdata(Prices.chartdata),
+      prices(Prices) {}
+
+ScanSettings ScanSettingsOf(const EventsContext& Context) {
+  const astro::AstroContext& a = Context.astro;
+  return {a.aspects,
+          Context.chartdata.system.OrbFigure,
+          Context.foundation.rulerships,
+          a.calc,
+          a.zone_history,
+          Context.options,
+          a.planetary_time.get()};
+}
+
+EventTextSettings EventTextSettingsOf(const EventsContext& Context) {
+  return {Context.foundation.glyphs, Context.astro.aspects.MaxNumAspects};
+}
+
+}  // namespace events

@@ -1,0 +1,61 @@
+#pragma once
+// The event models' part of the program's state: the trader settings and the choices "Choices of
+// Criteria" remembers, and the run-time objects (the model grid over the price history, the
+// knowledge base, the moment last marked on a time chart, the black-box weights, the model
+// clipboard). It reaches the events, price, chart-data, astro and foundation contexts.
+
+#include <cstdint>
+#include <memory>
+
+#include "events/events_context.h"
+#include "models/black_box_weights.h"
+#include "models/criteria_choices.h"
+#include "models/events_model_list.h"
+#include "models/find_dynamic.h"
+#include "models/knowledge_base.h"
+#include "models/marked_moment.h"
+#include "models/trader_settings.h"
+
+namespace models {
+
+struct ModelsContext {
+  explicit ModelsContext(events::EventsContext& Events);
+  ModelsContext(const ModelsContext&) = delete;
+  ModelsContext& operator=(const ModelsContext&) = delete;
+  ~ModelsContext();
+
+  foundation::FoundationContext& foundation;
+  astro::AstroContext& astro;
+  chartdata::ChartDataContext& chartdata;
+  prices::PricesContext& prices;
+  events::EventsContext& events;
+
+  // ---- Settings ----
+  // The trader settings without a home in another record (the trader settings files).
+  TraderSettings trader;
+  // What the "Choices of Criteria" window remembers for the run (never stored).
+  CriteriaChoices criteria_choices;
+
+  // ---- Run-time objects ----
+  // The model grid over the price history: bar positions, event series, marked intervals.
+  std::unique_ptr<TFindDynamic> grid;
+  // The knowledge base the knowledge window shows and the events view adds to.
+  TKnowledgeDB knowledge;
+  // The moment last marked on a time chart: the main chart's click writes it, the chart's
+  // moment line and the windows that follow a click read it.
+  MarkedMoment marked_moment;
+  // The black-box weights, the marks of those set, and the mode the magnifying window reads
+  // them in.
+  TBlackBoxVeights black_box;
+  TBlackBoxVeightsStatus black_box_status;
+  uint8_t black_box_mode = OwnAspectWeights;
+  // The model clipboard through which the windows pass events models.
+  TEvList model_clipboard;
+};
+
+// The trader settings files' records.
+TraderRecords TraderRecordsOf(ModelsContext& Context);
+// What the grid's positions read.
+PositionSettings PositionSettingsOf(ModelsContext& Context);
+
+}  // namespace models
