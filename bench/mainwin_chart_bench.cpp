@@ -1,5 +1,5 @@
 // The main window's chart at 500,000 daily bars, the history opened through the main window's
-// open road: a full repaint (the chart drawn into its picture and shown) and a mouse move over
+// open road and the real open dialog: a full repaint (the chart drawn into its picture and shown) and a mouse move over
 // the chart (the read-out, the status texts and the cross-hair over the kept picture).
 
 #include <benchmark/benchmark.h>
@@ -21,11 +21,11 @@
 #include "foundation/time_scale.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
-#include "mainwin/windows/price_file_choice.h"
 #include "prices/price_series.h"
+#include "prices/open_history.h"
 #include "prices/windows/place_dialog.h"
+#include "prices/windows/price_open_dialog.h"
 #include "widgets_bench_support.h"
-#include "platform/program_folder.h"
 
 namespace {
 
@@ -65,28 +65,31 @@ Window& Shown() {
     const std::string home =
         (std::filesystem::temp_directory_path() / "quarvel_mainwin_bench").string();
     qputenv("QUARVEL_HOME", home.c_str());
-    platform::SeedProgramFolder();
     const std::string file = HistoryFile(home);
-    window->block.InstallSubsystems();
-    window->block.StartUp();
-    window->form = &window->block.CreateWindows(
-        [file](QWidget* Parent, mainwin::ModelObject& Model) {
-          return mainwin::LoadPriceFile(Parent, Model, file);
-        });
+    window->form = &window->block.Start();
     window->form->resize(1600, 1000);
     window->form->show();
     (void)QTest::qWaitForWindowExposed(window->form);
-    // The load asks for the trading start, zone and place: taken as they stand.
-    auto* answer = new QTimer;
-    answer->setInterval(5);
-    QObject::connect(answer, &QTimer::timeout, [answer] {
-      if (auto* place = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget())) {
-        answer->stop();
-        answer->deleteLater();
-        QTest::mouseClick(place->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
-      }
+    // The history opens through the main window's open road and the real dialog, as a script
+    // opens it: its entry opened and loaded, the trading start, zone and place taken as they
+    // stand, the dialog closed.
+    const std::string entry = prices::FileEntry(file, home + "/TIME_SET/", 0);
+    QTimer::singleShot(0, [entry] {
+      auto* dialog = qobject_cast<prices::TFF_Open*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* answer = new QTimer;
+      answer->setInterval(5);
+      QObject::connect(answer, &QTimer::timeout, [answer] {
+        if (auto* place = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget())) {
+          answer->stop();
+          answer->deleteLater();
+          QTest::mouseClick(place->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
+        }
+      });
+      answer->start();
+      dialog->OpenHistoryEntry(entry, true);
+      dialog->RequestClose();
     });
-    answer->start();
     QTest::mouseClick(window->form->findChild<QWidget*>("SpeedButton1"), Qt::LeftButton);
     window->box = window->form->PaintBoxM();
     window->box->repaint();
@@ -101,7 +104,7 @@ void BM_FullRepaint(benchmark::State& state) {
     w.box->Invalidate();
     w.box->repaint();
   }
-  state.counters["bars"] = w.block.State().model->Prices().Count();
+  state.counters["bars"] = w.block.State().mainwin.model->Prices().Count();
   state.counters["renders"] = static_cast<double>(w.box->ChartRenders());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -10,13 +10,11 @@ EventsContext::EventsContext(prices::PricesContext& Prices)
 
 ScanSettings ScanSettingsOf(const EventsContext& Context) {
   const astro::AstroContext& a = Context.astro;
-  return {a.aspects,
-          Context.chartdata.system.OrbFigure,
-          Context.foundation.rulerships,
-          a.calc,
-          a.zone_history,
-          Context.options,
-          a.planetary_time.get()};
+  ScanSettings s{a.aspects,    Context.chartdata.system.OrbFigure, Context.foundation.rulerships,
+                 a.calc,       a.zone_history,                     Context.options};
+  s.PlanetaryTimes = a.planetary_time.get();
+  s.Library = &a.swiss;
+  return s;
 }
 
 EventTextSettings EventTextSettingsOf(const EventsContext& Context) {

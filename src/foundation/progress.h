@@ -2,7 +2,7 @@
 // How long computations show their progress without knowing about windows.
 //
 // The program has two shared progress displays, created and registered once at start-up by
-// foundation::InstallWindows (foundation/windows/progress_windows.h): the progress picture, a bare gauge, and the progress
+// foundation::InstallProgressWindows (foundation/windows/progress_windows.h): the progress picture, a bare gauge, and the progress
 // window with a caption, a label, a Break button and an estimate of the remaining time. A
 // computation reaches them through the calls below. Until the windows are registered the calls
 // do nothing and BreakPressed() is false, so computations run the same without windows.

@@ -69,4 +69,9 @@ void CopyConjunctionWeights(TBlackBoxVeights& Weights, std::span<const int> Show
         for (int j : Shown) Weights.SetPair(d, a, i, j, Weights.Weight(d, 1, i, j));
 }
 
+void UseDefinedAspects(TBlackBoxVeights& Weights, int AspectCount) {
+  Weights.AspectsInUse = foundation::ObjectSet{};
+  for (int a = 1; a <= std::min(AspectCount, BlackBoxAspectCount); ++a) Weights.AspectsInUse.Include(a);
+}
+
 }  // namespace models

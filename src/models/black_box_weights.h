@@ -68,6 +68,10 @@ class TBlackBoxVeightsStatus {
 // entry in mode 0, the conjunction's in mode 1.
 int8_t HitWeight(const TBlackBoxVeights& Weights, uint8_t Mode, int Direction, int A, int I, int J);
 
+// The aspects in use become the aspects 1..AspectCount that have weights (at most 50): those the
+// grid's positions are calculated for. Their weights are kept.
+void UseDefinedAspects(TBlackBoxVeights& Weights, int AspectCount);
+
 // ---- What the editor "Correct Dynamic Weights" does to the weights ----
 // A cell's text as a weight: its integer held within -100..100, 0 when it is not one.
 int CellWeight(std::string_view Text);

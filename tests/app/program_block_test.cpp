@@ -17,20 +17,20 @@
 TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
   app::ProgramBlock block;
   app::ProgramState& state = block.State();
-  state.calc.House_System = 4;
+  state.astro.calc.House_System = 4;
   block.StartUp();
-  const foundation::ChartRecord& natal = state.charts[foundation::ChartNatal];
+  const foundation::ChartRecord& natal = state.astro.charts[foundation::ChartNatal];
   EXPECT_EQ(std::string(natal.Name), "No Name 1");
-  EXPECT_EQ(std::string(state.charts[foundation::ChartSecond].Name), "No Name 2");
-  EXPECT_EQ(std::string(state.charts[foundation::ChartEvent].Name), "Event-1");
+  EXPECT_EQ(std::string(state.astro.charts[foundation::ChartSecond].Name), "No Name 2");
+  EXPECT_EQ(std::string(state.astro.charts[foundation::ChartEvent].Name), "Event-1");
   EXPECT_DOUBLE_EQ(natal.Latitude, 40.4251);
-  EXPECT_EQ(state.calc.House_System, 0);  // reset at every start
+  EXPECT_EQ(state.astro.calc.House_System, 0);  // reset at every start
   EXPECT_NE(natal.GeoLon[0], foundation::MissingValue);
-  EXPECT_NE(state.charts[foundation::ChartSecond].GeoLon[1], foundation::MissingValue);
-  ASSERT_NE(state.planetary_time, nullptr);
+  EXPECT_NE(state.astro.charts[foundation::ChartSecond].GeoLon[1], foundation::MissingValue);
+  ASSERT_NE(state.astro.planetary_time, nullptr);
 
   block.ShutDown();
-  EXPECT_EQ(state.planetary_time, nullptr);
+  EXPECT_EQ(state.astro.planetary_time, nullptr);
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
                                                        "VezevoZezavor2_O1_39RE1.ini")));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(foundation::ProgramFolder("") +
@@ -40,7 +40,7 @@ TEST(ProgramBlock, StartUpComputesTheChartsAndShutDownSavesTheOptionFiles) {
 TEST(ProgramBlock, WithoutOptionFilesChartOneShowsThePlanetsTheCuspsAndTheNode) {
   app::ProgramBlock block;
   block.StartUp();
-  const auto& flags = block.State().charts[foundation::ChartNatal].ObjectFlags;
+  const auto& flags = block.State().astro.charts[foundation::ChartNatal].ObjectFlags;
   struct Range {
     int first, last;
     int16_t flag;
@@ -60,14 +60,14 @@ TEST(ProgramBlock, StartUpReadsTheWheelStylesAndTheObjectUseSwitches) {
   testing_support::WriteHomeFile("Ini/QV_UseObj.ini", "[OTIONS]\r\nCheckBox1=1\r\n");
   app::ProgramBlock block;
   app::ProgramState& state = block.State();
-  state.wheel_contexts[3].TextRight[5] = 0;
+  state.chartdata.wheel_contexts[3].TextRight[5] = 0;
   block.StartUp();
-  EXPECT_EQ(state.wheel_styles.WheelStyle2.R1, 111);
-  EXPECT_EQ(state.wheel_styles.WheelStyle1.Fill_House, 0);  // section ZOD_1 is not in the file
-  EXPECT_EQ(state.wheel_styles.WheelStyle1.R1, 305);
-  EXPECT_TRUE(state.object_use.UseAsteroids);
-  EXPECT_FALSE(state.object_use.UseEclipsePoints);
-  EXPECT_EQ(state.wheel_contexts[3].TextRight[5], 1);
+  EXPECT_EQ(state.chartdata.wheel_styles.WheelStyle2.R1, 111);
+  EXPECT_EQ(state.chartdata.wheel_styles.WheelStyle1.Fill_House, 0);  // section ZOD_1 is not in the file
+  EXPECT_EQ(state.chartdata.wheel_styles.WheelStyle1.R1, 305);
+  EXPECT_TRUE(state.chartdata.object_use.UseAsteroids);
+  EXPECT_FALSE(state.chartdata.object_use.UseEclipsePoints);
+  EXPECT_EQ(state.chartdata.wheel_contexts[3].TextRight[5], 1);
   block.ShutDown();
 }
 
@@ -80,7 +80,7 @@ TEST(ProgramBlock, StartUpShowsTheOrbFileWarning) {
   ASSERT_EQ(prompts.Asked().size(), 1u);
   EXPECT_NE(prompts.Asked()[0].text.find("defines 90 aspects; 84 are used."), std::string::npos);
   EXPECT_EQ(prompts.Asked()[0].caption, "Orbs");
-  EXPECT_EQ(block.State().aspects.MaxNumAspects, 84);
+  EXPECT_EQ(block.State().astro.aspects.MaxNumAspects, 84);
   block.ShutDown();
 }
 
@@ -88,7 +88,7 @@ TEST(ProgramBlock, ThePriceEventsKeepTheMainWindowDisabledWhileTheyPrepare) {
   QWidget window;
   app::InstallMainWindowLock(window);
   app::ProgramState state;
-  prices::TTime_Set series(foundation::OneDay, state.PriceEnvironment());
+  prices::TTime_Set series(foundation::OneDay, prices::PriceEnvironmentOf(state.prices));
   prices::TPrice_Ev_TTime_Set events(series);
   // The animation stops before the window comes back.
   struct Animation final : prices::PriceEventsBusy {
@@ -111,19 +111,19 @@ TEST(ProgramBlock, TheTraderSettingsLoadAtStartAndSaveAtExit) {
   app::ProgramBlock block;
   app::ProgramState& state = block.State();
   block.StartUp();
-  ASSERT_NE(state.grid, nullptr);
-  EXPECT_EQ(&state.grid->Prices(), &state.model->Prices());
-  EXPECT_EQ(state.grid->DynBarCount(), 300);
-  const foundation::ChartRecord& natal = state.charts[foundation::ChartNatal];
+  ASSERT_NE(state.models.grid, nullptr);
+  EXPECT_EQ(&state.models.grid->Prices(), &state.mainwin.model->Prices());
+  EXPECT_EQ(state.models.grid->DynBarCount(), 300);
+  const foundation::ChartRecord& natal = state.astro.charts[foundation::ChartNatal];
   EXPECT_DOUBLE_EQ(natal.Latitude, 55.4511);
   EXPECT_EQ(std::string(natal.Place), "Москва");
   EXPECT_NE(natal.GeoLon[0], foundation::MissingValue);
-  const foundation::ChartRecord& event = state.charts[foundation::ChartEvent];
+  const foundation::ChartRecord& event = state.astro.charts[foundation::ChartEvent];
   EXPECT_DOUBLE_EQ(event.Latitude, 51.3);
   EXPECT_EQ(std::string(event.Place), "London");
   EXPECT_EQ(std::string(event.Name), "Event-1");
 
-  state.trader.PREDICT_SPAN = 44;
+  state.models.trader.PREDICT_SPAN = 44;
   block.ShutDown();
   const std::string main =
       testing_support::ReadFileBytes(foundation::ProgramFolder("") + "Quarvel_ini1b_0.ini");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/spec_ini_file.h"
-#include "main_form_support.h"
+#include "program_fixture.h"
 #include "prices/index_definition.h"
 #include "prices/price_series.h"
 #include "support/test_support.h"
@@ -26,7 +26,7 @@ struct LoadedSeries {
   prices::PriceRecords records;
   prices::TTime_Set series{foundation::OneDay, records.Environment()};
   LoadedSeries() {
-    const std::string file = testing_support::WriteDailyHistory("TIME_SET/daily.csv", 120);
+    const std::string file = program_test::WriteDailyHistory("TIME_SET/daily.csv", 120);
     std::string bad;
     int32_t lines = 0;
     EXPECT_TRUE(series.LoadText(file, 12, 0, 0, prices::DefaultColumnMap, bad, 0, lines, nullptr,

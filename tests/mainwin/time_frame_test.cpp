@@ -7,8 +7,7 @@
 #include "foundation/binary_io.h"
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
-#include "main_form_support.h"
-#include "mainwin/windows/price_file_choice.h"
+#include "program_fixture.h"
 #include "platform/program_folder.h"
 #include "prices/price_series.h"
 
@@ -21,13 +20,13 @@ class TimeFrame : public testing::Test {
  protected:
   TimeFrame() {
     EXPECT_TRUE(platform::SeedProgramFolder());
-    EXPECT_TRUE(mainwin::LoadPriceFile(
-        nullptr, model(), testing_support::WriteDailyHistory("TIME_SET/t.csv", 1200)));
+    program_test::OpenHistoryThroughDialog(
+        state, program_test::WriteDailyHistory("TIME_SET/t.csv", 1200));
     series().Tick = OneDay;
   }
-  mainwin::ModelObject& model() { return *records.model; }
-  prices::TTime_Set& series() { return records.model->Prices(); }
-  testing_support::MainFormRecords records;
+  mainwin::ModelObject& model() { return *state.mainwin.model; }
+  prices::TTime_Set& series() { return state.mainwin.model->Prices(); }
+  app::ProgramState state;
 };
 
 TEST_F(TimeFrame, TheStartSetsOnePointPerStepAndTheEndKeepsTheStep) {

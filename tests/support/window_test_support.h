@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/window_messages.h"
 
 namespace testing_support {
 
@@ -70,5 +73,18 @@ void AnswerModal(std::function<void(Dialog&)> Act) {
     Act(*dialog);
   });
 }
+
+// A window that records the WParam of every message of one code it gets.
+class MessageProbe final : public QWidget, public platform::MessageTarget {
+ public:
+  explicit MessageProbe(int Code) : code_(Code) {}
+  void OnMessage(int msg, int wparam, intptr_t) override {
+    if (msg == code_) wparams.push_back(wparam);
+  }
+  std::vector<int> wparams;
+
+ private:
+  int code_;
+};
 
 }  // namespace testing_support

@@ -1,17 +1,21 @@
 #pragma once
-// The one place where the astro subsystem registers its windows with its computation.
+// The one place where the astro subsystem's windows enter the program: the dialogs its
+// computations ask through (the polar house question, the report of the planetary-time tables)
+// and the asteroid list with its command.
 
-#include "astro/calc_options.h"
-#include "astro/houses.h"
+#include "astro/astro_context.h"
+#include "foundation/windows/program_registry.h"
 
 namespace astro {
 
 // Registers, once at start-up (the program calls it after the application object exists):
-// - the polar house question dialog (with the application's font) as Rule's question for
-//   charts beyond the polar circles, storing the choice in Calc (both the program state's,
-//   which outlive every computation);
+// - the polar house question dialog (with the application's font) as the context's polar
+//   rule's question for charts beyond the polar circles, storing the choice in its calculation
+//   options;
 // - foundation::ShowFailure as the report of planetary-time tables that fail to load on first
-//   use.
-void InstallWindows(PolarHouseRule& Rule, CalcOptionsRecord& Calc);
+//   use;
+// - the command "Asteroid List" of the Tools menu.
+// Context and Registry outlive every command.
+void InstallWindows(foundation::ProgramRegistry& Registry, AstroContext& Context);
 
 }  // namespace astro

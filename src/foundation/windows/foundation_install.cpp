@@ -5,10 +5,27 @@
 
 namespace foundation {
 
-void InstallWindows() {
+void InstallProgressWindows() {
   CreateProgressWindows();
   SetProgressPictureDisplay(ProgressPictureWindow());
   SetProgressDisplay(ProgressWindow());
+}
+
+void InstallWindows(ProgramRegistry& Registry, FoundationContext&) {
+  Registry.Windows.Register({.Class = "TTT_Progr",
+                             .Make = [](MainWindowHost&, int) -> QWidget* {
+                               InstallProgressWindows();
+                               return ProgressWindow();
+                             },
+                             .MadeAtStart = true,
+                             .ProcessWide = true});
+  Registry.Windows.Register({.Class = "TProgressPicture",
+                             .Make = [](MainWindowHost&, int) -> QWidget* {
+                               InstallProgressWindows();
+                               return ProgressPictureWindow();
+                             },
+                             .MadeAtStart = true,
+                             .ProcessWide = true});
 }
 
 }  // namespace foundation

@@ -1,11 +1,20 @@
 #pragma once
-// The one place where the foundation registers its windows with its computation.
+// The one place where the foundation's windows enter the program: the shared progress picture
+// and progress window, made with the program's windows and registered as the displays of
+// foundation/progress.h.
+
+#include "foundation/foundation_context.h"
+#include "foundation/windows/program_registry.h"
 
 namespace foundation {
 
-// Creates the shared progress picture and progress window and registers them as the displays of
-// foundation/progress.h. The program calls it once at start-up, after the application object
-// exists; tests that watch the real windows call it too.
-void InstallWindows();
+// Creates the shared progress windows (once in a process; later calls do nothing) and
+// registers them as the displays of foundation/progress.h. Tests that watch the real windows
+// call it.
+void InstallProgressWindows();
+
+// Registers the progress windows ("TTT_Progr", "TProgressPicture"), made with the program's
+// windows. The program calls it once at start-up.
+void InstallWindows(ProgramRegistry& Registry, FoundationContext& Context);
 
 }  // namespace foundation

@@ -1,7 +1,7 @@
 #pragma once
 // The two shared progress windows: TProgressPicture, a bare gauge, and TTT_Progr, a gauge with a
 // caption, a label, a "Break" button and an estimate of the remaining time. One of each is
-// created at start-up (foundation::InstallWindows) and registered as the displays behind the
+// created at start-up (foundation::InstallProgressWindows) and registered as the displays behind the
 // calls of foundation/progress.h, through which computations show their progress. Both stay on top of
 // the other windows, open in the centre of the screen, cannot be resized and have no title-bar
 // buttons.
@@ -87,7 +87,7 @@ class TTT_Progr : public ProgressWindowBase, public ProgressDisplay {
   void BitBtn1Click();
 };
 
-// Creates the two windows once (later calls do nothing); foundation::InstallWindows creates them
+// Creates the two windows once (later calls do nothing); foundation::InstallProgressWindows creates them
 // and registers them with foundation/progress.h.
 void CreateProgressWindows();
 // The shared windows (null before CreateProgressWindows).

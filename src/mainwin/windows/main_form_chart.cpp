@@ -1,5 +1,5 @@
 // The main window's chart: painting, the mouse, the viewed interval and the learning-bound
-// cursor, the price data commands and the chart's output.
+// cursor.
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "astro/swiss_ephemeris.h"
 #include "events/event_kinds.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/file_replace.h"
@@ -30,8 +29,6 @@
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/predictor_form.h"
 #include "foundation/windows/show_failure.h"
-#include "mainwin/grid_sizing.h"
-#include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/indicator_properties_window.h"
@@ -48,46 +45,35 @@ namespace mainwin {
 using foundation::IsMissing;
 using foundation::MissingValue;
 
-namespace {
-
-// The busy cursor while the price events prepare their distributions.
-class BusyCursor final : public prices::PriceEventsBusy {
- public:
-  void Start() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  void Stop() override { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Painting
 
 MainChartResult TForm1::DrawChart(QPainter& Canvas, const foundation::ScreenRect& Rect) {
   MainChartInputs in;
-  in.Model = in_.Model;
+  in.Model = ctx_.model.get();
   in.Profile = profile_.get();
-  in.Bars = viewed_;
-  in.ViewStart = view_start_;
-  in.ViewEnd = view_end_;
-  in.VolumeRectPart = in_.PriceSettings->Volume_Rect_Part;
-  in.PriceChartShown = in_.Settings->PriceChartShown;
-  in.ColumnDrawStyle = in_.Settings->ColumnDrawStyle;
-  in.TimeGrid = in_.ProfileOptions->TimeGridOption != 0;
+  in.Bars = Viewed();
+  in.ViewStart = view_.Start;
+  in.ViewEnd = view_.End;
+  in.VolumeRectPart = ctx_.prices.settings.Volume_Rect_Part;
+  in.PriceChartShown = ctx_.settings.PriceChartShown;
+  in.ColumnDrawStyle = ctx_.settings.ColumnDrawStyle;
+  in.TimeGrid = ctx_.foundation.predictor.TimeGridOption != 0;
   const auto checked = [this](const char* name) {
     const auto* box = static_cast<QCheckBox*>(controls_.at(name));
     return box->isChecked() && box->isEnabled();
   };
   EventRowsInputs& rows = in.Rows;
-  rows.Grid = in_.Grid;
-  rows.Events = in_.EventsModel;
-  rows.Options = in_.EventOptions;
+  rows.Grid = ctx_.models.grid.get();
+  rows.Events = &ctx_.events.events_model;
+  rows.Options = &ctx_.events.options;
   rows.Labels = &event_labels_;
   rows.Formula = formula_edit_->text().toStdString();
-  rows.EventsShown = events_view_mode_ == 2 && events_calculated_ && in_.EventOptions;
-  rows.Calculated = in_.Model->Calculated();
+  rows.EventsShown = events_view_mode_ == 2 && events_calculated_;
+  rows.Calculated = ctx_.model->Calculated();
   rows.AllItems = checked("CheckBox3");
   rows.Price = checked("CheckBox2");
-  rows.SeriesStyle = in_.Settings->EventSeriesStyle;
+  rows.SeriesStyle = ctx_.settings.EventSeriesStyle;
   if (pages_->currentIndex() == 0) return DrawMainChart(Canvas, Rect, in);
   return DrawEventsView(Canvas, Rect, in);
 }
@@ -103,7 +89,7 @@ void TForm1::ChartChanged() {
 }
 
 void TForm1::RefreshPricePointerRange() {
-  readout_on_ = pages_->currentIndex() == 0 && entries_["PricePointer1"]->isChecked() &&
+  readout_on_ = pages_->currentIndex() == 0 && registry_.Commands.IsChecked("PricePointer1") &&
                 last_paint_.PriceMax > last_paint_.PriceMin;
   if (!readout_on_) price_pointer_->hide();
 }
@@ -112,36 +98,39 @@ void TForm1::RefreshPricePointerRange() {
 // The viewed interval
 
 void TForm1::SetWholeView() {
-  viewed_ = MaximizeView(in_.Model->GridCount());
-  view_start_ = in_.Model->GridStart();
-  view_end_ = in_.Model->GridEnd();
+  const ViewedBars whole = MaximizeView(ctx_.model->GridCount());
+  view_.First = whole.First;
+  view_.Last = whole.Last;
+  view_.Start = ctx_.model->GridStart();
+  view_.End = ctx_.model->GridEnd();
 }
 
 void TForm1::ApplyView(const ViewedBars& Next, bool Push) {
-  if (Push) zoom_.PushInterval(viewed_.First, viewed_.Last);
-  viewed_ = Next;
-  view_start_ = in_.Model->BarTime(viewed_.First);
-  view_end_ = in_.Model->BarTime(viewed_.Last);
+  if (Push) zoom_.PushInterval(view_.First, view_.Last);
+  view_.First = Next.First;
+  view_.Last = Next.Last;
+  view_.Start = ctx_.model->BarTime(view_.First);
+  view_.End = ctx_.model->BarTime(view_.Last);
   ChartChanged();
   Timer1Timer();
 }
 
-void TForm1::SpeedButton8Click() { ApplyView(MaximizeView(in_.Model->GridCount()), true); }
+void TForm1::SpeedButton8Click() { ApplyView(MaximizeView(ctx_.model->GridCount()), true); }
 
 void TForm1::SpeedButton7Action() {
-  if (const auto next = ExpandView(viewed_, in_.Model->GridCount())) ApplyView(*next, true);
+  if (const auto next = ExpandView(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton9Click() {
-  if (const auto next = NarrowView(viewed_, in_.Model->GridCount())) ApplyView(*next, true);
+  if (const auto next = NarrowView(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton10Click() {
-  if (const auto next = ShiftViewRight(viewed_, in_.Model->GridCount())) ApplyView(*next, true);
+  if (const auto next = ShiftViewRight(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton11Click() {
-  if (const auto next = ShiftViewLeft(viewed_, in_.Model->GridCount())) ApplyView(*next, true);
+  if (const auto next = ShiftViewLeft(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButtonUnDoClick() {
@@ -169,7 +158,7 @@ void TForm1::ClearChartMouseHooks() {
 
 void TForm1::ShowLbcText() {
   if (!profile_ || IsMissing(profile_->TrainingEnd())) return;
-  ShowStatusPanel(1, "LBC: " + QString::fromStdString(in_.Model->TimeToText(
+  ShowStatusPanel(1, "LBC: " + QString::fromStdString(ctx_.model->TimeToText(
                                    profile_->TrainingEnd(), false, false, false)));
 }
 
@@ -184,7 +173,7 @@ void TForm1::SpeedButton16Click() {
 void TForm1::SpeedButton15Click() {
   if (!profile_) return;
   // At the last price moment there is no point ahead to go to.
-  const double last = in_.Model->Prices().Count() > 0 ? in_.Model->Prices().TimeMax : MissingValue;
+  const double last = ctx_.model->Prices().Count() > 0 ? ctx_.model->Prices().TimeMax : MissingValue;
   if (IsMissing(last) || IsMissing(profile_->TrainingEnd()) || profile_->TrainingEnd() >= last)
     return;
   if (!profile_->ShiftTrainingEnd(1)) return;
@@ -198,12 +187,12 @@ void TForm1::SpeedButton15Click() {
 
 double TForm1::MomentAt(int32_t X) const {
   const foundation::ScreenRect& a = last_paint_.PriceArea;
-  return static_cast<double>(foundation::LinearInterp(view_start_, view_end_, a.Left, a.Right, X));
+  return static_cast<double>(foundation::LinearInterp(view_.Start, view_.End, a.Left, a.Right, X));
 }
 
 int32_t TForm1::BarAt(int32_t X) const {
   const foundation::ScreenRect& a = last_paint_.PriceArea;
-  return foundation::ValueToPixel(viewed_.First, viewed_.Last, a.Left, a.Right, X);
+  return foundation::ValueToPixel(view_.First, view_.Last, a.Left, a.Right, X);
 }
 
 void TForm1::PaintBoxMMouseDown(QMouseEvent* e) {
@@ -212,9 +201,9 @@ void TForm1::PaintBoxMMouseDown(QMouseEvent* e) {
   press_shift_ = e->modifiers();
   // A legend item opens the properties of its column.
   if (const prices::TActive_Rect* item = LegendItemAt(last_paint_.Legend, p.x(), p.y())) {
-    prices::TTime_Set& series = in_.Model->Prices();
+    prices::TTime_Set& series = ctx_.model->Prices();
     const int column = item->Column;
-    if (EditIndicatorProperties(this, series, column, in_.PriceSettings->Volume_Rect_Part,
+    if (EditIndicatorProperties(this, series, column, ctx_.prices.settings.Volume_Rect_Part,
                                 [this] { RepaintChart(); }))
       series.ClearColumn(column);
     foundation::BroadcastToForms(foundation::MsgChartChanged, foundation::LearningIntervalMoved, 0);
@@ -224,7 +213,7 @@ void TForm1::PaintBoxMMouseDown(QMouseEvent* e) {
   drag_start_ = drag_current_ = p;
   if (hook_window_) hook_window_->ChartMouseDown(p.x(), p.y(), e->button(), e->modifiers());
   drag_start_moment_ = MomentAt(p.x());
-  drag_span_ = view_end_ - view_start_;
+  drag_span_ = view_.End - view_.Start;
   paint_box_->setCursor(Qt::ClosedHandCursor);
   platform::ProcessMessages();
   band_drawn_ = false;
@@ -235,13 +224,13 @@ void TForm1::PaintBoxMMouseMove(QMouseEvent* e) {
   const int32_t X = p.x(), Y = p.y();
   const Qt::MouseButtons buttons = e->buttons();
   last_shift_ = e->modifiers();
-  ChartPointer& pointer = *in_.Pointer;
+  ChartPointer& pointer = ctx_.chart_pointer;
   const foundation::ScreenRect& area = last_paint_.PriceArea;
   pointer.PointerPrice = PriceAtRow(area, Y, last_paint_.PriceMin, last_paint_.PriceMax);
 
   const bool lbcSet = profile_ && !IsMissing(profile_->TrainingEnd());
-  if (lbcSet && in_.Model->Calculated()) {
-    paint_box_->MoveCross(in_.Settings->UseCrossHair, X, Y, area);
+  if (lbcSet && ctx_.model->Calculated()) {
+    paint_box_->MoveCross(ctx_.settings.UseCrossHair, X, Y, area);
     if (readout_on_) {
       price_pointer_->setText(IsMissing(pointer.PointerPrice)
                                   ? QString()
@@ -276,12 +265,12 @@ void TForm1::PaintBoxMMouseMove(QMouseEvent* e) {
 
   pointer.PointerMoment = MomentAt(X);
   if (drag_start_.x() != NoDrag && (buttons & Qt::RightButton) &&
-      (pointer.PointerMoment < view_start_ || Y > paint_box_->height() - 21 || Y <= 10)) {
+      (pointer.PointerMoment < view_.Start || Y > paint_box_->height() - 21 || Y <= 10)) {
     PaintBoxMMouseUp(X, Y, Qt::RightButton, e->modifiers());
     return;
   }
 
-  ModelObject& model = *in_.Model;
+  ModelObject& model = *ctx_.model;
   const prices::TTime_Set& series = model.Prices();
   if (!IsMissing(pointer.PointerMoment)) {
     const double lbc = profile_ ? profile_->TrainingEnd() : MissingValue;
@@ -308,9 +297,10 @@ void TForm1::PaintBoxMMouseMove(QMouseEvent* e) {
     if (start >= model.GridStart() && end <= model.GridEnd()) {
       const int32_t first = model.TimeToBar(start), last = model.TimeToBar(end);
       if (first > 0 && last > 0) {
-        viewed_ = {first, last};
-        view_start_ = model.BarTime(first);
-        view_end_ = model.BarTime(last);
+        view_.First = first;
+        view_.Last = last;
+        view_.Start = model.BarTime(first);
+        view_.End = model.BarTime(last);
         RepaintChart();
         ShowStatusPanel(3, QString());
       }
@@ -325,25 +315,25 @@ void TForm1::PaintBoxMMouseUp(int32_t X, int32_t Y, Qt::MouseButton Button,
   drag_current_ = QPoint(X, Y);
   drag_start_moment_ = MissingValue;
   paint_box_->setCursor(Qt::CrossCursor);
-  ModelObject& model = *in_.Model;
+  ModelObject& model = *ctx_.model;
   const int32_t n = model.GridCount();
-  TClickedMoment& clicked = in_.Pointer->ClickedMoment;
+  models::MarkedMoment& clicked = ctx_.models.marked_moment;
 
   if (cursor_mode_ == CursorPointer) {
     if (std::abs(X - drag_start_.x()) < 5) {
       if (model.Calculated()) {
-        clicked.Time = MomentAt(X);
-        clicked.Bar = model.TimeToNearestBar(clicked.Time);
+        clicked.Moment = MomentAt(X);
+        clicked.Bar = model.TimeToNearestBar(clicked.Moment);
         foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
       }
     } else {
-      clicked.Time = MissingValue;
+      clicked.Moment = MissingValue;
       clicked.Bar = -1;
-      clicked.FirstBar = BarAt(drag_start_.x());
-      clicked.LastBar = BarAt(X);
-      if (clicked.FirstBar > clicked.LastBar) std::swap(clicked.FirstBar, clicked.LastBar);
-      clicked.FirstBar = std::max(clicked.FirstBar, 1);
-      clicked.LastBar = std::min(clicked.LastBar, n);
+      clicked.RangeFirst = BarAt(drag_start_.x());
+      clicked.RangeLast = BarAt(X);
+      if (clicked.RangeFirst > clicked.RangeLast) std::swap(clicked.RangeFirst, clicked.RangeLast);
+      clicked.RangeFirst = std::max(clicked.RangeFirst, 1);
+      clicked.RangeLast = std::min(clicked.RangeLast, n);
       if (model.Calculated()) foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
       if (Button == Qt::RightButton) paint_box_->SetBand(std::nullopt);
     }
@@ -386,216 +376,5 @@ void TForm1::PaintBoxMDblClick() {
     SpeedButton9Click();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Price data
-
-bool TForm1::AskCloseStrategies() {
-  if (ServePanelBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-    return true;
-  if (platform::MessageBox(CloseStrategiesQuestion, "", platform::PromptButtons::YesNo) !=
-      platform::PromptAnswer::Yes)
-    return false;
-  foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 1, 0);
-  return true;
-}
-
-void TForm1::CloseModuleWindows() {
-  ClearChartMouseHooks();
-  zoom_.Clear();
-  Timer1Timer();
-  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorCloseAll, 0);
-}
-
-void TForm1::LoadDefaultIndexes() {
-  foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 1, 0);
-  ModelObject& model = *in_.Model;
-  prices::TTime_Set& series = model.Prices();
-  mainwin::LoadDefaultIndexes(StockIndexDefaultsFile(), series);
-  series.ComputeRanges();
-  const foundation::ChartRecord& event = (*in_.Charts)[foundation::ChartEvent];
-  model.SetPlace(foundation::DmsToDeg(event.Latitude), foundation::DmsToDeg(event.Longitude));
-  series.SeriesZone = foundation::ChartZone(event);
-  PreparePriceEvents();
-  pages_->setCurrentIndex(0);
-  SelectPageItem(0);
-}
-
-void TForm1::PreparePriceEvents() {
-  if (!in_.PriceEvents) return;
-  BusyCursor busy;
-  in_.PriceEvents->Prepare(&busy);
-}
-
-void TForm1::OpenPriceHistory(bool ToolbarForm) {
-  if (!AskCloseStrategies()) return;
-  ModelObject& model = *in_.Model;
-  prices::TTime_Set& series = model.Prices();
-  if (in_.OpenDialog && in_.OpenDialog(this, model)) {
-    const int32_t previous = model.GridCount();
-    const GridSize size =
-        SizeGrid(model.GridEnd() - model.GridStart(), series.Tick, series.Count(), ToolbarForm,
-                 [&model](double step) { return model.NextFinerBarSize(step); });
-    series.Tick = size.Tick;
-    setEnabled(false);
-    if (const foundation::Outcome allocated = model.AllocateBars(size.Count, model.UserObjectCount());
-        !allocated) {
-      foundation::ShowFailure(allocated);
-      model.AllocateBars(previous, model.UserObjectCount());
-    }
-    setEnabled(true);
-    activateWindow();
-    model.SelectObjects(true, false);
-    model.ClearCalculated();
-  }
-  LoadDefaultIndexes();
-  foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 1, 0);
-  if (!ToolbarForm) RepaintChart();
-  CloseModuleWindows();
-  QDir::setCurrent(QString::fromStdString(foundation::ProgramFolder()));
-  SetWholeView();
-  if (profile_) profile_->SetTrainingPercent(85);
-  RepaintChart();
-  if (ToolbarForm) ShowMemoryStatus();
-  Timer1Timer();
-}
-
-void TForm1::BitBtn5Click() {
-  foundation::ShowFailureBox(SaveDefaultIndexes(StockIndexDefaultsFile(), in_.Model->Prices()));
-}
-
-void TForm1::ResetEventsView() {
-  events_calculated_ = false;
-  events_view_mode_ = 0;
-  for (std::string& label : event_labels_) label.clear();
-  controls_["CheckBox2"]->setEnabled(in_.Model->Calculated() && in_.Model->Prices().Loaded);
-}
-
-void TForm1::BitBtn1Click() {
-  calculation_cancelled_ = false;
-  CloseModuleWindows();
-  ModelObject& model = *in_.Model;
-  prices::TTime_Set& series = model.Prices();
-  const foundation::ChartRecord& event = (*in_.Charts)[foundation::ChartEvent];
-  model.SetPlace(foundation::DmsToDeg(event.Latitude), foundation::DmsToDeg(event.Longitude));
-  series.SeriesZone = foundation::ChartZone(event);
-  RefreshChart1Aspects();
-  model.SelectObjects(in_.ObjectUse && in_.ObjectUse->UseAsteroids,
-                      in_.ObjectUse && in_.ObjectUse->UseEclipsePoints);
-  model.ComputePositions(calculation_cancelled_, in_.Settings->UsePlanetaryHours);
-  if (calculation_cancelled_) return;
-  events_view_mode_ = 2;
-  const bool loaded = series.Loaded && series.Count() > 0;
-  for (int32_t i = 1; i <= model.GridCount(); ++i)
-    model.SetBarPrice(i, loaded ? series.ValueAt(prices::ColClose, model.BarTime(i)) : MissingValue);
-  ResetEventsView();
-  RepaintChart();
-  Timer1Timer();
-  foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 2, 0);
-}
-
-void TForm1::FillEventLines() {
-  std::vector<std::string> lines;
-  in_.EventsModel->ToStrings(lines, true, in_.EventTexts());
-  events_combo_->clear();
-  for (const std::string& line : lines) events_combo_->addItem(QString::fromStdString(line));
-}
-
-void TForm1::ShowEventKindStatus() {
-  if (!in_.EventsModel) return;
-  const bool asteroids = in_.Swiss && astro::SwissAvailable(*in_.Swiss);
-  for (int slot = 0; slot < in_.EventsModel->End(); ++slot) {
-    events::EventRecord event;
-    if (!in_.EventsModel->GetEvent(slot, event)) continue;
-    if (const std::string_view why = events::KindStatusText(event._T, asteroids); !why.empty()) {
-      statusBar()->showMessage(QString::fromUtf8(why.data(), static_cast<int>(why.size())));
-      return;
-    }
-  }
-}
-
-void TForm1::BitBtn7Click() {
-  for (std::string& label : event_labels_) label.clear();
-  events_calculated_ = false;
-  if (!in_.Grid || !in_.EventsModel || in_.EventsModel->Count() == 0) {
-    platform::ShowMessage(NoModelMessage);
-    events_view_mode_ = 0;
-    RepaintChart();
-    return;
-  }
-  if (in_.ModelFormula) formula_edit_->setText(QString::fromStdString(*in_.ModelFormula));
-  FillEventLines();
-  const std::string formula = formula_edit_->text().left(255).toStdString();
-  const foundation::Outcome done = in_.Grid->CalculateEvents(
-      *in_.EventsModel, true, in_.PriceEvents, formula, in_.ScanSettings());
-  if (!done && done.code() != models::EventsStopped) foundation::ShowFailure(done);
-  ShowEventKindStatus();
-  if (in_.Grid->EventsValid) {
-    events_calculated_ = true;
-    const events::EventTextSettings texts = in_.EventTexts();
-    for (int slot = 0; slot < in_.EventsModel->End(); ++slot) {
-      events::EventRecord event;
-      if (in_.EventsModel->GetEvent(slot, event))
-        event_labels_[static_cast<size_t>(slot)] =
-            events::EventText(event, texts).substr(0, 60);
-    }
-    events_view_mode_ = 2;
-    controls_["CheckBox3"]->setEnabled(true);
-  } else {
-    events_view_mode_ = 0;
-  }
-  RepaintChart();
-  Timer1Timer();
-}
-
-void TForm1::SpeedButton37Click() {
-  CloseModuleWindows();
-  in_.Model->ClearCalculated();
-  Timer1Timer();
-  RepaintChart();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Output
-
-void TForm1::SpeedButton33Click() {
-  const uint8_t kinds = foundation::PictureKindBit(foundation::PictureToFile) |
-                        foundation::PictureKindBit(foundation::PictureToClipboard) |
-                        foundation::PictureKindBit(foundation::PictureToPrinter);
-  const std::optional<foundation::PictureChoice> choice =
-      foundation::AskPictureOptions(this, *in_.PictureOutput, kinds, 1000, 1000, &printer_);
-  if (!choice) return;
-  if (choice->Kind == foundation::PictureToPrinter) {
-    printer_.setDocName("Document Printing ...");
-    QPainter painter;
-    if (!painter.begin(&printer_)) {
-      platform::ShowMessage("The printer cannot print.");
-      return;
-    }
-    const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
-    const foundation::ScreenRect rect{static_cast<int32_t>(page.width() * 0.1),
-                                      static_cast<int32_t>(page.height() * 0.1),
-                                      static_cast<int32_t>(page.width() * 0.9),
-                                      static_cast<int32_t>(page.height() * 0.9)};
-    DrawChart(painter, rect);
-    painter.end();
-    return;
-  }
-  QImage picture(choice->Width, choice->Height, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  {
-    QPainter painter(&picture);
-    DrawChart(painter, foundation::ScreenRect{0, 0, choice->Width, choice->Height});
-  }
-  if (choice->Kind == foundation::PictureToClipboard) {
-    platform::SetClipboardImage(picture);
-    return;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "BMP");
-  foundation::ShowFailure(foundation::WriteFileReplacing(
-      choice->FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
-}
 
 }  // namespace mainwin

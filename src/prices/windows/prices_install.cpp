@@ -7,11 +7,15 @@
 
 namespace prices {
 
-void InstallWindows(astro::T_TZ& ZoneHistory) {
+void InstallImportDialogs(astro::T_TZ& ZoneHistory) {
   static std::unique_ptr<WindowImportDialogs> dialogs;
   auto next = std::make_unique<WindowImportDialogs>(ZoneHistory);
   SetTextImportDialogs(next.get());
   dialogs = std::move(next);
+}
+
+void InstallWindows(foundation::ProgramRegistry&, PricesContext& Context) {
+  InstallImportDialogs(Context.astro.zone_history);
 }
 
 }  // namespace prices

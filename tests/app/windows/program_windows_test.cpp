@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <map>
 
-#include "app/options_binding.h"
+#include "mainwin/windows/options_binding.h"
 #include "app/program_block.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/options_dialog.h"
@@ -56,7 +56,8 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheSharedProgressWindows) {
   const bool fresh = foundation::ProgressWindow() == nullptr;
   mainwin::TForm1& form = block.CreateWindows();
   EXPECT_EQ(block.CreatedWindows(),
-            (std::vector<std::string>{"TForm1", "TTT_Progr", "TProgressPicture", "TWW_EdEv"}));
+            (std::vector<std::string>{"TForm1", "TTT_Progr", "TProgressPicture", "TWW_EdEv",
+                                      "TSS_IntervalN"}));
   // Each of them exists, in that order.
   std::vector<std::string> order = WindowsInCreationOrder();
   std::erase_if(order, [](const std::string& n) {
@@ -79,13 +80,13 @@ TEST(ProgramWindows, ARunWritesItsStateFilesAndTheNextStartReadsThemBack) {
     app::ProgramBlock block;
     block.InstallSubsystems();
     block.StartUp();
-    EXPECT_EQ(block.State().picture.PlanetaryPictureFormula, std::string("\x0D\xFA\x01", 3));
+    EXPECT_EQ(block.State().astro.picture.PlanetaryPictureFormula, std::string("\x0D\xFA\x01", 3));
     mainwin::TForm1& form = block.CreateWindows();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    block.State().main_window.LastSolutionScript = "Weekly.QV";
-    block.State().dates.DateOrder = 1;
-    block.State().trading.Holidays[11][24] = true;
+    block.State().mainwin.settings.LastSolutionScript = "Weekly.QV";
+    block.State().foundation.dates.DateOrder = 1;
+    block.State().astro.trading.Holidays[11][24] = true;
     testing_support::ScriptedPrompts prompts;
     prompts.Answer(platform::PromptAnswer::Yes);
     EXPECT_TRUE(form.close());
@@ -99,10 +100,10 @@ TEST(ProgramWindows, ARunWritesItsStateFilesAndTheNextStartReadsThemBack) {
   mainwin::TForm1& form = next.CreateWindows();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(next.State().main_window.LastSolutionScript, "Weekly.QV");
-  EXPECT_EQ(next.State().dates.DateOrder, 1);
-  EXPECT_TRUE(next.State().trading.Holidays[11][24]);
-  EXPECT_EQ(next.State().picture.PlanetaryPictureFormula, std::string("\x0D\xFA\x01", 3));
+  EXPECT_EQ(next.State().mainwin.settings.LastSolutionScript, "Weekly.QV");
+  EXPECT_EQ(next.State().foundation.dates.DateOrder, 1);
+  EXPECT_TRUE(next.State().astro.trading.Holidays[11][24]);
+  EXPECT_EQ(next.State().astro.picture.PlanetaryPictureFormula, std::string("\x0D\xFA\x01", 3));
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Yes);
   form.close();
@@ -168,7 +169,7 @@ TEST(ProgramWindows, AHistoryOpensThroughTheOpenDialogAndTheGridTakesItsSpan) {
   });
   testing_support::Click(&form, "SpeedButton1");
 
-  const mainwin::ModelObject& model = *block.State().model;
+  const mainwin::ModelObject& model = *block.State().mainwin.model;
   EXPECT_EQ(model.Prices().Count(), 28);
   EXPECT_TRUE(model.Prices().Loaded);
   EXPECT_NEAR(model.Prices().Tick, foundation::OneDay, 1e-12);
@@ -177,7 +178,7 @@ TEST(ProgramWindows, AHistoryOpensThroughTheOpenDialogAndTheGridTakesItsSpan) {
   EXPECT_NEAR(model.GridEnd(), model.Prices().TimeMax + 10 * foundation::OneDay, 1e-9);
   EXPECT_GE(model.GridCount(), 28);
   // The dialog remembers the file for the next showing.
-  EXPECT_NE(block.State().open_dialog.LastOpenFile.find("February.csv"), std::string::npos);
+  EXPECT_NE(block.State().prices.open_dialog.LastOpenFile.find("February.csv"), std::string::npos);
 
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Yes);
@@ -196,7 +197,7 @@ TEST(ProgramWindows, TheMainWindowsChartAndOptionsCommandsOpenTheirDialogsOverTh
   app::ProgramState& state = block.State();
 
   // "First Trade Date": chart 1 in the chart data dialog titled "Natal"; Cancel keeps it.
-  const double before = state.charts[foundation::ChartNatal].T;
+  const double before = state.astro.charts[foundation::ChartNatal].T;
   QString title;
   testing_support::AnswerModal<chartdata::TDATA_DLG>([&](chartdata::TDATA_DLG& d) {
     title = d.windowTitle();
@@ -204,10 +205,10 @@ TEST(ProgramWindows, TheMainWindowsChartAndOptionsCommandsOpenTheirDialogsOverTh
   });
   testing_support::Click(&form, "SpeedButton4");
   EXPECT_EQ(title, "Natal");
-  EXPECT_EQ(state.charts[foundation::ChartNatal].T, before);
+  EXPECT_EQ(state.astro.charts[foundation::ChartNatal].T, before);
 
   // "Options" opens the options window over the program's settings; Cancel leaves them.
-  const chartdata::OptionsValues opened = app::OptionsValuesOf(state, form.font());
+  const chartdata::OptionsValues opened = mainwin::OptionsValuesOf(state.mainwin, form.font());
   bool shown = false;
   testing_support::AnswerModal<chartdata::TSS_KQOptions>([&](chartdata::TSS_KQOptions& d) {
     shown = true;
@@ -215,7 +216,7 @@ TEST(ProgramWindows, TheMainWindowsChartAndOptionsCommandsOpenTheirDialogsOverTh
   });
   testing_support::Click(&form, "BitBtn4");
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(app::OptionsValuesOf(state, form.font()) == opened);
+  EXPECT_TRUE(mainwin::OptionsValuesOf(state.mainwin, form.font()) == opened);
   block.ShutDown();
 }
 
@@ -232,7 +233,7 @@ TEST(ProgramWindows, EditModelOpensTheEditorAndItsChangesReachTheMainWindowsForm
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* e = qobject_cast<models::TWW_EdEv*>(w); e && e->isVisible()) editor = e;
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->Model(), &block.State().events_model);
+  EXPECT_EQ(editor->Model(), &block.State().events.events_model);
   EXPECT_EQ(editor->font(), form.font());
 
   auto* formula = testing_support::Find<QLineEdit>(&form, "Edit1");
@@ -250,7 +251,7 @@ TEST(ProgramWindows, EditModelOpensTheEditorAndItsChangesReachTheMainWindowsForm
   testing_support::Find<QLineEdit>(editor, "Edit1")->setText("l1*l2");
   testing_support::Click(editor, "BitBtn4");
   EXPECT_TRUE(QTest::qWaitFor([&] { return formula->text() == "L1*L2"; }));
-  EXPECT_EQ(block.State().model_formula, "L1*L2");
+  EXPECT_EQ(block.State().events.model_formula, "L1*L2");
   // The selected event stays selected when the list is refilled.
   EXPECT_EQ(lines->currentIndex(), 1);
   EXPECT_TRUE(lines->itemText(1).startsWith("L2"));

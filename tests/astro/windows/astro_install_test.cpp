@@ -24,10 +24,13 @@ struct Uninstall {
 
 TEST(AstroInstall, RegistersWhatTheComputationsAskFor) {
   Uninstall uninstall;
-  PolarHouseRule rule;
-  CalcOptionsRecord calc;
+  foundation::FoundationContext foundation;
+  AstroContext context(foundation);
+  CalcOptionsRecord& calc = context.calc;
+  PolarHouseRule& rule = context.polar;
   calc.House_System = HousePlacidus;
-  InstallWindows(rule, calc);
+  foundation::ProgramRegistry registry;
+  InstallWindows(registry, context);
 
   // Planetary-time tables whose file is missing at first use show it.
   ResetPlanetaryTimeSession();

@@ -144,7 +144,7 @@ class BreakListener : public foundation::TCorvaFontForm {
 
 // A loop that shows its progress and polls Break; a click on Break from a timer stops it.
 TEST(ProgressWindows, BreakStopsALoopThatPollsIt) {
-  foundation::InstallWindows();
+  foundation::InstallProgressWindows();
   TTT_Progr* w = foundation::ProgressWindow();
   ASSERT_NE(w, nullptr);
   BreakListener listener;
@@ -188,7 +188,7 @@ void PostClick(QWidget* W) {
 // A loop whose workers share the model with the other windows lets only the progress window act:
 // Break is clicked, while a click on another window and another object's timer wait for the end.
 TEST(ProgressWindows, ALoopLettingBreakThroughHoldsBackEveryOtherWindow) {
-  foundation::InstallWindows();
+  foundation::InstallProgressWindows();
   TTT_Progr* w = foundation::ProgressWindow();
   ASSERT_NE(w, nullptr);
   QPushButton other("Other");
@@ -226,7 +226,7 @@ TEST(ProgressWindows, ALoopLettingBreakThroughHoldsBackEveryOtherWindow) {
 }
 
 TEST(ProgressWindows, ProgressPictureAndTheGaugeMessage) {
-  foundation::InstallWindows();
+  foundation::InstallProgressWindows();
   foundation::TProgressPicture* picture = foundation::ProgressPictureWindow();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->windowTitle(), "....");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -10,8 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../main_form_support.h"
-#include "mainwin/windows/price_file_choice.h"
+#include "program_fixture.h"
 #include "platform/program_folder.h"
 #include "support/window_test_support.h"
 
@@ -26,15 +26,15 @@ class GoldenMeanWindow : public testing::Test {
  protected:
   GoldenMeanWindow() {
     EXPECT_TRUE(platform::SeedProgramFolder());
-    EXPECT_TRUE(mainwin::LoadPriceFile(
-        nullptr, *records.model, testing_support::WriteDailyHistory("TIME_SET/g.csv", 400)));
-    prices::TTime_Set& s = records.model->Prices();
-    EXPECT_TRUE(records.model->AllocateBars(s.Count(), 0).ok());
-    records.model->SetGridSpan(s.Bar(1).Time, s.Bar(s.Count()).Time);
+    program_test::OpenHistoryThroughDialog(
+        state, program_test::WriteDailyHistory("TIME_SET/g.csv", 400));
+    prices::TTime_Set& s = model.Prices();
+    EXPECT_TRUE(model.AllocateBars(s.Count(), 0).ok());
+    model.SetGridSpan(s.Bar(1).Time, s.Bar(s.Count()).Time);
     mainwin::GoldenMeanContext c;
-    c.Model = records.model.get();
+    c.Model = &model;
     c.Levels = &levels;
-    c.Pointer = &records.pointer;
+    c.Pointer = &pointer;
     c.Longitude = [](int, double) { return 0.0; };
     w = std::make_unique<mainwin::TSS_Dorwin>(c);
     w->resize(1000, 600);
@@ -55,7 +55,9 @@ class GoldenMeanWindow : public testing::Test {
     QTest::mouseRelease(box, button, {}, to);
   }
 
-  testing_support::MainFormRecords records;
+  app::ProgramState state;
+  mainwin::ModelObject& model = *state.mainwin.model;
+  mainwin::ChartPointer& pointer = state.mainwin.chart_pointer;
   mainwin::ProportionLevelTable levels;
   std::unique_ptr<mainwin::TSS_Dorwin> w;
   QWidget* box = nullptr;
@@ -106,7 +108,7 @@ TEST_F(GoldenMeanWindow, AConstructionDraggedAndReadBackAsRatios) {
   QTest::mouseMove(box, At(0.6, 0.3));
   EXPECT_EQ(Find<QLabel>(w.get(), "Label4")->text(), "   1.00000");
   EXPECT_EQ(Find<QLabel>(w.get(), "Label5")->text(), "   1.00000");
-  EXPECT_EQ(records.pointer.PointerMoment, c.T1);
+  EXPECT_EQ(pointer.PointerMoment, c.T1);
 
   // A right-button drag moves both points by the same travel.
   const double length = c.T1 - c.T0;
@@ -136,7 +138,7 @@ TEST_F(GoldenMeanWindow, LevelsAddedAndTheCalculator) {
 
   auto* points = Find<QListWidget>(w.get(), "ListBox2");
   points->setCurrentRow(9);
-  const double close = records.model->Prices().Bar(10).Close();
+  const double close = model.Prices().Bar(10).Close();
   EXPECT_EQ(Find<QDoubleSpinBox>(w.get(), "NumInp3")->value(), std::round(close * 1e5) / 1e5);
   QTest::qWait(350);  // the timer enables the copy buttons while a bar is chosen
   EXPECT_TRUE(Find<QToolButton>(w.get(), "SpeedButton1")->isEnabled());
@@ -152,8 +154,8 @@ TEST_F(GoldenMeanWindow, LevelsAddedAndTheCalculator) {
   // A bar of the data list as the first point.
   Find<QListWidget>(w.get(), "ListBox1")->setCurrentRow(19);
   Click(w.get(), "BitBtn6");
-  EXPECT_EQ(w->Construction().T0, records.model->Prices().Bar(20).Time);
-  EXPECT_EQ(w->Construction().P0, records.model->Prices().Bar(20).Close());
+  EXPECT_EQ(w->Construction().T0, model.Prices().Bar(20).Time);
+  EXPECT_EQ(w->Construction().P0, model.Prices().Bar(20).Close());
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../main_form_support.h"
+#include "program_fixture.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "mainwin/windows/information_window.h"
-#include "mainwin/windows/price_file_choice.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "platform/program_folder.h"
 #include "platform/window_messages.h"
@@ -31,22 +30,24 @@ class TimeFrameWindows : public testing::Test {
  protected:
   TimeFrameWindows() {
     EXPECT_TRUE(platform::SeedProgramFolder());
-    EXPECT_TRUE(mainwin::LoadPriceFile(
-        nullptr, *records.model, testing_support::WriteDailyHistory("TIME_SET/w.csv", 300)));
+    program_test::OpenHistoryThroughDialog(
+        state, program_test::WriteDailyHistory("TIME_SET/w.csv", 300));
     prices::TTime_Set& s = series();
     s.Tick = OneDay;
-    EXPECT_TRUE(records.model->AllocateBars(s.Count(), 0).ok());
-    records.model->SetGridSpan(s.Bar(1).Time, s.Bar(s.Count()).Time);
+    EXPECT_TRUE(model.AllocateBars(s.Count(), 0).ok());
+    model.SetGridSpan(s.Bar(1).Time, s.Bar(s.Count()).Time);
   }
-  prices::TTime_Set& series() { return records.model->Prices(); }
-  testing_support::MainFormRecords records;
+  prices::TTime_Set& series() { return state.mainwin.model->Prices(); }
+  app::ProgramState state;
+  mainwin::ModelObject& model = *state.mainwin.model;
+  mainwin::ChartPointer& pointer = state.mainwin.chart_pointer;
 };
 
 TEST_F(TimeFrameWindows, InformationFollowsThePointerWhileShown) {
   const bool shown = true;
-  mainwin::TSS_S18 w(*records.model, records.pointer, shown);
+  mainwin::TSS_S18 w(model, pointer, shown);
   auto* grid = Find<QTableWidget>(&w, "StringGrid1");
-  records.pointer.PointerMoment = series().Bar(10).Time;
+  pointer.PointerMoment = series().Bar(10).Time;
   platform::BroadcastMessage(foundation::MsgPointerMoved, 0, 0);
   EXPECT_EQ(grid->item(4, 0)->text(), "");  // hidden: nothing follows
   w.show();
@@ -61,10 +62,10 @@ TEST_F(TimeFrameWindows, InformationFollowsThePointerWhileShown) {
 }
 
 TEST_F(TimeFrameWindows, TMaxBeforeTheStartIsSwappedAndTheBarSizeRebuildsTheGrid) {
-  foundation::ChartRecord& event = records.options.charts[foundation::ChartEvent];
-  const double start = records.model->GridStart();
+  foundation::ChartRecord& event = state.astro.charts[foundation::ChartEvent];
+  const double start = model.GridStart();
   std::string asked;
-  mainwin::TSS_IntervalN w(*records.model, event, Sizes,
+  mainwin::TSS_IntervalN w(model, event, Sizes,
                            [&](foundation::ChartRecord& chart, const std::string& caption) {
                              asked = caption;
                              // TMax a hundred days before the start.
@@ -82,13 +83,13 @@ TEST_F(TimeFrameWindows, TMaxBeforeTheStartIsSwappedAndTheBarSizeRebuildsTheGrid
   }
   EXPECT_EQ(asked, "TMax");
   EXPECT_EQ(event.Name.str(), "TMax");
-  EXPECT_LT(records.model->GridStart(), start);
-  EXPECT_NEAR(records.model->GridEnd(), start, OneDay);
+  EXPECT_LT(model.GridStart(), start);
+  EXPECT_NEAR(model.GridEnd(), start, OneDay);
 
   Find<QComboBox>(&w, "ComboBox2")->setCurrentIndex(2);  // 7 d
-  const double span = records.model->GridEnd() - records.model->GridStart();
+  const double span = model.GridEnd() - model.GridStart();
   Click(&w, "BitBtn1");
-  EXPECT_EQ(records.model->GridCount(), std::lround(span / (7 * OneDay)));
+  EXPECT_EQ(model.GridCount(), std::lround(span / (7 * OneDay)));
   EXPECT_FALSE(w.isVisible());
 }
 

@@ -247,7 +247,7 @@ TEST(BadLineDialog, AnswersByButton) {
 
 TEST(ImportDialogs, LoadTextThroughTheWindows) {
   prices::PriceRecords state;
-  InstallWindows(state.zones);
+  InstallImportDialogs(state.zones);
   const std::string file = testing_support::WriteHomeFile(
       "p.txt", "12/27/1999 10 11 9 10.5\nbroken line\n12/28/1999 10.5 11 10 10.8\n"
                "12/29/1999 10.8 11 10 10.9\n");

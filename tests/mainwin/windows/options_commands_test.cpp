@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/options_binding.h"
+#include "app/program_state.h"
+#include "mainwin/windows/options_binding.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/planetary_picture_dialog.h"
 #include "chartdata/windows/rules_dialog.h"
@@ -15,12 +16,12 @@ using testing_support::Click;
 
 TEST(OptionsCommands, ThePictureFormulaTakesItsMomentFromChart3AsChart6AndIsStoredOnOk) {
   app::ProgramState state;
-  state.charts[2].Year = 2001;
-  state.charts[2].Month = 4;
-  state.charts[2].Day = 9;
-  state.charts[2].Name = "Event-1";
-  state.charts[5].Name = "scratch";
-  const chartdata::OptionsCommands commands = app::OptionsCommandsFor(nullptr, state);
+  state.astro.charts[2].Year = 2001;
+  state.astro.charts[2].Month = 4;
+  state.astro.charts[2].Day = 9;
+  state.astro.charts[2].Name = "Event-1";
+  state.astro.charts[5].Name = "scratch";
+  const chartdata::OptionsCommands commands = mainwin::OptionsCommandsFor(nullptr, state.mainwin);
   ASSERT_TRUE(commands.PlanetaryPicture);
   std::string caption;
   AnswerModal<chartdata::TDD_Planetary_Picture>([&](chartdata::TDD_Planetary_Picture& editor) {
@@ -35,25 +36,25 @@ TEST(OptionsCommands, ThePictureFormulaTakesItsMomentFromChart3AsChart6AndIsStor
   });
   commands.PlanetaryPicture();
   EXPECT_EQ(caption, "TMin");
-  EXPECT_EQ(state.charts[5].Name.str(), "TMin");
-  EXPECT_EQ(state.charts[5].Year, 2001);
-  EXPECT_EQ(state.charts[5].Day, 9);
-  EXPECT_EQ(state.charts[2].Name.str(), "Event-1");  // chart 3 itself stays
-  EXPECT_EQ(state.picture.PlanetaryPictureFormula, std::string(1, '\0'));
-  EXPECT_TRUE(state.picture.PlanetaryPictureObjects.Contains(0));
-  EXPECT_FALSE(state.picture.PlanetaryPictureObjects.Contains(1));
+  EXPECT_EQ(state.astro.charts[5].Name.str(), "TMin");
+  EXPECT_EQ(state.astro.charts[5].Year, 2001);
+  EXPECT_EQ(state.astro.charts[5].Day, 9);
+  EXPECT_EQ(state.astro.charts[2].Name.str(), "Event-1");  // chart 3 itself stays
+  EXPECT_EQ(state.astro.picture.PlanetaryPictureFormula, std::string(1, '\0'));
+  EXPECT_TRUE(state.astro.picture.PlanetaryPictureObjects.Contains(0));
+  EXPECT_FALSE(state.astro.picture.PlanetaryPictureObjects.Contains(1));
 }
 
 TEST(OptionsCommands, CancelledDialogsChangeNothingAndTheEphemerisNeedsItsLibrary) {
   app::ProgramState state;
-  const foundation::RulershipTablesRecord before = state.rulerships;
-  const chartdata::OptionsCommands commands = app::OptionsCommandsFor(nullptr, state);
+  const foundation::RulershipTablesRecord before = state.foundation.rulerships;
+  const chartdata::OptionsCommands commands = mainwin::OptionsCommandsFor(nullptr, state.mainwin);
   EXPECT_FALSE(commands.SwissEphemeris);
   EXPECT_FALSE(commands.OrbFigure);
   EXPECT_FALSE(commands.PricePoints);
   AnswerModal<chartdata::TDD_Rules>([](chartdata::TDD_Rules& d) { Click(&d, "BitBtn2"); });
   commands.Rulership();
-  EXPECT_EQ(state.rulerships, before);
+  EXPECT_EQ(state.foundation.rulerships, before);
 }
 
 }  // namespace

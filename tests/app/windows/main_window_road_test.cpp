@@ -19,7 +19,7 @@
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/picture_dialog.h"
-#include "main_form_support.h"
+#include "program_fixture.h"
 #include "mainwin/companion_link.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/chart_paint_box.h"
@@ -31,6 +31,7 @@
 #include "platform/window_messages.h"
 #include "prices/price_series.h"
 #include "prices/windows/add_price_dialog.h"
+#include "prices/windows/price_open_dialog.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
@@ -38,56 +39,32 @@
 using testing_support::Click;
 using testing_support::Find;
 using testing_support::MessageProbe;
+using testing_support::AnswerModal;
 
 namespace {
 
-// The window shown, with a history of Bars daily bars opened through the toolbar button.
+// The program shown, with a history of Bars daily bars opened through the toolbar button.
 struct OpenWindow {
-  testing_support::MainFormRecords records;
-  std::unique_ptr<mainwin::TForm1> form;
+  program_test::ProgramRun run;
+  mainwin::TForm1* form = &run.Form();
+  app::ProgramState& state = run.State();
 
   explicit OpenWindow(int Bars = 400) {
-    EXPECT_TRUE(platform::SeedProgramFolder());
-    form = std::make_unique<mainwin::TForm1>(records.Inputs());
-    form->resize(1200, 800);
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    if (Bars > 0) {
-      records.files_to_open.push_back(testing_support::WriteDailyHistory("TIME_SET/h.csv", Bars));
-      Click(form.get(), "SpeedButton1");
-      Paint();
-    }
+    if (Bars > 0) run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/h.csv", Bars));
   }
-  ~OpenWindow() {
-    testing_support::ScriptedPrompts prompts;
-    prompts.AllowAny(platform::PromptAnswer::Yes);
-    form->close();
-  }
-  prices::TTime_Set& Series() { return records.model->Prices(); }
-  mainwin::ChartPaintBox* Chart() { return form->PaintBoxM(); }
+  prices::TTime_Set& Series() { return run.Model().Prices(); }
+  mainwin::ChartPaintBox* Chart() { return &run.Chart(); }
   // Paints the chart now, so the mouse finds the price area of this paint.
-  void Paint() {
-    Chart()->repaint();
-    QApplication::processEvents();
-  }
-  QString Panel(int i) {
-    return Find<QLabel>(form.get(), QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())
-        ->text();
-  }
+  void Paint() { run.Paint(); }
+  QString Panel(int i) { return QString::fromStdString(run.Panel(i)); }
   // The pixel column of moment T in the price area of the last paint.
-  int XAt(double T) {
-    const foundation::ScreenRect& a = form->LastPaint().PriceArea;
-    return foundation::ValueToPixel(a.Left, a.Right, form->ViewedStart(), form->ViewedEnd(), T);
-  }
-  int MidY() {
-    const foundation::ScreenRect& a = form->LastPaint().PriceArea;
-    return (a.Top + a.Bottom) / 2;
-  }
+  int XAt(double T) { return run.XAt(T); }
+  int MidY() { return run.MidY(); }
 };
 
 }  // namespace
 
-TEST(MainFormRoad, OpeningAHistorySizesTheGridReloadsTheIndicatorsAndPutsTheCursorAt85Percent) {
+TEST(MainWindowRoad, OpeningAHistorySizesTheGridReloadsTheIndicatorsAndPutsTheCursorAt85Percent) {
   // Default indicators: a 10-bar moving average in column 7.
   testing_support::WriteHomeFile("INI/QV_StockIndex1_0.ini",
                                  "[INDEX7]\r\nIIINNDEX_Kind=1\r\nIIINNDEX_K1=10\r\nIIINNDEX_K2=0\r\n"
@@ -114,20 +91,21 @@ TEST(MainFormRoad, OpeningAHistorySizesTheGridReloadsTheIndicatorsAndPutsTheCurs
   EXPECT_GT(dark, 50);
 }
 
-TEST(MainFormRoad, ACancelledDialogStillResetsTheViewAndTheCursor) {
+TEST(MainWindowRoad, ACancelledDialogStillResetsTheViewAndTheCursor) {
   OpenWindow w(300);
-  Click(w.form.get(), "SpeedButton9");  // narrow
+  Click(w.form, "SpeedButton9");  // narrow
   ASSERT_NE(w.form->Viewed().First, 1);
   w.form->Profile()->SetTrainingEnd(w.Series().TimeMin);
   const int32_t points = w.form->Model().GridCount();
-  Click(w.form.get(), "SpeedButton1");  // no file: the dialog is cancelled
+  AnswerModal<prices::TFF_Open>([](prices::TFF_Open& d) { Click(&d, "BitBtn2"); });
+  Click(w.form, "SpeedButton1");  // the dialog closed without a load
   EXPECT_EQ(w.form->Model().GridCount(), points);
   EXPECT_EQ(w.form->Viewed(), (mainwin::ViewedBars{1, points}));
   EXPECT_GT(w.form->Profile()->TrainingEnd(), w.Series().TimeMin);
   EXPECT_EQ(w.form->ZoomHistory().Count(), 0);
 }
 
-TEST(MainFormRoad, ThePointerTellsTrainingTestingAndForecastingAndNeverRepaintsTheChart) {
+TEST(MainWindowRoad, ThePointerTellsTrainingTestingAndForecastingAndNeverRepaintsTheChart) {
   OpenWindow w(300);
   const prices::TTime_Set& s = w.Series();
   const double lbc = w.form->Profile()->TrainingEnd();
@@ -146,15 +124,15 @@ TEST(MainFormRoad, ThePointerTellsTrainingTestingAndForecastingAndNeverRepaintsT
     EXPECT_TRUE(w.Panel(0).endsWith(c.suffix)) << w.Panel(0).toStdString();
     EXPECT_TRUE(w.Panel(1).startsWith("LBC: "));
     EXPECT_TRUE(w.Panel(2).startsWith("Last Price: "));
-    const QLabel* panel = Find<QLabel>(w.form.get(), "StatusPanel0");
+    const QLabel* panel = Find<QLabel>(w.form, "StatusPanel0");
     EXPECT_TRUE(panel->styleSheet().contains(QColor(c.colour).name()));
   }
   QApplication::processEvents();
   EXPECT_EQ(w.Chart()->ChartRenders(), renders);
-  EXPECT_NE(w.records.pointer.PointerPrice, foundation::MissingValue);
+  EXPECT_NE(w.state.mainwin.chart_pointer.PointerPrice, foundation::MissingValue);
 }
 
-TEST(MainFormRoad, ARightDragZoomsAndUnMagnifyGoesBack) {
+TEST(MainWindowRoad, ARightDragZoomsAndUnMagnifyGoesBack) {
   OpenWindow w(300);
   const int32_t n = w.form->Model().GridCount();
   const foundation::ScreenRect a = w.form->LastPaint().PriceArea;
@@ -172,28 +150,28 @@ TEST(MainFormRoad, ARightDragZoomsAndUnMagnifyGoesBack) {
   EXPECT_FALSE(w.Chart()->Band().has_value());
   EXPECT_EQ(w.form->ZoomHistory().Count(), 1);
   EXPECT_DOUBLE_EQ(w.form->ViewedStart(), w.form->Model().BarTime(zoomed.First));
-  Click(w.form.get(), "SpeedButtonUnDo");
+  Click(w.form, "SpeedButtonUnDo");
   EXPECT_EQ(w.form->Viewed(), (mainwin::ViewedBars{1, n}));
   EXPECT_EQ(w.form->ZoomHistory().Count(), 0);
 }
 
-TEST(MainFormRoad, TheViewButtonsAndTheirZoomHistory) {
+TEST(MainWindowRoad, TheViewButtonsAndTheirZoomHistory) {
   OpenWindow w(300);
   const int32_t n = w.form->Model().GridCount();
   // Expand over the whole grid keeps it and records the old pair once.
-  Click(w.form.get(), "SpeedButton7");
-  Click(w.form.get(), "SpeedButton7");
+  Click(w.form, "SpeedButton7");
+  Click(w.form, "SpeedButton7");
   EXPECT_EQ(w.form->Viewed(), (mainwin::ViewedBars{1, n}));
   EXPECT_EQ(w.form->ZoomHistory().Count(), 1);
-  Click(w.form.get(), "SpeedButton9");
+  Click(w.form, "SpeedButton9");
   const mainwin::ViewedBars narrowed = w.form->Viewed();
   EXPECT_GT(narrowed.First, 1);
-  Click(w.form.get(), "SpeedButton11");
+  Click(w.form, "SpeedButton11");
   EXPECT_LT(w.form->Viewed().First, narrowed.First);
-  Click(w.form.get(), "SpeedButton10");
-  Click(w.form.get(), "SpeedButton10");
+  Click(w.form, "SpeedButton10");
+  Click(w.form, "SpeedButton10");
   EXPECT_GT(w.form->Viewed().First, narrowed.First);
-  Click(w.form.get(), "SpeedButton8");
+  Click(w.form, "SpeedButton8");
   EXPECT_EQ(w.form->Viewed(), (mainwin::ViewedBars{1, n}));
   // A double-click in the middle third narrows; outside it nothing happens.
   w.Paint();
@@ -204,10 +182,10 @@ TEST(MainFormRoad, TheViewButtonsAndTheirZoomHistory) {
   EXPECT_GT(w.form->Viewed().First, 1);
 }
 
-TEST(MainFormRoad, TheLearningBoundCursorIsPlacedHeldInsideThePricesAndMovedByTheButtons) {
+TEST(MainWindowRoad, TheLearningBoundCursorIsPlacedHeldInsideThePricesAndMovedByTheButtons) {
   OpenWindow w(300);
   const prices::TTime_Set& s = w.Series();
-  Click(w.form.get(), "SpeedButton100");
+  Click(w.form, "SpeedButton100");
   EXPECT_EQ(w.form->CursorModeNow(), mainwin::CursorLearningBound);
   const double target = s.TimeMin + 0.3 * (s.TimeMax - s.TimeMin);
   QTest::mouseClick(w.Chart(), Qt::LeftButton, {}, QPoint(w.XAt(target), w.MidY()));
@@ -219,53 +197,53 @@ TEST(MainFormRoad, TheLearningBoundCursorIsPlacedHeldInsideThePricesAndMovedByTh
   EXPECT_DOUBLE_EQ(w.form->Profile()->TrainingEnd(), s.TimeMax);
   // At the last price the shift finds no point ahead.
   MessageProbe moved(foundation::MsgChartChanged);
-  Click(w.form.get(), "SpeedButton15");
+  Click(w.form, "SpeedButton15");
   EXPECT_TRUE(moved.wparams.empty());
-  Click(w.form.get(), "SpeedButton5");
+  Click(w.form, "SpeedButton5");
   w.form->Profile()->SetTrainingEnd(s.Bar(100).Time);
-  Click(w.form.get(), "SpeedButton15");
+  Click(w.form, "SpeedButton15");
   EXPECT_DOUBLE_EQ(w.form->Profile()->TrainingEnd(), s.Bar(100).Time + s.Tick);
   EXPECT_EQ(moved.wparams, std::vector<int>{foundation::LearningIntervalMoved});
   EXPECT_TRUE(w.Panel(1).startsWith("LBC: "));
-  Click(w.form.get(), "SpeedButton16");
+  Click(w.form, "SpeedButton16");
   EXPECT_DOUBLE_EQ(w.form->Profile()->TrainingEnd(), s.TimeMax);
 }
 
-TEST(MainFormRoad, CalculateThenAClickPicksTheMomentAndWritesTheCompanionLink) {
+TEST(MainWindowRoad, CalculateThenAClickPicksTheMomentAndWritesTheCompanionLink) {
   OpenWindow w(300);
-  w.records.settings.UsePlanetaryHours = true;
-  Click(w.form.get(), "BitBtn1");
+  w.state.mainwin.settings.UsePlanetaryHours = true;
+  Click(w.form, "BitBtn1");
   ASSERT_TRUE(w.form->Model().Calculated());
   // Every grid bar holds the positions of its moment, with its planetary hour.
   for (int32_t bar : {1, w.form->Model().GridCount()})
-    EXPECT_NE(w.records.grid->Bar(bar).Position.HourRuler, 100) << bar;
-  EXPECT_FALSE(w.records.grid->Bar(1).Position.GeoLon[0] ==
-               w.records.grid->Bar(100).Position.GeoLon[0]);
+    EXPECT_NE(w.state.models.grid->Bar(bar).Position.HourRuler, 100) << bar;
+  EXPECT_FALSE(w.state.models.grid->Bar(1).Position.GeoLon[0] ==
+               w.state.models.grid->Bar(100).Position.GeoLon[0]);
   // Grid prices: the Close where the history has a bar, none beyond it.
-  EXPECT_DOUBLE_EQ(w.records.model->BarPrice(1), w.Series().Bar(1).Close());
-  EXPECT_EQ(w.records.model->BarPrice(w.form->Model().GridCount()), foundation::MissingValue);
+  EXPECT_DOUBLE_EQ(w.state.mainwin.model->BarPrice(1), w.Series().Bar(1).Close());
+  EXPECT_EQ(w.state.mainwin.model->BarPrice(w.form->Model().GridCount()), foundation::MissingValue);
   w.form->Timer1Timer();
-  EXPECT_FALSE(Find<QWidget>(w.form.get(), "GroupBox1")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(w.form, "GroupBox1")->isVisible());
   w.Paint();
   MessageProbe clicked(foundation::MsgTimeClicked);
   const double t = w.Series().Bar(150).Time;
   QTest::mouseClick(w.Chart(), Qt::LeftButton, {}, QPoint(w.XAt(t), w.MidY()));
   ASSERT_EQ(clicked.wparams.size(), 1u);
-  EXPECT_NEAR(w.records.pointer.ClickedMoment.Time, t, 2 * foundation::OneDay);
-  EXPECT_NEAR(w.records.pointer.ClickedMoment.Bar, w.form->Model().TimeToNearestBar(t), 2);
+  EXPECT_NEAR(w.state.models.marked_moment.Moment, t, 2 * foundation::OneDay);
+  EXPECT_NEAR(w.state.models.marked_moment.Bar, w.form->Model().TimeToNearestBar(t), 2);
   std::array<foundation::ChartHeaderRecord, 3> link;
   ASSERT_TRUE(mainwin::ReadCompanionLink(mainwin::CompanionLinkFile(), link));
   EXPECT_EQ(link[0], link[1]);
   // Refresh asks for "Calculate" again.
-  Click(w.form.get(), "SpeedButton37");
+  Click(w.form, "SpeedButton37");
   EXPECT_FALSE(w.form->Model().Calculated());
-  EXPECT_TRUE(Find<QWidget>(w.form.get(), "GroupBox1")->isVisible());
+  EXPECT_TRUE(Find<QWidget>(w.form, "GroupBox1")->isVisible());
 }
 
-TEST(MainFormRoad, MainWindowViewChangesTheChartWhileItStaysOpen) {
+TEST(MainWindowRoad, MainWindowViewChangesTheChartWhileItStaysOpen) {
   OpenWindow w(300);
   w.form->Timer1Timer();
-  Click(w.form.get(), "SpeedButton26");
+  Click(w.form, "SpeedButton26");
   auto* view = w.form->findChild<mainwin::TSS_S13*>();
   ASSERT_TRUE(view);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -285,7 +263,7 @@ TEST(MainFormRoad, MainWindowViewChangesTheChartWhileItStaysOpen) {
   EXPECT_TRUE(view->isVisible());
 }
 
-TEST(MainFormRoad, ALegendClickOpensTheIndicatorAndItsDeleteRemovesTheColumn) {
+TEST(MainWindowRoad, ALegendClickOpensTheIndicatorAndItsDeleteRemovesTheColumn) {
   OpenWindow w(300);
   prices::TTime_Set& series = w.Series();
   // An indicator in the first index column, drawn with a legend entry.
@@ -315,13 +293,13 @@ TEST(MainFormRoad, ALegendClickOpensTheIndicatorAndItsDeleteRemovesTheColumn) {
   EXPECT_EQ(w.form->CursorModeNow(), mainwin::CursorPointer);
 }
 
-TEST(MainFormRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) {
+TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) {
   OpenWindow w(300);
-  Click(w.form.get(), "BitBtn1");
+  Click(w.form, "BitBtn1");
   w.form->Timer1Timer();
   for (const char* name : {"SpeedButtonStrat", "SpeedButtonLBCManually",
                            "SpeedButton18", "SpeedButton14", "SpeedButton13", "SpeedButton3"}) {
-    const auto* p = Find<QAbstractButton>(w.form.get(), name);
+    const auto* p = Find<QAbstractButton>(w.form, name);
     ASSERT_TRUE(p) << name;
     EXPECT_FALSE(p->isEnabled()) << name;
     EXPECT_FALSE(p->toolTip().isEmpty()) << name;
@@ -333,7 +311,7 @@ TEST(MainFormRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) {
   }
 }
 
-TEST(MainFormRoad, AddDataOpensTheAddRecordsDialogOnTheHistoryAndTellsThatPricesWereAdded) {
+TEST(MainWindowRoad, AddDataOpensTheAddRecordsDialogOnTheHistoryAndTellsThatPricesWereAdded) {
   OpenWindow w(300);
   w.form->Timer1Timer();
   MessageProbe added(foundation::MsgPriceDataAdded);
@@ -341,15 +319,15 @@ TEST(MainFormRoad, AddDataOpensTheAddRecordsDialogOnTheHistoryAndTellsThatPrices
     EXPECT_EQ(Find<QLabel>(&d, "Label3")->text(), "300  Records");
     Click(&d, "Exit");
   });
-  Click(w.form.get(), "SpeedButton2");
+  Click(w.form, "SpeedButton2");
   EXPECT_EQ(added.wparams, std::vector<int>{0});
 }
 
-TEST(MainFormRoad, KnowledgeOpensItsWindowWhichFollowsAClickOnTheChart) {
+TEST(MainWindowRoad, KnowledgeOpensItsWindowWhichFollowsAClickOnTheChart) {
   OpenWindow w(300);
-  Click(w.form.get(), "BitBtn1");
+  Click(w.form, "BitBtn1");
   w.form->Timer1Timer();
-  w.records.knowledge.Add(models::TKnowledge::CreateWith(
+  w.state.models.knowledge.Add(models::TKnowledge::CreateWith(
       events::DefaultEventRecord(events::KindStaticCycle, foundation::GlyphSettings{}), "", 0));
   auto* entry = w.form->findChild<QAction*>("Knowledge1");
   ASSERT_TRUE(entry);
@@ -358,7 +336,7 @@ TEST(MainFormRoad, KnowledgeOpensItsWindowWhichFollowsAClickOnTheChart) {
   auto* window = w.form->findChild<models::TWW_Knowl*>("WW_Knowl");
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->isVisible());
-  mainwin::TClickedMoment& clicked = w.records.pointer.ClickedMoment;
+  models::MarkedMoment& clicked = w.state.models.marked_moment;
   clicked = {foundation::MissingValue, -1, 10, 12};
   platform::BroadcastMessage(foundation::MsgTimeClicked, 0, 0);
   EXPECT_TRUE(window->windowTitle().startsWith("Knowledge DB "));
@@ -367,18 +345,20 @@ TEST(MainFormRoad, KnowledgeOpensItsWindowWhichFollowsAClickOnTheChart) {
   EXPECT_EQ(w.form->findChildren<models::TWW_Knowl*>().size(), 1);
 }
 
-TEST(MainFormRoad, SaveAsDefaultIndicatorsWritesTheFileOnlyWithAHistory) {
-  OpenWindow empty(0);
-  Click(empty.form.get(), "BitBtn5");
-  EXPECT_TRUE(testing_support::ReadFileBytes(mainwin::StockIndexDefaultsFile()).empty());
+TEST(MainWindowRoad, SaveAsDefaultIndicatorsWritesTheFileOnlyWithAHistory) {
+  {
+    OpenWindow empty(0);
+    Click(empty.form, "BitBtn5");
+    EXPECT_TRUE(testing_support::ReadFileBytes(mainwin::StockIndexDefaultsFile()).empty());
+  }
   OpenWindow w(200);
-  Click(w.form.get(), "BitBtn5");
+  Click(w.form, "BitBtn5");
   const foundation::IniFile ini(mainwin::StockIndexDefaultsFile());
   EXPECT_TRUE(ini.SectionExists("QV_INDEX_PROFILE"));
   EXPECT_TRUE(ini.SectionExists("INDEX3"));
 }
 
-TEST(MainFormRoad, PauseHoldsTheCallerAndRestoresTheCaption) {
+TEST(MainWindowRoad, PauseHoldsTheCallerAndRestoresTheCaption) {
   OpenWindow w(0);
   const QString caption = w.form->windowTitle();
   QAction* pause = w.form->findChild<QAction*>("Pause1");
@@ -393,26 +373,26 @@ TEST(MainFormRoad, PauseHoldsTheCallerAndRestoresTheCaption) {
   EXPECT_FALSE(pause->isChecked());
 }
 
-TEST(MainFormRoad, PrintPriceChartSavesAPictureOfTheChosenSize) {
+TEST(MainWindowRoad, PrintPriceChartSavesAPictureOfTheChosenSize) {
   OpenWindow w(200);
   const std::string file = testing_support::TestHome() + "chart.png";
-  w.records.picture_output.PictureFileName = file;
+  w.state.foundation.picture_output.PictureFileName = file;
   testing_support::AnswerModal<foundation::TDD_Picture>([](foundation::TDD_Picture& d) {
     Find<foundation::TLongEditMask>(&d, "LongEditMask1")->SetValue(640);
     Find<foundation::TLongEditMask>(&d, "LongEditMask2")->SetValue(480);
     Click(&d, "BitBtn1");
   });
-  Click(w.form.get(), "SpeedButton33");
+  Click(w.form, "SpeedButton33");
   const QImage picture(QString::fromStdString(testing_support::TestHome() + "chart.BMP"));
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(640, 480));
-  EXPECT_EQ(w.records.picture_output.PictureSizeHistory.front(), (std::pair<int32_t, int32_t>{640, 480}));
+  EXPECT_EQ(w.state.foundation.picture_output.PictureSizeHistory.front(), (std::pair<int32_t, int32_t>{640, 480}));
 }
 
-TEST(MainFormRoad, AnsweringNoToTheExitQuestionKeepsTheProgramWithItsStateSaved) {
+TEST(MainWindowRoad, AnsweringNoToTheExitQuestionKeepsTheProgramWithItsStateSaved) {
   auto w = std::make_unique<OpenWindow>(0);
   MessageProbe replaced(foundation::MsgPriceDataReplaced);
-  w->records.settings.LastSolutionScript = "Mine.QV";
+  w->state.mainwin.settings.LastSolutionScript = "Mine.QV";
   {
     testing_support::ScriptedPrompts prompts;
     prompts.Answer(platform::PromptAnswer::No);
@@ -464,37 +444,37 @@ int InkedPixels(const QImage& Picture, const foundation::ScreenRect& R, QRgb Bac
 
 }  // namespace
 
-TEST(MainFormRoad, TheEventsViewCalculatesTheModelAndDrawsItsRowsAndFormulaCurve) {
+TEST(MainWindowRoad, TheEventsViewCalculatesTheModelAndDrawsItsRowsAndFormulaCurve) {
   OpenWindow w(300);
-  auto* pages = Find<QTabWidget>(w.form.get(), "PageControl1");
+  auto* pages = Find<QTabWidget>(w.form, "PageControl1");
   pages->setCurrentIndex(1);
   // Without events the view tells so and stays empty.
-  Click(w.form.get(), "BitBtn1");
+  Click(w.form, "BitBtn1");
   w.form->Timer1Timer();
   {
     testing_support::ScriptedPrompts prompts;
     prompts.Answer(platform::PromptAnswer::Ok);
-    Click(w.form.get(), "BitBtn7");
+    Click(w.form, "BitBtn7");
     EXPECT_EQ(prompts.Messages(), std::vector<std::string>{mainwin::NoModelMessage});
   }
   EXPECT_FALSE(w.form->EventsCalculated());
 
-  ASSERT_TRUE(w.records.events_model.AddEvent(NewMoons(), true));
-  w.records.model_formula = "L1";
-  Click(w.form.get(), "BitBtn7");
+  ASSERT_TRUE(w.state.events.events_model.AddEvent(NewMoons(), true));
+  w.state.events.model_formula = "L1";
+  Click(w.form, "BitBtn7");
   ASSERT_TRUE(w.form->EventsCalculated());
-  ASSERT_TRUE(w.records.grid->EventsValid);
+  ASSERT_TRUE(w.state.models.grid->EventsValid);
   // The page lists the model's events.
-  auto* list = Find<QComboBox>(w.form.get(), "ComboBox2");
+  auto* list = Find<QComboBox>(w.form, "ComboBox2");
   ASSERT_EQ(list->count(), 1);
   EXPECT_TRUE(list->itemText(0).startsWith("L1"));
   // Ten months of new moons: the formula series holds them.
-  const auto& formula = w.records.grid->Series(51).Values;
+  const auto& formula = w.state.models.grid->Series(51).Values;
   const int32_t n = w.form->Model().GridCount();
   EXPECT_GE(std::count_if(formula.begin() + 1, formula.begin() + n + 1,
                           [](float v) { return v != 0; }),
             9);
-  Find<QCheckBox>(w.form.get(), "CheckBox3")->setChecked(true);
+  Find<QCheckBox>(w.form, "CheckBox3")->setChecked(true);
   w.Paint();
   const mainwin::MainChartResult& paint = w.form->LastPaint();
   ASSERT_EQ(paint.EventRows.size(), 1u);
@@ -507,7 +487,7 @@ TEST(MainFormRoad, TheEventsViewCalculatesTheModelAndDrawsItsRowsAndFormulaCurve
   EXPECT_GT(InkedPixels(picture, row, qRgb(0xFF, 0xFF, 0xFF)), 20);
 
   // New positions empty the view again; the message of the other windows calculates it anew.
-  Click(w.form.get(), "BitBtn1");
+  Click(w.form, "BitBtn1");
   EXPECT_FALSE(w.form->EventsCalculated());
   w.Paint();
   EXPECT_TRUE(w.form->LastPaint().EventRows.empty());

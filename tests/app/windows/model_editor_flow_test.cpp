@@ -22,7 +22,7 @@
 #include "events/event_kinds.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
-#include "main_form_support.h"
+#include "program_fixture.h"
 #include "mainwin/windows/main_form.h"
 #include "models/events_model_list.h"
 #include "models/windows/editor_page_kit.h"
@@ -88,37 +88,23 @@ PageEdit EditPage(models::TEditorPages& pages, int kind) {
 }
 
 struct EditorOverMainWindow : testing::Test {
-  testing_support::MainFormRecords records;
-  std::unique_ptr<mainwin::TForm1> form;
-  models::EditorEventBuffers buffers = models::DefaultEditorEventBuffers(records.options.glyphs);
-  models::EditorPageContext context{records.options.glyphs, records.options.aspects,
-                                    foundation::ObjectsWithValues(records.options.charts[0]),
-                                    {}, {}, {}, {}, nullptr};
-  models::TEvList clipboard;
-  std::unique_ptr<models::TWW_EdEv> editor;
+  std::unique_ptr<program_test::ProgramRun> run;
+  mainwin::TForm1* form = nullptr;
+  app::ProgramState* state = nullptr;
+  models::TWW_EdEv* editor = nullptr;
 
   void SetUp() override {
-    ASSERT_TRUE(platform::SeedProgramFolder());
-    form = std::make_unique<mainwin::TForm1>(records.Inputs());
-    form->resize(1200, 800);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    records.files_to_open.push_back(testing_support::WriteDailyHistory("TIME_SET/h.csv", 200));
-    Click(form.get(), "SpeedButton1");
-    editor = std::make_unique<models::TWW_EdEv>(buffers, context);
-    editor->SetProgramObjects(
-        {records.grid.get(), records.price_events.get(), &records.knowledge, &clipboard});
-    form->SetModelEditor(editor.get());
+    run = std::make_unique<program_test::ProgramRun>();
+    form = &run->Form();
+    state = &run->State();
+    run->OpenHistory(program_test::WriteDailyHistory("TIME_SET/h.csv", 200));
+    editor = qobject_cast<models::TWW_EdEv*>(run->Block().Registry().Windows.Existing("TWW_EdEv"));
+    ASSERT_NE(editor, nullptr);
   }
-  void TearDown() override {
-    editor.reset();
-    testing_support::ScriptedPrompts prompts;
-    prompts.AllowAny(platform::PromptAnswer::Yes);
-    form->close();
-  }
+  void TearDown() override { run.reset(); }
   // "Edit Model" on the main window.
   void OpenEditor() {
-    Click(form.get(), "BitBtn6");
+    Click(form, "BitBtn6");
     ASSERT_TRUE(editor->isVisible());
   }
 };
@@ -126,7 +112,7 @@ struct EditorOverMainWindow : testing::Test {
 TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTheModelFile) {
   OpenEditor();
   models::TEditorPages& pages = *editor->Pages();
-  auto* kinds = Own<QListWidget>(editor.get(), "ComboBox2");
+  auto* kinds = Own<QListWidget>(editor, "ComboBox2");
   std::vector<PageEdit> edits;
   for (int i = 0; i < kinds->count(); ++i) {
     const int kind = kinds->item(i)->data(Qt::UserRole).toInt();
@@ -138,9 +124,9 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
     emit kinds->itemClicked(item);
     ASSERT_EQ(editor->CurrentPage(), kind);
     edits.push_back(EditPage(pages, kind));
-    Click(Own<QPushButton>(editor.get(), "BitBtn1"));
+    Click(Own<QPushButton>(editor, "BitBtn1"));
   }
-  events::TEventsList& model = records.events_model;
+  events::TEventsList& model = state->events.events_model;
   ASSERT_GE(edits.size(), 30u);
   // Most pages have a spin edit or a list of their own that was changed.
   EXPECT_GE(std::count_if(edits.begin(), edits.end(), [](const PageEdit& e) { return *e.key; }), 25);
@@ -155,17 +141,25 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   }
 
   // The formula over the first events; Refresh hands it to the main window, whose curve follows.
-  auto* formula = Own<QLineEdit>(editor.get(), "Edit1");
+  auto* formula = Own<QLineEdit>(editor, "Edit1");
   formula->setText("l1+l2+l3+l4");
-  Click(Own<QPushButton>(editor.get(), "BitBtn4"));
-  EXPECT_EQ(records.model_formula, "L1+L2+L3+L4");
-  EXPECT_EQ(Find<QLineEdit>(form.get(), "Edit1")->text(), "L1+L2+L3+L4");
-  Find<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(1);
-  Click(form.get(), "BitBtn1");
+  Click(Own<QPushButton>(editor, "BitBtn4"));
+  EXPECT_EQ(state->events.model_formula, "L1+L2+L3+L4");
+  EXPECT_EQ(Find<QLineEdit>(form, "Edit1")->text(), "L1+L2+L3+L4");
+  Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+  Click(form, "BitBtn1");
   form->Timer1Timer();
-  Click(form.get(), "BitBtn7");
+  {
+    // One of the events is a planetary-time wave, whose tables are built now (and broken off:
+    // the file is large); without them that event never holds.
+    program_test::MetricsBuildBreaker metrics;
+    testing_support::ScriptedPrompts prompts;
+    prompts.AllowAny(platform::PromptAnswer::Ok);
+    Click(form, "BitBtn7");
+    EXPECT_TRUE(metrics.Shown());
+  }
   ASSERT_TRUE(form->EventsCalculated());
-  const auto& curve = records.grid->Series(51).Values;
+  const auto& curve = state->models.grid->Series(51).Values;
   const int32_t n = form->Model().GridCount();
   EXPECT_GT(std::count_if(curve.begin() + 1, curve.begin() + n + 1, [](float v) { return v != 0; }),
             0);
@@ -176,7 +170,7 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   {
     testing_support::ScriptedPrompts prompts;
     prompts.Input(dyn + "flow").Input("Every page");
-    Click(Own<QPushButton>(editor.get(), "BitBtn22"));
+    Click(Own<QPushButton>(editor, "BitBtn22"));
   }
   EXPECT_EQ(model.FileName, dyn + "flow.LMD");
   std::vector<EventRecord> saved;
@@ -185,7 +179,7 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
     model.GetEvent(i, e);
     saved.push_back(e);
   }
-  Click(Own<QPushButton>(editor.get(), "BitBtnClear"));
+  Click(Own<QPushButton>(editor, "BitBtnClear"));
   EXPECT_EQ(model.Count(), 0);
   testing_support::AnswerModal<models::TDD_GetHypFile>([](models::TDD_GetHypFile& d) {
     auto* list = Find<QListWidget>(&d, "ListBox1");
@@ -193,7 +187,7 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
     list->setCurrentRow(0);
     Click(&d, "BitBtn1");
   });
-  Click(Own<QPushButton>(editor.get(), "BitBtn21"));
+  Click(Own<QPushButton>(editor, "BitBtn21"));
   ASSERT_EQ(model.Count(), static_cast<int>(saved.size()));
   for (int i = 0; i < model.Count(); ++i) {
     EventRecord e;
@@ -202,16 +196,16 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   }
   // The file keeps the formula as typed; Refresh after the read upper-cases it again.
   EXPECT_EQ(formula->text(), "l1+l2+l3+l4");
-  EXPECT_EQ(records.model_formula, "L1+L2+L3+L4");
+  EXPECT_EQ(state->events.model_formula, "L1+L2+L3+L4");
   EXPECT_EQ(model.UserName, "Every page");
 
   // "Save" writes to the file read; "Save as" under another name leaves the first file.
   editor->Tick();
-  ASSERT_TRUE(Own<QPushButton>(editor.get(), "BitBtnSave")->isEnabled());
+  ASSERT_TRUE(Own<QPushButton>(editor, "BitBtnSave")->isEnabled());
   {
     testing_support::ScriptedPrompts prompts;
     prompts.Input(dyn + "second").Input("Second");
-    Click(Own<QPushButton>(editor.get(), "BitBtn22"));
+    Click(Own<QPushButton>(editor, "BitBtn22"));
   }
   EXPECT_EQ(model.FileName, dyn + "second.LMD");
   EXPECT_TRUE(std::filesystem::exists(dyn + "flow.LMD"));
@@ -221,15 +215,15 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
   // The default event: saved on one page, back in that page's buffer when "Edit Model" opens
   // again (the page shown is then that of the model's first line).
   editor->SetPage(events::KindOrbit);
-  buffers[events::KindOrbit].Orbit.O4 = 4.5;
+  editor->Buffers()[events::KindOrbit].Orbit.O4 = 4.5;
   editor->EventToControls();
-  Click(Own<QPushButton>(editor.get(), "BitBtnSaveDefault"));
+  Click(Own<QPushButton>(editor, "BitBtnSaveDefault"));
   editor->SetPage(events::KindAspects);
-  buffers[events::KindOrbit] = models::DefaultEditorEventBuffers(records.options.glyphs)[events::KindOrbit];
+  editor->Buffers()[events::KindOrbit] = models::DefaultEditorEventBuffers(state->foundation.glyphs)[events::KindOrbit];
   editor->hide();
   OpenEditor();
   EXPECT_EQ(editor->CurrentPage(), saved[0]._T);
-  EXPECT_DOUBLE_EQ(buffers[events::KindOrbit].Orbit.O4, 4.5);
+  EXPECT_DOUBLE_EQ(editor->Buffers()[events::KindOrbit].Orbit.O4, 4.5);
 }
 
 // A library that answers every body (the asteroid ephemeris in place).
@@ -245,7 +239,7 @@ int32_t Body(double, int32_t, int32_t, astro::SwissValues& xx, char*) {
 
 TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutTheLibrary) {
   OpenEditor();
-  auto* kinds = Own<QListWidget>(editor.get(), "ComboBox2");
+  auto* kinds = Own<QListWidget>(editor, "ComboBox2");
   auto add = [&](int kind) {
     for (int i = 0; i < kinds->count(); ++i) {
       QListWidgetItem* item = kinds->item(i);
@@ -254,7 +248,7 @@ TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutThe
       emit kinds->itemClicked(item);
     }
     ASSERT_EQ(editor->CurrentPage(), kind);
-    Click(Own<QPushButton>(editor.get(), "BitBtn1"));
+    Click(Own<QPushButton>(editor, "BitBtn1"));
   };
   const QString why = QString::fromUtf8(
       events::KindStatusText(events::KindAsteroidAspect, false).data());
@@ -265,11 +259,11 @@ TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutThe
   EXPECT_EQ(form->statusBar()->currentMessage(), why);
 
   // With the library bound such an event may hold: nothing to tell.
-  records.swiss.Available = true;
-  records.swiss.JulianDay = &bound_library::JulianDay;
-  records.swiss.DeltaT = &bound_library::NoDeltaT;
-  records.swiss.SetEphemerisPath = &bound_library::SetPath;
-  records.swiss.BodyPosition = &bound_library::Body;
+  state->astro.swiss.Available = true;
+  state->astro.swiss.JulianDay = &bound_library::JulianDay;
+  state->astro.swiss.DeltaT = &bound_library::NoDeltaT;
+  state->astro.swiss.SetEphemerisPath = &bound_library::SetPath;
+  state->astro.swiss.BodyPosition = &bound_library::Body;
   form->statusBar()->clearMessage();
   add(events::KindAsteroidAspect);
   EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());

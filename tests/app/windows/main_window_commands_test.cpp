@@ -22,12 +22,15 @@
 #include <gtest/gtest.h>
 
 #include "chartdata/option_arrays.h"
+#include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
+#include "chartdata/windows/options_dialog.h"
+#include "foundation/windows/edit_mask.h"
 #include "events/event_kinds.h"
 #include "events/event_record.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
-#include "main_form_support.h"
+#include "program_fixture.h"
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "prices/windows/mesa_window.h"
@@ -56,33 +59,24 @@ using testing_support::MessageProbe;
 
 namespace {
 
-// The window with a daily history of 300 bars opened and its positions calculated.
+// The program with a daily history of 300 bars opened and its positions calculated.
 struct CalculatedWindow {
-  testing_support::MainFormRecords records;
-  std::unique_ptr<mainwin::TForm1> form;
+  program_test::ProgramRun run;
+  mainwin::TForm1* form = &run.Form();
+  app::ProgramState& state = run.State();
 
   CalculatedWindow() {
-    EXPECT_TRUE(platform::SeedProgramFolder());
-    form = std::make_unique<mainwin::TForm1>(records.Inputs());
-    form->resize(1100, 760);
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    records.files_to_open.push_back(testing_support::WriteDailyHistory("TIME_SET/c.csv", 300));
-    Click(form.get(), "SpeedButton1");
-    Click(form.get(), "BitBtn1");
+    run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/c.csv", 300));
+    run.Calculate();
     form->Timer1Timer();
   }
-  ~CalculatedWindow() {
-    testing_support::ScriptedPrompts prompts;
-    prompts.AllowAny(platform::PromptAnswer::Yes);
-    form->close();
-  }
+  // Runs the command as its menu entry or button does.
   void Run(const char* Name) {
     if (QAction* entry = form->findChild<QAction*>(Name)) {
       ASSERT_TRUE(entry->isEnabled()) << Name;
       entry->trigger();
     } else {
-      Click(form.get(), Name);
+      Click(form, Name);
     }
   }
   template <class Window>
@@ -90,9 +84,13 @@ struct CalculatedWindow {
     testing_support::Settle();
     return static_cast<int>(form->findChildren<Window*>().size());
   }
+  template <class Window>
+  Window* Registered(const char* Class) {
+    return qobject_cast<Window*>(run.Block().Registry().Windows.Existing(Class));
+  }
 };
 
-TEST(MainFormCommands, TheWindowCommandsAreEnabledWithTheirHints) {
+TEST(MainWindowCommands, TheWindowCommandsAreEnabledWithTheirHints) {
   CalculatedWindow w;
   struct Case {
     const char* name;
@@ -106,7 +104,7 @@ TEST(MainFormCommands, TheWindowCommandsAreEnabledWithTheirHints) {
                         Case{"BitBtn4", "Options"},
                         Case{"SpeedButton20", "Chaos Theory"},
                         Case{"SpeedButton21", "Turning Points Analyzer"}}) {
-    auto* b = Find<QToolButton>(w.form.get(), c.name);
+    auto* b = Find<QToolButton>(w.form, c.name);
     ASSERT_NE(b, nullptr) << c.name;
     EXPECT_TRUE(b->isEnabled()) << c.name;
     EXPECT_EQ(b->toolTip().toStdString(), c.hint) << c.name;
@@ -116,12 +114,12 @@ TEST(MainFormCommands, TheWindowCommandsAreEnabledWithTheirHints) {
                             "ChaosTheory1", "MesaProjection1", "ZigzagAnalyzer1"})
     EXPECT_TRUE(w.form->findChild<QAction*>(entry)->isEnabled()) << entry;
   // The object-use button sits in the box that asks for "Calculate".
-  Click(w.form.get(), "SpeedButton37");
+  Click(w.form, "SpeedButton37");
   w.form->Timer1Timer();
-  EXPECT_TRUE(Find<QWidget>(w.form.get(), "BitBtn8")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(w.form, "BitBtn8")->isEnabled());
 }
 
-TEST(MainFormCommands, TheModelessWindowsOpenOverTheMainWindow) {
+TEST(MainWindowCommands, TheModelessWindowsOpenOverTheMainWindow) {
   CalculatedWindow w;
   w.Run("SpeedButton17");
   EXPECT_EQ(w.Open<mainwin::TSS_S18>(), 1);
@@ -149,7 +147,7 @@ TEST(MainFormCommands, TheModelessWindowsOpenOverTheMainWindow) {
 // The MESA window's panel buttons show the main window's pictures and its index frame opens the
 // filtered wave; its future moments skip the weekends of the trading calendar while
 // Exclude_Weekends_In_NN is set.
-TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar) {
+TEST(MainWindowCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar) {
   CalculatedWindow w;
   const prices::TTime_Set& series = w.form->Model().Prices();
   const auto future = [&series](const prices::TMM_Mesa& m) {
@@ -166,7 +164,7 @@ TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar)
   ASSERT_FALSE(trading.empty());
   for (double t : trading) EXPECT_FALSE(series.IsNonTradingMoment(t)) << t;
 
-  w.records.exclude_weekends_in_nn = false;
+  w.state.models.trader.Exclude_Weekends_In_NN = false;
   w.Run("MesaProjection1");
   ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 2);
   const QList<prices::TMM_Mesa*> both = w.form->findChildren<prices::TMM_Mesa*>();
@@ -178,7 +176,7 @@ TEST(MainFormCommands, MesaProjectionsTakeThePanelPicturesAndTheTradingCalendar)
 
 // A refit (here a new order) draws the main chart anew, whose cached picture would otherwise
 // keep the projection of the old fit.
-TEST(MainFormCommands, AMesaRefitRedrawsTheMainChart) {
+TEST(MainWindowCommands, AMesaRefitRedrawsTheMainChart) {
   CalculatedWindow w;
   w.Run("MesaProjection1");
   ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
@@ -190,7 +188,7 @@ TEST(MainFormCommands, AMesaRefitRedrawsTheMainChart) {
   EXPECT_NE(w.form->PaintBoxM()->grab().toImage(), before);
 }
 
-TEST(MainFormCommands, StatInfoShowsTheStatisticsModally) {
+TEST(MainWindowCommands, StatInfoShowsTheStatisticsModally) {
   CalculatedWindow w;
   bool shown = false;
   AnswerModal<mainwin::TWWQV_Stat>([&](mainwin::TWWQV_Stat& d) {
@@ -201,9 +199,9 @@ TEST(MainFormCommands, StatInfoShowsTheStatisticsModally) {
   EXPECT_TRUE(shown);
 }
 
-TEST(MainFormCommands, TheTimeFrameWindowIsMadeAtStartAndItsCloseReplacesThePriceData) {
+TEST(MainWindowCommands, TheTimeFrameWindowIsMadeAtStartAndItsCloseReplacesThePriceData) {
   CalculatedWindow w;
-  mainwin::TSS_IntervalN* frame = w.form->IntervalWindow();
+  auto* frame = w.Registered<mainwin::TSS_IntervalN>("TSS_IntervalN");
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(w.form->Model().Calculated());
   MessageProbe replaced(foundation::MsgPriceDataReplaced);
@@ -220,19 +218,23 @@ TEST(MainFormCommands, TheTimeFrameWindowIsMadeAtStartAndItsCloseReplacesThePric
   EXPECT_EQ(w.form->Viewed(), (mainwin::ViewedBars{1, w.form->Model().GridCount()}));
 }
 
-TEST(MainFormCommands, OptionsBroadcastByWhetherTheCalculationChanged) {
+TEST(MainWindowCommands, OptionsBroadcastByWhetherTheCalculationChanged) {
   struct Case {
     std::optional<bool> answer;
     bool replaced;     // MsgPriceDataReplaced 1 and the model no longer calculated
     bool chartChanged; // MsgChartChanged 0
   };
-  for (const Case& c : {Case{std::nullopt, false, false}, Case{false, false, true},
+  // Cancel puts back the settings the window previewed, with a repaint.
+  for (const Case& c : {Case{std::nullopt, false, true}, Case{false, false, true},
                         Case{true, true, false}}) {
     CalculatedWindow w;
-    w.records.edit_options = [&](QWidget* parent) {
-      EXPECT_EQ(parent, w.form.get());
-      return c.answer;
-    };
+    // Cancel; OK as it opened; OK with the mean node, a calculation option.
+    AnswerModal<chartdata::TSS_KQOptions>([&](chartdata::TSS_KQOptions& d) {
+      EXPECT_EQ(d.parentWidget(), w.form);
+      if (!c.answer) return Click(&d, "BitBtn2");
+      if (*c.answer) Find<QComboBox>(&d, "ComboBox2")->setCurrentIndex(1);
+      Click(&d, "BitBtn1");
+    });
     MessageProbe replaced(foundation::MsgPriceDataReplaced);
     MessageProbe changed(foundation::MsgChartChanged);
     w.Run("BitBtn4");
@@ -242,72 +244,78 @@ TEST(MainFormCommands, OptionsBroadcastByWhetherTheCalculationChanged) {
   }
 }
 
-TEST(MainFormCommands, TheObjectUseWindowStoresItsSwitchesAndAsksForANewCalculation) {
+TEST(MainWindowCommands, TheObjectUseWindowStoresItsSwitchesAndAsksForANewCalculation) {
   CalculatedWindow w;
   MessageProbe replaced(foundation::MsgPriceDataReplaced);
   AnswerModal<chartdata::TUUQV_UseObj>([](chartdata::TUUQV_UseObj& d) {
     Find<QCheckBox>(&d, "CheckBox1")->setChecked(true);
     d.accept();
   });
-  Click(w.form.get(), "SpeedButton37");
+  Click(w.form, "SpeedButton37");
   w.form->Timer1Timer();
-  Click(w.form.get(), "BitBtn8");
-  EXPECT_TRUE(w.records.object_use.UseAsteroids);
-  EXPECT_FALSE(w.records.object_use.UseEclipsePoints);
+  Click(w.form, "BitBtn8");
+  EXPECT_TRUE(w.state.chartdata.object_use.UseAsteroids);
+  EXPECT_FALSE(w.state.chartdata.object_use.UseEclipsePoints);
   EXPECT_EQ(replaced.wparams, std::vector<int>{1});
   // The next calculation takes the asteroids.
-  Click(w.form.get(), "BitBtn1");
-  EXPECT_TRUE(w.records.grid->ObjectSet().Contains(foundation::SlotChiron));
+  Click(w.form, "BitBtn1");
+  EXPECT_TRUE(w.state.models.grid->ObjectSet().Contains(foundation::SlotChiron));
 }
 
-TEST(MainFormCommands, FirstTradeDateEditsChartOneAndTheNatalWheelShowsIt) {
+TEST(MainWindowCommands, FirstTradeDateEditsChartOneAndTheNatalWheelShowsIt) {
   CalculatedWindow w;
   // Chart 1 showing the Sun to Pluto.
-  auto& flags = w.records.options.charts[foundation::ChartNatal].ObjectFlags;
+  auto& flags = w.state.astro.charts[foundation::ChartNatal].ObjectFlags;
   for (int slot = foundation::SlotSun; slot <= foundation::SlotPluto; ++slot)
     flags[static_cast<size_t>(slot)] = foundation::ObjectPrimary;
-  Click(w.form.get(), "BitBtn1");
+  Click(w.form, "BitBtn1");
   w.Run("SpeedButton34");
-  auto* natal = qobject_cast<mainwin::TSS_Natal*>(w.form->WheelWindow());
+  auto* natal = w.Registered<mainwin::TSS_Natal>("TSS_Natal");
   ASSERT_NE(natal, nullptr);
   EXPECT_TRUE(natal->isVisible());
   EXPECT_GT(Find<QListWidget>(natal, "ListBox1")->count(), 9);
   EXPECT_FALSE(natal->grab().isNull());
 
   // Cancel changes nothing.
-  std::string caption;
-  w.records.edit_chart = [&](foundation::ChartRecord&, const std::string& c) {
-    caption = c;
-    return false;
-  };
+  QString caption;
+  AnswerModal<chartdata::TDATA_DLG>([&](chartdata::TDATA_DLG& d) {
+    caption = d.windowTitle();
+    Click(&d, "BitBtnCancel");
+  });
   w.Run("FirstTradeData1");
   EXPECT_EQ(caption, "Natal");
   EXPECT_TRUE(w.form->Model().Calculated());
 
   // A new first trade date: chart 1 with its aspects anew, the model to calculate again and the
   // wheel refreshed.
-  foundation::ChartRecord& chart1 = w.records.options.charts[foundation::ChartNatal];
-  w.records.edit_chart = [](foundation::ChartRecord& chart, const std::string&) {
-    foundation::SetChartFromT(chart, foundation::DateToT(1987, 10, 19, 14.5));
-    chart.Name = "Crash";
-    return true;
-  };
+  foundation::ChartRecord& chart1 = w.state.astro.charts[foundation::ChartNatal];
+  AnswerModal<chartdata::TDATA_DLG>([](chartdata::TDATA_DLG& d) {
+    Find<foundation::TLongEditMask>(&d, "LongEditMask1")->SetValue(1987);
+    Find<foundation::TLongEditMask>(&d, "LongEditMask2")->SetValue(10);
+    Find<foundation::TLongEditMask>(&d, "LongEditMask3")->SetValue(19);
+    Find<QLineEdit>(&d, "Edit1")->setText("Crash");
+    Click(&d, "BitBtnOk");
+  });
   const double sunBefore = chart1.GeoLon[0];
   Find<QListWidget>(natal, "ListBox1")->clear();
   w.Run("SpeedButton4");
   EXPECT_FALSE(w.form->Model().Calculated());
   EXPECT_NE(chart1.GeoLon[0], sunBefore);
+  EXPECT_EQ(chart1.Year, 1987);
+  EXPECT_EQ(chart1.Name, "Crash");
+  // The chart database's copy of chart 1 follows.
+  EXPECT_EQ(w.state.chartdata.current_charts_db.Record(0).Name, "Crash");
   EXPECT_GT(Find<QListWidget>(natal, "ListBox1")->count(), 9);
 }
 
 }  // namespace
 
-TEST(MainFormCommands, CorrectDynamicWeightsEditsTheProgramsWeightsInOneWindow) {
+TEST(MainWindowCommands, CorrectDynamicWeightsEditsTheProgramsWeightsInOneWindow) {
   CalculatedWindow w;
-  w.records.black_box.AspectsInUse.Include(1);
+  w.state.models.black_box.AspectsInUse.Include(1);
   MessageProbe changed(foundation::MsgDynamicWeightsChanged);
   w.Run("CorrectDynamicWeights1");
-  auto* editor = qobject_cast<models::TSS_S1*>(w.form->WeightsWindow());
+  auto* editor = w.Registered<models::TSS_S1>("TSS_S1");
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->CurrentAspect(), 1);
@@ -316,16 +324,16 @@ TEST(MainFormCommands, CorrectDynamicWeightsEditsTheProgramsWeightsInOneWindow) 
   ASSERT_GT(grid->rowCount(), 2);
   Find<QLineEdit>(editor, "LongEditMask1")->setText("7");
   Click(editor, "BitBtn1");
-  EXPECT_EQ(w.records.black_box.Weight(models::Direction0To180, 1, foundation::SlotSun,
+  EXPECT_EQ(w.state.models.black_box.Weight(models::Direction0To180, 1, foundation::SlotSun,
                                        foundation::SlotMoon), int8_t{7});
   EXPECT_FALSE(changed.wparams.empty());
   // The command again raises the same editor.
   w.Run("CorrectDynamicWeights1");
-  EXPECT_EQ(w.form->WeightsWindow(), editor);
+  EXPECT_EQ(w.Registered<models::TSS_S1>("TSS_S1"), editor);
   EXPECT_EQ(w.Open<models::TSS_S1>(), 1);
 }
 
-TEST(MainFormCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
+TEST(MainWindowCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
   struct Case {
     int kind;
     bool told;
@@ -333,62 +341,59 @@ TEST(MainFormCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
   for (const Case& c : {Case{events::KindAspects, false}, Case{events::KindAsteroidAspect, true}}) {
     CalculatedWindow w;
     w.form->statusBar()->clearMessage();
-    ASSERT_TRUE(w.records.events_model.AddEvent(
-        events::DefaultEventRecord(c.kind, w.records.glyphs), true));
-    w.records.model_formula = "L1";
-    Click(w.form.get(), "BitBtn7");
+    ASSERT_TRUE(w.state.events.events_model.AddEvent(
+        events::DefaultEventRecord(c.kind, w.state.foundation.glyphs), true));
+    w.state.events.model_formula = "L1";
+    Click(w.form, "BitBtn7");
     const std::string_view why = events::KindStatusText(events::KindAsteroidAspect, false);
     EXPECT_EQ(w.form->statusBar()->currentMessage().toStdString() == why, c.told) << c.kind;
   }
 }
 
-TEST(MainFormCommands, TheKnowledgeBaseIsReloadedAtTheFirstShowAndSavedOnRequestAtClose) {
+TEST(MainWindowCommands, TheKnowledgeBaseIsReloadedAtTheFirstShowAndSavedOnRequestAtClose) {
   for (const platform::PromptAnswer answer : {platform::PromptAnswer::Yes,
                                               platform::PromptAnswer::No}) {
-    ASSERT_TRUE(platform::SeedProgramFolder());
-    testing_support::MainFormRecords records;
-    const std::filesystem::path file = records.knowledge.FileName();
+    app::ProgramBlock block;
+    mainwin::TForm1& form = block.Start();
+    models::TKnowledgeDB& knowledge = block.State().models.knowledge;
+    const foundation::GlyphSettings& glyphs = block.State().foundation.glyphs;
+    const std::filesystem::path file = knowledge.FileName();
     std::filesystem::remove(file);
     // What the base held before the first show is replaced by its file.
-    records.knowledge.Add(models::TKnowledge::CreateWith(
-        events::DefaultEventRecord(events::KindAspects, records.glyphs), "stale", 0));
-    auto form = std::make_unique<mainwin::TForm1>(records.Inputs());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_EQ(records.knowledge.Count(), 0);
-    EXPECT_FALSE(records.knowledge.Modified());
+    knowledge.Add(models::TKnowledge::CreateWith(
+        events::DefaultEventRecord(events::KindAspects, glyphs), "stale", 0));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(knowledge.Count(), 0);
+    EXPECT_FALSE(knowledge.Modified());
 
-    records.knowledge.Add(models::TKnowledge::CreateWith(
-        events::DefaultEventRecord(events::KindAspects, records.glyphs), "new moon", 1));
-    const std::string question = mainwin::KnowledgeChangedQuestion(records.knowledge.FileName());
+    knowledge.Add(models::TKnowledge::CreateWith(
+        events::DefaultEventRecord(events::KindAspects, glyphs), "new moon", 1));
+    const std::string question = mainwin::KnowledgeChangedQuestion(knowledge.FileName());
     {
       testing_support::ScriptedPrompts prompts;
       prompts.Answer(platform::PromptAnswer::Yes).Answer(answer);
-      EXPECT_TRUE(form->close());
+      EXPECT_TRUE(form.close());
       const std::vector<std::string> asked = prompts.Messages();
       ASSERT_EQ(asked.size(), 2u);
       EXPECT_EQ(asked[1], question);
     }
     // Saved under the base's own name, the one the next start reads.
-    const std::string written = records.knowledge.FileName();
+    const std::string written = knowledge.FileName();
     models::TKnowledgeDB saved;
     ASSERT_TRUE(saved.ReloadFrom(written));
     EXPECT_EQ(saved.Count(), answer == platform::PromptAnswer::Yes ? 1 : 0);
+    block.ShutDown();
     std::filesystem::remove(file);
     std::filesystem::remove(written);
   }
 }
 
-TEST(MainFormCommands, TheKnowledgeWindowEditsAnItemInTheProgramsEventsEditor) {
+TEST(MainWindowCommands, TheKnowledgeWindowEditsAnItemInTheProgramsEventsEditor) {
   CalculatedWindow w;
-  chartdata::OptionRecordSet options;
-  models::EditorEventBuffers buffers = models::DefaultEditorEventBuffers(options.glyphs);
-  models::TWW_EdEv editor(buffers, models::ProgramEditorPageContext(options.glyphs, options.aspects,
-                                                                    foundation::AllObjectsSet()));
-  w.form->SetModelEditor(&editor);
-  w.records.knowledge.Add(models::TKnowledge::CreateWith(
-      events::DefaultEventRecord(events::KindAspects, w.records.glyphs), "new moon", 0));
-  w.records.knowledge.SetModified(false);
+  w.state.models.knowledge.Add(models::TKnowledge::CreateWith(
+      events::DefaultEventRecord(events::KindAspects, w.state.foundation.glyphs), "new moon", 0));
+  w.state.models.knowledge.SetModified(false);
   w.Run("Knowledge1");
   auto* window = w.form->findChild<models::TWW_Knowl*>("WW_Knowl");
   ASSERT_TRUE(window);
@@ -401,14 +406,14 @@ TEST(MainFormCommands, TheKnowledgeWindowEditsAnItemInTheProgramsEventsEditor) {
     Click(&d, "BitBtn6");
   });
   window->findChild<QAction*>("EditItem1")->trigger();
-  const models::TKnowledge& item = w.records.knowledge.Item(0);
+  const models::TKnowledge& item = w.state.models.knowledge.Item(0);
   EXPECT_EQ(item.Events.front()._T, events::KindOrbit);
   EXPECT_EQ(item.Info, "full moon");
-  EXPECT_TRUE(w.records.knowledge.Modified());
-  w.records.knowledge.SetModified(false);
+  EXPECT_TRUE(w.state.models.knowledge.Modified());
+  w.state.models.knowledge.SetModified(false);
 }
 
-TEST(MainFormCommands, ChaosTheoryAnalysesTheHistoryWithTheModelsTimeAxis) {
+TEST(MainWindowCommands, ChaosTheoryAnalysesTheHistoryWithTheModelsTimeAxis) {
   CalculatedWindow w;
   w.Run("SpeedButton20");
   w.Run("ChaosTheory1");
@@ -443,7 +448,7 @@ void AnswerNextModal(std::function<void(Dialog&)> Act, int Tries = 200) {
   });
 }
 
-TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
+TEST(MainWindowCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
   CalculatedWindow w;
   AnswerModal<mainwin::TSS_AddIndex>([](mainwin::TSS_AddIndex& add) {
     Find<QListWidget>(&add, "ListBox1")->setCurrentRow(4);  // "Filtered Wave (Zigzag)"
@@ -457,7 +462,7 @@ TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
   });
   w.Run("SpeedButton25");
   testing_support::Settle();
-  EXPECT_DOUBLE_EQ(w.records.zigzag_definition.ZzCriticalChange, 1);
+  EXPECT_DOUBLE_EQ(w.state.prices.zigzag_definition.ZzCriticalChange, 1);
   const prices::TTime_Set& series = w.form->Model().Prices();
   int found = 0;
   for (int c = 7; c < prices::NumValueColumns; ++c) {
@@ -477,11 +482,11 @@ TEST(MainFormCommands, TheTurningPointIndicatorTakesTheFilteredWavesSettings) {
     Click(&wave, "BitBtn1");
   });
   w.form->OnMessage(foundation::MsgZigzagDialog, 100, 0);
-  EXPECT_EQ(w.records.zigzag_definition.ZzSubKind, 2);
-  EXPECT_EQ(w.records.zigzag_definition.Kind, prices::IndexKindTurningPoints);
+  EXPECT_EQ(w.state.prices.zigzag_definition.ZzSubKind, 2);
+  EXPECT_EQ(w.state.prices.zigzag_definition.Kind, prices::IndexKindTurningPoints);
 }
 
-TEST(MainFormCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceArea) {
+TEST(MainWindowCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceArea) {
   CalculatedWindow w;
   const auto paintedRight = [&] {
     w.form->PaintBoxM()->repaint();
@@ -516,14 +521,14 @@ TEST(MainFormCommands, UsedTurningPointsAnalyzersTakeStripsAtTheRightOfThePriceA
 // Choosing the "VazidAdezod" page and back leaves the window as wide as it was, also at its
 // narrowest; on that page an open MESA projection draws over the rows of the events view, above
 // its time axis (at most the lowest 100 pixels of the chart).
-TEST(MainFormCommands, TheEventsPageKeepsTheWindowWidthAndDrawsProjectionsOverItsRows) {
+TEST(MainWindowCommands, TheEventsPageKeepsTheWindowWidthAndDrawsProjectionsOverItsRows) {
   CalculatedWindow w;
   w.Run("MesaProjection1");
   ASSERT_EQ(w.Open<prices::TMM_Mesa>(), 1);
   auto* mesa = w.form->findChild<prices::TMM_Mesa*>();
   auto* use = mesa->ServePanel()->findChild<QCheckBox*>();
   ASSERT_NE(use, nullptr);
-  auto* pages = Find<QListWidget>(w.form.get(), "ListView1");
+  auto* pages = Find<QListWidget>(w.form, "ListView1");
   // The narrowest first, before the page was ever shown.
   for (const bool narrowest : {true, false}) {
     w.form->resize(narrowest ? w.form->minimumSizeHint().width() : 1100, 760);

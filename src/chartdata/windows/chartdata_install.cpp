@@ -1,0 +1,7 @@
+#include "chartdata/windows/chartdata_install.h"
+
+namespace chartdata {
+
+void InstallWindows(foundation::ProgramRegistry&, ChartDataContext&) {}
+
+}  // namespace chartdata

@@ -1,0 +1,182 @@
+#include "mainwin/windows/main_window_commands.h"
+
+#include "astro/search.h"
+#include "chartdata/windows/program_chart_dialog.h"
+#include "foundation/chart_accessors.h"
+#include "foundation/windows/broadcast.h"
+#include "mainwin/windows/golden_mean_window.h"
+#include "mainwin/windows/information_window.h"
+#include "mainwin/windows/natal_window.h"
+#include "mainwin/windows/statistics_window.h"
+#include "mainwin/windows/time_frame_window.h"
+#include "mainwin/windows/view_settings_window.h"
+#include "models/bar_size_table.h"
+#include "prices/price_series.h"
+#include "prices/windows/add_price_dialog.h"
+#include "prices/windows/chaos_window.h"
+#include "prices/windows/mesa_window.h"
+#include "prices/windows/turning_points_window.h"
+
+namespace mainwin {
+
+std::function<std::string(double)> PlainMomentText(const ModelObject& Model) {
+  return [&Model](double T) { return Model.TimeToText(T, false, false, true); };
+}
+
+std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> ModelTimeAxis(
+    const ModelObject& Model) {
+  return [&Model](QPainter& Canvas, const foundation::ScreenRect& Rect, double StartT,
+                  double EndT) { Model.DrawTimeAxis(Canvas, Rect, StartT, EndT, nullptr); };
+}
+
+prices::FilteredWaveModel ZigzagWindowModel(MainWinContext& Context) {
+  prices::FilteredWaveModel m;
+  ModelObject& model = *Context.model;
+  m.Series = &model.Prices();
+  m.Grid = &model;
+  m.Settings = &Context.prices.settings;
+  m.ZigzagDefinition = &Context.prices.zigzag_definition;
+  const foundation::ChartRecord& event = Context.astro.charts[foundation::ChartEvent];
+  m.Latitude = event.Latitude;
+  m.Longitude = event.Longitude;
+  m.Chart = [&astro = Context.astro] { return astro::ChartSettingsOf(astro); };
+  m.TimeToText = PlainMomentText(model);
+  m.DrawTimeAxis = ModelTimeAxis(model);
+  return m;
+}
+
+void ShowStatistics(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  QWidget& window = Host.Window();
+  ShowStatisticsWindow(&window, *Context.prices.price_events, PlainMomentText(*Context.model),
+                       window.font());
+}
+
+void ShowPriceInformation(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  QWidget& window = Host.Window();
+  ShowInformationWindow(&window, *Context.model, Context.chart_pointer,
+                        Context.settings.PriceChartShown, window.font());
+}
+
+void ShowGoldenMean(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  const foundation::ChartRecord& event = Context.astro.charts[foundation::ChartEvent];
+  const double latitude = foundation::ChartLatitude(event);
+  const double longitude = foundation::ChartLongitude(event);
+  // No high-latitude question: the longitudes are taken on worker threads and need no houses.
+  const astro::ChartSettings settings = astro::QuietChartSettingsOf(Context.astro);
+  GoldenMeanContext context;
+  context.Model = Context.model.get();
+  context.Levels = &Context.proportion_levels;
+  context.Pointer = &Context.chart_pointer;
+  context.Longitude = [settings, latitude, longitude](int Body, double T) {
+    return astro::BodyLongitudeAt(Body, T, longitude, latitude, settings);
+  };
+  ShowGoldenMeanAnalyzer(&Host.Window(), context, Host.Window().font());
+}
+
+void ShowMesa(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  const foundation::TPredictorProfile* profile = Host.Profile();
+  if (!profile) return;
+  prices::MesaChartLinks links;
+  links.ViewStart = &Host.View().Start;
+  links.ViewEnd = &Host.View().End;
+  links.Chart = &Host.Chart();
+  links.RepaintChart = [&Host] { Host.RepaintChart(); };
+  links.PanelBox = &Host.ServePanelBox();
+  links.ShowIcon = foundation::ServePanelGlyph(0);
+  links.StripIcon = foundation::ServePanelGlyph(1);
+  prices::TTime_Set& series = Context.model->Prices();
+  if (Context.models.trader.Exclude_Weekends_In_NN)
+    links.IsNonTradingMoment = [&series](double T) { return series.IsNonTradingMoment(T); };
+  links.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
+  prices::ShowMesaProjection(series, *profile, links, Host.Window().font(), &Host.Window());
+}
+
+void ShowTurningPoints(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  const ModelObject& model = *Context.model;
+  prices::TurningPointLinks links;
+  links.ViewStart = &Host.View().Start;
+  links.ViewEnd = &Host.View().End;
+  links.WholeView = [&Host] { return Host.WholeGridViewed(); };
+  links.Chart = &Host.Chart();
+  links.PanelBox = &Host.ServePanelBox();
+  links.ShowIcon = foundation::ServePanelGlyph(0);
+  links.StripIcon = foundation::ServePanelGlyph(1);
+  links.TimeToText = PlainMomentText(model);
+  links.DrawTimeAxis = ModelTimeAxis(model);
+  prices::ShowTurningPointsAnalyzer(Context.model->Prices(), Context.astro.calc,
+                                    Context.standard_ratios, std::move(links),
+                                    Host.Window().font(), &Host.Window());
+}
+
+void ShowChaos(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  const ModelObject& model = *Context.model;
+  prices::ChaosTimeTexts texts;
+  texts.TimeToText = PlainMomentText(model);
+  texts.DrawTimeAxis = ModelTimeAxis(model);
+  texts.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
+  prices::ShowChaosTheory(Context.model->Prices(), std::move(texts), Host.Window().font(),
+                          &Host.Window());
+}
+
+void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  ModelObject& model = *Context.model;
+  prices::ShowAddPriceDialog(&Host.Window(), model.Prices(),
+                             {model.GridStart(), model.GridEnd(), model.Prices().FilePath,
+                              Context.settings.PriceChartShown});
+  foundation::BroadcastToForms(foundation::MsgPriceDataAdded, 0, 0);
+}
+
+void RegisterMainWindowWindows(foundation::WindowRegistry& Windows, MainWinContext& Context) {
+  Windows.Register({.Class = "TSS_Natal",
+                    .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                      chartdata::ChartDataContext& c = Context.chartdata;
+                      NatalWindowInputs natal{&Context.astro.charts[foundation::ChartNatal],
+                                              &Context.astro.aspect_lists[0],
+                                              &c.wheel_contexts[0],
+                                              [&c] { return chartdata::WheelSettingsOf(c); },
+                                              &c.last_wheel_positions};
+                      return new TSS_Natal(natal, &Host.Window());
+                    }});
+  Windows.Register({.Class = "TSS_S13",
+                    .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                      return new TSS_S13(
+                          ViewSettingsRecords{&Context.model->Prices(),
+                                              &Context.settings.PriceChartShown,
+                                              &Context.prices.settings,
+                                              &Context.foundation.predictor},
+                          &Host.Window());
+                    }});
+  Windows.Register(
+      {.Class = "TSS_IntervalN",
+       .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         QWidget* window = &Host.Window();
+         return new TSS_IntervalN(
+             *Context.model, Context.astro.charts[foundation::ChartEvent],
+             models::StandardBarIntervals,
+             [window, &Context](foundation::ChartRecord& Chart, const std::string& Caption) {
+               return chartdata::EditProgramChart(window, Context.chartdata, Chart,
+                                                  chartdata::IntervalBoundOptions(Caption));
+             },
+             window);
+       },
+       .MadeAtStart = true});
+}
+
+void ShowNatalWheel(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows) {
+  auto* natal = Windows.Get<TSS_Natal>("TSS_Natal", Host);
+  if (!natal) return;
+  natal->setFont(Host.Window().font());
+  natal->Refresh();
+  natal->show();
+  natal->raise();
+}
+
+void ShowViewSettings(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows) {
+  QWidget* view = Windows.Get("TSS_S13", Host);
+  if (!view) return;
+  view->setFont(Host.Window().font());
+  view->show();
+  view->raise();
+}
+
+}  // namespace mainwin

@@ -1,0 +1,52 @@
+#pragma once
+// The windows the main window's commands open over the main window's context: the statistics,
+// the price information, the golden mean, MESA, turning points, chaos theory, the filtered wave,
+// the added price data, the natal wheel and the view settings. mainwin::InstallWindows
+// registers them as commands; each takes the main window as the host it runs on.
+
+#include <QPainter>
+#include <functional>
+#include <string>
+
+#include "foundation/screen_mapping.h"
+#include "foundation/windows/main_window_host.h"
+#include "foundation/windows/program_registry.h"
+#include "mainwin/mainwin_context.h"
+#include "prices/windows/filtered_wave_window.h"
+
+namespace mainwin {
+
+// The model's plain text of a moment and its time axis over a span, as the price windows take
+// them; the model outlives them.
+std::function<std::string(double)> PlainMomentText(const ModelObject& Model);
+std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> ModelTimeAxis(
+    const ModelObject& Model);
+
+// What the filtered wave works on: the model, its place and the program's turning-point
+// definition (also for the index frames of the analysis windows).
+prices::FilteredWaveModel ZigzagWindowModel(MainWinContext& Context);
+
+// "Stat Info": the statistics of the price events, modal.
+void ShowStatistics(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Price Data Information": the information window over the model and the pointer.
+void ShowPriceInformation(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Golden Mean Analyzer" over the model, the program's levels and the event chart's place.
+void ShowGoldenMean(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "MESA Projection" on the chart, the viewed range and the serve-panel box.
+void ShowMesa(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Turning Points Analyzer" likewise, with the program's standard ratios.
+void ShowTurningPoints(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Chaos Theory" over the history with the model's time texts.
+void ShowChaos(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Add Price Data": the add-records dialog, then the notice that prices were added.
+void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context);
+
+// The single windows the main window's commands show: the natal wheel ("TSS_Natal"), the view
+// settings ("TSS_S13") and the time frame ("TSS_IntervalN", made with the program's windows).
+void RegisterMainWindowWindows(foundation::WindowRegistry& Windows, MainWinContext& Context);
+// "Natal Wheel" and "Main Window View": the window refreshed (the wheel), given the main
+// window's font and shown.
+void ShowNatalWheel(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows);
+void ShowViewSettings(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows);
+
+}  // namespace mainwin

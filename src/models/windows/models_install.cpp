@@ -1,0 +1,144 @@
+#include "models/windows/models_install.h"
+
+#include <memory>
+
+#include "foundation/chart_accessors.h"
+#include "models/windows/black_box_weights_window.h"
+#include "models/windows/criteria_dialog.h"
+#include "models/windows/events_model_editor.h"
+#include "models/windows/knowledge_window.h"
+#include "models/windows/planet_status_dialog.h"
+
+namespace models {
+
+namespace {
+
+using foundation::CommandCall;
+
+// The program's events model editor: its working events (one per kind) live as long as the
+// registry; they are made with the editor, once the glyphs are loaded.
+void RegisterEditor(foundation::ProgramRegistry& Registry, ModelsContext& Context) {
+  auto buffers = std::make_shared<std::unique_ptr<EditorEventBuffers>>();
+  Registry.Windows.Register(
+      {.Class = "TWW_EdEv",
+       .Make = [&Context, buffers](foundation::MainWindowHost&, int) -> QWidget* {
+         const foundation::FoundationContext& f = Context.foundation;
+         const foundation::ChartRecord& chart1 = Context.astro.charts[foundation::ChartNatal];
+         if (!*buffers) *buffers = std::make_unique<EditorEventBuffers>(DefaultEditorEventBuffers(f.glyphs));
+         EditorPageContext c = ProgramEditorPageContext(f.glyphs, Context.astro.aspects,
+                                                        foundation::ObjectsWithValues(chart1));
+         c.Scan = [&events = Context.events] { return events::ScanSettingsOf(events); };
+         c.Chart1 = &chart1;
+         auto* editor = new TWW_EdEv(**buffers, c);
+         editor->SetProgramObjects({Context.grid.get(), Context.prices.price_events.get(),
+                                    &Context.knowledge, &Context.model_clipboard});
+         return editor;
+       },
+       .MadeAtStart = true});
+  Registry.Commands.Register(
+      {.Name = "BitBtn6",
+       .Caption = "Edit Model",
+       .Hint = "Edit Model",
+       .Places = {{.Container = "TabSheet2", .Order = 10, .RussianText = "Редактор моделей"}},
+       .Action = [&Registry, &Context](const CommandCall& Call) {
+         auto* editor = Registry.Windows.Get<TWW_EdEv>("TWW_EdEv", Call.Host);
+         if (!editor) return;
+         editor->setFont(Call.Host.Window().font());
+         editor->OpenModelMode(&Context.events.events_model);
+         editor->show();
+         editor->raise();
+       }});
+}
+
+void RegisterKnowledge(foundation::ProgramRegistry& Registry, ModelsContext& Context) {
+  Registry.Windows.Register(
+      {.Class = "TWW_Knowl",
+       .Make = [&Registry, &Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         KnowledgeWindowContext c;
+         c.Base = &Context.knowledge;
+         c.Model = Context.grid.get();
+         c.Marked = [&marked = Context.marked_moment] { return marked; };
+         c.ScanSettings = [&events = Context.events] { return events::ScanSettingsOf(events); };
+         c.EventTexts = [&events = Context.events] { return events::EventTextSettingsOf(events); };
+         c.Dates = &Context.foundation.dates;
+         // A one-event item is edited in the program's events model editor, its note as the
+         // name.
+         c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event, std::string& Note) {
+           auto* editor = Registry.Windows.Get<TWW_EdEv>("TWW_EdEv", Host);
+           return editor && EditEventDialog(*editor, Event, Note, 120, false);
+         };
+         return new TWW_Knowl(std::move(c), &Host.Window());
+       }});
+  Registry.Commands.Register(
+      {.Name = "Knowledge1",
+       .Caption = "Knowledge",
+       .Places = {{.Container = "Tools1", .Order = 50}},
+       .Action = [&Registry](const CommandCall& Call) {
+         QWidget* w = Registry.Windows.Get("TWW_Knowl", Call.Host);
+         if (!w) return;
+         w->show();
+         w->raise();
+       }});
+}
+
+void RegisterWeights(foundation::ProgramRegistry& Registry, ModelsContext& Context) {
+  Registry.Windows.Register(
+      {.Class = "TSS_S1",
+       .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         return new TSS_S1(Context.black_box, Context.black_box_status, Context.black_box_mode,
+                           Context.grid->ModelObjectFlags, Context.foundation.glyphs,
+                           Context.astro.aspects.MaxNumAspects, &Host.Window());
+       }});
+  Registry.Commands.Register(
+      {.Name = "CorrectDynamicWeights1",
+       .Caption = "Correct Dynamic Weights",
+       .Places = {{.Container = "Tools1", .Order = 60}},
+       .Action = [&Registry](const CommandCall& Call) {
+         // One editor at a time; one that is not shown is made anew over the weights and the
+         // grid's objects as they are now.
+         if (QWidget* old = Registry.Windows.Existing("TSS_S1"); old && !old->isVisible())
+           delete old;
+         QWidget* w = Registry.Windows.Get("TSS_S1", Call.Host);
+         if (!w) return;
+         w->setFont(Call.Host.Window().font());
+         w->show();
+         w->raise();
+       }});
+}
+
+void RegisterCriteria(foundation::ProgramRegistry& Registry, ModelsContext& Context) {
+  Registry.Commands.Register(
+      {.Name = "ChoicesOfCriteria1",
+       .Caption = "Choices of Criteria",
+       .Places = {{.Container = "Tools1", .Order = 70}},
+       .Action = [&Registry, &Context](const CommandCall& Call) {
+         // The generated events go onto the model clipboard, where the editor and the
+         // analysis windows take them from.
+         TEvList generated;
+         ChooseCriteriaOptions o;
+         o.TargetList = &generated;
+         o.Clipboard = &Context.model_clipboard;
+         if (auto* editor = qobject_cast<TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv")))
+           o.Buffers = &editor->Buffers();
+         o.Glyphs = &Context.foundation.glyphs;
+         o.Aspects = &Context.astro.aspects;
+         o.OrbFigure = &Context.chartdata.system.OrbFigure;
+         o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
+         o.NatalObjects =
+             foundation::ObjectsWithValues(Context.astro.charts[foundation::ChartNatal]);
+         if (ChooseCriteriaDialog(&Call.Host.Window(), o, Context.criteria_choices) &&
+             generated.Count() > 0)
+           generated.CopyToClipboard(Context.model_clipboard);
+       }});
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, ModelsContext& Context) {
+  RegisterEditor(Registry, Context);
+  RegisterKnowledge(Registry, Context);
+  RegisterWeights(Registry, Context);
+  RegisterCriteria(Registry, Context);
+}
+
+}  // namespace models

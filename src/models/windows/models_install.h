@@ -1,0 +1,15 @@
+#pragma once
+// The one place where the event models' windows enter the program: the program's events model
+// editor (made with the program's windows), the knowledge window, "Correct Dynamic Weights" and
+// "Choices of Criteria", with the commands that show them.
+
+#include "foundation/windows/program_registry.h"
+#include "models/models_context.h"
+
+namespace models {
+
+// Registers the windows and commands; Context and Registry outlive every command. The program
+// calls it once at start-up, after the lower subsystems' install functions.
+void InstallWindows(foundation::ProgramRegistry& Registry, ModelsContext& Context);
+
+}  // namespace models
