@@ -20,19 +20,6 @@
 namespace testing_support {
 namespace {
 
-class FreshHome : public ::testing::EmptyTestEventListener {
-public:
-  void OnTestStart(const ::testing::TestInfo&) override {
-    dir_ = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(dir_->isValid());
-    qputenv("QUARVEL_HOME", dir_->path().toUtf8());
-  }
-  void OnTestEnd(const ::testing::TestInfo&) override { dir_.reset(); }
-
-private:
-  std::unique_ptr<QTemporaryDir> dir_;
-};
-
 // What answers a prompt no test scripted: a failure of the running test, and Cancel.
 class UnexpectedPrompts final : public platform::PromptResponder {
 public:
@@ -42,6 +29,24 @@ public:
     reply.answer = platform::PromptAnswer::Cancel;
     return reply;
   }
+};
+
+// Each test starts with a fresh program folder and with the prompts failing it unless it
+// scripts them (a test that started the whole program had the real dialogs answer).
+class FreshHome : public ::testing::EmptyTestEventListener {
+public:
+  explicit FreshHome(UnexpectedPrompts& Unexpected) : unexpected_(Unexpected) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    qputenv("QUARVEL_HOME", dir_->path().toUtf8());
+    platform::SetPromptResponder(&unexpected_);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { dir_.reset(); }
+
+private:
+  UnexpectedPrompts& unexpected_;
+  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 }  // namespace
@@ -79,8 +84,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quarvel");
-  ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshHome);
   testing_support::UnexpectedPrompts unexpected;
   platform::SetPromptResponder(&unexpected);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshHome(unexpected));
   return RUN_ALL_TESTS();
 }

@@ -19,6 +19,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/metrics_creation_dialog.h"
 #include "models/bar_size_table.h"
+#include "platform/prompts.h"
 #include "prices/open_history.h"
 #include "prices/price_series.h"
 #include "prices/windows/place_dialog.h"
@@ -124,7 +125,11 @@ MetricsBuildBreaker::MetricsBuildBreaker() : timer_(new QTimer) {
 MetricsBuildBreaker::~MetricsBuildBreaker() { delete timer_; }
 
 ProgramRun::ProgramRun() {
+  // The program's start makes the real dialogs answer the prompts; the test's responder
+  // answers them still.
+  platform::PromptResponder* test = platform::SetPromptResponder(nullptr);
   form_ = &block_.Start();
+  platform::SetPromptResponder(test);
   form_->resize(1200, 800);
   form_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form_));

@@ -1,0 +1,419 @@
+// Every command the program registers, run by its name in the running program as the program
+// starts it (a real history opened through the real dialog where the command needs one): each
+// opens its window with the options the program gives it, or does its action, or, when its
+// window is not built yet, stays disabled with its hint. A registered command without a row
+// here, or a row without its command, fails the table.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "astro/windows/asteroid_list_dialog.h"
+#include "chartdata/windows/chart_data_dialog.h"
+#include "chartdata/windows/object_use_dialog.h"
+#include "chartdata/windows/options_dialog.h"
+#include "foundation/program_files.h"
+#include "foundation/spec_ini_file.h"
+#include "foundation/windows/picture_dialog.h"
+#include "mainwin/index_defaults_file.h"
+#include "mainwin/windows/about_window.h"
+#include "mainwin/windows/add_indicator_window.h"
+#include "mainwin/windows/golden_mean_window.h"
+#include "mainwin/windows/information_window.h"
+#include "mainwin/windows/main_form.h"
+#include "mainwin/windows/mainwin_install.h"
+#include "mainwin/windows/natal_window.h"
+#include "mainwin/windows/statistics_window.h"
+#include "mainwin/windows/time_frame_window.h"
+#include "mainwin/windows/view_settings_window.h"
+#include "models/windows/black_box_weights_window.h"
+#include "models/windows/criteria_dialog.h"
+#include "models/windows/events_model_editor.h"
+#include "models/windows/knowledge_window.h"
+#include "prices/price_series.h"
+#include "prices/windows/add_price_dialog.h"
+#include "prices/windows/chaos_window.h"
+#include "prices/windows/mesa_window.h"
+#include "prices/windows/price_open_dialog.h"
+#include "prices/windows/turning_points_window.h"
+#include "program_fixture.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+#include "support/window_test_support.h"
+
+namespace {
+
+using foundation::CommandRunResult;
+using program_test::ProgramRun;
+using testing_support::AnswerModal;
+using testing_support::Find;
+
+// What a command needs before it is run: the program as it starts, with a history, or with
+// the history's positions calculated too.
+enum class Before { Start, Loaded, Calculated };
+
+struct Row {
+  const char* name;
+  Before before;
+  // Runs the command (by its name) and checks what it did.
+  std::function<void(ProgramRun&, const char* Name)> check;
+};
+
+void Ran(ProgramRun& Run, const char* Name) { EXPECT_EQ(Run.Run(Name), CommandRunResult::Ran); }
+
+// A modal dialog of class Dialog, shown (and inspected), then closed.
+template <class Dialog>
+Row Modal(const char* Name, Before When, std::function<void(ProgramRun&, Dialog&)> Inspect = {}) {
+  return {Name, When, [Inspect](ProgramRun& Run, const char* N) {
+            bool shown = false;
+            AnswerModal<Dialog>([&](Dialog& d) {
+              shown = true;
+              if (Inspect) Inspect(Run, d);
+              static_cast<QDialog&>(d).reject();
+            });
+            Ran(Run, N);
+            EXPECT_TRUE(shown);
+          }};
+}
+
+// A window of class Window, shown over the main window without waiting.
+template <class Window>
+Row Shows(const char* Name, Before When, std::function<void(ProgramRun&, Window&)> Inspect = {}) {
+  return {Name, When, [Inspect](ProgramRun& Run, const char* N) {
+            Ran(Run, N);
+            testing_support::Settle();
+            Window* shown = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+              if (auto* window = qobject_cast<Window*>(w); window && window->isVisible())
+                shown = window;
+            ASSERT_NE(shown, nullptr);
+            if (Inspect) Inspect(Run, *shown);
+          }};
+}
+
+Row Does(const char* Name, Before When, std::function<void(ProgramRun&, const char*)> Check) {
+  return {Name, When, std::move(Check)};
+}
+
+// A command whose window is not built: it refuses to run and its controls stay disabled, the
+// buttons with their hints.
+Row NotBuilt(const char* Name) {
+  return {Name, Before::Calculated, [](ProgramRun& Run, const char* N) {
+            EXPECT_EQ(Run.Run(N), CommandRunResult::NotBuilt);
+            const foundation::CommandSpec* c = Run.Block().Commands().Find(N);
+            ASSERT_NE(c, nullptr);
+            Run.Form().Timer1Timer();
+            for (const foundation::CommandPlace& p : c->Places) {
+              QObject* control = Run.Form().CommandControl(p.Control.empty() ? c->Name : p.Control);
+              ASSERT_NE(control, nullptr) << p.Container;
+              if (auto* b = qobject_cast<QWidget*>(control)) {
+                EXPECT_FALSE(b->isEnabled());
+                EXPECT_FALSE(b->toolTip().isEmpty());
+              }
+              if (auto* a = qobject_cast<QAction*>(control)) {
+                EXPECT_FALSE(a->isEnabled());
+              }
+            }
+          }};
+}
+
+mainwin::ViewedBars Narrowed(ProgramRun& Run) {
+  Run.Click("SpeedButton9");
+  Run.Click("SpeedButton9");
+  const mainwin::ViewedBars v = Run.Form().Viewed();
+  EXPECT_GT(v.First, 1);
+  return v;
+}
+
+// Stands in for the desktop's browser and file viewer.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  UrlCatcher() {
+    QDesktopServices::setUrlHandler("https", this, "open");
+    QDesktopServices::setUrlHandler("file", this, "open");
+  }
+  ~UrlCatcher() override {
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+  }
+  std::vector<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls.push_back(url); }
+};
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows = {
+      // ---- File ----
+      Modal<prices::TFF_Open>("SpeedButton1", Before::Loaded),
+      Modal<prices::TFF_Open>("OpenProject1", Before::Loaded),
+      Modal<prices::TFF_Add>("SpeedButton2", Before::Loaded,
+                             [](ProgramRun&, prices::TFF_Add& d) {
+                               EXPECT_EQ(Find<QLabel>(&d, "Label3")->text(), "300  Records");
+                             }),
+      Modal<chartdata::TDATA_DLG>("SpeedButton4", Before::Calculated,
+                                  [](ProgramRun&, chartdata::TDATA_DLG& d) {
+                                    EXPECT_EQ(d.windowTitle(), "Natal");
+                                    EXPECT_TRUE(Find<QCheckBox>(&d, "CheckBoxShowDb")->isChecked());
+                                    EXPECT_TRUE(Find<QWidget>(&d, "BitBtnLocation")->isEnabled());
+                                  }),
+      Modal<mainwin::TSS_IntervalN>("SpeedButton12", Before::Calculated),
+      Does("Close1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             testing_support::ScriptedPrompts prompts;
+             prompts.Answer(platform::PromptAnswer::No);
+             Ran(Run, N);
+             ASSERT_EQ(prompts.Asked().size(), 1u);
+             EXPECT_EQ(prompts.Asked()[0].text, mainwin::ExitQuestion);
+             EXPECT_TRUE(Run.Form().isVisible());
+           }),
+      Shows<mainwin::TSS_S18>("SpeedButton17", Before::Calculated),
+      Modal<mainwin::TWWQV_Stat>("SpeedButtonStat", Before::Loaded),
+      Shows<mainwin::TSS_Natal>("SpeedButton34", Before::Start),
+      Modal<chartdata::TSS_KQOptions>("BitBtn4", Before::Start),
+      Does("PrintSetup1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             testing_support::ScriptedPrompts prompts;
+             prompts.Answer(platform::PromptAnswer::Cancel);
+             Ran(Run, N);
+             ASSERT_EQ(prompts.Asked().size(), 1u);
+             EXPECT_EQ(prompts.Asked()[0].kind, platform::PromptKind::Printer);
+           }),
+
+      // ---- Indicators and price tools ----
+      Modal<mainwin::TSS_AddIndex>("SpeedButton25", Before::Loaded),
+      Shows<mainwin::TSS_S13>("SpeedButton26", Before::Loaded),
+      Does("BitBtn5", Before::Loaded,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             const foundation::IniFile ini(mainwin::StockIndexDefaultsFile());
+             EXPECT_TRUE(ini.SectionExists("QV_INDEX_PROFILE"));
+           }),
+      Shows<prices::TWW_QVMemoryStatus>("SpeedButton20", Before::Loaded),
+      Shows<prices::TWW_Zigzag>("SpeedButton21", Before::Calculated),
+      Shows<prices::TMM_Mesa>("MesaProjection1", Before::Calculated),
+      Shows<mainwin::TSS_Dorwin>("GoldenMeanAnalyzer1", Before::Calculated),
+      Does("CloseAllSolutions1", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, "MesaProjection1");
+             testing_support::Settle();
+             ASSERT_EQ(Run.Form().findChildren<prices::TMM_Mesa*>().size(), 1);
+             testing_support::ScriptedPrompts prompts;
+             prompts.Answer(platform::PromptAnswer::Yes);  // close the strategies
+             Ran(Run, N);
+             EXPECT_EQ(prompts.Messages(), std::vector<std::string>{mainwin::CloseStrategiesQuestion});
+             testing_support::Settle();
+             EXPECT_TRUE(Run.Form().findChildren<prices::TMM_Mesa*>().isEmpty());
+           }),
+
+      // ---- The chart tool panel ----
+      Does("SpeedButton8", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Narrowed(Run);
+             Ran(Run, N);
+             EXPECT_EQ(Run.Form().Viewed(), (mainwin::ViewedBars{1, Run.Model().GridCount()}));
+           }),
+      Does("SpeedButton7", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             const mainwin::ViewedBars v = Narrowed(Run);
+             Ran(Run, N);
+             EXPECT_LT(Run.Form().Viewed().First, v.First);
+             EXPECT_GT(Run.Form().Viewed().Last, v.Last);
+           }),
+      Does("SpeedButton9", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_GT(Run.Form().Viewed().First, 1);
+           }),
+      Does("SpeedButton10", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             const mainwin::ViewedBars v = Narrowed(Run);
+             Ran(Run, N);
+             EXPECT_GT(Run.Form().Viewed().First, v.First);
+           }),
+      Does("SpeedButton11", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             const mainwin::ViewedBars v = Narrowed(Run);
+             Ran(Run, N);
+             EXPECT_LT(Run.Form().Viewed().First, v.First);
+           }),
+      Modal<foundation::TDD_Picture>("SpeedButton33", Before::Calculated),
+      Does("SpeedButton5", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, "SpeedButton6");
+             Ran(Run, N);
+             EXPECT_EQ(Run.Form().CursorModeNow(), mainwin::CursorPointer);
+           }),
+      Does("SpeedButton6", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_EQ(Run.Form().CursorModeNow(), mainwin::CursorMagnify);
+           }),
+      Does("SpeedButton100", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_EQ(Run.Form().CursorModeNow(), mainwin::CursorLearningBound);
+           }),
+      Does("SpeedButton37", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Run.Model().Calculated());
+           }),
+      Does("SpeedButton15", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             const prices::TTime_Set& s = Run.Model().Prices();
+             Run.Form().Profile()->SetTrainingEnd(s.Bar(100).Time);
+             Ran(Run, N);
+             EXPECT_DOUBLE_EQ(Run.Form().Profile()->TrainingEnd(), s.Bar(100).Time + s.Tick);
+           }),
+      Does("SpeedButton16", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_DOUBLE_EQ(Run.Form().Profile()->TrainingEnd(), Run.Model().Prices().TimeMax);
+           }),
+      Does("SpeedButtonUnDo", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);  // nothing to go back to
+             Narrowed(Run);
+             Ran(Run, N);
+             Ran(Run, N);
+             EXPECT_EQ(Run.Form().Viewed(), (mainwin::ViewedBars{1, Run.Model().GridCount()}));
+           }),
+      Does("BitBtn1", Before::Loaded,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_TRUE(Run.Model().Calculated());
+           }),
+      Modal<chartdata::TUUQV_UseObj>("BitBtn8", Before::Start),
+      Does("BitBtn7", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             testing_support::ScriptedPrompts prompts;
+             prompts.Answer(platform::PromptAnswer::Ok);
+             Ran(Run, N);
+             EXPECT_EQ(prompts.Messages(), std::vector<std::string>{mainwin::NoModelMessage});
+           }),
+      Shows<models::TWW_EdEv>("BitBtn6", Before::Start,
+                              [](ProgramRun& Run, models::TWW_EdEv& editor) {
+                                EXPECT_EQ(editor.Model(), &Run.State().events.events_model);
+                              }),
+
+      // ---- The "View" menu ----
+      Does("MainPanael1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Find<QFrame>(&Run.Form(), "Panel3")->isVisible());
+           }),
+      Does("AdditionalPanel1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Find<QFrame>(&Run.Form(), "Panel6")->isVisible());
+           }),
+      Does("SolutionPanel1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Find<QFrame>(&Run.Form(), "Panel2")->isVisible());
+           }),
+      Does("PricePointer1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Run.Block().Commands().IsChecked(N));
+           }),
+      Does("Pause1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             const QString caption = Run.Form().windowTitle();
+             QString during;
+             QTimer::singleShot(30, [&] {
+               during = Run.Form().windowTitle();
+               Run.Run(N);
+             });
+             Ran(Run, N);
+             EXPECT_EQ(during, mainwin::PauseCaption);
+             EXPECT_EQ(Run.Form().windowTitle(), caption);
+           }),
+
+      // ---- Help and the outside programs ----
+      Does("SpeedButton19", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             const std::string page = testing_support::WriteHomeFile("Help/qv_qv.htm", "<html/>");
+             UrlCatcher catcher;
+             Ran(Run, N);
+             ASSERT_EQ(catcher.urls.size(), 1u);
+             EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(page)));
+           }),
+      Does("SupportingLine1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             UrlCatcher catcher;
+             Ran(Run, N);
+             ASSERT_EQ(catcher.urls.size(), 1u);
+             EXPECT_EQ(catcher.urls[0], QUrl(mainwin::SupportPageAddress));
+           }),
+      Modal<mainwin::TTQV_About>("About1", Before::Start),
+
+      // ---- The Tools menu ----
+      Shows<models::TWW_Knowl>("Knowledge1", Before::Start),
+      Shows<models::TSS_S1>("CorrectDynamicWeights1", Before::Calculated,
+                            [](ProgramRun&, models::TSS_S1& editor) {
+                              EXPECT_EQ(editor.CurrentAspect(), 1);
+                            }),
+      Modal<models::TWWEv_Iter>("ChoicesOfCriteria1", Before::Start),
+      Modal<astro::TDD_AsteroidFind>("AsteroidList1", Before::Start),
+  };
+  // The companion programs: a program that is not in the program folder shows nothing.
+  for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
+    rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
+  for (const char* name :
+       {"MagnifyingWindow1", "Clipboard1", "DayEvents1", "SpeedButtonFlip", "SpeedButtonDODHelp",
+        "SpeedButtonStrat", "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "SpeedButton29",
+        "BitBtn12", "BitBtn46", "BitBtn13", "RvealingAstroCycles1", "SpeedButton14",
+        "SpectrumCommittee1", "SpeedButton18", "SpeedButton13", "EnableNeuralNetBuySellSignals1",
+        "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
+        "CreateBackTestingSceanario1", "BackTestinOptions1", "SpeedButtonLBCManually", "BitBtn14",
+        "SpeedButtonHarmonicBox"})
+    rows.push_back(NotBuilt(name));
+  return rows;
+}
+
+class CommandTable : public testing::TestWithParam<Row> {};
+
+TEST_P(CommandTable, OpensItsWindowOrDoesItsAction) {
+  const Row& row = GetParam();
+  ProgramRun run;
+  if (row.before != Before::Start)
+    run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/t.csv", 300));
+  if (row.before == Before::Calculated) run.Calculate();
+  run.Form().Timer1Timer();
+  row.check(run, row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, CommandTable, testing::ValuesIn(Rows()),
+                         [](const testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(CommandTableRows, EveryRegisteredCommandHasItsRowAndEveryRowItsCommand) {
+  app::ProgramBlock block;
+  block.InstallSubsystems();
+  std::set<std::string> rows;
+  for (const Row& r : Rows()) {
+    EXPECT_TRUE(rows.insert(r.name).second) << "two rows for " << r.name;
+    EXPECT_NE(block.Commands().Find(r.name), nullptr) << "no command " << r.name;
+  }
+  for (const foundation::CommandSpec* c : block.Commands().Commands())
+    EXPECT_TRUE(rows.count(c->Name)) << "no row for " << c->Name;
+}
+
+}  // namespace
+
+#include "command_table_test.moc"
