@@ -150,6 +150,8 @@ void ProgramBlock::StartUp() {
   if (const foundation::Outcome zones = astro::LoadZoneHistory(astro.zone_history);
       zones.code() == astro::ZoneFileUnreadable)
     foundation::ShowFailure(zones);
+  // A new run asks again for a planetary-time file that a run before found missing.
+  astro::ResetPlanetaryTimeSession();
   foundation::LoadPictureFileName(s.foundation.picture_output);
   s.foundation.picture_output.PictureFolder = foundation::ProgramFolder("");
 }

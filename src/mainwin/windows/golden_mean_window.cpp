@@ -140,7 +140,28 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");
 
-  // "Retracements"
+  BuildLevelsPage();
+  BuildBasisPage();
+  BuildCalculatorPage();
+  BuildChartStrip();
+
+  // Opening.
+  first_bar_ = 1;
+  last_bar_ = std::max(1, context_.Model->GridCount());
+  FillLevelList();
+  point_kind_->setCurrentIndex(AllPoints);
+  BuildPoints();
+
+  ConnectHandlers();
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  connect(timer_, &QTimer::timeout, this, &TSS_Dorwin::OnTimer);
+  timer_->start(300);
+  OnTimer();
+  CompleteCreation();
+}
+
+void TSS_Dorwin::BuildLevelsPage() {
   auto* levels = new QWidget(pages_);
   level_list_ = new QListWidget(levels);
   level_list_->setObjectName("CheckListBox1");
@@ -181,7 +202,9 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
   levels_layout->addLayout(readouts);
   pages_->addTab(levels, "Retracements");
 
-  // "Data Basis"
+}
+
+void TSS_Dorwin::BuildBasisPage() {
   auto* basis = new QWidget(pages_);
   basis_list_ = new QListWidget(basis);
   basis_list_->setObjectName("ListBox1");
@@ -205,7 +228,9 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
   basis_layout->addLayout(point_row);
   pages_->addTab(basis, "Data Basis");
 
-  // "Calculator"
+}
+
+void TSS_Dorwin::BuildCalculatorPage() {
   auto* calculator = new QWidget(pages_);
   calculator_list_ = new QListWidget(calculator);
   calculator_list_->setObjectName("ListBox2");
@@ -240,7 +265,16 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
   calculator_layout->addWidget(memo_, 1);
   pages_->addTab(calculator, "Calculator");
 
-  // The tool strip and the chart.
+  connect(swap, &QPushButton::clicked, this, [this] {
+    const double top = top_edit_->value();
+    top_edit_->setValue(bottom_edit_->value());
+    bottom_edit_->setValue(top);
+  });
+  connect(calculate, &QPushButton::clicked, this, &TSS_Dorwin::Calculate);
+}
+
+// The tool strip above the chart: the mouse modes and the view buttons.
+void TSS_Dorwin::BuildChartStrip() {
   construct_mode_ = Tool("SpeedButton5", "Construct", this);
   zoom_mode_ = Tool("SpeedButton6", "Zoom", this);
   for (QToolButton* b : {construct_mode_, zoom_mode_}) {
@@ -274,13 +308,9 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
   layout->addLayout(right, 1);
   resize(1000, 600);
 
-  // Opening.
-  first_bar_ = 1;
-  last_bar_ = std::max(1, context_.Model->GridCount());
-  FillLevelList();
-  point_kind_->setCurrentIndex(AllPoints);
-  BuildPoints();
+}
 
+void TSS_Dorwin::ConnectHandlers() {
   connect(level_list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     ticks_[static_cast<size_t>(level_list_->row(item))] = item->checkState() == Qt::Checked;
     paint_box_->update();
@@ -310,18 +340,6 @@ TSS_Dorwin::TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent)
     if (const int32_t bar = SelectedBar(calculator_list_); bar > 0)
       bottom_edit_->setValue(context_.Model->Prices().Bar(bar).Close());
   });
-  connect(swap, &QPushButton::clicked, this, [this] {
-    const double top = top_edit_->value();
-    top_edit_->setValue(bottom_edit_->value());
-    bottom_edit_->setValue(top);
-  });
-  connect(calculate, &QPushButton::clicked, this, &TSS_Dorwin::Calculate);
-  timer_ = new QTimer(this);
-  timer_->setObjectName("Timer1");
-  connect(timer_, &QTimer::timeout, this, &TSS_Dorwin::OnTimer);
-  timer_->start(300);
-  OnTimer();
-  CompleteCreation();
 }
 
 double TSS_Dorwin::BarMoment(int32_t Bar) const {

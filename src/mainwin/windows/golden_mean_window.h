@@ -81,6 +81,14 @@ class TSS_Dorwin : public foundation::TCorvaFontForm {
  private:
   friend class GoldenMeanPaintBox;
 
+  // The three pages ("Retracements", "Data Basis", "Calculator"), the strip over the chart
+  // with the chart itself, and the handlers of their controls.
+  void BuildLevelsPage();
+  void BuildBasisPage();
+  void BuildCalculatorPage();
+  void BuildChartStrip();
+  void ConnectHandlers();
+
   // Bar b's moment.
   double BarMoment(int32_t Bar) const;
   double ViewStart() const { return BarMoment(first_bar_); }
