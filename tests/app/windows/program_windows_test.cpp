@@ -27,6 +27,7 @@
 #include "prices/price_series.h"
 #include "prices/windows/place_dialog.h"
 #include "prices/windows/price_open_dialog.h"
+#include "program_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
@@ -154,16 +155,7 @@ TEST(ProgramWindows, AHistoryOpensThroughTheOpenDialogAndTheGridTakesItsSpan) {
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                       files->visualItemRect(items.front()).center());
     // The load asks for the place once the dialog has let its messages run.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-      if (auto* place = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        timer->deleteLater();
-        testing_support::Click(place, "BitBtn1");
-      }
-    });
-    timer->start();
+    program_test::ConfirmPlaceDialogWhenShown();
     testing_support::Click(&d, "BitBtn1");
     testing_support::Click(&d, "BitBtn2");
   });

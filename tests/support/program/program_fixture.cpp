@@ -31,9 +31,6 @@
 
 namespace program_test {
 
-namespace {
-
-// Confirms the place dialog of the next load as it stands, once it is shown.
 void ConfirmPlaceDialogWhenShown() {
   auto* timer = new QTimer;
   timer->setInterval(5);
@@ -46,6 +43,8 @@ void ConfirmPlaceDialogWhenShown() {
   });
   timer->start();
 }
+
+namespace {
 
 // The hook that opens File as a history entry of the text page, loads it and closes the dialog.
 std::function<void(prices::TFF_Open&)> OpenEntryHook(const std::string& File) {

@@ -34,6 +34,10 @@ namespace program_test {
 // returns its path.
 std::string WriteDailyHistory(const std::string& Name, int Count, unsigned Seed = 7);
 
+// Confirms the place dialog of the next text load (its trading start, zone and place) as it
+// stands, once it is shown.
+void ConfirmPlaceDialogWhenShown();
+
 // Opens File through the price file open dialog as a script does (its history entry opened
 // and loaded, the place dialog confirmed as it stands, the dialog closed), on the model of
 // State with the dialog's memory and the program's import dialogs; the grid's span follows the
