@@ -15,7 +15,6 @@
 #include "foundation/windows/ini_controls.h"
 #include "foundation/windows/place_near_cursor.h"
 #include "foundation/windows/window_builder.h"
-#include "mainwin/windows/main_form.h"
 #include "platform/path_resolver.h"
 #include "platform/prompts.h"
 #include "prices/bar_quantities.h"

@@ -52,6 +52,9 @@ struct EditorPageContext {
   // What the motion preview evaluates with: the scan's records and chart 1 (no preview without).
   std::function<events::ScanSettings()> Scan;
   const foundation::ChartRecord* Chart1 = nullptr;
+  // The asteroid list of the Asteroid Aspect page's "Add": the numbers of the asteroids chosen
+  // (at most Limit), none on Cancel; without it "Add" does nothing.
+  std::function<std::vector<int32_t>(QWidget*, int Limit)> PickAsteroids{};
 
   // What the event texts of the editor's lists read.
   events::EventTextSettings EventTexts() const { return {Glyphs, Aspects.MaxNumAspects}; }

@@ -119,6 +119,12 @@ void WireAsteroidButtons(TEditorPages& p) {
     if (const auto text = foundation::ReadWholeFile(AsteroidListFile(*name)))
       memo->setPlainText(QString::fromStdString(*text).trimmed());
   });
+  // "Add": the chosen asteroids' numbers below the memo's lines.
+  QObject::connect(p.Get<QPushButton>("BitBtn15"), &QPushButton::clicked, memo, [&p, memo] {
+    if (!p.Context().PickAsteroids) return;
+    for (const int32_t n : p.Context().PickAsteroids(memo->window(), events::AsteroidSlots))
+      memo->appendPlainText(QString::number(n));
+  });
   QObject::connect(p.Get<QPushButton>("BitBtn20"), &QPushButton::clicked, memo, [memo, filter] {
     const auto name = platform::SaveFileName("Save List", foundation::ProgramFolder(), filter);
     if (!name || name->empty()) return;

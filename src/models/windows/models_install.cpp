@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "astro/asteroid_list.h"
+#include "astro/windows/asteroid_list_dialog.h"
 #include "foundation/chart_accessors.h"
 #include "models/windows/black_box_weights_window.h"
 #include "models/windows/criteria_dialog.h"
@@ -14,6 +16,20 @@ namespace models {
 namespace {
 
 using foundation::CommandCall;
+
+// The numbers of the asteroids chosen in the asteroid list, which starts without a glyph for
+// them (the events keep numbers only); none on Cancel.
+std::vector<int32_t> ChosenAsteroidNumbers(QWidget* Parent, int Limit, astro::AstroContext& Astro) {
+  const astro::UserObjectSettings settings = astro::UserObjectSettingsOf(Astro);
+  const astro::AsteroidScan scan{settings, Astro.charts[foundation::ChartNatal],
+                                 Astro.foundation.random};
+  std::vector<int32_t> numbers;
+  if (const auto picked = astro::PickAsteroids(Parent, Limit, astro::GlyphRecord{}, scan))
+    for (const std::string& line : picked->Chosen)
+      if (const double n = astro::AsteroidFieldValue(line, 1); !foundation::IsMissing(n))
+        numbers.push_back(static_cast<int32_t>(n));
+  return numbers;
+}
 
 // The program's events model editor: its working events (one per kind) live as long as the
 // registry; they are made with the editor, once the glyphs are loaded.
@@ -29,6 +45,9 @@ void RegisterEditor(foundation::ProgramRegistry& Registry, ModelsContext& Contex
                                                         foundation::ObjectsWithValues(chart1));
          c.Scan = [&events = Context.events] { return events::ScanSettingsOf(events); };
          c.Chart1 = &chart1;
+         c.PickAsteroids = [&astro = Context.astro](QWidget* Parent, int Limit) {
+           return ChosenAsteroidNumbers(Parent, Limit, astro);
+         };
          auto* editor = new TWW_EdEv(**buffers, c);
          editor->SetProgramObjects({Context.grid.get(), Context.prices.price_events.get(),
                                     &Context.knowledge, &Context.model_clipboard});

@@ -34,6 +34,8 @@ class EditorPagesTest : public ::testing::Test, protected models_test::EditorRec
  protected:
   std::vector<ObjectSetChoice> asked;
   std::optional<ObjectSet> answer;  // the chooser's answer; nothing: Cancel
+  std::vector<int32_t> picked;      // the asteroid list's answer
+  std::vector<int> limits;          // the limits the asteroid list was asked with
   TEditorPages pages{buffers, Context()};
 
   EditorPageContext Context() {
@@ -41,6 +43,10 @@ class EditorPagesTest : public ::testing::Test, protected models_test::EditorRec
     c.ChooseSet = [this](QWidget*, const ObjectSetChoice& choice) {
       asked.push_back(choice);
       return answer;
+    };
+    c.PickAsteroids = [this](QWidget*, int Limit) {
+      limits.push_back(Limit);
+      return picked;
     };
     return c;
   }
@@ -294,6 +300,21 @@ TEST_F(EditorPagesTest, AsteroidLinesAreReadAsANumberSetAndShownAsRanges) {
   pages.ControlsToEvent();
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"No more than 70 in one event!"});
   EXPECT_EQ(events::AsteroidNumber(a, 69), 70);
+}
+
+TEST_F(EditorPagesTest, AddAppendsTheAsteroidsChosenInTheAsteroidList) {
+  pages.EventToControls();
+  auto* memo = Get<QPlainTextEdit>("Memo_Asteroid_Set");
+  memo->setPlainText("10");
+  // The page waits for the ephemeris library; its "Add" asks the list for at most 70.
+  auto* add = Get<QPushButton>("BitBtn15");
+  add->setEnabled(true);
+  picked = {1, 433};
+  Click(add);
+  picked.clear();  // Cancel adds nothing
+  Click(add);
+  EXPECT_EQ(limits, (std::vector<int>{70, 70}));
+  EXPECT_EQ(memo->toPlainText(), "10\n1\n433");
 }
 
 TEST_F(EditorPagesTest, AStelliumCentreIsKeptOnlyWhileItsBoxIsChecked) {
