@@ -31,7 +31,7 @@ namespace foundation {
 
 // When a command (or a menu) is enabled; empty: always.
 using EnableRule = std::function<bool(const ProgramStatus&)>;
-// The rules the main window's Parts use most.
+// The rules the main window's commands use most.
 bool WhenLoaded(const ProgramStatus& S);                      // a history is loaded
 bool WhenCalculated(const ProgramStatus& S);                  // loaded and calculated
 bool WhenPositionsCalculated(const ProgramStatus& S);         // calculated (with or without prices)

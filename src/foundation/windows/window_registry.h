@@ -30,7 +30,7 @@ namespace foundation {
 enum class WindowInstances { Single, Numbered };
 
 struct WindowSpec {
-  std::string Class{};  // the class name the Parts give it ("TSS_Natal")
+  std::string Class{};  // the window's class name ("TSS_Natal")
   WindowInstances Instances = WindowInstances::Single;
   // Makes an instance; Number is 1 + the open instances (1 for a single window).
   std::function<QWidget*(MainWindowHost& Host, int Number)> Make{};
