@@ -33,6 +33,7 @@
 #include "platform/program_folder.h"
 #include "platform/widgets/platform_install.h"
 #include "prices/price_events.h"
+#include "prices/price_import.h"
 #include "prices/windows/prices_install.h"
 #include "spectrum/windows/spectrum_install.h"
 #include "strategies/windows/strategies_install.h"
@@ -69,7 +70,10 @@ ProgramBlock::ProgramBlock()
     : state_(std::make_unique<ProgramState>()),
       registry_(std::make_unique<foundation::ProgramRegistry>()) {}
 
-ProgramBlock::~ProgramBlock() = default;
+ProgramBlock::~ProgramBlock() {
+  // The text import's dialogs work on this program's zone history, which goes with it.
+  prices::SetTextImportDialogs(nullptr);
+}
 
 mainwin::TForm1& ProgramBlock::Start() {
   InstallSubsystems();

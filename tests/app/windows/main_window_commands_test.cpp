@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "astro/swiss_ephemeris.h"
 #include "chartdata/option_arrays.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
@@ -340,6 +341,8 @@ TEST(MainWindowCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
   };
   for (const Case& c : {Case{events::KindAspects, false}, Case{events::KindAsteroidAspect, true}}) {
     CalculatedWindow w;
+    // As where the system has no ephemeris library.
+    w.state.astro.swiss = astro::SwissFunctionTableRecord{};
     w.form->statusBar()->clearMessage();
     ASSERT_TRUE(w.state.events.events_model.AddEvent(
         events::DefaultEventRecord(c.kind, w.state.foundation.glyphs), true));

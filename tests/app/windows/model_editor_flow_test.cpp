@@ -252,6 +252,8 @@ TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutThe
   };
   const QString why = QString::fromUtf8(
       events::KindStatusText(events::KindAsteroidAspect, false).data());
+  // As where the system has no ephemeris library.
+  state->astro.swiss = astro::SwissFunctionTableRecord{};
   form->statusBar()->clearMessage();
   add(events::KindAspects);
   EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());

@@ -21,6 +21,7 @@
 #include "models/bar_size_table.h"
 #include "platform/prompts.h"
 #include "prices/open_history.h"
+#include "prices/price_import.h"
 #include "prices/price_series.h"
 #include "prices/windows/place_dialog.h"
 #include "prices/windows/price_open_dialog.h"
@@ -84,6 +85,10 @@ std::string WriteDailyHistory(const std::string& Name, int Count, unsigned Seed)
 
 bool OpenHistoryThroughDialog(app::ProgramState& State, const std::string& File) {
   prices::InstallImportDialogs(State.astro.zone_history);
+  // The dialogs stay with this load only: State may go before the next test loads.
+  struct Uninstall {
+    ~Uninstall() { prices::SetTextImportDialogs(nullptr); }
+  } uninstall;
   mainwin::ModelObject& Model = *State.mainwin.model;
   prices::PriceOpenMemory& Memory = State.prices.open_dialog;
   prices::PriceOpenValues values;
