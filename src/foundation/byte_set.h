@@ -33,7 +33,10 @@ struct ByteSet {
     return static_cast<unsigned>(i) <= MaxMember && ((Bits[i >> 3] >> (i & 7)) & 1);
   }
   constexpr void Include(int i) {
-    if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+    // Through data(): g++ 12 merges the operator[] of arrays of other sizes and then warns
+    // about bounds it mixed up.
+    if (static_cast<unsigned>(i) <= MaxMember)
+      Bits.data()[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
   }
   constexpr void Exclude(int i) {
     if (static_cast<unsigned>(i) <= MaxMember) Bits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
