@@ -75,15 +75,15 @@ bool CalcOptionsChanged(const OptionsValues& Before, const OptionsValues& After)
 // whose command is empty is disabled.
 struct OptionsCommands {
   // The at-once settings as the window now shows them (also the opening values on Cancel).
-  std::function<void(const OptionsValues&)> Preview;
-  std::function<void()> Rulership;        // these three mark the calculation as changed
-  std::function<void()> SwissEphemeris;  // given only while the outside library is available
-  std::function<void()> PlanetaryPicture;
-  std::function<void()> OrbFigure;
-  std::function<void()> Orbs;
-  std::function<void()> AstrologicalFont;
-  std::function<void()> PricePoints;
-  std::function<void()> TradeDays;
+  std::function<void(const OptionsValues&)> Preview{};
+  std::function<void()> Rulership{};        // these three mark the calculation as changed
+  std::function<void()> SwissEphemeris{};  // given only while the outside library is available
+  std::function<void()> PlanetaryPicture{};
+  std::function<void()> OrbFigure{};
+  std::function<void()> Orbs{};
+  std::function<void()> AstrologicalFont{};
+  std::function<void()> PricePoints{};
+  std::function<void()> TradeDays{};
 };
 
 // The result of OK: the edited values and whether the charts must be computed again.
