@@ -84,7 +84,7 @@ struct PriceOpenValues {
   // A script's opening: called once when the dialog becomes active (it may open a history entry
   // and ask the dialog to close); while it is set, a text load does not stop on a cancelled
   // place dialog. Never handed back.
-  std::function<void(class TFF_Open&)> OpenDialogHook;
+  std::function<void(class TFF_Open&)> OpenDialogHook{};
 };
 
 struct PriceOpenResult {
