@@ -84,7 +84,9 @@ TEST(GlyphRelaxation, TheGlyphsKeepTheOrderOfTheirObjects) {
     SpreadGlyphs(r.positions, r.flags, kCusps, shift, 3, random);
     for (int a = 0; a < 6; ++a)
       for (int b = 0; b < 6; ++b)
-        if (lons[a] < lons[b]) EXPECT_LT(At(r, shift, a), At(r, shift, b)) << seed;
+        if (lons[a] < lons[b]) {
+          EXPECT_LT(At(r, shift, a), At(r, shift, b)) << seed;
+        }
     EXPECT_GE(LeastGap(r, shift, {0, 1, 2, 3, 4, 5}), 3 * 0.98) << seed;
   }
 }
@@ -195,9 +197,10 @@ TEST(GlyphLanes, ACrowdAcrossZeroDegreesIsWalkedInOneGo) {
   // Glyphs of one lane stand at least a glyph apart, also across 0°.
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < a; ++b)
-      if (radial[a] == radial[b])
+      if (radial[a] == radial[b]) {
         EXPECT_GE(std::fabs(foundation::AngleDiff(At(r, angular, a), At(r, angular, b))), S)
             << a << " " << b;
+      }
   EXPECT_DOUBLE_EQ(At(r, angular, 0), 358);  // 2° before the end of Pisces
   EXPECT_EQ(radial[3], 0);
   EXPECT_EQ(angular[3], 0);

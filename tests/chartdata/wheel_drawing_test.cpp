@@ -99,7 +99,9 @@ TEST_F(WheelDrawing, NoTwoGlyphsOfACrowdedStelliumOverlap) {
     if (chart.ObjectFlags[slot] && (slot < 18 || slot > 29)) drawn.push_back(slot);
   for (int a : drawn)
     for (int b : drawn)
-      if (a < b) EXPECT_FALSE(GlyphInk(a).intersects(GlyphInk(b))) << a << " and " << b;
+      if (a < b) {
+        EXPECT_FALSE(GlyphInk(a).intersects(GlyphInk(b))) << a << " and " << b;
+      }
 }
 
 TEST_F(WheelDrawing, TheLaneLayoutKeepsTheObjectsOrder) {

@@ -87,7 +87,9 @@ TEST(PatternPoints, ObjectsNearEveryPointOfAnApex) {
       const bool holds = PatternHolds(pattern, sky, objects, c.orb, c.apex, figure, strength, &kept);
       EXPECT_EQ(PatternHolds(pattern, sky, objects, c.orb, c.apex, figure, alone), holds);
       EXPECT_EQ(alone, strength);
-      if (holds) EXPECT_TRUE(events::PatternMayHold(pattern, kept)) << "pattern " << pattern;
+      if (holds) {
+        EXPECT_TRUE(events::PatternMayHold(pattern, kept)) << "pattern " << pattern;
+      }
       holding += holds;
     }
     for (int i = 0; i < events::NumPatternAngles; ++i)

@@ -166,7 +166,9 @@ TEST(EventPeriods, TheCycleOfEachKindWithTwoSidesReadsItsOwnFields) {
     double period, bars;
     EventCyclePeriod(c.event, period, bars);
     EXPECT_EQ(period, c.period) << c.what;
-    if (c.period != MissingValue) EXPECT_GT(c.period, 0) << c.what;  // a real cycle, not an empty one
+    if (c.period != MissingValue) {
+      EXPECT_GT(c.period, 0) << c.what;  // a real cycle, not an empty one
+    }
     EXPECT_EQ(bars, MissingValue) << c.what;
   }
 }

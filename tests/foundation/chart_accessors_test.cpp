@@ -237,7 +237,9 @@ TEST(ChartAccessorsReal48Arrays, GiveTheBytesOfTheSingleConversion) {
     DoublesToReal48x15(std::span<const double, 15>(chunk.data(), 15), packed15);
     for (size_t i = 0; i < 40; ++i) {
       ASSERT_EQ(packed[i], DoubleToReal48(chunk[i])) << std::hexfloat << chunk[i];
-      if (i < 15) ASSERT_EQ(packed15[i], DoubleToReal48(chunk[i])) << std::hexfloat << chunk[i];
+      if (i < 15) {
+        ASSERT_EQ(packed15[i], DoubleToReal48(chunk[i])) << std::hexfloat << chunk[i];
+      }
     }
   }
 }

@@ -60,7 +60,9 @@ TEST_F(MotionPreview, ThePathTurnsOnlyAtItsThreeStationsWithinItsBounds) {
   for (int i = 0; i < models::MotionPreviewCount; ++i) {
     EXPECT_GE(v[i], 160.0f);
     EXPECT_LE(v[i], 300.0f);
-    if (i) EXPECT_LE(std::abs(v[i] - v[i - 1]), 1.06f) << i;
+    if (i) {
+      EXPECT_LE(std::abs(v[i] - v[i - 1]), 1.06f) << i;
+    }
   }
   EXPECT_FLOAT_EQ(v[0], 172.454f);
   EXPECT_FLOAT_EQ(v[100], 248.668f);

@@ -55,7 +55,9 @@ TEST(ModelsStandardSets, AFailedWriteKeepsTheOldSets) {
   const bool failed = !SaveCustomSets(file, {{"new", ObjectSet{4}}}).ok();
   std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
-  if (failed) EXPECT_EQ(LoadCustomSets(file), old);
+  if (failed) {
+    EXPECT_EQ(LoadCustomSets(file), old);
+  }
 }
 
 }  // namespace

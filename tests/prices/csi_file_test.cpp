@@ -34,14 +34,19 @@ TEST(MbfReals, KnownBytesAndRoundTrips) {
     EXPECT_EQ(MbfSingle(c.Bytes), c.Value) << c.Value;
     uint8_t written[4];
     ToMbfSingle(c.Value, written);
-    if (c.Bytes[3] != 0) EXPECT_EQ(std::vector<uint8_t>(written, written + 4),
-                                   std::vector<uint8_t>(c.Bytes, c.Bytes + 4)) << c.Value;
+    if (c.Bytes[3] != 0) {
+      EXPECT_EQ(std::vector<uint8_t>(written, written + 4),
+                std::vector<uint8_t>(c.Bytes, c.Bytes + 4))
+          << c.Value;
+    }
   }
   for (double v : {790131.0, 1000131.0, -3.25, 1e-30, 65535.0, 1.0 / 3}) {
     uint8_t b[4];
     ToMbfSingle(v, b);
     EXPECT_NEAR(MbfSingle(b), v, std::fabs(v) * 1e-7) << v;
-    if (v == std::nearbyint(v)) EXPECT_EQ(MbfSingle(b), v);
+    if (v == std::nearbyint(v)) {
+      EXPECT_EQ(MbfSingle(b), v);
+    }
   }
 }
 

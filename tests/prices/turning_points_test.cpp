@@ -237,7 +237,9 @@ TEST(TurningPointModel, BuildFromASeriesTurnsAtHighsAndLows) {
       const TSingle_Time_Set& bar = series.Bar(p.BarIndex);
       EXPECT_EQ(p.Price, p.Side == 1 ? bar.Values[ColHigh] : bar.Values[ColLow]) << swing;
       EXPECT_EQ(p.Time, bar.Time);
-      if (k > 0) EXPECT_EQ(p.Side, -list.Items[static_cast<size_t>(k - 1)].Side) << swing;
+      if (k > 0) {
+        EXPECT_EQ(p.Side, -list.Items[static_cast<size_t>(k - 1)].Side) << swing;
+      }
     }
     EXPECT_NE(list.EndValue, M);
   }

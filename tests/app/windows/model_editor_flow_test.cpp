@@ -135,9 +135,10 @@ TEST_F(EditorOverMainWindow, EventsBuiltOnEveryPageReachTheMainWindowsCurveAndTh
     EventRecord e;
     ASSERT_TRUE(model.GetEvent(static_cast<int>(i), e));
     EXPECT_EQ(e._T, edits[i].kind);
-    if (*edits[i].key)
+    if (*edits[i].key) {
       EXPECT_EQ(models::FieldNumber(e, edits[i].key), edits[i].expected)
           << "kind " << edits[i].kind << " " << edits[i].control;
+    }
   }
 
   // The formula over the first events; Refresh hands it to the main window, whose curve follows.

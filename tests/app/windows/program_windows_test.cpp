@@ -65,9 +65,10 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheSharedProgressWindows) {
     return n != "mainwin::TForm1" && n != "foundation::TTT_Progr" &&
            n != "foundation::TProgressPicture";
   });
-  if (fresh)
+  if (fresh) {
     EXPECT_EQ(order, (std::vector<std::string>{"mainwin::TForm1", "foundation::TTT_Progr",
                                                 "foundation::TProgressPicture"}));
+  }
   EXPECT_NE(foundation::ProgressWindow(), nullptr);
   (void)form;
   block.ShutDown();
@@ -115,7 +116,8 @@ TEST(ProgramWindows, TheMetricsFileIsBuiltInItsWindowWhenTheTablesAskForIt) {
   int built = 0;
   testing_support::AnswerModal<mainwin::TDDD_Metric_Create>([](mainwin::TDDD_Metric_Create& d) {
     // The build has run once the window shows its button.
-    QTest::qWaitFor([&] { return testing_support::Find<QWidget>(&d, "BitBtn1")->isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return testing_support::Find<QWidget>(&d, "BitBtn1")->isVisible(); }));
     EXPECT_EQ(testing_support::Find<QLabel>(&d, "Panel1")->text(), "Finished!");
     EXPECT_EQ(testing_support::Find<QLabel>(&d, "Panel2")->text(), "01.01.1800");
     testing_support::Click(&d, "BitBtn1");

@@ -57,7 +57,9 @@ TEST(OptionsDialog, AtOnceSettingsArePreviewedAndCancelRestoresEveryOne) {
   ChangeEveryAtOnceSetting(dialog);
   ASSERT_FALSE(previewed.empty());
   const OptionsValues& shown = previewed.back();
-  if (QFontDatabase::families().size() > 1) EXPECT_NE(shown.FontName, opened.FontName);
+  if (QFontDatabase::families().size() > 1) {
+    EXPECT_NE(shown.FontName, opened.FontName);
+  }
   EXPECT_EQ(shown.FontSize, 14);
   EXPECT_TRUE(shown.FontBold);
   EXPECT_EQ(shown.TimeStyle, 1);

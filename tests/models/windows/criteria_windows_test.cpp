@@ -161,7 +161,9 @@ TEST(ModelsCriteriaWindows, EveryGeneratorPageAddsWithItsFirstChoices) {
       else
         EXPECT_GT(list.Count(), before);
       for (int k = before; k < list.Count(); ++k)
-        if (tag != 0) EXPECT_EQ(list.ItemRef(k).Event._T, tag);
+        if (tag != 0) {
+          EXPECT_EQ(list.ItemRef(k).Event._T, tag);
+        }
     }
     Click(&w, "BitBtn4");
   });

@@ -50,7 +50,9 @@ struct AddIndicator : testing::Test {
       EXPECT_DOUBLE_EQ(series.Bar(i).Values[static_cast<size_t>(c)], expected[i]) << i;
       present += !foundation::IsMissing(expected[i]);
     }
-    if (AnyPresent) EXPECT_GT(present, 0);
+    if (AnyPresent) {
+      EXPECT_GT(present, 0);
+    }
   }
 
   prices::PriceRecords records;
@@ -224,8 +226,9 @@ TEST_F(AddIndicator, ARelativeOscillatorWithoutNormalisationIsTheDifferenceOfIts
   ma.MaWindow = 8;
   ASSERT_EQ(series.CalcIndex(ma, &ma2), 1);
   for (int32_t i = 1; i <= series.Count(); ++i)
-    if (!foundation::IsMissing(ma1[i]) && !foundation::IsMissing(ma2[i]))
+    if (!foundation::IsMissing(ma1[i]) && !foundation::IsMissing(ma2[i])) {
       EXPECT_NEAR(series.Bar(i).Values[7], ma1[i] - ma2[i], 1e-9) << i;
+    }
   EXPECT_EQ(remembered.RpoWindow1, 3);
   EXPECT_EQ(remembered.RpoWindow3, 0);
 }

@@ -301,7 +301,9 @@ TEST_F(FilteredWaveWindow, OkCancelAndASeriesWithoutAFreeColumn) {
     });
     const std::optional<IndexDefinition> d = ShowZigzagDialog(QFont(), Definition(3), Model());
     EXPECT_EQ(d.has_value(), c.confirmed) << c.button;
-    if (d) EXPECT_DOUBLE_EQ(d->ZzCriticalChange, 2);
+    if (d) {
+      EXPECT_DOUBLE_EQ(d->ZzCriticalChange, 2);
+    }
     EXPECT_DOUBLE_EQ(program.ZzCriticalChange, 2) << "rewritten at every computation";
   }
   for (int col = 7; col < NumValueColumns; ++col)
@@ -370,7 +372,7 @@ TEST_F(FilteredWaveWindow, TheCallersColumnAndTheBreakKeys) {
   // The keys reach the window whichever control has the focus.
   auto* passes = Find<QSpinBox>(&w, "SpinEdit2");
   passes->setFocus();
-  for (const QString key : {QString("x"), QString("X"), QString("ч"), QString("Ч")}) {
+  for (const QString& key : {QString("x"), QString("X"), QString("ч"), QString("Ч")}) {
     foundation::BreakKeyFlag = 0;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
     QApplication::sendEvent(passes, &press);
