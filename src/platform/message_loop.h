@@ -10,10 +10,15 @@ namespace platform {
 inline constexpr int ProcessMessagesInterval = 30;  // milliseconds
 
 // Processes pending events when at least ProcessMessagesInterval ms have passed since the last
-// time any of these functions did; otherwise returns at once.
+// time any of these functions did; otherwise returns at once. On any thread but the one that
+// drives the windows both return at once, so a worker thread of a computation may call them.
 void ProcessMessages();
 
 // Processes pending events now.
 void ProcessMessagesNow();
+
+// True on the thread that drives the windows (the application object's), and on every thread
+// while there is no application object (and so no window).
+bool OnWindowThread();
 
 }  // namespace platform
