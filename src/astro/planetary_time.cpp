@@ -51,7 +51,7 @@ constexpr const char* kRefusedText =
     "The planetary time tables cannot be built while a chart is computed.";
 
 // A missing file whose build failed is reported once per session.
-bool missing_file_reported = false;
+std::atomic<bool> missing_file_reported{false};
 
 int IndexSlot(int kind, int a, int b) {
   return (kind * PlanetaryTimeBodies + a) * PlanetaryTimeBodies + b;
@@ -252,36 +252,43 @@ PlanetaryTimeLoadReport SetPlanetaryTimeLoadReport(PlanetaryTimeLoadReport Repor
 // Loading
 
 foundation::Outcome TPlanetary_T::Load() {
-  if (loaded_) return foundation::Outcome::Ok();
+  std::lock_guard<std::recursive_mutex> lock(load_mutex_);
+  return LoadHeld(platform::OnWindowThread());
+}
+
+foundation::Outcome TPlanetary_T::LoadHeld(bool Windows) {
+  if (loaded_.load(std::memory_order_relaxed)) return foundation::Outcome::Ok();
   if (gaveUp_) return foundation::Outcome::Fail(gaveUpCode_, "");
   const auto exists = [this] {
     std::error_code ec;
     return std::filesystem::is_regular_file(platform::ResolvePath(fileName_), ec);
   };
   if (!exists()) {
+    // The build is the window thread's: a worker answers "no table" for now.
+    if (!Windows) return foundation::Outcome::Fail(PlanetaryTimeMissingCode, "");
     if (!missing_file_reported && BuildRequest()) BuildRequest()();
     if (!exists()) {
       gaveUp_ = true;
       gaveUpCode_ = PlanetaryTimeMissingCode;
-      if (missing_file_reported) return foundation::Outcome::Fail(PlanetaryTimeMissingCode, "");
-      missing_file_reported = true;
+      if (missing_file_reported.exchange(true))
+        return foundation::Outcome::Fail(PlanetaryTimeMissingCode, "");
       return foundation::Outcome::Fail(PlanetaryTimeMissingCode,
                                        "The planetary time file " + fileName_ +
                                            " is missing and could not be created: planetary "
                                            "time is not available.");
     }
   }
-  foundation::Outcome read = ReadFile();
+  foundation::Outcome read = ReadFile(Windows);
   if (!read) {
     gaveUp_ = true;
     gaveUpCode_ = read.code();
     return read;
   }
-  loaded_ = true;
+  loaded_.store(true, std::memory_order_release);
   return read;
 }
 
-foundation::Outcome TPlanetary_T::ReadFile() {
+foundation::Outcome TPlanetary_T::ReadFile(bool Windows) {
   const std::string path = platform::ResolvePath(fileName_);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   const auto fail = [&](const std::string& why) {
@@ -302,7 +309,7 @@ foundation::Outcome TPlanetary_T::ReadFile() {
   index_.fill(-1);
   tables_.reserve(records);
   std::string header(PlanetaryTableHeaderBytes, '\0');
-  foundation::ProgressPictureDisplay& progress = foundation::ProgressPicture();
+  foundation::ProgressPictureDisplay* progress = Windows ? &foundation::ProgressPicture() : nullptr;
   for (size_t r = 0; r < records; ++r) {
     PlanetaryTable t;
     if (std::fread(header.data(), 1, header.size(), f) != header.size())
@@ -320,17 +327,22 @@ foundation::Outcome TPlanetary_T::ReadFile() {
     index_[IndexSlot(t.Kind, t.FirstBody, t.SecondBody)] = position;
     index_[IndexSlot(t.Kind, t.SecondBody, t.FirstBody)] = position;
     tables_.push_back(std::move(t));
-    progress.SetProgress(static_cast<uint8_t>(100 * (r + 1) / records));
+    if (progress) progress->SetProgress(static_cast<uint8_t>(100 * (r + 1) / records));
   }
   std::fclose(f);
-  progress.CloseProgress();
+  if (progress) progress->CloseProgress();
   return foundation::Outcome::Ok();
 }
 
 bool TPlanetary_T::EnsureLoaded() {
-  if (loaded_) return true;
-  const foundation::Outcome loaded = Load();
-  if (!loaded && !loaded.message().empty() && LoadReport()) LoadReport()(loaded);
+  if (loaded_.load(std::memory_order_acquire)) return true;
+  const bool windows = platform::OnWindowThread();
+  foundation::Outcome loaded;
+  {
+    std::lock_guard<std::recursive_mutex> lock(load_mutex_);
+    loaded = LoadHeld(windows);
+  }
+  if (windows && !loaded && !loaded.message().empty() && LoadReport()) LoadReport()(loaded);
   return loaded.ok();
 }
 

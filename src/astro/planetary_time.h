@@ -16,9 +16,11 @@
 // the 100,000 daily values in degrees (doubles).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   explicit TPlanetary_T(std::string FileName);
 
   const std::string& FileName() const { return fileName_; }
-  bool Loaded() const { return loaded_; }
+  bool Loaded() const { return loaded_.load(std::memory_order_acquire); }
 
   // Reads the file. A missing file is first handed to the build request (the main window
   // builds it); when it is still missing the answer is PlanetaryTimeMissingCode, with its
@@ -89,6 +91,10 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
   // PlanetaryTimeDamagedCode with the reason, once; later calls fail without a message.
   // The tables load on first use too (PairTime and kin); a failure there goes to the load
   // report (SetPlanetaryTimeLoadReport).
+  // The worker threads of a computation may ask at the same time. Off the window thread (see
+  // platform::OnWindowThread) a load is quiet: no build request, progress or report, and a
+  // missing file is left for the window thread to build, so a computation that runs on workers
+  // loads first.
   foundation::Outcome Load();
 
   // Computes every table with the charts of Settings (parallax always off) and writes the file
@@ -116,10 +122,15 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
  private:
   // Loads on first use; a failure goes to the load report.
   bool EnsureLoaded();
-  foundation::Outcome ReadFile();
+  // Load with load_mutex_ held; Windows on the window thread.
+  foundation::Outcome LoadHeld(bool Windows);
+  foundation::Outcome ReadFile(bool Windows);
 
   std::string fileName_;
-  bool loaded_ = false;
+  // Set (release) once the tables are complete; they do not change afterwards.
+  std::atomic<bool> loaded_{false};
+  // Held while loading. Recursive: the build request runs a window, whose messages may ask again.
+  std::recursive_mutex load_mutex_;
   bool gaveUp_ = false;  // a failed load: no further attempts by this object
   int gaveUpCode_ = 0;
   // Position in tables_ by kind, first and second body; -1 when there is none.
@@ -131,8 +142,8 @@ class TPlanetary_T : public foundation::PlanetaryTimeSource {
 // again.
 void ResetPlanetaryTimeSession();
 
-// The main window's answer to foundation::MsgBuildMetricsFile: show the build window, run Build, return
-// when the user closed it. Until one is registered a missing file is simply reported.
+// The main window's answer to foundation::MsgBuildMetricsFile: show the build window, run Build,
+// return when the user closed it. Until one is registered a missing file is simply reported.
 using MetricsFileBuildRequest = std::function<void()>;
 void SetMetricsFileBuildRequest(MetricsFileBuildRequest Request);
 

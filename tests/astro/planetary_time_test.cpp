@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "astro/calc_options.h"
@@ -157,6 +159,55 @@ TEST(PlanetaryTimeLoad, DamagedFilesAreReportedAndNotUsed) {
     EXPECT_EQ(direct.Load().message(), "");
     EXPECT_EQ(reports.failures.size(), 1u);
   }
+}
+
+// Worker threads of a computation that ask before anything loaded the tables: they share one
+// load of the file, and leave the windows (the build request, the progress picture, the report)
+// to the window thread.
+TEST(PlanetaryTimeLoad, WorkerThreadsAskingFirstLoadQuietlyAndLeaveTheBuildToTheWindowThread) {
+  struct CountingPicture : foundation::ProgressPictureDisplay {
+    void SetProgress(uint8_t) override { ++calls; }
+    void CloseProgress() override { ++calls; }
+    std::atomic<int> calls{0};
+  } picture;
+  foundation::ProgressPictureDisplay* previous = foundation::SetProgressPictureDisplay(&picture);
+  ResetPlanetaryTimeSession();
+  std::atomic<int> requests{0};
+  SetMetricsFileBuildRequest([&] {
+    ++requests;
+    testing_support::WriteHomeFile(PlanetaryTimeFileName, LinearRecord(0, 1, 0, 3.0));
+  });
+  RecordedLoadReports reports;
+  const auto askFromWorkers = [](TPlanetary_T& tables) {
+    std::vector<double> answers(8);
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < answers.size(); ++w)
+      workers.emplace_back([&, w] {
+        for (int i = 0; i < 200; ++i) answers[w] = tables.PairTime(0, 1, 0, DayT(7));
+      });
+    for (std::thread& t : workers) t.join();
+    return answers;
+  };
+
+  // Missing: the workers get no table and ask for no build; the window thread then builds it.
+  TPlanetary_T missing(PlanetaryTimeFile());
+  for (double a : askFromWorkers(missing)) EXPECT_TRUE(IsMissing(a));
+  EXPECT_EQ(requests, 0);
+  EXPECT_TRUE(reports.failures.empty());
+  EXPECT_NEAR(missing.PairTime(0, 1, 0, DayT(7)), 21, 1e-6);
+  EXPECT_EQ(requests, 1);
+  const int windowThreadPictures = picture.calls;
+  EXPECT_GT(windowThreadPictures, 0);
+
+  // Present: every worker gets the value of one load, without the progress picture.
+  TPlanetary_T present(PlanetaryTimeFile());
+  for (double a : askFromWorkers(present)) EXPECT_NEAR(a, 21, 1e-6);
+  EXPECT_TRUE(present.Loaded());
+  EXPECT_EQ(picture.calls, windowThreadPictures);
+  EXPECT_TRUE(reports.failures.empty());
+
+  SetMetricsFileBuildRequest({});
+  foundation::SetProgressPictureDisplay(previous);
 }
 
 TEST(PlanetaryTimeLoad, TablesServeTheBarMetricWhenFirstAsked) {
