@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 
 #include "foundation/axes.h"
 #include "foundation/program_files.h"
@@ -11,7 +12,12 @@
 
 namespace foundation {
 
-QPointer<TPredictorForm> ChartMouseWindow;
+namespace {
+QPointer<TPredictorForm> chart_mouse_window;
+}  // namespace
+
+TPredictorForm* ChartMouseWindow() { return chart_mouse_window.data(); }
+void SetChartMouseWindow(TPredictorForm* Window) { chart_mouse_window = Window; }
 
 namespace {
 
@@ -23,7 +29,7 @@ constexpr int kButtonHeight = 22;
 
 // Each panel's second button gets a group of its own.
 int32_t NextGroupIndex() {
-  static int32_t last = 100;
+  static std::atomic<int32_t> last{100};
   return ++last;
 }
 
@@ -150,7 +156,7 @@ void TPredictorForm::WMClosePredictors(int wparam, intptr_t) {
   if (wparam != PredictorCloseAll) return;
   tag_ = ClosingPredictorTag;
   closingFlag_ = true;
-  if (ChartMouseWindow == this) BroadcastToForms(MsgPredictorCommand, PredictorReleaseMouse, 0);
+  if (ChartMouseWindow() == this) BroadcastToForms(MsgPredictorCommand, PredictorReleaseMouse, 0);
   close();
 }
 

@@ -146,9 +146,10 @@ class TPredictorFormActiveMouse : public TPredictorForm {
   virtual void ChartMouseUp(int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
 };
 
-// The projection window that gets the main chart's mouse events; the main window sets it on
-// MsgPredictorCommand code 3 and clears it on code 5.
-extern QPointer<TPredictorForm> ChartMouseWindow;
+// The projection window that gets the main chart's mouse events (null when none); the main window
+// sets it on MsgPredictorCommand code 3 and clears it on code 5. The window thread's only.
+TPredictorForm* ChartMouseWindow();
+void SetChartMouseWindow(TPredictorForm* Window);
 
 // MsgPredictorCommand code 1: the serve panels of the projection windows not closing, in
 // order, moved down the left edge (Left 1, Top 1 plus the heights of the panels before).

@@ -110,7 +110,8 @@ TForm1::TForm1(MainWinContext& Context, foundation::ProgramRegistry& Registry, Q
 
 TForm1::~TForm1() {
   if (registry_.Commands.Host() == this) registry_.Commands.SetHost(nullptr);
-  if (foundation::ChartMouseWindow == hook_window_.data()) foundation::ChartMouseWindow = nullptr;
+  if (foundation::ChartMouseWindow() == hook_window_.data())
+    foundation::SetChartMouseWindow(nullptr);
   // The projection windows go while the profile they read lives: each one's going makes the
   // others refit.
   std::vector<QPointer<foundation::TPredictorForm>> projections;
@@ -548,7 +549,7 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
             open = open || (window && w == static_cast<foundation::ProjectionWindow*>(window));
           if (!open || window->IsClosing()) break;
           hook_window_ = window;
-          foundation::ChartMouseWindow = window;
+          foundation::SetChartMouseWindow(window);
           cursor_mode_ = CursorLineWindow;
           break;
         }

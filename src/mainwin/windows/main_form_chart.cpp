@@ -148,7 +148,8 @@ void TForm1::SetCursorMode(uint8_t Mode) {
 }
 
 void TForm1::ClearChartMouseHooks() {
-  if (foundation::ChartMouseWindow == hook_window_.data()) foundation::ChartMouseWindow = nullptr;
+  if (foundation::ChartMouseWindow() == hook_window_.data())
+    foundation::SetChartMouseWindow(nullptr);
   hook_window_ = nullptr;
   if (cursor_mode_ == CursorLineWindow) cursor_mode_ = CursorPointer;
 }

@@ -76,7 +76,7 @@ TMM_Mesa::TMM_Mesa(TTime_Set& Series, const foundation::TPredictorProfile& Profi
 
 TMM_Mesa::~TMM_Mesa() {
   const bool closedByCommand = ClosingFlag();
-  const bool routed = foundation::ChartMouseWindow == this;
+  const bool routed = foundation::ChartMouseWindow() == this;
   SetTag(foundation::ClosingPredictorTag);  // the broadcasts below pass over this window
   delete panel_.data();
   if (!closedByCommand) {

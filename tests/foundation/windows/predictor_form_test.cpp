@@ -164,7 +164,7 @@ TEST(ProjectionRegistry, CloseAllReleasesTheChartMouseFirst) {
   Listener listener;  // after the projection windows: it hears the close last
   mouseWindow->show();
   other->show();
-  ChartMouseWindow = mouseWindow.get();
+  SetChartMouseWindow(mouseWindow.get());
 
   BroadcastToForms(MsgPredictorCommand, PredictorCloseAll, 0);
 
@@ -184,7 +184,7 @@ TEST(ProjectionRegistry, CloseAllReleasesTheChartMouseFirst) {
   BroadcastToForms(MsgPredictorCommand, PredictorStackPanels, 0);
   EXPECT_EQ(fresh.Tag(), 0);
   EXPECT_TRUE(fresh.isVisible());
-  ChartMouseWindow = nullptr;
+  SetChartMouseWindow(nullptr);
 }
 
 // 101 daily bars on days 0..100 behind the profile of the chart.
