@@ -819,18 +819,18 @@ void TDATA_DLG::UpdateButtons() {
           name_->text().toStdString(), EditInt(year_), EditInt(month_), EditInt(day_)))));
 }
 
-bool EditChartData(QWidget* Parent, foundation::ChartRecord& Chart, ChartDataSettings& Settings,
-                   const ChartDataOptions& Options) {
+std::optional<foundation::ChartRecord> EditChartData(QWidget* Parent,
+                                                     const foundation::ChartRecord& Chart,
+                                                     ChartDataSettings& Settings,
+                                                     const ChartDataOptions& Options) {
   TDATA_DLG dialog(Chart, Settings, Options, Parent);
   foundation::PlaceNearCursor(&dialog, true, true);
   const bool ok = dialog.exec() == QDialog::Accepted;
   const ChartDataSettings after = dialog.Settings();
   Settings.System = after.System;
-  if (ok) {
-    Chart = dialog.Value();
-    Settings.Det_0_12_or_0_24 = after.Det_0_12_or_0_24;
-  }
-  return ok;
+  if (!ok) return std::nullopt;
+  Settings.Det_0_12_or_0_24 = after.Det_0_12_or_0_24;
+  return dialog.Value();
 }
 
 }  // namespace chartdata

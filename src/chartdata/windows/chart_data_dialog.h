@@ -188,10 +188,12 @@ class TDATA_DLG : public foundation::TCorvaFontForm {
   QTimer* timer_;
 };
 
-// Shows the dialog for Chart beside the mouse. On OK the chart takes the fields and Settings
-// the 12/24-hour choice; the browser's place and the computer's location go into Settings
-// however the window closes. True on OK.
-bool EditChartData(QWidget* Parent, foundation::ChartRecord& Chart, ChartDataSettings& Settings,
-                   const ChartDataOptions& Options);
+// Shows the dialog for Chart beside the mouse: the edited chart on OK, nothing on Cancel.
+// Settings is what the dialog remembers: the browser's place and the computer's location are
+// kept however the window closes, the 12/24-hour choice on OK only.
+std::optional<foundation::ChartRecord> EditChartData(QWidget* Parent,
+                                                     const foundation::ChartRecord& Chart,
+                                                     ChartDataSettings& Settings,
+                                                     const ChartDataOptions& Options);
 
 }  // namespace chartdata

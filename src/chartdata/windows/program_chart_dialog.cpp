@@ -34,9 +34,10 @@ bool EditProgramChart(QWidget* Parent, ChartDataContext& Context, foundation::Ch
   const astro::ChartSettings chart = astro::ChartSettingsOf(Context.astro);
   ChartDataOptions options = Options;
   options.Write.Chart = &chart;
-  const bool ok = EditChartData(Parent, Chart, settings, options);
+  const std::optional<foundation::ChartRecord> edited = EditChartData(Parent, Chart, settings, options);
   Context.system = settings.System;
-  if (!ok) return false;
+  if (!edited) return false;
+  Chart = *edited;
   Context.display.Det_0_12_or_0_24 = settings.Det_0_12_or_0_24;
   Context.current_charts_db.RefreshCurrentCharts(Context.astro.charts);
   return true;

@@ -144,7 +144,9 @@ TEST(ChartDataDialog, FieldsShowTheChartAndOkWritesThemBack) {
   });
   ChartDataOptions options = Natal();
   options.Caption = "New chart";
-  ASSERT_TRUE(EditChartData(nullptr, chart, settings, options));
+  const std::optional<ChartRecord> edited = EditChartData(nullptr, chart, settings, options);
+  ASSERT_TRUE(edited);
+  chart = *edited;
   EXPECT_DOUBLE_EQ(chart.LocalTime, 13.15);
   EXPECT_EQ(chart.Day, 14);
   EXPECT_DOUBLE_EQ(chart.Zone, 1.0);
@@ -153,7 +155,7 @@ TEST(ChartDataDialog, FieldsShowTheChartAndOkWritesThemBack) {
   EXPECT_EQ(chart.Note, before.Note);
 
   // Cancel changes nothing; an empty caption gives "Data".
-  ChartRecord untouched = before;
+  const ChartRecord untouched = before;
   ChartDataOptions plain;
   testing_support::AnswerModal<TDATA_DLG>([](TDATA_DLG& d) {
     EXPECT_EQ(d.windowTitle(), "Data");
@@ -161,7 +163,6 @@ TEST(ChartDataDialog, FieldsShowTheChartAndOkWritesThemBack) {
     Click(&d, "BitBtnCancel");
   });
   EXPECT_FALSE(EditChartData(nullptr, untouched, settings, plain));
-  EXPECT_EQ(untouched.Name, before.Name);
 }
 
 TEST(ChartDataDialog, YearSpinStopsShortOfTheBounds) {
@@ -191,7 +192,9 @@ TEST(ChartDataDialog, DateOnlyKeepsTheTimeZoneAndPlace) {
     Find<QLineEdit>(&d, "LongEditMask1")->setText("2002");
     Click(&d, "BitBtnOk");
   });
-  ASSERT_TRUE(EditChartData(nullptr, chart, settings, o));
+  const std::optional<ChartRecord> edited = EditChartData(nullptr, chart, settings, o);
+  ASSERT_TRUE(edited);
+  chart = *edited;
   EXPECT_EQ(chart.Year, 2002);
   EXPECT_DOUBLE_EQ(chart.LocalTime, 5.06);
   EXPECT_DOUBLE_EQ(chart.Zone, 7.0);
