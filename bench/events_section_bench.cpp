@@ -54,7 +54,6 @@ void BM_EventSectionsInMemory(benchmark::State& state) {
     foundation::TSpecIniFile ini(file);
     WriteAll(ini, list);
     benchmark::DoNotOptimize(ReadAll(ini));
-    ini.EraseAllSections();  // nothing to save
   }
   std::remove(file.c_str());
   state.SetItemsProcessed(state.iterations() * kSections);
@@ -70,6 +69,7 @@ void BM_EventSectionsThroughAFile(benchmark::State& state) {
     {
       foundation::TSpecIniFile ini(file);
       WriteAll(ini, list);
+      benchmark::DoNotOptimize(ini.UpdateFile());
     }
     foundation::TSpecIniFile ini(file);
     benchmark::DoNotOptimize(ReadAll(ini));

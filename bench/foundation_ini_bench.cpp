@@ -34,6 +34,7 @@ struct BigFile {
       ini.WriteInts(section, "Flags", std::array<int32_t, 8>{1, 0, 0, 1, 3, 5, 7, i});
       ini.WriteString(section, "Text", "L1 and L2\x01" "180\x01" "2");
     }
+    if (!ini.UpdateFile()) std::abort();  // the benchmarks below would read an empty file
   }
 };
 
@@ -91,6 +92,7 @@ void TimeChange(benchmark::State& state, const std::string& text, Change change)
     state.ResumeTiming();
     change(*ini);
     state.PauseTiming();
+    benchmark::DoNotOptimize(ini->UpdateFile());
     ini.reset();
     state.ResumeTiming();
   }

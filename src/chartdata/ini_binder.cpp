@@ -7,7 +7,7 @@
 namespace chartdata {
 
 foundation::Outcome IniBinder::Finish() {
-  return ini_.Modified() ? ini_.UpdateFile() : foundation::Outcome::Ok();
+  return ini_.Modified() ? ini_.UpdateFile() : ini_.Refusal();
 }
 
 void IniBinder::Bool(const std::string& section, const std::string& key, bool& v) {

@@ -26,7 +26,7 @@ class IniBinder {
   bool Writing() const { return mode_ == Mode::Write; }
   foundation::TSpecIniFile& Ini() { return ini_; }
   // Writes the file when a write changed it: success when nothing needed writing or the write
-  // succeeded, else the ini layer's failure.
+  // succeeded, else the ini layer's failure (a refused key among them).
   foundation::Outcome Finish();
 
   void Bool(const std::string& section, const std::string& key, bool& v);

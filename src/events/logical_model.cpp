@@ -122,15 +122,14 @@ Outcome TEventsList::WriteModel(const std::string& Name, const std::string& Form
   TSpecIniFile ini(Name);
   if (ini.ReadFailed()) return Failed(Name, "The model file cannot be read, so it is not rewritten:");
   ini.EraseAllSections();
-  Outcome written = ini.WriteString(kOptions, "USERNAME", User);
-  if (written) written = ini.WriteInteger(kOptions, "NObjModel", 0);
-  if (written && Comment) {
-    written = ini.WriteInteger(kOptions, "MEMO_COUNT", static_cast<int32_t>(Comment->size()));
-    for (size_t i = 0; written && i < Comment->size(); ++i)
-      written = ini.WriteString(kOptions, "MEMO_STR" + std::to_string(i), (*Comment)[i]);
+  ini.WriteString(kOptions, "USERNAME", User);
+  ini.WriteInteger(kOptions, "NObjModel", 0);
+  if (Comment) {
+    ini.WriteInteger(kOptions, "MEMO_COUNT", static_cast<int32_t>(Comment->size()));
+    for (size_t i = 0; i < Comment->size(); ++i)
+      ini.WriteString(kOptions, "MEMO_STR" + std::to_string(i), (*Comment)[i]);
   }
-  if (written) written = ini.WriteString(kOptions, "FORMULA", Formula);
-  if (!written) return written;
+  ini.WriteString(kOptions, "FORMULA", Formula);
   for (int i = 0; i < End(); ++i)
     if (slots_[i])
       WriteEventSection(*slots_[i], ini, SectionOf(i), 1.0, SectionOf(i),

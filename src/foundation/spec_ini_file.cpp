@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
@@ -116,7 +117,7 @@ std::string RealItemText(double x) {
 }
 
 template <class T>
-Outcome WriteIntegers(TSpecIniFile& ini, const std::string& section, const std::string& key,
+bool WriteIntegers(TSpecIniFile& ini, const std::string& section, const std::string& key,
                       std::span<const T> values) {
   std::string text;
   for (T v : values) {
@@ -162,9 +163,7 @@ IniFile::IniFile(const std::string& fileName) : fileName_(platform::ResolvePath(
   Parse(platform::DecodeFileText(std::string_view(bytes.constData(), bytes.size())));
 }
 
-IniFile::~IniFile() {
-  if (modified_) UpdateFile();
-}
+IniFile::~IniFile() = default;
 
 void IniFile::Parse(const std::string& text) {
   Section* current = nullptr;
@@ -287,16 +286,17 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   return Default;
 }
 
-Outcome IniFile::WriteString(const std::string& section, const std::string& key,
-                             const std::string& value) {
-  if (!StorableKey(key))
-    return Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(key) +
-                                            "\" cannot be stored as a key in the file " +
-                                            fileName_ + ".");
-  if (!StorableSection(section))
-    return Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(section) +
-                                            "\" cannot be stored as a section in the file " +
-                                            fileName_ + ".");
+bool IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  const auto refuse = [this](const std::string& name, const char* what) {
+    if (refusal_.ok())
+      refusal_ = Outcome::Fail(IniKeyRefused, "The name \"" + OneLine(name) +
+                                                  "\" cannot be stored as a " + what +
+                                                  " in the file " + fileName_ + ".");
+    return false;
+  };
+  if (!StorableKey(key)) return refuse(key, "key");
+  if (!StorableSection(section)) return refuse(section, "section");
   const std::string folded = Fold(key);
   const std::string text = OneLine(value);
   const auto it = index_.find(Fold(section));
@@ -309,7 +309,7 @@ Outcome IniFile::WriteString(const std::string& section, const std::string& key,
         line.text.replace(line.equals + 1, std::string::npos, text);
         modified_ = true;
       }
-      return Outcome::Ok();
+      return true;
     }
   }
   Section& s = FindOrAdd(section);
@@ -322,7 +322,7 @@ Outcome IniFile::WriteString(const std::string& section, const std::string& key,
   s.lines.push_back(std::move(line));
   s.keys.emplace(folded, KeyLines{at, at});
   modified_ = true;
-  return Outcome::Ok();
+  return true;
 }
 
 int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
@@ -331,7 +331,7 @@ int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
   return ShortToInt(ReadString(section, key, ""), n) ? n : Default;
 }
 
-Outcome IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+bool IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
   return WriteString(section, key, std::to_string(value));
 }
 
@@ -339,7 +339,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
   return ReadInteger(section, key, Default ? 1 : 0) != 0;
 }
 
-Outcome IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   return WriteString(section, key, value ? "1" : "0");
 }
 
@@ -437,16 +437,17 @@ Outcome IniFile::UpdateFile() {
   if (ok) ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                static_cast<qint64>(bytes.size());
   ok = ok && file.commit();
+  Outcome refused = std::exchange(refusal_, Outcome::Ok());
   if (!ok) return Outcome::Fail(IniNotWritten, "Cannot write the file " + fileName_ + ".");
   modified_ = false;
-  return Outcome::Ok();
+  return refused;
 }
 
 // ---------------------------------------------------------------------------------------------
 // TSpecIniFile
 
-Outcome TSpecIniFile::WriteReals(const std::string& section, const std::string& key,
-                                 std::span<const double> values) {
+bool TSpecIniFile::WriteReals(const std::string& section, const std::string& key,
+                              std::span<const double> values) {
   std::string text;
   for (double v : values) {
     text += RealItemText(v);
@@ -468,8 +469,8 @@ void TSpecIniFile::ReadReals(const std::string& section, const std::string& key,
   });
 }
 
-Outcome TSpecIniFile::WriteInts(const std::string& section, const std::string& key,
-                                std::span<const int32_t> values) {
+bool TSpecIniFile::WriteInts(const std::string& section, const std::string& key,
+                             std::span<const int32_t> values) {
   return WriteIntegers(*this, section, key, values);
 }
 
@@ -478,8 +479,8 @@ void TSpecIniFile::ReadInts(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-Outcome TSpecIniFile::WriteWords(const std::string& section, const std::string& key,
-                                 std::span<const uint16_t> values) {
+bool TSpecIniFile::WriteWords(const std::string& section, const std::string& key,
+                              std::span<const uint16_t> values) {
   return WriteIntegers(*this, section, key, values);
 }
 
@@ -488,8 +489,8 @@ void TSpecIniFile::ReadWords(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-Outcome TSpecIniFile::WriteBytes(const std::string& section, const std::string& key,
-                                 std::span<const uint8_t> values) {
+bool TSpecIniFile::WriteBytes(const std::string& section, const std::string& key,
+                              std::span<const uint8_t> values) {
   return WriteIntegers(*this, section, key, values);
 }
 
@@ -498,8 +499,8 @@ void TSpecIniFile::ReadBytes(const std::string& section, const std::string& key,
   ReadIntegers(*this, section, key, values, defaults);
 }
 
-Outcome TSpecIniFile::WriteSet(const std::string& section, const std::string& key,
-                               const ObjectSet& s) {
+bool TSpecIniFile::WriteSet(const std::string& section, const std::string& key,
+                            const ObjectSet& s) {
   std::string text;
   for (int n = 0; n <= ObjectSet::MaxMember; ++n) {
     if (!s.Contains(n)) continue;
@@ -524,7 +525,7 @@ void TSpecIniFile::ReadSet(const std::string& section, const std::string& key, O
   });
 }
 
-Outcome TSpecIniFile::WriteReal(const std::string& section, const std::string& key, double x) {
+bool TSpecIniFile::WriteReal(const std::string& section, const std::string& key, double x) {
   std::string text = DelBlanks(RealToStrFixed(19, 10, x));
   if (!ReadsBackAs(text, x)) text = ExactRealText(x, true);
   return WriteString(section, key, text);
@@ -538,8 +539,8 @@ double TSpecIniFile::ReadReal(const std::string& section, const std::string& key
   return x;
 }
 
-Outcome TSpecIniFile::WriteStrings(const std::string& section, const std::string& key, char sep,
-                                   const std::vector<std::string>& list) {
+bool TSpecIniFile::WriteStrings(const std::string& section, const std::string& key, char sep,
+                                const std::vector<std::string>& list) {
   std::string text;
   for (const std::string& item : list) {
     text += sep;

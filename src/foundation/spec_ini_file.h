@@ -14,16 +14,16 @@
 // bytes happen to form valid UTF-8 ("Рџ" is the UTF-8 of "П"); such a text is written in UTF-8.
 // Lines end with CR LF.
 //
-// Write-back rule: the file is written by UpdateFile, and when the object is destroyed after any
-// change (a write that changed a value, a new key or section, an erased section). Writing goes to
-// a temporary file in the same folder that then replaces the old file, so a failed write never
-// leaves a half-written file. A file that exists but could not be read is never overwritten.
-// Nothing here asks or tells the user: UpdateFile returns the outcome for its caller to show (a
-// write-back on destruction has no one to tell, so a caller that must know calls UpdateFile).
+// Write-back rule: the file is written by UpdateFile only, whose outcome the caller checks;
+// changes not written by then are dropped with the object (a destructor has no one to tell of a
+// failed write, so it never writes). Writing goes to a temporary file in the same folder that
+// then replaces the old file, so a failed write never leaves a half-written file. A file that
+// exists but could not be read is never overwritten. Nothing here asks or tells the user.
 //
 // A key name is stored only when it reads back as itself: names that are empty, hold "=" or a
-// line break, or begin with ";" (a comment) or "[" (a section header) are refused with an
-// outcome and change nothing; so are section names that hold a line break.
+// line break, or begin with ";" (a comment) or "[" (a section header) are refused and change
+// nothing; so are section names that hold a line break. The first refusal is kept: Refusal()
+// tells it at once, and UpdateFile reports it once it has written the other changes.
 //
 // TSpecIniFile adds the program's value encodings: arrays of reals, integers, words and bytes,
 // object sets, single reals, string lists, and the erasure of many sections at once. The saving
@@ -52,7 +52,7 @@ class IniFile {
  public:
   // Reads the file (the name goes through the path resolver). A missing file reads as empty.
   explicit IniFile(const std::string& fileName);
-  // Writes the file back when it was changed.
+  // Never writes: changes not written by UpdateFile are dropped.
   virtual ~IniFile();
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
@@ -62,21 +62,24 @@ class IniFile {
   bool ReadFailed() const { return readFailed_; }
   // True after a change that is not yet written.
   bool Modified() const { return modified_; }
+  // The first write refused since the file was read or last written (IniKeyRefused, with the
+  // name in its message); success when none was.
+  const Outcome& Refusal() const { return refusal_; }
 
   // The stored value, or Default when the section or key is missing.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& Default) const;
   // Replaces the value of an existing key in place or adds the key after the last key of its
   // section (a new section at the end of the file). Line breaks inside the value become blanks.
-  // Refuses a key or section name that would not read back (IniKeyRefused).
-  Outcome WriteString(const std::string& section, const std::string& key,
-                      const std::string& value);
+  // Refuses a key or section name that would not read back (see Refusal). Like every write
+  // below, false when refused.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   // The stored integer; Default when missing or not an integer.
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t Default) const;
-  Outcome WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
   // ReadInteger with Default as 0 or 1; true when not 0. Written as "1" or "0".
   bool ReadBool(const std::string& section, const std::string& key, bool Default) const;
-  Outcome WriteBool(const std::string& section, const std::string& key, bool value);
+  bool WriteBool(const std::string& section, const std::string& key, bool value);
 
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
@@ -94,7 +97,8 @@ class IniFile {
   void GetStrings(std::vector<std::string>& lines) const;
 
   // Writes the file now: IniNotWritten when it cannot be written, IniNotReadable when it could
-  // not be read.
+  // not be read; otherwise the first refused write since the last UpdateFile (the file holds the
+  // other changes), or success.
   Outcome UpdateFile();
 
  protected:
@@ -142,6 +146,7 @@ class IniFile {
   std::string fileName_;
   bool readFailed_ = false;
   bool modified_ = false;
+  Outcome refusal_;
   std::vector<std::string> preamble_;  // lines before the first section
   SectionList sections_;
   // folded name -> the sections of that name in file order (a file may repeat a section)
@@ -154,33 +159,33 @@ class TSpecIniFile : public IniFile {
 
   // Every item as general float text with "." (15 significant digits, more when needed to read
   // back the same value), each followed by ";": 1.5;0;2.25;
-  Outcome WriteReals(const std::string& section, const std::string& key,
-                     std::span<const double> values);
+  bool WriteReals(const std::string& section, const std::string& key,
+                  std::span<const double> values);
   // Values := Defaults, then the stored items in order (separated by ";" or by characters up to
   // the blank; "." or "," as decimal point). Items beyond Values are ignored; an item that is not
   // a number gives MissingValue.
   void ReadReals(const std::string& section, const std::string& key, std::span<double> values,
                  std::span<const double> defaults) const;
   // Integers in decimal, each followed by ",": 3,0,-1,
-  Outcome WriteInts(const std::string& section, const std::string& key,
-                    std::span<const int32_t> values);
+  bool WriteInts(const std::string& section, const std::string& key,
+                 std::span<const int32_t> values);
   // Values := Defaults, then the stored items (separated by "," or by characters up to the
   // blank); an item that is not an integer keeps its default.
   void ReadInts(const std::string& section, const std::string& key, std::span<int32_t> values,
                 std::span<const int32_t> defaults) const;
   // As the integers; read items keep their low 16 bits.
-  Outcome WriteWords(const std::string& section, const std::string& key,
-                     std::span<const uint16_t> values);
+  bool WriteWords(const std::string& section, const std::string& key,
+                  std::span<const uint16_t> values);
   void ReadWords(const std::string& section, const std::string& key, std::span<uint16_t> values,
                  std::span<const uint16_t> defaults) const;
   // As the integers; read items keep their low 8 bits.
-  Outcome WriteBytes(const std::string& section, const std::string& key,
-                     std::span<const uint8_t> values);
+  bool WriteBytes(const std::string& section, const std::string& key,
+                  std::span<const uint8_t> values);
   void ReadBytes(const std::string& section, const std::string& key, std::span<uint8_t> values,
                  std::span<const uint8_t> defaults) const;
 
   // The members in increasing order, each followed by ",": 0,1,5, ; the empty set as "*".
-  Outcome WriteSet(const std::string& section, const std::string& key, const ObjectSet& s);
+  bool WriteSet(const std::string& section, const std::string& key, const ObjectSet& s);
   // Default when the value is empty or missing; otherwise the set of the items that are integers
   // 0..207 (so "*" gives the empty set; other items are ignored).
   void ReadSet(const std::string& section, const std::string& key, ObjectSet& s,
@@ -188,14 +193,14 @@ class TSpecIniFile : public IniFile {
 
   // Fixed-point text with 10 decimals and "." (1.5 as 1.5000000000); a value that 10 decimals
   // cannot carry gets as many more as it needs to read back the same.
-  Outcome WriteReal(const std::string& section, const std::string& key, double x);
+  bool WriteReal(const std::string& section, const std::string& key, double x);
   // The stored real ("," accepted for the first "."; trailing blanks ignored), or Default when
   // missing or not a number. X and the result are the value read.
   double ReadReal(const std::string& section, const std::string& key, double& x, double Default) const;
 
   // Every item preceded by Sep: ~a~b~c
-  Outcome WriteStrings(const std::string& section, const std::string& key, char sep,
-                       const std::vector<std::string>& list);
+  bool WriteStrings(const std::string& section, const std::string& key, char sep,
+                    const std::vector<std::string>& list);
   // List := the pieces of the value between Sep characters, empty pieces skipped.
   void ReadStrings(const std::string& section, const std::string& key, char sep,
                    std::vector<std::string>& list) const;

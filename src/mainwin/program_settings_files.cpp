@@ -39,9 +39,7 @@ void LoadQVIni(const std::string& FileName, std::string& LastSolutionScript) {
 
 foundation::Outcome SaveQVIni(const std::string& FileName, const std::string& LastSolutionScript) {
   foundation::IniFile ini(FileName);
-  if (const foundation::Outcome written = ini.WriteString(kOptions, kLastQVFile, LastSolutionScript);
-      !written)
-    return written;
+  ini.WriteString(kOptions, kLastQVFile, LastSolutionScript);
   return ini.UpdateFile();
 }
 

@@ -29,10 +29,7 @@ IterOrbStepTable LoadIterOrbStepTable(const std::string& FileName) {
 
 foundation::Outcome SaveIterOrbStepTable(const std::string& FileName, const IterOrbStepTable& T) {
   foundation::TSpecIniFile ini(FileName);
-  for (size_t i = 0; i < T.size(); ++i) {
-    foundation::Outcome o = ini.WriteReal("OPTIONS", "D" + std::to_string(i), T[i]);
-    if (!o) return o;
-  }
+  for (size_t i = 0; i < T.size(); ++i) ini.WriteReal("OPTIONS", "D" + std::to_string(i), T[i]);
   return ini.UpdateFile();
 }
 

@@ -311,32 +311,29 @@ Outcome StoreModel(const TEvList& List, foundation::TSpecIniFile& Ini, const std
       if (IsModelSection(s, Prefix)) Ini.EraseSection(s);
   }
   const std::string options = Prefix + "OPTIONS";
-  Outcome o;
-  auto keep = [&](Outcome r) {
-    if (o.ok() && !r.ok()) o = std::move(r);
-  };
-  keep(Ini.WriteString(options, "HEADER", List.Header));
-  keep(Ini.WriteInteger(options, "NObjMod", 0));
-  keep(Ini.WriteBool(options, "ProtectedModel", List.ProtectedModel));
-  keep(Ini.WriteInteger(options, "STYLE", List.Style));
-  keep(Ini.WriteInteger(options, "CycType", List.CycType));
-  keep(Ini.WriteInteger(options, "COUNT", List.Count()));
-  keep(Ini.WriteReal(options, "MinRange", List.MinRange));
-  keep(Ini.WriteReal(options, "MaxRange", List.MaxRange));
-  keep(Ini.WriteInteger(options, "UserI1", List.UserI1));
-  keep(Ini.WriteInteger(options, "UserI2", List.UserI2));
-  keep(Ini.WriteInteger(options, "Brad_CountGroups", List.Brad_CountGroups));
-  keep(Ini.WriteString(options, "Brad_Headers", List.Brad_Headers));
-  keep(Ini.WriteString(options, "Brad_Weights", List.Brad_Weights));
-  keep(Ini.WriteString(options, "Brad_UseWeights", List.Brad_UseWeights));
-  keep(Ini.WriteString(options, "Brad_WeightsMin", List.Brad_WeightsMin));
-  keep(Ini.WriteString(options, "Brad_WeightsMax", List.Brad_WeightsMax));
+  Ini.WriteString(options, "HEADER", List.Header);
+  Ini.WriteInteger(options, "NObjMod", 0);
+  Ini.WriteBool(options, "ProtectedModel", List.ProtectedModel);
+  Ini.WriteInteger(options, "STYLE", List.Style);
+  Ini.WriteInteger(options, "CycType", List.CycType);
+  Ini.WriteInteger(options, "COUNT", List.Count());
+  Ini.WriteReal(options, "MinRange", List.MinRange);
+  Ini.WriteReal(options, "MaxRange", List.MaxRange);
+  Ini.WriteInteger(options, "UserI1", List.UserI1);
+  Ini.WriteInteger(options, "UserI2", List.UserI2);
+  Ini.WriteInteger(options, "Brad_CountGroups", List.Brad_CountGroups);
+  Ini.WriteString(options, "Brad_Headers", List.Brad_Headers);
+  Ini.WriteString(options, "Brad_Weights", List.Brad_Weights);
+  Ini.WriteString(options, "Brad_UseWeights", List.Brad_UseWeights);
+  Ini.WriteString(options, "Brad_WeightsMin", List.Brad_WeightsMin);
+  Ini.WriteString(options, "Brad_WeightsMax", List.Brad_WeightsMax);
   for (int32_t n = 0; n < List.Count(); ++n) {
     const ModelEventItem& i = List.Items()[static_cast<size_t>(n)];
     events::WriteEventSection(i.Event, Ini, Prefix + "Event" + std::to_string(n), i.Weight,
                               i.Comment.value_or(""), i.OrbProp, i.OrbShift);
   }
-  return o;
+  // A refused name (a prefix that cannot be stored) is for the caller to report.
+  return Ini.Refusal();
 }
 
 // The plain text of a protected file (a missing file has none) into this process's work file.

@@ -81,9 +81,8 @@ foundation::Outcome SaveStandardRatios(const std::string& FileName,
     const StandardRatioSlot& s = Table.Slots[static_cast<size_t>(k)];
     char value[64];
     std::snprintf(value, sizeof value, "%.10f", s.Value);
-    if (foundation::Outcome o = ini.WriteString(kSection, Key('V', k), value); !o) return o;
-    if (foundation::Outcome o = ini.WriteString(kSection, Key('B', k), s.Shown ? "1" : "0"); !o)
-      return o;
+    ini.WriteString(kSection, Key('V', k), value);
+    ini.WriteString(kSection, Key('B', k), s.Shown ? "1" : "0");
   }
   return ini.UpdateFile();
 }

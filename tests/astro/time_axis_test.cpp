@@ -523,6 +523,8 @@ TEST_F(TradingCalendarTest, TimeSettingsThroughTheSettingsFiles) {
     foundation::IniFile trader(home + TraderCoordFileName);
     foundation::IniFile main(home + "main.ini");
     SaveTraderCoordTimeSettings(trader, main, Trading, Dates);
+    ASSERT_TRUE(main.UpdateFile());
+    ASSERT_TRUE(trader.UpdateFile());
   }
   foundation::IniFile trader(home + TraderCoordFileName);
   foundation::IniFile main(home + "main.ini");

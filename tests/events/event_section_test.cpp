@@ -214,6 +214,7 @@ TEST(EventSection, EveryKindRoundTripsThroughAFile) {
     for (const Case& c : cases)
       WriteEventSection(c.event, ini, c.section, c.beside.weight, c.beside.header,
                         c.beside.orbProp, c.beside.orbShift);
+    ASSERT_TRUE(ini.UpdateFile());
   }
   TSpecIniFile ini(file);
   for (int mode : {0, 1}) {
@@ -240,6 +241,7 @@ TEST(EventSection, WritesTheOriginalLayout) {
     EventRecord e = DefaultEventRecord(KindAspects, kGlyphs);
     e.GrInd = 50000;  // out of range: stored as 0
     WriteEventSection(e, ini, "L1", 2.5, "Sun-Moon", MissingValue, MissingValue);
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(testing_support::ReadFileBytes(file),
             testing_support::ReadFileBytes(testing_support::TestDataPath("events/written_aspect.ini")));

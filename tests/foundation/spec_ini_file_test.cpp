@@ -106,6 +106,7 @@ TEST(SpecIniFile, WritingKeepsEveryOtherLineAndTheCodePage) {
     ini.WriteInteger("otions", "SCALE_FONT_TO", 120);  // replaced in place, spelling kept
     ini.WriteString("OTIONS", "NewKey", "Тверь");       // after the section's last key
     ini.WriteSet("Новый", "Set", {});                   // a new section at the end
+    ASSERT_TRUE(ini.UpdateFile());
   }
   const auto cp1251 = [](const std::string& s) {
     std::string out;
@@ -139,6 +140,7 @@ TEST(SpecIniFile, DeleteKeyRemovesOnlyThatKeyAndKeepsTheRestInPlace) {
     EXPECT_EQ(ini.ReadString("A", "z", ""), "3");
     EXPECT_EQ(ini.ReadString("B", "y", ""), "9");
     ini.WriteString("A", "w", "4");  // still goes after the last key
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nx=1\r\n; note\r\nz=3\r\nw=4\r\n[B]\r\ny=9\r\n");
 }
@@ -214,6 +216,7 @@ TEST(SpecIniFile, WritesAndDeletionsKeepTheLinesInOrder) {
         ASSERT_EQ(ini.ReadString("S", name, "-"), stored) << "step " << step << " " << name;
       }
     }
+    ASSERT_TRUE(ini.UpdateFile());
   }
   std::string expected = "[Other]\r\nx=1\r\n[S]\r\n";
   for (const std::string& line : model.lines) expected += line + "\r\n";
@@ -225,6 +228,7 @@ TEST(SpecIniFile, WritesAndDeletionsKeepTheLinesInOrder) {
   {
     TSpecIniFile ini(big);
     for (int i = 0; i < 5000; ++i) ini.WriteInteger("S", "Key" + std::to_string(i), i);
+    ASSERT_TRUE(ini.UpdateFile());
   }
   {
     TSpecIniFile ini(big);
@@ -233,6 +237,7 @@ TEST(SpecIniFile, WritesAndDeletionsKeepTheLinesInOrder) {
     ASSERT_EQ(keys.size(), 5001u);
     EXPECT_EQ(keys[4000], "Key3999");
     for (int i = 0; i < 5000; ++i) ini.DeleteKey("S", "Key" + std::to_string(i));
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(big), "[S]\r\nFirst=1\r\n" + comments);
 }
@@ -248,7 +253,7 @@ TEST(SpecIniFile, UnchangedFileIsNotRewritten) {
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nKey=2\r\n");
 }
 
-TEST(SpecIniFile, ChangesReachTheFileOnUpdateAndOnDestruction) {
+TEST(SpecIniFile, ChangesReachTheFileOnUpdateOnly) {
   const std::string path = TestHome() + "Ini/new.ini";
   {
     TSpecIniFile ini(path);  // a missing file reads as empty
@@ -258,8 +263,10 @@ TEST(SpecIniFile, ChangesReachTheFileOnUpdateAndOnDestruction) {
     EXPECT_EQ(ReadFileBytes(path), "[A]\r\nOn=1\r\n");
     EXPECT_FALSE(ini.Modified());
     ini.WriteBool("A", "Off", false);
+    EXPECT_TRUE(ini.Modified());
   }
-  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nOn=1\r\nOff=0\r\n");
+  // The destructor never writes: a change not saved is dropped, not written unchecked.
+  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nOn=1\r\n");
 }
 
 TEST(SpecIniFile, AFileThatCannotBeWrittenIsAFailureForTheCaller) {
@@ -272,7 +279,7 @@ TEST(SpecIniFile, AFileThatCannotBeWrittenIsAFailureForTheCaller) {
   EXPECT_EQ(o.code(), IniNotWritten);
   EXPECT_NE(o.message().find("x.ini"), std::string::npos);
   EXPECT_TRUE(ini.Modified());
-  EXPECT_TRUE(prompts.Asked().empty());  // nor by the destructor, which tries once more
+  EXPECT_TRUE(prompts.Asked().empty());
 }
 
 TEST(SpecIniFile, AFileThatCannotBeReadIsNeverOverwritten) {
@@ -296,6 +303,7 @@ TEST(SpecIniFile, TextOutsideTheCodePageIsKeptAsUtf8) {
   {
     TSpecIniFile ini(path);
     ini.WriteString("A", "Name", "Москва ★ 東京");
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(path), "[A]\r\nName=Москва ★ 東京\r\n");
   const TSpecIniFile ini(path);
@@ -324,6 +332,7 @@ TEST(SpecIniFile, EveryWrittenTextReadsBackTheSame) {
       TSpecIniFile ini(path);
       for (std::size_t i = 0; i < c.values.size(); ++i)
         ini.WriteString("A", "V" + std::to_string(i), c.values[i]);
+      ASSERT_TRUE(ini.UpdateFile());
     }
     std::string utf8 = "[A]\r\n";
     for (std::size_t i = 0; i < c.values.size(); ++i)
@@ -339,19 +348,39 @@ TEST(SpecIniFile, KeyNamesThatWouldNotReadBackAreRefused) {
   // "[X]" as a key made the keys after it a new section X; "a=b" read back as key "a".
   const std::string path = TestHome() + "keys.ini";
   testing_support::ScriptedPrompts prompts;  // refusing asks and shows nothing
+  const char* const refused[] = {"[X]", " [Y] ", "[Z", "a=b", ";note", "  ;x", "", "   ",
+                                 "a\nb", "c\rd"};
+  for (const char* key : refused) {
+    SCOPED_TRACE(key);
+    const auto refusal = [&](auto write) {
+      TSpecIniFile probe(path);
+      write(probe);
+      EXPECT_FALSE(probe.Modified());
+      return probe.Refusal();
+    };
+    const Outcome o = refusal([&](TSpecIniFile& f) { f.WriteString("S", key, "v"); });
+    EXPECT_EQ(o.code(), IniKeyRefused);
+    EXPECT_NE(o.message().find("cannot be stored as a key"), std::string::npos);
+    EXPECT_EQ(refusal([&](TSpecIniFile& f) { f.WriteInteger("S", key, 1); }).code(),
+              IniKeyRefused);
+    EXPECT_EQ(refusal([&](TSpecIniFile& f) {
+                f.WriteReals("S", key, std::array<double, 1>{1});
+              }).code(),
+              IniKeyRefused);
+  }
   {
+    // The others are written; saving reports the first refusal, once.
     TSpecIniFile ini(path);
     ini.WriteString("S", "Before", "1");
-    for (const char* key : {"[X]", " [Y] ", "[Z", "a=b", ";note", "  ;x", "", "   ", "a\nb", "c\rd"}) {
-      const Outcome o = ini.WriteString("S", key, "v");
-      EXPECT_EQ(o.code(), IniKeyRefused) << key;
-      EXPECT_FALSE(o.message().empty()) << key;
-      EXPECT_EQ(ini.WriteInteger("S", key, 1).code(), IniKeyRefused) << key;
-      EXPECT_EQ(ini.WriteReals("S", key, std::array<double, 1>{1}).code(), IniKeyRefused) << key;
-    }
+    for (const char* key : refused) EXPECT_FALSE(ini.WriteString("S", key, "v")) << key;
     for (const char* key : {"X]", "a;b", "a[b]", " spaced key "})
       EXPECT_TRUE(ini.WriteString("S", key, "ok")) << key;
     ini.WriteString("S", "After", "2");
+    const Outcome saved = ini.UpdateFile();
+    EXPECT_EQ(saved.code(), IniKeyRefused);
+    EXPECT_NE(saved.message().find("\"[X]\""), std::string::npos) << saved.message();
+    EXPECT_TRUE(ini.Refusal().ok());
+    EXPECT_TRUE(ini.UpdateFile());
   }
   const TSpecIniFile ini(path);
   std::vector<std::string> names;
@@ -368,16 +397,19 @@ TEST(SpecIniFile, SectionNamesWithLineBreaksAreRefused) {
   // "[ZODIAC]\r\nObjectFonts0=F" was stored as the section "[ZODIAC]  ObjectFonts0=F", which
   // neither the same object nor the file read back could find under the name written.
   const std::string path = TestHome() + "sections.ini";
+  for (const char* section : {"[ZODIAC]\r\nObjectFonts0=F", "a\nb", "c\rd"}) {
+    TSpecIniFile ini(path);
+    ini.WriteString(section, "Key", "v");
+    EXPECT_EQ(ini.Refusal().code(), IniKeyRefused) << section;
+    EXPECT_NE(ini.Refusal().message().find("as a section"), std::string::npos) << section;
+    EXPECT_FALSE(ini.SectionExists(section)) << section;
+    EXPECT_FALSE(ini.Modified());
+  }
   {
     TSpecIniFile ini(path);
-    for (const char* section : {"[ZODIAC]\r\nObjectFonts0=F", "a\nb", "c\rd"}) {
-      const Outcome o = ini.WriteString(section, "Key", "v");
-      EXPECT_EQ(o.code(), IniKeyRefused) << section;
-      EXPECT_FALSE(o.message().empty()) << section;
-      EXPECT_FALSE(ini.SectionExists(section)) << section;
-    }
-    EXPECT_FALSE(ini.Modified());
-    EXPECT_TRUE(ini.WriteString(" a]b ", "Key", "v"));
+    ini.WriteString(" a]b ", "Key", "v");
+    EXPECT_TRUE(ini.Refusal().ok());
+    ASSERT_TRUE(ini.UpdateFile());
   }
   const TSpecIniFile ini(path);
   std::vector<std::string> names;
@@ -392,6 +424,7 @@ TEST(SpecIniFile, ValuesStayOnOneLine) {
     TSpecIniFile ini(path);
     ini.WriteString("A", "Text", "one\r\ntwo\nthree");
     ini.WriteString("A", "After", "x");
+    ASSERT_TRUE(ini.UpdateFile());
   }
   const TSpecIniFile ini(path);
   EXPECT_EQ(ini.ReadString("A", "Text", ""), "one  two three");
@@ -422,6 +455,7 @@ TEST(SpecIniFile, EveryEncodingReadsBackTheValuesWritten) {
     for (std::size_t i = 0; i < reals.size(); ++i)
       ini.WriteReal("Real", "X" + std::to_string(i), reals[i]);
     ini.WriteStrings("R", "List", '~', list);
+    ASSERT_TRUE(ini.UpdateFile());
   }
   const TSpecIniFile ini(path);
   std::array<double, 9> r{};
@@ -603,6 +637,7 @@ TEST(SpecIniFile, EraseSectionsWithMatchesThePrefixCaseSensitively) {
     std::vector<std::string> names;
     ini.ReadSections(names);
     EXPECT_EQ(names, (std::vector<std::string>{"modelEvent1", "Other"}));
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(path), "; kept\r\n[modelEvent1]\r\nA=2\r\n[Other]\r\nX=[ModelEvent0]\r\n");
   {
@@ -610,6 +645,7 @@ TEST(SpecIniFile, EraseSectionsWithMatchesThePrefixCaseSensitively) {
     ini.EraseSectionsWith("");
     EXPECT_FALSE(ini.SectionExists("Other"));
     ini.WriteInteger("New", "K", 1);
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(path), "; kept\r\n[New]\r\nK=1\r\n");
 }
@@ -622,6 +658,7 @@ TEST(SpecIniFile, EraseAllSectionsEmptiesAFileOfThousandsOfSections) {
       ini.WriteInteger("Event" + std::to_string(i), "Kind", i);
       ini.WriteReal("Event" + std::to_string(i), "Orb", i / 8.0);
     }
+    ASSERT_TRUE(ini.UpdateFile());
   }
   {
     TSpecIniFile ini(path);
@@ -637,6 +674,7 @@ TEST(SpecIniFile, EraseAllSectionsEmptiesAFileOfThousandsOfSections) {
     ini.EraseAllSections();
     ini.ReadSections(names);
     EXPECT_TRUE(names.empty());
+    ASSERT_TRUE(ini.UpdateFile());
   }
   EXPECT_EQ(ReadFileBytes(path), "");
 }

@@ -131,7 +131,10 @@ void Operations(FuzzedDataProvider& p, const std::string& path) {
         mem.WriteReals(section, key, values);
       }
     }
-    Check(mem.UpdateFile().ok(), "the file could not be written");
+    // A refused name is reported once the other changes are written.
+    const foundation::Outcome saved = mem.UpdateFile();
+    Check(saved.ok() || saved.code() == foundation::IniKeyRefused,
+          "the file could not be written");
     const TSpecIniFile back(path);
     ExpectSameContent(mem, back);
   }

@@ -48,6 +48,7 @@ TEST_F(IndexDefinitionIni, EveryKindRoundTripsItsOwnGroup) {
       foundation::TSpecIniFile ini(path);
       ini.EraseAllSections();
       WriteIndexDefinition(ini, "INDEX7", written);
+      ASSERT_TRUE(ini.UpdateFile());
     }
     const foundation::TSpecIniFile ini(path);
     IndexDefinition read;  // every other field keeps its default
@@ -64,6 +65,7 @@ TEST_F(IndexDefinitionIni, ParameterlessKindsWriteTheKindAlone) {
   {
     foundation::TSpecIniFile ini(path);
     WriteIndexDefinition(ini, "S", Filled(IndexKindMacd));
+    ASSERT_TRUE(ini.UpdateFile());
   }
   std::vector<std::string> keys;
   foundation::TSpecIniFile(path).ReadSection("S", keys);
@@ -74,6 +76,7 @@ TEST_F(IndexDefinitionIni, AZigzagReadIntoAnotherKindKeepsTheOtherGroups) {
   {
     foundation::TSpecIniFile ini(path);
     WriteIndexDefinition(ini, "S", Filled(IndexKindTurningPoints));
+    ASSERT_TRUE(ini.UpdateFile());
   }
   IndexDefinition d;
   d.Kind = IndexKindRelativeOscillator;
