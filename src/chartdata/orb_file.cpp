@@ -96,7 +96,8 @@ foundation::Outcome SaveOrbFile(const std::string& FileName, const OrbSettings& 
   foundation::TSpecIniFile ini(FileName);
   IniBinder io(ini, IniBinder::Mode::Write);
   OrbSettings written = Settings;
-  BindOrbFile(io, FileName, written);
+  // Its outcome warns of a read count out of range, which writing never meets.
+  (void)BindOrbFile(io, FileName, written);
   return io.Finish();
 }
 

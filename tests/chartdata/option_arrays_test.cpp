@@ -241,7 +241,7 @@ TEST_F(OptionArrays, StartUpReadsTheFilesInOrderAndResetsHouseSystemAndAsteroids
   s.charts[0].ObjectFlags.fill(1);
   testing_support::ScriptedPrompts prompts;  // nothing may be asked
 
-  LoadOptionsAtStartup(s.Records());
+  EXPECT_TRUE(LoadOptionsAtStartup(s.Records()));
   EXPECT_EQ(s.calc.House_System, 0);  // 3 in the file
   EXPECT_EQ(s.calc.CurrentSiderialMode, 5);
   for (int slot = 10; slot <= 14; ++slot) EXPECT_EQ(s.charts[0].ObjectFlags[slot], 0) << slot;
@@ -337,7 +337,7 @@ TEST_F(SystemOptions, AddedAspectFontsAreReadAfterTheOrbFile) {
   CopyFixture("VezevoZezavor2_O1_39RE1.ini");
   CopyFixture("Corvane.or3");
   CopyFixture("Corva_Font_v1_39AV1.ini", "system/Corva_Font_v1_39AV1.ini");
-  LoadOptionsAtStartup(s.Records());
+  EXPECT_TRUE(LoadOptionsAtStartup(s.Records()));
 
   // Size and style from the font file; character and colour are the orb file's.
   const foundation::FontSpec added = s.glyphs.AspectFontSpecs[25];
@@ -353,7 +353,7 @@ TEST_F(SystemOptions, AddedAspectFontsAreReadAfterTheOrbFile) {
   // Written at exit and read back alike at the next start.
   ASSERT_TRUE(SaveOptionsAtShutdown(s.Records()));
   s = chartdata::OptionRecordSet();
-  LoadOptionsAtStartup(s.Records());
+  EXPECT_TRUE(LoadOptionsAtStartup(s.Records()));
   EXPECT_EQ(FontText(s.glyphs.AspectFontSpecs[25]), FontText(added));
 }
 

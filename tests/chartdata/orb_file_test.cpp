@@ -36,7 +36,7 @@ class OrbFile : public ::testing::Test {
 
 TEST_F(OrbFile, FixtureOfTheCompanionReads) {
   const std::string path = CopyFixture("Corvane.or3");
-  LoadOrbFile(path, s.Records());
+  EXPECT_TRUE(LoadOrbFile(path, s.Records()));
 
   EXPECT_EQ(s.aspects.MaxNumAspects, 26);
   EXPECT_EQ(s.aspects.AspectTable[25].Name, "Септиль-дв");  // cut to 10 characters
@@ -66,7 +66,7 @@ TEST_F(OrbFile, FixtureOfTheCompanionReads) {
 }
 
 TEST_F(OrbFile, WrittenFileReadsBackIdentically) {
-  LoadOrbFile(CopyFixture("Corvane.or3"), s.Records());
+  EXPECT_TRUE(LoadOrbFile(CopyFixture("Corvane.or3"), s.Records()));
   s.aspects.AspectOrbTable[3][17] = 255;
   s.display.OrbVectors.Synastry[1][4] = 1.0 / 7.0;
   s.calc.DeclinationOrbis = 1.0 / 6.0;
@@ -74,7 +74,7 @@ TEST_F(OrbFile, WrittenFileReadsBackIdentically) {
   ASSERT_TRUE(SaveOrbFile(first, s.Records()));
 
   s = chartdata::OptionRecordSet();
-  LoadOrbFile(first, s.Records());
+  EXPECT_TRUE(LoadOrbFile(first, s.Records()));
   EXPECT_EQ(s.aspects.MaxNumAspects, 26);
   EXPECT_EQ(s.aspects.AspectTable[25].Name, "Септиль-дв");
   EXPECT_EQ(s.display.OrbVectors.Synastry[1][4], 1.0 / 7.0);
@@ -112,13 +112,13 @@ TEST_F(OrbFile, BuiltInAspectsOnlyWriteNoAdditionalKeys) {
 
 TEST_F(OrbFile, DeletedAspectsStayInTheFileButAreNotReadAgain) {
   const std::string path = CopyFixture("Corvane.or3");
-  LoadOrbFile(path, s.Records());
+  EXPECT_TRUE(LoadOrbFile(path, s.Records()));
   s.aspects.MaxNumAspects = 25;
   ASSERT_TRUE(SaveOrbFile(path, s.Records()));
   EXPECT_EQ(Keys(path, "ADDITIONAL").size(), 12u);  // 25, 26 and the old 27
 
   s = chartdata::OptionRecordSet();
-  LoadOrbFile(path, s.Records());
+  EXPECT_TRUE(LoadOrbFile(path, s.Records()));
   EXPECT_EQ(s.aspects.MaxNumAspects, 25);
   EXPECT_EQ(s.aspects.AspectTable[26], astro::DefaultAspectDefinition(26));
 }
@@ -126,7 +126,7 @@ TEST_F(OrbFile, DeletedAspectsStayInTheFileButAreNotReadAgain) {
 TEST_F(OrbFile, MissingFileKeepsTheValuesInMemory) {
   s.aspects.AspectOrbTable[5][5] = 7;
   s.display.OrbVectors.Natal[0][0] = 3;
-  LoadOrbFile(TestHome() + "absent.or3", s.Records());
+  EXPECT_TRUE(LoadOrbFile(TestHome() + "absent.or3", s.Records()));
   EXPECT_EQ(s.aspects.MaxNumAspects, 24);
   EXPECT_EQ(s.aspects.AspectOrbTable[5][5], 7);
   EXPECT_EQ(s.display.OrbVectors.Natal[0][0], 3);
@@ -202,7 +202,7 @@ TEST_F(OrbFile, OrbsBeyondAByteAreClamped) {
 // The Orbs dialog edits a copy of the settings; applying it moves everything into the records,
 // and nothing of the copy reaches the records it was taken from.
 TEST_F(OrbFile, SettingsMoveBetweenTheRecordsOnlyWhenApplied) {
-  LoadOrbFile(CopyFixture("Corvane.or3"), s.Records());
+  EXPECT_TRUE(LoadOrbFile(CopyFixture("Corvane.or3"), s.Records()));
   OrbSettings edited = OrbSettingsOf(s.Records());
   MakeEquidistantAspects(edited, 4);
   edited.Vectors.Natal[0][0] = 9;

@@ -217,7 +217,7 @@ TEST_F(OrbsDialog, MakeBuildsTheEquidistantSeries) {
 // EditOrbs gives nothing on Cancel, whatever was done meanwhile (a file written with the edits
 // included), and the edited copy on OK; the records it was given stay as they were.
 TEST_F(OrbsDialog, CancelGivesNothingAndOkTheEditedCopy) {
-  LoadOrbFile(chartdata_test::CopyFixture("Corvane.or3"), s.Records());
+  EXPECT_TRUE(LoadOrbFile(chartdata_test::CopyFixture("Corvane.or3"), s.Records()));
   const OrbSettings before = Settings();
   ScriptedPrompts prompts;
   prompts.Input(TestHome() + "written.OR3");
@@ -231,7 +231,7 @@ TEST_F(OrbsDialog, CancelGivesNothingAndOkTheEditedCopy) {
   });
   EXPECT_FALSE(EditOrbs(nullptr, before, s.glyphs).has_value());
   OrbSettings written;
-  LoadOrbFile(TestHome() + "written.OR3", written);
+  EXPECT_TRUE(LoadOrbFile(TestHome() + "written.OR3", written));
   EXPECT_EQ(written.Definitions.AspectOrbTable[1][0], 90);
   EXPECT_EQ(written.Definitions.MaxNumAspects, 31);
 
@@ -255,7 +255,7 @@ TEST_F(OrbsDialog, ReadWriteAndAsDefault) {
   Click(&dialog, "BitBtn4");
   {
     chartdata::OptionRecordSet fresh;
-    LoadOrbFile(TestHome() + "mine.OR3", fresh.Records());
+    EXPECT_TRUE(LoadOrbFile(TestHome() + "mine.OR3", fresh.Records()));
     EXPECT_EQ(fresh.aspects.AspectOrbTable[3][3], 40);
   }
 
@@ -269,7 +269,7 @@ TEST_F(OrbsDialog, ReadWriteAndAsDefault) {
 
   Click(&dialog, "BitBtn5");
   chartdata::OptionRecordSet fresh;
-  LoadOrbFile(foundation::ProgramFolder() + "Corvane.or3", fresh.Records());
+  EXPECT_TRUE(LoadOrbFile(foundation::ProgramFolder() + "Corvane.or3", fresh.Records()));
   EXPECT_EQ(fresh.aspects.MaxNumAspects, 26);
   EXPECT_EQ(fresh.aspects.AspectOrbTable[1][5], 5);
 }
