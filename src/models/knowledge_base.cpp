@@ -212,8 +212,10 @@ std::vector<std::string> TKnowledgeDB::FindItemsInRange(TFindDynamic& Model, int
       std::vector<const events::EventRecord*> eventSlots;
       for (const events::EventRecord& e : k.Events) eventSlots.push_back(&e);
       work.Fill(0);
-      Model.EvaluateFormulaRange(eventSlots, k.Know_T == KnowledgeOneEvent ? "L1" : k.Formula, work,
-                                 false, First, Last, Settings);
+      // An item whose formula does not evaluate (its range left at 0) is simply not found; the
+      // search goes on with the others.
+      (void)Model.EvaluateFormulaRange(eventSlots, k.Know_T == KnowledgeOneEvent ? "L1" : k.Formula,
+                                       work, false, First, Last, Settings);
       if (work.HasNonZero(First, Last)) found.push_back(std::to_string(i));
     }
     if (showProgress)
