@@ -17,7 +17,8 @@ foundation::Outcome Reallocate(ModelObject& Model, int32_t N, bool KeepTick, dou
   const int32_t previous = Model.GridCount();
   foundation::Outcome outcome = Model.AllocateBars(N, Model.UserObjectCount());
   if (!outcome) {
-    Model.AllocateBars(previous, Model.UserObjectCount());
+    // The previous count was allocated before; the failure to tell is the new count's.
+    (void)Model.AllocateBars(previous, Model.UserObjectCount());
     if (KeepTick && previous > 0) Model.Prices().Tick = Span / previous;
   }
   return outcome;

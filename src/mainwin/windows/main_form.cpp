@@ -621,8 +621,8 @@ void TForm1::NotifyCompanionProgram() {
   if (!foundation::IsMissing(t)) {
     const foundation::ChartTableArray& charts = ctx_.astro.charts;
     // A failure to write the link is not told: the companion program simply finds no news.
-    WriteCompanionLink(CompanionLinkFile(), charts[foundation::ChartNatal],
-                       charts[foundation::ChartEvent], t);
+    (void)WriteCompanionLink(CompanionLinkFile(), charts[foundation::ChartNatal],
+                             charts[foundation::ChartEvent], t);
   }
   platform::ProcessMessagesNow();
   platform::ProcessMessagesNow();

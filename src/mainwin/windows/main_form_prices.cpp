@@ -122,7 +122,8 @@ void TForm1::OpenPriceHistory(bool ToolbarForm) {
     if (const foundation::Outcome allocated = model.AllocateBars(size.Count, model.UserObjectCount());
         !allocated) {
       foundation::ShowFailure(allocated);
-      model.AllocateBars(previous, model.UserObjectCount());
+      // The previous count was allocated before; the failure shown is the new count's.
+      (void)model.AllocateBars(previous, model.UserObjectCount());
     }
     setEnabled(true);
     activateWindow();
