@@ -173,8 +173,9 @@ void ProgramBlock::ShutDown() {
   ProgramState& s = *state_;
   foundation::ShowFailure(models::SaveTraderCoord(models::TraderRecordsOf(s.models)));
   foundation::ShowFailure(chartdata::SaveOptionsAtShutdown(chartdata::OptionRecordsOf(s.chartdata)));
-  // A formula that cannot be written keeps its old file.
-  mainwin::SavePlanetaryPicture(mainwin::PlanetaryPictureFile(), s.astro.picture);
+  // A formula that cannot be written keeps its old file; the user is told, as of the others.
+  foundation::ShowFailure(
+      mainwin::SavePlanetaryPicture(mainwin::PlanetaryPictureFile(), s.astro.picture));
   foundation::SavePictureFileName(s.foundation.picture_output);
   s.astro.planetary_time.reset();
   astro::CloseSwissEphemeris(s.astro.swiss);
