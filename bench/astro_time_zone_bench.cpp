@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,8 +28,9 @@ astro::T_TZ DailyHistory(bool Reversed) {
     }
   }
   astro::T_TZ tz;
-  tz.LoadFromFile(file);
+  const foundation::Outcome loaded = tz.LoadFromFile(file);
   std::filesystem::remove(file);
+  if (!loaded) std::abort();  // a benchmark of an empty history measures nothing
   return tz;
 }
 

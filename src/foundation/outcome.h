@@ -15,7 +15,7 @@
 
 namespace foundation {
 
-class Outcome {
+class [[nodiscard]] Outcome {
 public:
   Outcome() = default;  // success
   static Outcome Ok() { return {}; }
@@ -41,7 +41,7 @@ private:
 
 // A value, or the outcome of why there is none.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts to success
   Result(Outcome failure) : outcome_(std::move(failure)) {

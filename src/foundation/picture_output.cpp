@@ -21,7 +21,10 @@ void LoadPictureFileName(PictureOutputSettings& Settings) {
 }
 
 void SavePictureFileName(const PictureOutputSettings& Settings) {
-  WriteFileReplacing(PictureNameFile(), platform::Utf8ToCp1251(Settings.PictureFileName) + "\r\n");
+  // Only a proposal for the next picture: a failed write keeps the old one, as a failed read
+  // at start-up keeps the default.
+  (void)WriteFileReplacing(PictureNameFile(),
+                           platform::Utf8ToCp1251(Settings.PictureFileName) + "\r\n");
 }
 
 }  // namespace foundation
