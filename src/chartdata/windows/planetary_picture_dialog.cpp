@@ -178,9 +178,10 @@ void TDD_Planetary_Picture::PickMoment(int Which) {
   foundation::ChartRecord chart = charts_[Which].value_or(moments_.StartingChart);
   const std::string title = Which == 0 ? "TMin" : "TMax";
   chart.Name = title;
-  if (!moments_.EditChart(title, chart)) return;
-  charts_[Which] = chart;
-  t_[Which] = foundation::ChartT(chart);
+  const std::optional<foundation::ChartRecord> edited = moments_.EditChart(title, chart);
+  if (!edited) return;
+  charts_[Which] = *edited;
+  t_[Which] = foundation::ChartT(*edited);
   Changed();
 }
 

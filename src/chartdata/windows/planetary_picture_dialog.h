@@ -25,11 +25,13 @@ class THEditMask;
 namespace chartdata {
 
 // What the editor needs from its caller: the chart the moments start from (chart 3) and the
-// editing of a moment's chart in the chart data dialog, titled "TMin" or "TMax" (false on
-// Cancel).
+// editing of a moment's chart in the chart data dialog, titled "TMin" or "TMax" (the edited
+// chart, or nothing on Cancel).
 struct PictureMomentSource {
   foundation::ChartRecord StartingChart;
-  std::function<bool(const std::string& Title, foundation::ChartRecord& Chart)> EditChart;
+  std::function<std::optional<foundation::ChartRecord>(const std::string& Title,
+                                                       const foundation::ChartRecord& Chart)>
+      EditChart;
 };
 
 class TDD_Planetary_Picture : public foundation::TCorvaFontForm {

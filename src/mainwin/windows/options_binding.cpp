@@ -148,8 +148,12 @@ chartdata::OptionsCommands OptionsCommandsFor(QWidget* Parent, MainWinContext& S
     };
   commands.PlanetaryPicture = [Parent, &State] {
     chartdata::PictureMomentSource moments{
-        State.astro.charts[2], [Parent, &State](const std::string& Title, foundation::ChartRecord& Chart) {
-          return EditMomentChart(Parent, State, Title, Chart);
+        State.astro.charts[2],
+        [Parent, &State](const std::string& Title,
+                         const foundation::ChartRecord& Chart) -> std::optional<foundation::ChartRecord> {
+          foundation::ChartRecord edited = Chart;
+          if (!EditMomentChart(Parent, State, Title, edited)) return std::nullopt;
+          return edited;
         }};
     if (auto formula = chartdata::ShowPlanetaryPictureDialog(
             Parent, State.astro.picture.PlanetaryPictureFormula, State.foundation.glyphs, std::move(moments)))

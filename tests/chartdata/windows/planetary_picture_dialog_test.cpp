@@ -73,12 +73,14 @@ TEST(PlanetaryPictureDialog, TheCircleCalculatorNeedsTwoDifferentMoments) {
   std::vector<std::string> titles;
   std::vector<std::string> startNames;
   int year = 2001;
-  PictureMomentSource moments{start, [&](const std::string& title, foundation::ChartRecord& c) {
-                                titles.push_back(title);
-                                startNames.push_back(c.Name.str());
-                                c.Year = static_cast<int16_t>(year);
-                                return true;
-                              }};
+  PictureMomentSource moments{
+      start, [&](const std::string& title, const foundation::ChartRecord& given) {
+        titles.push_back(title);
+        startNames.push_back(given.Name.str());
+        foundation::ChartRecord c = given;
+        c.Year = static_cast<int16_t>(year);
+        return std::optional<foundation::ChartRecord>(c);
+      }};
   TDD_Planetary_Picture dialog({}, glyphs, moments);
   auto* calculate = Find<QPushButton>(&dialog, "BitBtnCalculate");
   EXPECT_FALSE(calculate->isEnabled());
