@@ -480,9 +480,9 @@ void TWW_EdEv::TestEfficiency() {
   objects_.EfficiencyTest(parentWidget(), e);
 }
 
-bool EditEventDialog(TWW_EdEv& ProgramEditor, EventRecord& Event, std::string& Header, int MaxLen,
-                     bool OwnWindow) {
-  if (events::fields::IsUnderConstruction(Event._T)) return false;
+std::optional<HeadedEvent> EditEventDialog(TWW_EdEv& ProgramEditor, const HeadedEvent& Value,
+                                           int MaxLen, bool OwnWindow) {
+  if (events::fields::IsUnderConstruction(Value.Event._T)) return std::nullopt;
   std::unique_ptr<TWW_EdEv> own;
   TWW_EdEv* editor = &ProgramEditor;
   // A visible editor keeps its model; the call gets an editor of its own.
@@ -491,14 +491,17 @@ bool EditEventDialog(TWW_EdEv& ProgramEditor, EventRecord& Event, std::string& H
                                      ProgramEditor.parentWidget());
     editor = own.get();
   }
-  editor->PrepareOneEvent(Event, Header);
-  if (editor->exec() != QDialog::Accepted) return false;
+  editor->PrepareOneEvent(Value.Event, Value.Header);
+  if (editor->exec() != QDialog::Accepted) return std::nullopt;
   editor->ControlsToEvent();
   const int kind = editor->CurrentPage();
-  Event = editor->Buffers()[kind];
-  Event._T = static_cast<uint8_t>(kind);
-  Header = QString::fromStdString(editor->HeaderText()).left(255).left(std::max(0, MaxLen)).toStdString();
-  return true;
+  HeadedEvent edited{editor->Buffers()[kind], {}};
+  edited.Event._T = static_cast<uint8_t>(kind);
+  edited.Header = QString::fromStdString(editor->HeaderText())
+                      .left(255)
+                      .left(std::max(0, MaxLen))
+                      .toStdString();
+  return edited;
 }
 
 }  // namespace models

@@ -5,11 +5,13 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "events/logical_model.h"
 #include "foundation/expression.h"
 #include "foundation/windows/base_windows.h"
+#include "models/headed_event.h"
 #include "models/windows/editor_pages.h"
 
 class QLabel;
@@ -127,11 +129,11 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   QTimer* timer_;
 };
 
-// Edits one event modally for a caller: True on OK with Event (of the kind of the page shown then)
-// and Header (cut to 255 characters, then to MaxLen) set; Cancel changes nothing. Kinds 22, 27
-// and 28 are refused. The program's editor is used unless OwnWindow is set or it is visible (it
+// Edits one event modally for a caller: on OK the event (of the kind of the page shown then) and
+// the header (cut to 255 characters, then to MaxLen); nothing on Cancel. Kinds 22, 27 and 28 are
+// refused (nothing). The program's editor is used unless OwnWindow is set or it is visible (it
 // then keeps its model); otherwise a private editor sharing its buffers is.
-bool EditEventDialog(TWW_EdEv& ProgramEditor, events::EventRecord& Event, std::string& Header,
-                     int MaxLen, bool OwnWindow);
+std::optional<HeadedEvent> EditEventDialog(TWW_EdEv& ProgramEditor, const HeadedEvent& Value,
+                                           int MaxLen, bool OwnWindow);
 
 }  // namespace models

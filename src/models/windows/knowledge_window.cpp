@@ -326,9 +326,11 @@ void TWW_Knowl::EditItem1Click() {
   if (row < 0 || row >= ctx_.Base->Count() || !ctx_.EditEvent) return;
   TKnowledge& k = ctx_.Base->Item(row);
   if (k.Know_T != KnowledgeOneEvent || k.Events.empty()) return;
-  std::string note = k.Info ? k.Info->substr(0, NoteChars) : std::string();
-  if (!ctx_.EditEvent(this, k.Events.front(), note)) return;
-  k.Info = note;
+  const std::optional<HeadedEvent> edited =
+      ctx_.EditEvent(this, {k.Events.front(), k.Info ? k.Info->substr(0, NoteChars) : std::string()});
+  if (!edited) return;
+  k.Events.front() = edited->Event;
+  k.Info = edited->Header;
   ctx_.Base->SetModified(true);
   Refresh();
   list_->setCurrentRow(row);

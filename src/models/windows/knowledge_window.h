@@ -14,6 +14,7 @@
 #include "events/event_text.h"
 #include "foundation/date_options.h"
 #include "foundation/windows/base_windows.h"
+#include "models/headed_event.h"
 #include "models/marked_moment.h"
 
 class QAction;
@@ -39,9 +40,9 @@ struct KnowledgeWindowContext {
   std::function<events::ScanSettings()> ScanSettings;
   std::function<events::EventTextSettings()> EventTexts;
   const foundation::DateOptions* Dates = nullptr;
-  // Edits a one-event item's event in place with its note as the event's name (at most 120
-  // characters); true on OK. Without it "Edit Item" does nothing.
-  std::function<bool(QWidget* Parent, events::EventRecord& Event, std::string& Note)> EditEvent;
+  // Edits a one-event item's event with its note as the event's name (at most 120 characters):
+  // the edited pair on OK, nothing on Cancel. Without it "Edit Item" does nothing.
+  std::function<std::optional<HeadedEvent>(QWidget* Parent, const HeadedEvent& Item)> EditEvent;
   // The efficiency test of one event; without it the button does nothing.
   std::function<void(QWidget* Parent, const events::EventRecord& Event)> EfficiencyTest;
 };

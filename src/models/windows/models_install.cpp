@@ -82,9 +82,9 @@ void RegisterKnowledge(foundation::ProgramRegistry& Registry, ModelsContext& Con
          c.Dates = &Context.foundation.dates;
          // A one-event item is edited in the program's events model editor, its note as the
          // name.
-         c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event, std::string& Note) {
+         c.EditEvent = [&Registry, &Host](QWidget*, const HeadedEvent& Item) -> std::optional<HeadedEvent> {
            auto* editor = Registry.Windows.Get<TWW_EdEv>("TWW_EdEv", Host);
-           return editor && EditEventDialog(*editor, Event, Note, 120, false);
+           return editor ? EditEventDialog(*editor, Item, 120, false) : std::nullopt;
          };
          return new TWW_Knowl(std::move(c), &Host.Window());
        }});

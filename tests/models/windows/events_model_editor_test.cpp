@@ -205,18 +205,13 @@ TEST_F(EventsModelEditorTest, UncheckingAViewHidesItsKindsButTheShownPage) {
 }
 
 TEST_F(EventsModelEditorTest, EditEventDialogEditsOneEventForACaller) {
-  std::string header = "note";
-  for (int kind : {events::KindTerm, events::KindDistance, events::KindReserved28}) {
-    EventRecord refused = buffers[static_cast<size_t>(kind)];
-    EXPECT_FALSE(EditEventDialog(editor, refused, header, 255, false)) << kind;
-  }
+  for (int kind : {events::KindTerm, events::KindDistance, events::KindReserved28})
+    EXPECT_FALSE(EditEventDialog(editor, {buffers[static_cast<size_t>(kind)], "note"}, 255, false))
+        << kind;
 
-  EventRecord e = buffers[events::KindAspects];
-  const EventRecord before = e;
+  const EventRecord e = buffers[events::KindAspects];
   testing_support::AnswerModal<TWW_EdEv>([](TWW_EdEv& d) { Click(&d, "BitBtn7"); });
-  EXPECT_FALSE(EditEventDialog(editor, e, header, 255, false));
-  EXPECT_EQ(e, before);
-  EXPECT_EQ(header, "note");
+  EXPECT_FALSE(EditEventDialog(editor, {e, "note"}, 255, false));
 
   // OK after switching to the Orbit page gives an Orbit event with the header cut to MaxLen.
   testing_support::AnswerModal<TWW_EdEv>([](TWW_EdEv& d) {
@@ -224,24 +219,25 @@ TEST_F(EventsModelEditorTest, EditEventDialogEditsOneEventForACaller) {
     Find<QLineEdit>(&d, "Edit2")->setText("a longer note");
     Click(&d, "BitBtn6");
   });
-  EXPECT_TRUE(EditEventDialog(editor, e, header, 8, false));
-  EXPECT_EQ(e._T, events::KindOrbit);
-  EXPECT_EQ(header, "a longer");
+  const std::optional<HeadedEvent> orbit = EditEventDialog(editor, {e, "note"}, 8, false);
+  ASSERT_TRUE(orbit);
+  EXPECT_EQ(orbit->Event._T, events::KindOrbit);
+  EXPECT_EQ(orbit->Header, "a longer");
 }
 
 TEST_F(EventsModelEditorTest, AVisibleEditorKeepsItsModelDuringAOneEventDialog) {
   Open();
   AddAspect(1);
-  EventRecord e = buffers[events::KindZodiac];
-  std::string header;
   testing_support::AnswerModal<TWW_EdEv>([this](TWW_EdEv& d) {
     EXPECT_NE(&d, &editor);
     Click(&d, "BitBtn6");
   });
-  EXPECT_TRUE(EditEventDialog(editor, e, header, 255, false));
+  const std::optional<HeadedEvent> edited =
+      EditEventDialog(editor, {buffers[events::KindZodiac], ""}, 255, false);
+  ASSERT_TRUE(edited);
   EXPECT_EQ(editor.Model(), &model);
   EXPECT_TRUE(Find<QWidget>(&editor, "Panel2")->isVisible());
-  EXPECT_EQ(e._T, events::KindZodiac);
+  EXPECT_EQ(edited->Event._T, events::KindZodiac);
 }
 
 }  // namespace
