@@ -49,11 +49,9 @@ void TDFuzzy_Grade::ShowGrades() {
 
 int TDFuzzy_Grade::Value() const { return grade_edit_->value(); }
 
-bool ChooseFuzzyGrade(QWidget* Parent, int& Grade, int MaxGrade) {
+std::optional<int> ChooseFuzzyGrade(QWidget* Parent, int Grade, int MaxGrade) {
   TDFuzzy_Grade dialog(Grade, MaxGrade, Parent);
-  const auto chosen = foundation::ShowModal(dialog);
-  if (chosen) Grade = *chosen;
-  return chosen.has_value();
+  return foundation::ShowModal(dialog);
 }
 
 }  // namespace models

@@ -2,6 +2,8 @@
 // "Fuzzification Grade": the number of grades of a fuzzy price change, with the names of the
 // grades it gives.
 
+#include <optional>
+
 #include "foundation/windows/base_windows.h"
 
 class QListWidget;
@@ -22,7 +24,7 @@ class TDFuzzy_Grade : public foundation::TCorvaFontForm {
   QListWidget* grade_list_;
 };
 
-// True on OK with Grade set; Grade unchanged otherwise.
-bool ChooseFuzzyGrade(QWidget* Parent, int& Grade, int MaxGrade);
+// The grade chosen on OK; nothing on Cancel.
+std::optional<int> ChooseFuzzyGrade(QWidget* Parent, int Grade, int MaxGrade);
 
 }  // namespace models

@@ -128,8 +128,9 @@ int TFFr_Changes::CombinationCount(bool SkipNoChange) const {
 }
 
 void TFFr_Changes::AskGradeCount() {
-  int grades = grade_count_->value();
-  if (ChooseFuzzyGrade(this, grades, grade_count_->maximum())) grade_count_->setValue(grades);
+  if (const std::optional<int> grades =
+          ChooseFuzzyGrade(this, grade_count_->value(), grade_count_->maximum()))
+    grade_count_->setValue(*grades);
   const int previous = grade_list_->currentIndex();
   const int count = grade_count_->value();
   RebuildGrades(count, previous >= 0 && previous <= count ? previous : count);
