@@ -176,8 +176,9 @@ foundation::PageServices TWWEv_Iter::Services() {
     return ChooseObjectSet(this, ChoiceOf(r), {*options_.Glyphs, *options_.Aspects});
   };
   s.Makers["status"] = [this](QWidget* parent) -> QWidget* {
-    auto edit = [this](QWidget*, events::PlanetStatusFilter& f) {
-      if (!options_.Aspects) return false;
+    auto edit = [this](QWidget*, const events::PlanetStatusFilter& f)
+        -> std::optional<events::PlanetStatusFilter> {
+      if (!options_.Aspects) return std::nullopt;
       const ObjectSetNames sets{*options_.Glyphs, *options_.Aspects};
       const SetChooser choose = [sets](QWidget* Parent, const ObjectSetChoice& Choice) {
         return ChooseObjectSet(Parent, Choice, sets);

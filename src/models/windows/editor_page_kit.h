@@ -46,9 +46,13 @@ struct EditorPageContext {
   // The objects that have a value in chart 1 (offered on the natal side).
   foundation::ObjectSet NatalObjects;
   std::function<std::optional<foundation::ObjectSet>(QWidget*, const ObjectSetChoice&)> ChooseSet;
-  std::function<bool(QWidget*, events::PlanetStatusFilter&)> EditStatus;
+  // Each gives the edited copy on OK, nothing on Cancel.
+  std::function<std::optional<events::PlanetStatusFilter>(QWidget*,
+                                                          const events::PlanetStatusFilter&)>
+      EditStatus;
   // The standard situations of a page (mode 0 Zodiac, 1 Direct/Retro, 2 Aspects).
-  std::function<bool(QWidget*, events::EventRecord&, int)> StandardSituation;
+  std::function<std::optional<events::EventRecord>(QWidget*, const events::EventRecord&, int)>
+      StandardSituation;
   // What the motion preview evaluates with: the scan's records and chart 1 (no preview without).
   std::function<events::ScanSettings()> Scan;
   const foundation::ChartRecord* Chart1 = nullptr;

@@ -95,8 +95,9 @@ void HarmonicEnable(TEditorPages& p, const char* aspects, const char* spin) {
 void StandardButton(TEditorPages& p, const char* n, int kind, int mode) {
   QObject::connect(p.Get<QPushButton>(n), &QPushButton::clicked, &p, [&p, kind, mode] {
     p.ControlsToEvent();
-    if (p.Context().StandardSituation &&
-        p.Context().StandardSituation(&p, p.Buffers()[kind], mode)) {
+    if (!p.Context().StandardSituation) return;
+    if (std::optional<EventRecord> e = p.Context().StandardSituation(&p, p.Buffers()[kind], mode)) {
+      p.Buffers()[kind] = *e;
       p.EventToControls();
       if (kind == events::KindDirectRetro) emit p.PreviewChanged();
     }

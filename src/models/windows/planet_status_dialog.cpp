@@ -138,12 +138,12 @@ events::PlanetStatusFilter TW_EdEvStatus::Value() const {
   return f;
 }
 
-bool EditPlanetStatus(QWidget* Parent, events::PlanetStatusFilter& Filter,
-                      const foundation::GlyphSettings& Glyphs, const SetChooser& Choose) {
+std::optional<events::PlanetStatusFilter> EditPlanetStatus(QWidget* Parent,
+                                                           const events::PlanetStatusFilter& Filter,
+                                                           const foundation::GlyphSettings& Glyphs,
+                                                           const SetChooser& Choose) {
   TW_EdEvStatus dialog(Filter, Glyphs, Choose, Parent);
-  const auto edited = foundation::ShowModal(dialog);
-  if (edited) Filter = *edited;
-  return edited.has_value();
+  return foundation::ShowModal(dialog);
 }
 
 EditorPageContext ProgramEditorPageContext(const foundation::GlyphSettings& Glyphs,
@@ -153,11 +153,12 @@ EditorPageContext ProgramEditorPageContext(const foundation::GlyphSettings& Glyp
   c.ChooseSet = [&Glyphs, &Aspects](QWidget* parent, const ObjectSetChoice& choice) {
     return ChooseObjectSet(parent, choice, {Glyphs, Aspects});
   };
-  c.EditStatus = [&Glyphs, choose = c.ChooseSet](QWidget* parent, events::PlanetStatusFilter& f) {
+  c.EditStatus = [&Glyphs, choose = c.ChooseSet](QWidget* parent,
+                                                  const events::PlanetStatusFilter& f) {
     return EditPlanetStatus(parent, f, Glyphs, choose);
   };
   c.StandardSituation = [lines = std::make_shared<StandardSituationLines>()](
-                            QWidget* parent, events::EventRecord& e, int page) {
+                            QWidget* parent, const events::EventRecord& e, int page) {
     return EditStandardSituation(parent, e, page, *lines);
   };
   return c;

@@ -52,9 +52,11 @@ class TW_EdEvStatus : public foundation::TCorvaFontForm {
   QLabel* joins_[3];
 };
 
-// Edits Filter modally; true on OK with Filter changed.
-bool EditPlanetStatus(QWidget* Parent, events::PlanetStatusFilter& Filter,
-                      const foundation::GlyphSettings& Glyphs, const SetChooser& Choose);
+// Edits Filter modally: the edited filter on OK, nothing on Cancel.
+std::optional<events::PlanetStatusFilter> EditPlanetStatus(QWidget* Parent,
+                                                           const events::PlanetStatusFilter& Filter,
+                                                           const foundation::GlyphSettings& Glyphs,
+                                                           const SetChooser& Choose);
 
 }  // namespace models
 

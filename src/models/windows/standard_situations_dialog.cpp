@@ -70,14 +70,16 @@ StandardSituationLines TWW_EdEvA::Lines() const {
   return lines;
 }
 
-bool EditStandardSituation(QWidget* Owner, events::EventRecord& Event, int Page,
-                           StandardSituationLines& Remembered) {
+std::optional<events::EventRecord> EditStandardSituation(QWidget* Owner,
+                                                         const events::EventRecord& Event,
+                                                         int Page,
+                                                         StandardSituationLines& Remembered) {
   TWW_EdEvA dialog(Event, Page, Remembered, Owner);
   if (Owner) dialog.setFont(Owner->font());
   const bool accepted = dialog.exec() == QDialog::Accepted;
   Remembered = dialog.Lines();
-  if (accepted) Event = dialog.Value();
-  return accepted;
+  if (!accepted) return std::nullopt;
+  return dialog.Value();
 }
 
 }  // namespace models

@@ -33,9 +33,11 @@ class TWW_EdEvA : public foundation::TCorvaFontForm {
   std::array<QListWidget*, NumStandardSituationPages> lists_{};
 };
 
-// Edits Event with the standard situations of Page; true on OK, Event unchanged otherwise. The
-// lists' lines are remembered in Remembered either way.
-bool EditStandardSituation(QWidget* Owner, events::EventRecord& Event, int Page,
-                           StandardSituationLines& Remembered);
+// Edits Event with the standard situations of Page: the edited copy on OK, nothing on Cancel.
+// The lists' lines are remembered in Remembered either way.
+std::optional<events::EventRecord> EditStandardSituation(QWidget* Owner,
+                                                         const events::EventRecord& Event,
+                                                         int Page,
+                                                         StandardSituationLines& Remembered);
 
 }  // namespace models

@@ -16,9 +16,9 @@ TStatusButton::TStatusButton(QWidget* parent, const foundation::GlyphSettings& G
   setToolTip(QStringLiteral("Planet Status"));  // an empty filter may have no text
   Caption();
   connect(this, &QPushButton::clicked, this, [this] {
-    events::PlanetStatusFilter f = filter_.value_or(events::PlanetStatusFilter{});
-    if (!filter_) filter_ = f;
-    if (edit_ && edit_(window(), f)) filter_ = f;
+    if (!filter_) filter_ = events::PlanetStatusFilter{};
+    if (edit_)
+      if (std::optional<events::PlanetStatusFilter> f = edit_(window(), *filter_)) filter_ = *f;
     Caption();
   });
 }

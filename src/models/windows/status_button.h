@@ -18,9 +18,10 @@ namespace models {
 class TStatusButton : public QPushButton {
   Q_OBJECT
  public:
-  // Edit changes the filter and says whether the user kept the change; EmptyText is the caption
-  // while the filter is not in use.
-  using Edit = std::function<bool(QWidget*, events::PlanetStatusFilter&)>;
+  // Edit gives the changed filter when the user kept the change, nothing otherwise; EmptyText is
+  // the caption while the filter is not in use.
+  using Edit = std::function<std::optional<events::PlanetStatusFilter>(
+      QWidget*, const events::PlanetStatusFilter&)>;
   TStatusButton(QWidget* parent, const foundation::GlyphSettings& Glyphs, Edit EditFilter,
                 QString EmptyText, int PointSize);
 

@@ -71,7 +71,10 @@ TEST(StandardSituationsDialog, ShowsOnlyTheCallersPageAndRemembersItsLinesEither
     EXPECT_EQ(Find<QListWidget>(&d, "ListBox1")->currentRow(), 5);
     Click(&d, "BitBtn1");  // OK on "ingress into Earth Signs"
   });
-  EXPECT_TRUE(EditStandardSituation(nullptr, e, SituationSigns, lines));
+  const std::optional<EventRecord> ingress =
+      EditStandardSituation(nullptr, e, SituationSigns, lines);
+  ASSERT_TRUE(ingress);
+  e = *ingress;
   EXPECT_EQ(e.Zodiac.P3, (ObjectSet{2, 6, 10}));
   EXPECT_EQ(e._CM, 1);
   EXPECT_EQ(e.Zodiac.P1, ObjectSet{4});
@@ -83,8 +86,10 @@ TEST(StandardSituationsDialog, ShowsOnlyTheCallersPageAndRemembersItsLinesEither
   });
   EventRecord aspect;
   aspect._T = events::KindAspects;
-  EXPECT_TRUE(EditStandardSituation(nullptr, aspect, SituationAspects, lines));
-  EXPECT_EQ(aspect.Aspects.A2, ObjectSet{5});  // the lunar eclipse: Sun opposite Moon
+  const std::optional<EventRecord> eclipse =
+      EditStandardSituation(nullptr, aspect, SituationAspects, lines);
+  ASSERT_TRUE(eclipse);
+  EXPECT_EQ(eclipse->Aspects.A2, ObjectSet{5});  // the lunar eclipse: Sun opposite Moon
   EXPECT_EQ(lines, (StandardSituationLines{5, 0, 1}));
 }
 

@@ -57,9 +57,11 @@ TEST(ModelsPlanetStatusDialog, CancelLeavesTheFilterAndClearEmptiesAll) {
     Click(&d, "BitBtnClear");
     Click(&d, "BitBtnOk");
   });
-  EXPECT_TRUE(EditPlanetStatus(nullptr, f, options.glyphs, {}));
-  EXPECT_TRUE(f.Signs.IsEmpty());
-  EXPECT_EQ(f.Motion, 0);
+  const std::optional<events::PlanetStatusFilter> cleared =
+      EditPlanetStatus(nullptr, f, options.glyphs, {});
+  ASSERT_TRUE(cleared);
+  EXPECT_TRUE(cleared->Signs.IsEmpty());
+  EXPECT_EQ(cleared->Motion, 0);
 }
 
 }  // namespace
