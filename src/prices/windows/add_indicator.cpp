@@ -47,10 +47,11 @@ bool Confirmed(ChoiceContext&, IndexDefinition&) { return true; }
 // and into the remembered values.
 bool AskAverage(ChoiceContext& c, IndexDefinition& d, bool Oscillator) {
   IndicatorChoices& r = c.Remembered;
-  int32_t window = r.MaWindow, method = r.Method, field = r.Field;
-  if (!AskSmoothingParams(c.Owner, c.Caption, window, method, field,
-                          Oscillator ? "Oscillator=Price-Moving Average" : "Moving Average"))
-    return false;
+  const std::optional<SmoothingParams> p =
+      AskSmoothingParams(c.Owner, c.Caption, {r.MaWindow, r.Method, r.Field},
+                         Oscillator ? "Oscillator=Price-Moving Average" : "Moving Average");
+  if (!p) return false;
+  const int32_t window = p->Window, method = p->Method, field = p->Field;
   r.MaWindow = window, r.Method = method, r.Field = field;
   if (Oscillator)
     d.OscWindow = window, d.OscMethod = method, d.OscField = field;
@@ -61,8 +62,10 @@ bool AskAverage(ChoiceContext& c, IndexDefinition& d, bool Oscillator) {
 
 // The window of the ADX or the Hurst exponent, method and field hidden.
 bool AskWindow(ChoiceContext& c, int32_t& Window, const char* Panel) {
-  int32_t method = -1, field = -1;
-  return AskSmoothingParams(c.Owner, c.Caption, Window, method, field, Panel);
+  const std::optional<SmoothingParams> p =
+      AskSmoothingParams(c.Owner, c.Caption, {Window, -1, -1}, Panel);
+  if (p) Window = p->Window;
+  return p.has_value();
 }
 
 // The choices of the add-indicator window: choice k adds index kind k + 1. A row asks the
@@ -88,9 +91,12 @@ constexpr std::array<ChoiceRow, NumIndexKinds - 1> kChoices = {{
          [](ChoiceContext& c, IndexDefinition& d) {
            IndicatorChoices& r = c.Remembered;
            PriceColumnEntry& e = c.Column;
-           RpoParams p{r.RpoWindow1, r.RpoWindow2, r.RpoWindow3, r.Method,
-                       r.Field,      e.ColumnColor, e.ColumnWidth};
-           if (!AskRpoParams(c.Owner, c.Caption, p)) return false;
+           const std::optional<RpoParams> asked =
+               AskRpoParams(c.Owner, c.Caption,
+                            {r.RpoWindow1, r.RpoWindow2, r.RpoWindow3, r.Method, r.Field,
+                             e.ColumnColor, e.ColumnWidth});
+           if (!asked) return false;
+           const RpoParams& p = *asked;
            r.RpoWindow1 = p.Window1, r.RpoWindow2 = p.Window2, r.RpoWindow3 = p.Window3;
            r.Method = p.Method, r.Field = p.Field;
            d.RpoWindow1 = p.Window1, d.RpoWindow2 = p.Window2, d.RpoWindow3 = p.Window3;

@@ -130,15 +130,12 @@ SmoothingParams TII_I1::Value() const {
           given_.Field == -1 ? -1 : field_->currentIndex()};
 }
 
-bool AskSmoothingParams(QWidget* Owner, const std::string& Caption, int32_t& Window,
-                        int32_t& Method, int32_t& Field, const std::string& PanelText) {
-  TII_I1 dialog(Caption, {Window, Method, Field}, PanelText, Owner);
-  if (!Confirmed(dialog, Owner, true)) return false;
-  const SmoothingParams p = dialog.Value();
-  Window = p.Window;
-  Method = p.Method;
-  Field = p.Field;
-  return true;
+std::optional<SmoothingParams> AskSmoothingParams(QWidget* Owner, const std::string& Caption,
+                                                  const SmoothingParams& Params,
+                                                  const std::string& PanelText) {
+  TII_I1 dialog(Caption, Params, PanelText, Owner);
+  if (!Confirmed(dialog, Owner, true)) return std::nullopt;
+  return dialog.Value();
 }
 
 // ---- TII_I1_Relative -------------------------------------------------------------------------
@@ -238,11 +235,11 @@ void TII_I1_Relative::SpeedButton1Click() {
                            {window1_, window2_, window3_, method_, field_, width_});
 }
 
-bool AskRpoParams(QWidget* Owner, const std::string& Caption, RpoParams& Params) {
+std::optional<RpoParams> AskRpoParams(QWidget* Owner, const std::string& Caption,
+                                      const RpoParams& Params) {
   TII_I1_Relative dialog(Caption, Params, Owner);
-  if (!Confirmed(dialog, Owner, true)) return false;
-  Params = dialog.Value();
-  return true;
+  if (!Confirmed(dialog, Owner, true)) return std::nullopt;
+  return dialog.Value();
 }
 
 // ---- TII_I4 ----------------------------------------------------------------------------------

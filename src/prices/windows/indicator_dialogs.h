@@ -81,10 +81,10 @@ class TII_I1 : public SmoothingDialogBase {
   QComboBox* field_;
 };
 
-// Shows TII_I1 at the pointer; true on OK with the three values, false on Cancel (the values
-// unchanged).
-bool AskSmoothingParams(QWidget* Owner, const std::string& Caption, int32_t& Window,
-                        int32_t& Method, int32_t& Field, const std::string& PanelText);
+// Shows TII_I1 at the pointer: the three values on OK, nothing on Cancel.
+std::optional<SmoothingParams> AskSmoothingParams(QWidget* Owner, const std::string& Caption,
+                                                  const SmoothingParams& Params,
+                                                  const std::string& PanelText);
 
 // ---- TII_I1_Relative -------------------------------------------------------------------------
 
@@ -121,7 +121,9 @@ class TII_I1_Relative : public SmoothingDialogBase {
   foundation::ColourGrid* grid_;
 };
 
-bool AskRpoParams(QWidget* Owner, const std::string& Caption, RpoParams& Params);
+// Shows TII_I1_Relative at the pointer: the values on OK, nothing on Cancel.
+std::optional<RpoParams> AskRpoParams(QWidget* Owner, const std::string& Caption,
+                                      const RpoParams& Params);
 
 // ---- TII_I4 ----------------------------------------------------------------------------------
 
