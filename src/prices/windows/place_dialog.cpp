@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astro/time_zones.h"
@@ -42,7 +43,25 @@ void ShowDegrees(THEditMask* edit, double degrees) {
   edit->SetValue(static_cast<double>(foundation::DegToDms(std::fabs(degrees))));
 }
 
+// The hooks, touched by the window thread only.
+AtlasPicker place_dialog_atlas;
+std::function<void(QDialog*)> activation_hook;
+bool close_request = false;
+
 }  // namespace
+
+AtlasPicker SetPlaceDialogAtlas(AtlasPicker Picker) {
+  std::swap(place_dialog_atlas, Picker);
+  return Picker;
+}
+
+void SetPlaceDialogActivationHook(std::function<void(QDialog*)> Hook) {
+  activation_hook = std::move(Hook);
+}
+
+void RequestPlaceDialogClose() { close_request = true; }
+
+bool PlaceDialogScriptPending() { return activation_hook || close_request; }
 
 TSS_Data::TSS_Data(const PricePlace& Value, bool TradingStartEnabled, astro::T_TZ& ZoneHistory,
                    QWidget* parent)
@@ -131,7 +150,7 @@ TSS_Data::TSS_Data(const PricePlace& Value, bool TradingStartEnabled, astro::T_T
   CompleteCreation();
 }
 
-TSS_Data::~TSS_Data() { PlaceDialogActivationHook = nullptr; }
+TSS_Data::~TSS_Data() { activation_hook = nullptr; }
 
 void TSS_Data::showEvent(QShowEvent* e) {
   TCorvaFontForm::showEvent(e);
@@ -139,7 +158,7 @@ void TSS_Data::showEvent(QShowEvent* e) {
 }
 
 void TSS_Data::FormShow() {
-  PlaceDialogCloseRequest = false;
+  close_request = false;
   label1_->setText("Начало торгов");
   label2_->setText("Временная Зона");
   label3_->setText("Широта");
@@ -159,7 +178,7 @@ void TSS_Data::FormShow() {
   ShowDegrees(lon_edit_, place_.Longitude);
   (place_.Longitude > 0 ? east_ : west_)->setChecked(true);
 
-  atlas_->setEnabled(static_cast<bool>(PlaceDialogAtlas));
+  atlas_->setEnabled(static_cast<bool>(place_dialog_atlas));
   // A missing default history is no failure: the history stays as it is.
   if (const foundation::Outcome loaded = astro::LoadZoneHistory(zone_history_);
       loaded.code() == astro::ZoneFileUnreadable)
@@ -169,10 +188,10 @@ void TSS_Data::FormShow() {
 
 bool TSS_Data::event(QEvent* e) {
   const bool handled = TCorvaFontForm::event(e);
-  if (e->type() == QEvent::WindowActivate && PlaceDialogActivationHook) {
+  if (e->type() == QEvent::WindowActivate && activation_hook) {
     // Taken first: the messages let run below may activate the dialog again.
-    const std::function<void(QDialog*)> hook = std::move(PlaceDialogActivationHook);
-    PlaceDialogActivationHook = nullptr;
+    const std::function<void(QDialog*)> hook = std::move(activation_hook);
+    activation_hook = nullptr;
     platform::ProcessMessagesNow();
     hook(this);
   }
@@ -196,9 +215,10 @@ PricePlace TSS_Data::Value() const {
 }
 
 void TSS_Data::BitBtn3Click() {
-  if (!PlaceDialogAtlas) return;
-  AtlasChoice choice;
-  if (!PlaceDialogAtlas(this, place_.PlaceName, choice)) return;
+  if (!place_dialog_atlas) return;
+  const std::optional<AtlasChoice> chosen = place_dialog_atlas(this, place_.PlaceName);
+  if (!chosen) return;
+  const AtlasChoice& choice = *chosen;
   if (foundation::IsMissing(choice.Latitude) || foundation::IsMissing(choice.Longitude)) return;
   place_.PlaceName = foundation::CutToChars(choice.Place, 78);
   ShowDegrees(lat_edit_, choice.Latitude);
@@ -230,8 +250,8 @@ void TSS_Data::BitBtn6Click() {
 }
 
 void TSS_Data::Timer1Timer() {
-  if (PlaceDialogCloseRequest) {
-    PlaceDialogCloseRequest = false;
+  if (close_request) {
+    close_request = false;
     reject();
     return;
   }

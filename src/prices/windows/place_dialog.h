@@ -31,18 +31,20 @@ struct AtlasChoice {
   double Longitude = 1e10;  // decimal degrees, east positive
   double Zone = 1e10;       // hours east
 };
-// The town atlas as the dialog reaches it: given the current place name, true with a choice.
-// Empty while no atlas is available; the "Atlas" button is then disabled. A windows-layer hook,
-// set when an atlas window is installed.
-using AtlasPicker = std::function<bool(QWidget* Parent, const std::string& Place,
-                                       AtlasChoice& Choice)>;
-inline AtlasPicker PlaceDialogAtlas;
+// The town atlas as the dialog reaches it: given the current place name, the choice, or nothing
+// when none was made. While none is set the "Atlas" button is disabled. A windows-layer hook,
+// set when an atlas window is installed; returns the previous one.
+using AtlasPicker =
+    std::function<std::optional<AtlasChoice>(QWidget* Parent, const std::string& Place)>;
+AtlasPicker SetPlaceDialogAtlas(AtlasPicker Picker);
 
 // What a ready-solution script uses to confirm the dialog without a user (windows-layer hooks):
-// the hook runs once when the dialog is activated (and is cleared then), and a close request
-// closes the dialog on its next timer tick.
-inline std::function<void(QDialog*)> PlaceDialogActivationHook;
-inline bool PlaceDialogCloseRequest = false;
+// the hook runs once when the dialog is next activated (and is cleared then), and a close
+// request closes the dialog on its next timer tick. Both belong to the window thread.
+void SetPlaceDialogActivationHook(std::function<void(QDialog*)> Hook);
+void RequestPlaceDialogClose();
+// True while a hook or a close request waits for a dialog.
+bool PlaceDialogScriptPending();
 
 class TSS_Data : public foundation::TCorvaFontForm {
   Q_OBJECT

@@ -177,14 +177,10 @@ TEST(PlaceDialog, CancelChangesNothing) {
 TEST(PlaceDialog, ZoneHistoryButtonsAndAtlas) {
   astro::T_TZ zones;
   testing_support::WriteHomeFile("TZ.tz_def", "4,4,7,2002,2\n5,10,27,2002,2\n");
-  PlaceDialogAtlas = [](QWidget*, const std::string& name, AtlasChoice& choice) {
+  SetPlaceDialogAtlas([](QWidget*, const std::string& name) {
     EXPECT_EQ(name, "NY");
-    choice.Place = "Chicago";
-    choice.Latitude = 41.85;
-    choice.Longitude = -87.65;
-    choice.Zone = -6;
-    return true;
-  };
+    return std::optional<AtlasChoice>({"Chicago", 41.85, -87.65, -6});
+  });
   PricePlace place = SamplePlace();
   OnModal<TSS_Data>([&zones](TSS_Data* d) {
     // The default history was read when the dialog was shown.
@@ -200,7 +196,7 @@ TEST(PlaceDialog, ZoneHistoryButtonsAndAtlas) {
     Child<QPushButton>(d, "BitBtn1")->click();
   });
   ASSERT_TRUE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
-  PlaceDialogAtlas = nullptr;
+  SetPlaceDialogAtlas(nullptr);
   EXPECT_EQ(place.PlaceName, "Chicago");
   EXPECT_NEAR(place.Latitude, 41.85, 1e-9);
   EXPECT_NEAR(place.Longitude, -87.65, 1e-9);
@@ -211,10 +207,10 @@ TEST(PlaceDialog, ScriptCloseRequest) {
   astro::T_TZ zones;
   PricePlace place = SamplePlace();
   bool hooked = false;
-  PlaceDialogActivationHook = [&hooked](QDialog*) {
+  SetPlaceDialogActivationHook([&hooked](QDialog*) {
     hooked = true;
-    PlaceDialogCloseRequest = true;
-  };
+    RequestPlaceDialogClose();
+  });
   OnModal<TSS_Data>([](TSS_Data* d) {
     // Offscreen windows need not be activated: do what activation does.
     d->activateWindow();
@@ -223,8 +219,7 @@ TEST(PlaceDialog, ScriptCloseRequest) {
   });
   EXPECT_FALSE(WindowImportDialogs(zones).ConfirmPlace(nullptr, place, true));
   EXPECT_TRUE(hooked);
-  EXPECT_FALSE(PlaceDialogActivationHook);
-  EXPECT_FALSE(PlaceDialogCloseRequest);
+  EXPECT_FALSE(PlaceDialogScriptPending());
 }
 
 TEST(BadLineDialog, AnswersByButton) {
