@@ -66,6 +66,7 @@ void StripLabel(QPainter& canvas, const ScreenRect& part, const char* label,
     TextOutAligned(canvas, part, shortLabel, 0);
 }
 
+// The open projection windows; only the window thread touches it.
 std::vector<ProjectionWindow*>& Registry() {
   static std::vector<ProjectionWindow*> windows;
   return windows;

@@ -7,6 +7,7 @@
 // buttons.
 
 #include <QDialog>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -76,7 +77,8 @@ class TTT_Progr : public ProgressWindowBase, public ProgressDisplay {
   QFrame* Panel2;
   QLabel* Label1;
 
-  bool BreakFlag = false;
+  // Atomic: the worker threads of a computation may poll BreakPressed.
+  std::atomic<bool> BreakFlag{false};
   int32_t RangeFrom = 0, RangeTo = 0;
   int64_t StartMs = 0;  // 0: the clock was not started
 
