@@ -300,11 +300,10 @@ std::string OutputSection(int32_t N) { return "OUTPUT" + std::to_string(N); }
 
 foundation::Outcome WriteOutputsSections(foundation::TSpecIniFile& Ini, const OutputList& Outputs) {
   Ini.EraseSectionsWith("OUTPUT");
-  if (foundation::Outcome o = Ini.WriteInteger(OptionsSection, "Count", static_cast<int32_t>(Outputs.size())); !o)
-    return o;
+  Ini.WriteInteger(OptionsSection, "Count", static_cast<int32_t>(Outputs.size()));
   for (size_t n = 0; n < Outputs.size(); ++n)
     WriteOutputSection(Outputs[n]->Definition, Ini, OutputSection(static_cast<int32_t>(n)));
-  return {};
+  return Ini.Refusal();
 }
 
 foundation::Outcome WriteOutputsFile(const std::string& FileName, const OutputList& Outputs) {

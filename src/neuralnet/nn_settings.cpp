@@ -30,10 +30,9 @@ void LoadNNAdvancedOptions(NNOrbOptions& Options, const std::string& FileName) {
 
 foundation::Outcome SaveNNAdvancedOptions(const NNOrbOptions& Options, const std::string& FileName) {
   foundation::TSpecIniFile ini(FileName);
-  for (foundation::Outcome o : {ini.WriteReal(RatioSection, ShiftRatioKey, Options.OrbShiftRatio),
-                                ini.WriteReal(RatioSection, AvSumKey, Options.OrbOptAvSum),
-                                ini.WriteInteger(StepsSection, RecalcKey, Options.OrbRecalcSteps)})
-    if (!o) return o;
+  ini.WriteReal(RatioSection, ShiftRatioKey, Options.OrbShiftRatio);
+  ini.WriteReal(RatioSection, AvSumKey, Options.OrbOptAvSum);
+  ini.WriteInteger(StepsSection, RecalcKey, Options.OrbRecalcSteps);
   return ini.UpdateFile();
 }
 
