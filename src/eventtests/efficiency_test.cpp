@@ -52,6 +52,7 @@ int32_t ReadEffTestHalfWidth(int32_t Default) {
 
 void WriteEffTestHalfWidth(int32_t N) {
   foundation::TSpecIniFile ini(foundation::ProgramFolder() + EffTestFileName);
+  // Only the width the window opens with next time: a failed write keeps the old one.
   if (ini.WriteInteger(kOptions, kEffTestKey, N)) (void)ini.UpdateFile();
 }
 
