@@ -217,16 +217,6 @@ void ScanPictureAspect(Scanner& sc) {
 // ---------------------------------------------------------------------------------------------
 // The table: one row per kind
 
-constexpr std::nullptr_t NotEvaluatedYet = nullptr;
-
-constexpr KindRow Refused(int Kind, Adds Total) {
-  return {.Kind = Kind,
-          .Scan = NotEvaluatedYet,
-          .Valid = NotEvaluatedYet,
-          .Evaluate = NotEvaluatedYet,
-          .Total = Total};
-}
-
 constexpr std::array<KindRow, NumEventKinds> kRows = {{
     {KindZodiac, ScanObjects<&EventRecord::Zodiac, &ZodiacParams::P1, &EventOccurrence::Zodiac,
                              &ZodiacOcc::P1>,
