@@ -49,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bad;
   int32_t lines = 0;
   TTime_Set appended(s.Tick, records.Environment());
-  Load(appended, file, dateLayout, timeLayout, prefix, y2000, reverse);
-  appended.AppendText(file, dateLayout, timeLayout, prefix, kOhlcv, bad, 150, lines, nullptr,
-                      nullptr, true, reverse, 0, y2000, 1e11, false);
+  // The series' own bar size and a history appended to itself: what counts is that memory stays
+  // sound, whatever the outcomes.
+  (void)Load(appended, file, dateLayout, timeLayout, prefix, y2000, reverse);
+  (void)appended.AppendText(file, dateLayout, timeLayout, prefix, kOhlcv, bad, 150, lines,
+                            nullptr, nullptr, true, reverse, 0, y2000, 1e11, false);
 
   // Saved with "DD.MM.YYYY HH:NN", in the series' zone, read back with that layout.
   const std::string saved = fuzz_support::Home() + "saved.txt";

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(series.SaveText(fuzz_support::Home() + "line.txt", " ").ok(),
           "a one-bar history was not saved");
   }
-  series.AddTextBar(line, dateLayout % 9, timeLayout % 5, y2000);
+  // Any line: a bar that does not read is refused, which is all there is to see.
+  (void)series.AddTextBar(line, dateLayout % 9, timeLayout % 5, y2000);
   return 0;
 }

@@ -29,7 +29,7 @@ struct Records {
 };
 
 std::string SavedFiles(Records& r) {
-  models::SaveTraderCoord(r.View());
+  Check(models::SaveTraderCoord(r.View()).ok(), "the trader settings were not saved");
   const std::string& home = fuzz_support::Home();
   return fuzz_support::ReadFile(home + models::TraderCoordFileName) + "\n--\n" +
          fuzz_support::ReadFile(home + foundation::MainIniFileName());
