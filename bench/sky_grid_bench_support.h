@@ -39,7 +39,7 @@ inline SkyGrid* MakeSkyGrid(prices::TTime_Set& Series, int32_t GridBars) {
   g->model->EndTime = g->model->StartTime + step * (GridBars - 1);
   Series.Tick = step;
   Series.AfterLoad();
-  g->model->AllocateBars(GridBars, 0);
+  if (!g->model->AllocateBars(GridBars, 0).ok()) std::abort();
   g->model->SelectObjects(false, false);
   // Sidereal periods (days) and synodic periods with the Sun of the Sun .. Pluto.
   constexpr double own[10] = {365.2422, 27.3217, 87.969, 224.70, 686.98, 4332.6, 10759, 30687, 60190, 90560};

@@ -145,7 +145,9 @@ TSS_S22_New::TSS_S22_New(const CompositeContext& Context, QWidget* parent)
 }
 
 TSS_S22_New::~TSS_S22_New() {
-  if (context_.Colors) WriteCompositeColors(*context_.Colors);
+  // The window is going away and has nobody to tell: a legend that cannot be written keeps its
+  // old file, which the next window reads.
+  if (context_.Colors) (void)WriteCompositeColors(*context_.Colors);
 }
 
 QWidget* TSS_S22_New::Control(const char* Name) const {
