@@ -41,6 +41,7 @@ inline constexpr int MsgChaosIndexChanged = 0x581;
 inline constexpr int MsgNNRequest = 0x57A;           // to the main window
 inline constexpr int MsgAddIndexPreview = 0x57B;     // to the main window
 inline constexpr int MsgOpenHarmonicBox = 0x57C;     // to the main window, WParam 100
+inline constexpr int MsgProjectionColor = 0x57E;     // to a neural-net host, LParam the colour
 inline constexpr int MsgBuildMetricsFile = 0x57F;    // to the main window, answered synchronously
 inline constexpr int MsgTransparencyChanged = 0x580;
 inline constexpr int MsgModelClipboardChanged = 0x582;
@@ -65,6 +66,7 @@ inline constexpr std::array AllMessageCodes = {
     MsgEditModel,           MsgResultsPanelToggled,    MsgShowMainPanels,
     MsgPriceDataAdded,      MsgMesaIndexChanged,       MsgChaosIndexChanged,
     MsgNNRequest,           MsgAddIndexPreview,        MsgOpenHarmonicBox,
+    MsgProjectionColor,
     MsgBuildMetricsFile,    MsgTransparencyChanged,    MsgModelClipboardChanged,
     MsgCompanionRefresh,    MsgSetProgress,            MsgBreakPressed,
     MsgAdvisorCommand,      MsgPolarChoice,            MsgTimeClicked,

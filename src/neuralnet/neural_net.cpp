@@ -417,6 +417,16 @@ Outcome TNeuroNet::LoadFromFile(const std::string& FileName, TTrainingRegime& Re
   return LoadFromBytes(bytes, Regime);
 }
 
+bool ReadNetFileHeader(std::string_view Bytes, NeuralNetHeader& Header) {
+  foundation::BinaryReader in(Bytes);
+  std::string versionText;
+  if (!in.ReadShortString(versionText, 150) || !VersionOf(versionText)) return false;
+  NeuralNetHeader header;
+  if (!ReadNeuralNetHeader(in, header)) return false;
+  Header = header;
+  return true;
+}
+
 Outcome TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime) {
   foundation::BinaryReader in(Bytes);
   std::string versionText;

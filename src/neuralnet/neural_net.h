@@ -146,6 +146,10 @@ enum NetBuildFailure : int {
   NetBuildNoMemory = 3,
 };
 
+// The header of a net file of version 5, 6 or 7 from its first bytes (the version block and the
+// header); false for another version or too few bytes.
+bool ReadNetFileHeader(std::string_view Bytes, NeuralNetHeader& Header);
+
 // The byte offsets of a net file of version 7.
 inline constexpr size_t NetFileVersionBytes = 151;
 inline constexpr size_t NetFileModelInfoBytes = 73;

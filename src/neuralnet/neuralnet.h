@@ -9,4 +9,7 @@
 #include "neuralnet/net_outputs.h"
 #include "neuralnet/neural_net.h"
 #include "neuralnet/nn_settings.h"
+#include "neuralnet/nn_time_axis.h"
+#include "neuralnet/nn_workspace.h"
+#include "neuralnet/training_picks.h"
 #include "neuralnet/training_regime.h"

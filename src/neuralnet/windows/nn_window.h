@@ -1,0 +1,362 @@
+#pragma once
+// TTQV_NN_Window: the working surface of one neural-net forecast, held by its host window
+// TWWQV_NN. The user builds the forecast in three steps: the outputs (price events or curves the
+// net learns), the criteria (an events model whose events become the inputs) and the training on
+// the bars before the learning-bound cursor, with its forecast up to the end of the grid. The
+// results show in the main window's results panel; the host draws the forecast on the main chart.
+//
+// The training runs in the click handler in slices: it lets pending messages run every few
+// steps (platform::ProcessMessages), so that "Stop", "Pause" and the paints answer at once. The
+// forecasts are computed into work lines and put in place whole, so that whatever paints
+// meanwhile reads a complete forecast. The flags below keep the handlers that run inside a loop
+// from starting a second computation.
+//
+// The implementation is split by area: nn_window.cpp (controls, set-up, structure, rules),
+// nn_window_training.cpp (training, forecasts, stop test), nn_window_drawing.cpp (results panel,
+// mouse, view hooks) and nn_window_files.cpp (files and the commands of steps 1 and 2).
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/bit_array.h"
+#include "neuralnet/nn_workspace.h"
+#include "neuralnet/windows/nn_window_links.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace foundation {
+class ServePanelShape;
+}
+namespace prices {
+class NumberInput;
+}
+
+namespace neuralnet {
+
+class NNPaintBox;
+class TQV_NN_InfoWindow;
+class TWWQV_NN;
+
+// The texts the window shows.
+inline constexpr const char* CalculatingEventsText = "Calculating Events ...";
+inline constexpr const char* CalculatingResultText = "Calculating NN result ...";
+inline constexpr const char* OpenedNetStepsText = "Reading NN ... 10 training steps compute the inputs";
+inline constexpr const char* LinearUnstableText = "Linear model is unstable!";
+
+class TTQV_NN_Window : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TTQV_NN_Window(QWidget* parent = nullptr);
+  ~TTQV_NN_Window() override;
+
+  // ---- Set-up (nn_window.cpp) ----
+  // Once, by the host: the captions, the fields, the viewed range around the cursor, the results
+  // boxes' hooks. Then BuildTimeAxis.
+  void Setup(const NNWindowLinks& Links, TWWQV_NN* Host);
+  // Frees what the window computes with; the main chart is repainted.
+  void Release();
+  void BuildTimeAxis();
+  // A new net for the criteria and outputs (nothing without either); a refused build is shown.
+  void RebuildNet();
+  void RefreshOutputList();
+  void ClearOutputs();
+  // Every input at every index; false when stopped or refused (the refusal is shown).
+  bool CalculateEvents();
+  void ShowSizeInfo();
+  void ShowTopology();
+  // The button rules (Timer1).
+  void Timer1Timer();
+
+  NNWorkspace& Workspace() { return *ws_; }
+  const NNWorkspace& Workspace() const { return *ws_; }
+  const NNWindowLinks& Links() const { return links_; }
+  std::string ModelName;   // the host's caption at opening, the results panel's title
+  int32_t FrameColor = -1;
+  int32_t DefaultSteps = 10;
+  QLabel* ProgressLabel = nullptr;  // set by the solution runner
+  double VerifyCorrelation = foundation::MissingValue;
+  std::string NetFileName;
+
+  // ---- Flags ----
+  bool Training() const { return training_; }
+  bool StopRequested = false;
+  bool Cancel = false;
+  bool CalcBreak = false;
+  bool ViewBusy = false;
+  bool Closing = false;
+  bool CloseRequested = false;
+  bool HostClosing = false;
+  bool BackTesting = false;
+  bool BackTestStop = false;
+  // A computation with the progress panel runs ("Panel4 shows").
+  bool Calculating() const { return calculating_ > 0; }
+  // A loop of this window is on the stack (training, events, a forecast).
+  bool InLoop() const { return loops_ > 0; }
+
+  // ---- Training and forecasts (nn_window_training.cpp) ----
+  // "Training"; FromCode for a run started by code (DefaultSteps steps).
+  void SpeedButton1Click(bool FromCode = false);
+  void SpeedButton2Click();   // "Stop"
+  void SpeedButton18Click();  // "Stop" of the progress panel
+  void SpeedButton19Click();  // "Randomize NN"
+  void SpeedButton8Click();   // "Randomize Suboptimization Parameters"
+  void WaitForViewCalculation();
+  // "Main Window" and "Recalculate": the forecast of every output at every index.
+  void CalculateFullForecast();
+  // The forecast over the grid points of Range into groups NNGroup and LinGroup, with the
+  // correlation grid when WithGrid; First and Last the indices covered.
+  void CalculateViewForecast(GridRange Range, int NNGroup, int LinGroup, bool WithGrid);
+  // Script operation: DefaultSteps := Steps for one run from code, then the results panel.
+  void TrainSteps(int32_t Steps);
+  void ClearStopHistory();
+  void RecordStopCorrelations();
+  void FillStopCheckList();
+  int64_t StepsOfLastRun() const { return last_run_steps_; }
+  int64_t RefreshesOfLastRun() const { return last_run_refreshes_; }
+
+  // ---- Results panel, drawing and mouse (nn_window_drawing.cpp) ----
+  void SpeedButton9Click();
+  void M1Paint(QPainter& Canvas, const QRect& Client);
+  void M2Paint(QPainter& Canvas, const QRect& Client);
+  void DrawForecastChart(QPainter& Canvas, const foundation::ScreenRect& Rect, bool Erase);
+  // Box 1 the diagram, 2 the forecast chart.
+  void BoxMouseDown(int Box, int X, int Y);
+  void BoxMouseMove(int Box, int X, int Y);
+  void BoxMouseUp(int Box, int X, int Y);
+  void ExpandView();
+  void NarrowView();
+  void ShiftViewRight();
+  void ShiftViewLeft();
+  void Interval_Manipulation_Set_All_Testing_Points();
+  // Tracking lines reset, both results boxes and the stop diagram drawn anew.
+  void RepaintViews();
+  void PaintStopDiagram(QPainter& Canvas, const QRect& Client);
+  // The moment under X of a box's range.
+  double BoxMoment(int Box, int X) const;
+  // The forecast on the main chart (the host's projection).
+  void DrawProjection(QPainter& Canvas, const foundation::ScreenRect& Rect, bool StripDown,
+                      bool* AnyLine);
+
+  // ---- Files and commands (nn_window_files.cpp) ----
+  void SaveNet();
+  void OpenNet();
+  // OpenNet after the browser: the chosen net's .nn1 file and "As Template".
+  void OpenNetFile(const std::string& Nn1File, bool AsTemplate);
+  void SpeedButton13Click();  // "Read NN Price Events"
+  void SpeedButton14Click();  // "Save NN Price Events"
+  void SpeedButton15Click();  // "Read NN Criteria"
+  void SpeedButton16Click();  // "Save NN Criteria"
+  void SpeedButton3Click();   // "NN Outputs Master"
+  void SpeedButton4Click();   // "Delete Price Events"
+  void SpeedButton5Click();   // "Delete All Price Events"
+  void SetOutput(const OutputEventDefinition& Definition);
+  // Criteria := a copy of the events clipboard, then the criteria reset.
+  void TakeCriteriaFromGlobalList();
+  // Criteria := Model, then the criteria reset.
+  void TakeCriteria(const models::TEvList& Model);
+  void SetHiddenUnits(int32_t Count);
+  void ApplyOutputColors();
+  void ShowOutputColor();
+  // The cursor one bar back or ahead.
+  void ShiftLbc(int32_t Bars);
+  // The autosave of the training loop; its failure is shown in the status line.
+  void AutoSaveNet();
+  // The net's header facts of a save from the "Save Neural Net" window's values.
+  void SaveNetTo(const std::string& Base);
+
+  // ---- Controls the host and the tests reach ----
+  QToolButton* TrainingButton() const { return speed_button1_; }
+  QToolButton* StopButton() const { return speed_button2_; }
+  QToolButton* PauseButton() const { return speed_button25_; }
+  QToolButton* ResultsButton() const { return speed_button9_; }
+  QToolButton* OpenNetButton() const { return speed_button10_; }
+  QToolButton* CriteriaMasterButton() const { return speed_button7_; }
+  QToolButton* CalculationStopButton() const { return speed_button18_; }
+  QPushButton* MainWindowButton() const { return bit_btn1_; }
+  QListWidget* OutputList() const { return check_list_box1_; }
+  QCheckBox* ShowNNBox() const { return check_box_show_nn_; }
+  QCheckBox* ShowLinearBox() const { return check_box_show_bb_; }
+  QCheckBox* ZonesBox() const { return check_box3_; }
+  QSpinBox* ForecastWidth() const { return spin_edit3_; }
+  QSpinBox* HighlightSpin() const { return spin_edit6_; }
+  foundation::ServePanelShape* Shape1() const { return shape1_; }
+  QComboBox* TrainCombo() const { return combo_box1_; }
+  QLabel* StatusPanel() const { return panel1_; }
+  bool OutputChecked(int32_t K) const;
+
+ private:
+  friend class TWWQV_NN;
+
+  // nn_window.cpp
+  void BuildControls();
+  void ConnectHandlers();
+  void SetRussianCaptions();
+  bool DataReady() const;
+  double Lbc() const;
+  void RepaintChart();
+  std::string Status(int Panel) const;
+  void SetStatus(int Panel, const std::string& Text);
+  void ShowProgressPanel(bool On);
+  // Gauge and the panel's deferred showing while a computation runs.
+  void Progress(int Percent);
+  void RefreshInputList();
+  // The current input settings and scan settings.
+  InputSettings CurrentInputSettings() const;
+  void OutputsChanged();
+  void CriteriaChanged();
+
+  // nn_window_training.cpp
+  bool RefreshDuringTraining();
+  void WaitWhilePaused();
+  void RandomizeParameters(bool NetToo);
+  void FillCorrelationGrid(int32_t First, int32_t Last);
+
+  // nn_window_drawing.cpp
+  void HookResultsPanel();
+  void EndDrag(int Box);
+  void SetView(GridRange Range);
+  void AfterViewChange();
+  NNPaintBox* Box(int Box) const;
+  int32_t BoxGridPoint(int Box, int X) const;
+
+  NNWindowLinks links_;
+  QPointer<TWWQV_NN> host_;
+  std::unique_ptr<foundation::RandomGenerator> own_random_;
+  std::unique_ptr<NNWorkspace> ws_;
+  NNTrainingSettings own_training_;
+  NNOrbOptions own_orbs_;
+  std::unique_ptr<foundation::TCorvaBits> mask_;
+  std::string step_status_;
+  bool training_ = false;
+  bool drag_active_ = false;
+  int32_t drag_x0_ = foundation::NoTrackLine, drag_y0_ = 0, drag_x1_ = 0, drag_y1_ = 0;
+  int calculating_ = 0;
+  int loops_ = 0;
+  int64_t last_run_steps_ = 0;
+  int64_t last_run_refreshes_ = 0;
+  qint64 progress_started_ = 0;
+  std::string kept_status_;
+  // The forecasts in the making.
+  SeriesLines work_nn_, work_lin_;
+
+  // Step 1.
+  QLabel* static_text1_;
+  QListWidget* check_list_box1_;
+  QToolButton* speed_button3_;
+  QToolButton* speed_button4_;
+  QToolButton* speed_button5_;
+  QToolButton* speed_button13_;
+  QToolButton* speed_button14_;
+  QToolButton* speed_button17_;
+  // Step 2.
+  QLabel* static_text2_;
+  QToolButton* speed_button7_;
+  QToolButton* speed_button26_;
+  QToolButton* speed_button15_;
+  QToolButton* speed_button16_;
+  QToolButton* speed_button6_;
+  // Step 3.
+  QLabel* static_text3_;
+  QToolButton* speed_button1_;
+  QToolButton* speed_button2_;
+  QToolButton* speed_button25_;
+  QToolButton* speed_button19_;
+  QToolButton* speed_button8_;
+  QPushButton* bit_btn1_;
+  QPushButton* bit_btn3_;
+  QPushButton* bit_btn2_;
+  QToolButton* speed_button28_;
+  QLabel* panel1_;
+  QLabel* panel2_;
+  QLabel* panel5_;
+  QLabel* panel8_;
+  QLabel* panel9_;
+  QLabel* panel11_;
+  QFrame* panel4_;
+  QProgressBar* gauge3_;
+  QToolButton* speed_button18_;
+  // Files, results panel, back testing, lock.
+  QToolButton* speed_button10_;
+  QToolButton* speed_button12_;
+  QToolButton* speed_button9_;
+  QToolButton* speed_button21_;
+  QToolButton* speed_button11_;
+  QCheckBox* check_box1_;
+  QToolButton* lbc_back_;
+  QToolButton* lbc_ahead_;
+  foundation::ServePanelShape* shape1_;
+  QLabel* image3_;
+  QTabWidget* pages_;
+  // View.
+  QLabel* label1_;
+  QLabel* label2_;
+  QLabel* label3_;
+  QLabel* label4_;
+  QLabel* label13_;
+  QLabel* label14_;
+  QSpinBox* spin_edit1_;
+  QSpinBox* spin_edit3_;
+  QSpinBox* spin_edit_prl_;
+  QSpinBox* spin_edit6_;
+  QCheckBox* check_box_prch_;
+  QCheckBox* check_box_mp_;
+  QCheckBox* check_box_ssc_;
+  QCheckBox* check_box_show_nn_;
+  QCheckBox* check_box_show_bb_;
+  QCheckBox* check_box_prevent1_;
+  QCheckBox* check_box_show_buysell_;
+  QCheckBox* check_box8_;
+  QCheckBox* check_box5_;
+  QCheckBox* check_box6_;
+  QCheckBox* check_box7_;
+  QComboBox* combo_box_bss_;
+  QPushButton* bit_btn_buysell_signals_;
+  QPushButton* bit_btn_buysell_report_;
+  QToolButton* speed_button22_;
+  // Training.
+  QGroupBox* group_box2_;
+  QLabel* label5_;
+  QComboBox* combo_box1_;
+  QGroupBox* group_box1_;
+  QSpinBox* spin_edit2_;
+  QCheckBox* check_box4_;
+  QSpinBox* spin_edit7_;
+  QCheckBox* check_box3_;
+  QLabel* label8_;
+  QLabel* label9_;
+  QLabel* label10_;
+  QLabel* label11_;
+  QLabel* label12_;
+  QSpinBox* spin_edit4_;
+  QSpinBox* spin_edit5_;
+  prices::NumberInput* num_inp2_;
+  // Stop options.
+  QLabel* label6_;
+  QLabel* label7_;
+  QComboBox* combo_box2_;
+  QCheckBox* check_box2_;
+  prices::NumberInput* num_inp1_;
+  QListWidget* check_list_box2_;
+  NNPaintBox* paint_box1_;
+  QToolButton* speed_button20_;
+  // Inputs.
+  QListWidget* list_box1_;
+  QTimer* timer1_;
+};
+
+}  // namespace neuralnet

@@ -1,0 +1,99 @@
+#pragma once
+// What the main window hands a neural-net window: the model with its price series, the price
+// events and the predictor profile, the main chart with its visible moments and the box of the
+// serve panels, the results panel, the status bar, the learning-bound cursor tool, the picking
+// values of the time charts, and the settings its computations read. Every pointer outlives the
+// window; an empty function is a service the main window does not give (nothing happens).
+
+#include <QIcon>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "events/event_scan.h"
+#include "events/event_text.h"
+#include "foundation/glyphs.h"
+#include "foundation/random_generator.h"
+#include "foundation/screen_mapping.h"
+#include "neuralnet/net_inputs.h"
+#include "neuralnet/nn_settings.h"
+#include "prices/windows/filtered_wave_window.h"
+
+class QPainter;
+class QWidget;
+
+namespace foundation {
+class TPredictorProfile;
+}
+namespace models {
+class TEvList;
+class TFindDynamic;
+}
+namespace prices {
+class TPrice_Ev_Abstract;
+}
+
+namespace neuralnet {
+
+class TQV_NN_InfoWindow;
+
+struct NNWindowLinks {
+  models::TFindDynamic* Model = nullptr;
+  prices::TPrice_Ev_Abstract* PriceEvents = nullptr;
+  foundation::TPredictorProfile* Profile = nullptr;
+
+  // The main chart's first and last visible moments, read at each drawing.
+  const double* ViewStart = nullptr;
+  const double* ViewEnd = nullptr;
+  // The main chart, drawn anew by RepaintChart (only updated without it).
+  QPointer<QWidget> Chart;
+  std::function<void()> RepaintChart;
+  // The parent of the serve panel and the pictures of its two buttons.
+  QPointer<QWidget> PanelBox;
+  QIcon ShowIcon, StripIcon;
+  // The main window's results panel (QV_NN_InfoWindow1).
+  QPointer<TQV_NN_InfoWindow> ResultsPanel;
+
+  // The status bar: panel 0 the pointer's time, 1 the cursor, 2 progress; the colour the main
+  // window draws the panels' texts in (blue-green-red).
+  std::function<std::string(int Panel)> StatusText;
+  std::function<void(int Panel, const std::string& Text)> SetStatusText;
+  std::function<void(int32_t Colour)> SetStatusColor;
+  // The main window's "Learning Bound Cursor" tool is down: a release on a results chart moves
+  // the cursor.
+  std::function<bool()> LbcButtonDown;
+  // The program's picking values, written before MsgPointerMoved and MsgTimeClicked.
+  std::function<void(double T)> SetPointerMoment;
+  std::function<void(double T, int32_t Bar)> SetClickedMoment;
+
+  // The main window shows the price chart.
+  std::function<bool()> PriceChartShown;
+  // True for a future moment the trading calendar marks non-trading; empty when future
+  // moments are not filtered.
+  std::function<bool(double T)> IsNonTradingMoment;
+  // The model's text of a moment, its date axis over a span and its caption box.
+  std::function<std::string(double T)> TimeToText;
+  std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  std::function<void(QPainter&, const foundation::ScreenRect&)> DrawCaptionBox;
+
+  // What the computations read.
+  std::function<events::ScanSettings()> ScanSettings;
+  std::function<neuralnet::InputSettings()> InputSettings;
+  std::function<events::EventTextSettings()> EventTexts;
+  NNTrainingSettings* Training = nullptr;
+  NNOrbOptions* Orbs = nullptr;
+  foundation::RandomGenerator* Random = nullptr;
+  const foundation::GlyphSettings* Glyphs = nullptr;
+  // The events clipboard, which a neural-net request takes its criteria from.
+  models::TEvList* ModelClipboard = nullptr;
+  // The outputs master's turning points: the filtered wave over the model on the program's
+  // turning-point definition.
+  prices::FilteredWaveModel Zigzag;
+  // The program's window transparency: -1 when off, else the opacity 0..255.
+  std::function<int32_t()> Transparency;
+  // The program's tracking-line option.
+  bool TrackLines = true;
+};
+
+}  // namespace neuralnet
