@@ -17,9 +17,11 @@ void BuildForecastTimeAxis(const prices::TTime_Set& Prices, double Step, double 
   if (Prices.Count() == 0 || !(Step > 0) || !std::isfinite(Step) || !std::isfinite(GridEnd)) return;
   const double last = Prices.Bar(Prices.Count()).Time;
   // Counted from the last bar rather than summed, so that a long run keeps its spacing.
+  // A moment that misses the grid's end by rounding alone is the end's own bar.
+  const double end = GridEnd + Step * 1e-6;
   for (int64_t k = 1; k <= MaxFutureBars; ++k) {
     const double t = last + static_cast<double>(k) * Step;
-    if (t > GridEnd) break;
+    if (t > end) break;
     if (!NonTrading || !NonTrading(t)) Times.Add(t);
   }
 }

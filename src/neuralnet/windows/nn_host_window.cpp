@@ -120,6 +120,8 @@ bool TWWQV_NN::IsServeButtonDown() { return panel_ && panel_->SecondButton()->is
 int32_t TWWQV_NN::ProjectionColor() { return frame_->FrameColor; }
 
 void TWWQV_NN::OnMessage(int msg, int wparam, intptr_t lparam) {
+  // Released: the window only waits to go (its own closing broadcasts reach it too).
+  if (frame_->Closing) return;
   switch (msg) {
     case foundation::MsgPriceDataReplaced:
       if (frame_->HostClosing) return;

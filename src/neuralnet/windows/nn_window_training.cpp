@@ -67,6 +67,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool FromCode) {
   if (!ws_->EventsReady) CalculateEvents();
   speed_button1_->hide();
   speed_button2_->show();
+  Timer1Timer();  // Stop answers from the first step on
   auto finish = [this] {
     training_ = false;
     Cancel = false;
@@ -79,6 +80,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool FromCode) {
     RepaintChart();
     RepaintViews();
     speed_button18_->setEnabled(true);
+    Timer1Timer();
   };
   if (Cancel || !ws_->EventsReady || CloseRequested) {
     finish();
