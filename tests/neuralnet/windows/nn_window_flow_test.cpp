@@ -38,6 +38,8 @@
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 
+#include <QTest>
+
 namespace {
 
 using namespace neuralnet;
@@ -296,6 +298,202 @@ TEST_F(NNWindowFlow, AnInvalidNetFileIsReportedAndChangesNothing) {
   EXPECT_EQ(frame.Workspace().Net->Link(2, 0, 0).Weight, weight);
   EXPECT_EQ(frame.Workspace().Criteria.Count(), 2) << "the criteria of the broken set are not taken";
   EXPECT_TRUE(frame.NetFileName.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace neuralnet;
+using testing_support::Click;
+
+class NNWindowRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (TWWQV_NN* host : OpenNeuralNetWindows()) delete host;
+    testing_support::Settle();
+  }
+  TWWQV_NN* Ready() {
+    TWWQV_NN* host = ShowNeuralNet(w.Links(), QFont());
+    OutputEventDefinition d;
+    d.FullName = "Price goes up 0.00 %";
+    host->Frame()->SetOutput(d);
+    host->Frame()->TakeCriteria(w.PlantedCriteria());
+    return host;
+  }
+  // Runs Act every 2 ms while the loop trains, until it answers true.
+  void During(std::function<bool()> Act) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, Act] {
+      if (Act()) t->deleteLater(), t->stop();
+    });
+    t->start(2);
+  }
+  nn_test::WindowFixture w;
+};
+
+TEST_F(NNWindowRun, PauseHoldsTheLoopAndClosingIsRefusedWhileItTrains) {
+  QPointer<TWWQV_NN> host = Ready();
+  TTQV_NN_Window& frame = *host->Frame();
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);  // the refused close
+  int stage = 0;
+  int64_t pausedAt = 0;
+  QElapsedTimer clock;
+  During([&] {
+    NNWorkspace& ws = frame.Workspace();
+    switch (stage) {
+      case 0:
+        if (ws.StepsSinceBuild < 500 || !frame.PauseButton()->isVisible()) return false;
+        Click(frame.PauseButton());
+        pausedAt = ws.StepsSinceBuild;
+        clock.start();
+        stage = 1;
+        return false;
+      case 1:
+        if (clock.elapsed() < 120) return false;
+        EXPECT_EQ(ws.StepsSinceBuild, pausedAt) << "no step while paused";
+        host->close();  // refused: the net trains
+        EXPECT_TRUE(host->isVisible());
+        Click(frame.PauseButton());
+        stage = 2;
+        return false;
+      default:
+        if (ws.StepsSinceBuild < pausedAt + 500) return false;
+        Click(frame.StopButton());
+        return true;
+    }
+  });
+  frame.Timer1Timer();
+  Click(frame.TrainingButton());
+  EXPECT_EQ(stage, 2);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0], CloseWhileTrainingMessage);
+  EXPECT_GE(frame.Workspace().StepsSinceBuild, pausedAt + 500);
+  ASSERT_TRUE(host);
+  EXPECT_FALSE(frame.Training());
+}
+
+TEST_F(NNWindowRun, NewPriceDataClosesATrainingWindowOnceItsLoopHasEnded) {
+  QPointer<TWWQV_NN> host = Ready();
+  TTQV_NN_Window& frame = *host->Frame();
+  During([&] {
+    if (!host || frame.Workspace().StepsSinceBuild < 300) return false;
+    foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 1, 0);
+    return true;
+  });
+  frame.Timer1Timer();
+  Click(frame.TrainingButton());
+  testing_support::Settle();
+  QTest::qWait(50);
+  testing_support::Settle();
+  EXPECT_FALSE(host);
+  EXPECT_TRUE(OpenNeuralNetWindows().empty());
+}
+
+TEST_F(NNWindowRun, ARunFromCodeAfterAStopStillTrainsAndRefreshesAtItsEnd) {
+  QPointer<TWWQV_NN> host = Ready();
+  TTQV_NN_Window& frame = *host->Frame();
+  During([&] {
+    if (frame.Workspace().StepsSinceBuild < 200 || !frame.StopButton()->isEnabled()) return false;
+    Click(frame.StopButton());
+    return true;
+  });
+  frame.Timer1Timer();
+  Click(frame.TrainingButton());
+  ASSERT_TRUE(frame.StopRequested);
+  // A script's training after the Stop runs its steps; ten steps refresh once, at the last.
+  frame.TrainSteps(10);
+  EXPECT_EQ(frame.StepsOfLastRun(), 10);
+  EXPECT_EQ(frame.RefreshesOfLastRun(), 1);
+  EXPECT_FALSE(frame.StopRequested);
+}
+
+TEST_F(NNWindowRun, WindowsAreNumberedAndTheResultsPanelBelongsToOne) {
+  QPointer<TWWQV_NN> first = Ready();
+  QPointer<TWWQV_NN> second = ShowNeuralNet(w.Links(), QFont());
+  QPointer<TWWQV_NN> third = ShowNeuralNet(w.Links(), QFont());
+  EXPECT_EQ(third->windowTitle(), "Neural Net  3");
+  EXPECT_NE(first->Frame()->FrameColor, second->Frame()->FrameColor);  // each its own colour
+
+  Click(first->Frame()->ResultsButton());
+  EXPECT_TRUE(first->Frame()->ResultsButton()->isChecked());
+  EXPECT_EQ(w.panel->OwnerButton, first->Frame()->ResultsButton());
+  Click(second->Frame()->ResultsButton());
+  EXPECT_FALSE(first->Frame()->ResultsButton()->isChecked()) << "the other window gave the panel up";
+  EXPECT_EQ(w.panel->OwnerButton, second->Frame()->ResultsButton());
+  // The panel's own button raises the owner's and hides the panel; again restores both.
+  Click(w.panel->SpeedButton9());
+  EXPECT_FALSE(second->Frame()->ResultsButton()->isChecked());
+  EXPECT_TRUE(w.panel->isHidden());
+  Click(w.panel->SpeedButton9());
+  EXPECT_TRUE(second->Frame()->ResultsButton()->isChecked());
+  EXPECT_FALSE(w.panel->isHidden());
+
+  // The command that closes the projection windows leaves the neural nets open.
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorCloseAll, 0);
+  testing_support::Settle();
+  EXPECT_TRUE(first && second && third);
+  EXPECT_EQ(OpenNeuralNetWindows().size(), 3u);
+}
+
+TEST_F(NNWindowRun, TheMouseOnTheResultsChartsSelectsARangeClicksAndMovesTheCursor) {
+  QPointer<TWWQV_NN> host = Ready();
+  TTQV_NN_Window& frame = *host->Frame();
+  frame.TrainSteps(300);
+  NNWorkspace& ws = frame.Workspace();
+  NNPaintBox* box = w.panel->PaintBox1();
+  const int32_t N = w.f.model->DynBarCount();
+  box->resize(N, 100);  // x = grid point - 1 over the whole grid
+  nn_test::MessageLog log;
+
+  // A drag selects the range, either way round.
+  const GridRange before = ws.View;
+  for (auto [a, b] : {std::pair{100, 200}, std::pair{200, 100}}) {
+    frame.BoxMouseDown(1, a, 50);
+    frame.BoxMouseMove(1, b, 60);
+    EXPECT_TRUE(box->HasBand());
+    frame.BoxMouseUp(1, b, 60);
+    EXPECT_FALSE(box->HasBand());
+    EXPECT_EQ(ws.View, (GridRange{101, 201}));
+  }
+  EXPECT_NE(ws.View, before);
+  // A release within five grid points is a click: the range stays, the moment is told.
+  frame.BoxMouseDown(1, 150, 50);
+  frame.BoxMouseUp(1, 155, 50);
+  EXPECT_EQ(ws.View, (GridRange{101, 201}));
+  EXPECT_EQ(log.Count(foundation::MsgTimeClicked, 0), 1);
+  EXPECT_NEAR(w.clicked, w.f.model->BarTime(156), 1e-9);
+  EXPECT_EQ(w.clickedBar, 156);
+  // With the cursor tool down a release moves the cursor and leaves the range.
+  w.lbcButton = true;
+  frame.BoxMouseDown(1, 40, 50);
+  frame.BoxMouseUp(1, 60, 50);
+  EXPECT_NEAR(w.profile->TrainingEnd(), w.f.model->BarTime(61), 1e-9);
+  EXPECT_EQ(ws.View, (GridRange{101, 201}));
+  EXPECT_EQ(log.Count(foundation::MsgPredictorCommand, foundation::LearningIntervalMoved), 1);
+  w.lbcButton = false;
+  // The pointer's moment goes to the status bar by the zone it lies in.
+  frame.BoxMouseMove(1, N - 5, 50);
+  EXPECT_TRUE(QString::fromStdString(w.status[0]).endsWith(" Forecasting"));
+  EXPECT_EQ(w.statusColour, 0xFF00FF);
+  frame.BoxMouseMove(1, 20, 50);
+  EXPECT_TRUE(QString::fromStdString(w.status[0]).endsWith("  Training"));
+  EXPECT_EQ(w.statusColour, 0xFF0000);
+
+  // The main window's view buttons reach the hooks; at the end of the grid a shift right is
+  // refused, an expansion stops at both ends.
+  ws.View = {N - 10, N};
+  w.panel->ShiftRightHook(nullptr);
+  EXPECT_EQ(ws.View, (GridRange{N - 10, N}));
+  ws.View = {2, N - 1};
+  w.panel->ExpandHook(nullptr);
+  EXPECT_EQ(ws.View, (GridRange{1, N}));
+  // "View All Test Points" with fewer than five bars after the cursor: the last ten points.
+  w.profile->SetTrainingEnd(w.f.model->BarTime(N - 2));
+  ASSERT_EQ(w.profile->TrainingEndBar(), N - 2);
+  Click(w.panel->SpeedButton2());
+  EXPECT_EQ(ws.View, (GridRange{N - 10, N}));
 }
 
 }  // namespace
