@@ -19,9 +19,12 @@ void BuildForecastTimeAxis(const prices::TTime_Set& Prices, double Step, double 
   // Counted from the last bar rather than summed, so that a long run keeps its spacing.
   // A moment that misses the grid's end by rounding alone is the end's own bar.
   const double end = GridEnd + Step * 1e-6;
+  double previous = last;
   for (int64_t k = 1; k <= MaxFutureBars; ++k) {
     const double t = last + static_cast<double>(k) * Step;
-    if (t > end) break;
+    // A step lost in the rounding of the moments gives no later moment at all.
+    if (t > end || !(t > previous)) break;
+    previous = t;
     if (!NonTrading || !NonTrading(t)) Times.Add(t);
   }
 }

@@ -22,7 +22,8 @@ inline constexpr int32_t MaxFutureBars = 500000;
 
 // Times := the moment of every bar of Prices, then moments Step apart after the last bar while
 // they lie at or before GridEnd. With NonTrading, a future moment it marks is left out (but
-// counted on). A step that is not positive or not finite gives no future moment.
+// counted on). A step that is not positive or not finite, or too small to move a moment, gives
+// no future moment; at most MaxFutureBars are added.
 void BuildForecastTimeAxis(const prices::TTime_Set& Prices, double Step, double GridEnd,
                            const std::function<bool(double T)>& NonTrading,
                            foundation::TCorvaDoubleList& Times);
