@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -239,6 +240,25 @@ class TNeuroNet {
   // ---- Passes and training (neural_net_training.cpp) ----
   // Present[i] := 1 for every input whose value at (i, Bar, Lbc) is neither missing nor 0.
   void MarkPresentInputs(int32_t Bar, int32_t Lbc);
+  // Raw := the values of inputs 0..Size(1) - 1 at (Bar, Lbc), missing where the input set has
+  // none. MarkPresentFrom, ForwardFrom and LinearForwardFrom are MarkPresentInputs, Forward and
+  // LinearForward on the values of one bar read once.
+  void ReadInputs(int32_t Bar, int32_t Lbc, std::vector<double>& Raw) const;
+  void MarkPresentFrom(std::span<const double> Raw);
+  void ForwardFrom(std::span<const double> Raw, std::vector<double>& Values,
+                   std::span<const double> Scale, bool Training, const NNTrainingSettings& Settings);
+  void LinearForwardFrom(std::span<const double> Raw, std::vector<double>& Values,
+                         std::span<const double> Scale);
+  // The forecast of bars First..Last with the cursor at Lbc, as Forward (not training) and
+  // LinearForward give it bar by bar: NN[k] (and Linear[k]) receive output k at each bar's
+  // index; a null list or an empty span is left out. The bars are computed in rounds on several
+  // threads (on the calling thread alone when the settings add noise), with exactly the values
+  // of the passes; Between is asked after each round with the bars done and stops the forecast
+  // by answering false (false then).
+  bool ForecastBars(int32_t First, int32_t Last, int32_t Lbc, std::span<const double> Scale,
+                    const NNTrainingSettings& Settings, std::span<std::vector<double>* const> NN,
+                    std::span<std::vector<double>* const> Linear,
+                    const std::function<bool(int32_t Done)>& Between);
   // The forward pass for a bar. Values gets the input values (with noise when the settings ask
   // for it), then its first entries the outputs (beyond +-100 as missing); it is made at least
   // as long as the inputs and the outputs. Scale holds one factor per input. Outside training an
@@ -306,6 +326,7 @@ class TNeuroNet {
     }
   };
   friend struct NetPasses;
+  friend struct ForecastPasses;
 
   bool InLayers(int L) const { return L >= 1 && L <= MaxNetLayers; }
   Layer& Of(int L) { return layers_[static_cast<size_t>(L - 1)]; }

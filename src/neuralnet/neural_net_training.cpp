@@ -2,11 +2,13 @@
 // the linear model's pass and step, and the random (re)initialisation.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "foundation/dot_product.h"
 #include "foundation/missing_value.h"
+#include "foundation/parallel_pieces.h"
 #include "neuralnet/net_inputs.h"
 #include "neuralnet/neural_net.h"
 
@@ -275,31 +277,57 @@ struct NetPasses {
   }
 };
 
+void TNeuroNet::ReadInputs(int32_t Bar, int32_t Lbc, std::vector<double>& Raw) const {
+  const int32_t I = Size(1);
+  Raw.resize(static_cast<size_t>(I));
+  const int32_t count = inputs_ ? std::min(inputs_->Count(), I) : 0;
+  for (int32_t i = 0; i < count; ++i) Raw[static_cast<size_t>(i)] = inputs_->Value(i, Bar, Lbc);
+  std::fill(Raw.begin() + count, Raw.end(), MissingValue);
+}
+
 void TNeuroNet::MarkPresentInputs(int32_t Bar, int32_t Lbc) {
   if (!inputs_) return;
-  const int32_t n = std::min<int32_t>(inputs_->Count(), static_cast<int32_t>(present_.size()));
-  for (int32_t i = 0; i < n; ++i) {
-    const double v = inputs_->Value(i, Bar, Lbc);
-    if (v != MissingValue && v != 0) present_[static_cast<size_t>(i)] = 1;
-  }
+  ReadInputs(Bar, Lbc, inputs_scratch_);
+  MarkPresentFrom(inputs_scratch_);
+}
+
+void TNeuroNet::MarkPresentFrom(std::span<const double> Raw) {
+  const size_t n = std::min(Raw.size(), present_.size());
+  for (size_t i = 0; i < n; ++i)
+    if (Raw[i] != MissingValue && Raw[i] != 0) present_[i] = 1;
 }
 
 void TNeuroNet::Forward(int32_t Bar, int32_t Lbc, std::vector<double>& Values,
                         std::span<const double> Scale, bool Training,
                         const NNTrainingSettings& Settings) {
+  ReadInputs(Bar, Lbc, inputs_scratch_);
+  ForwardFrom(inputs_scratch_, Values, Scale, Training, Settings);
+}
+
+namespace {
+
+// Input I as the net takes it: a missing value is 0 whatever its scale.
+inline double Scaled(std::span<const double> Raw, std::span<const double> Scale, size_t I) {
+  const double v = Raw[I];
+  return v == MissingValue ? 0 : v * (I < Scale.size() ? Scale[I] : 1.0);
+}
+
+}  // namespace
+
+void TNeuroNet::ForwardFrom(std::span<const double> Raw, std::vector<double>& Values,
+                            std::span<const double> Scale, bool Training,
+                            const NNTrainingSettings& Settings) {
   const int32_t I = Size(1), O = Size(layer_count_);
   if (Values.size() < static_cast<size_t>(std::max(I, O))) Values.resize(static_cast<size_t>(std::max(I, O)));
-  const int32_t count = inputs_ ? std::min(inputs_->Count(), I) : 0;
   const double jitter = Settings.NNInputJitter;
   for (int32_t i = 0; i < I; ++i) {
-    const double v = i < count ? inputs_->Value(i, Bar, Lbc) : MissingValue;
-    // A missing value is 0 whatever its scale.
-    double x = v == MissingValue ? 0 : v * (static_cast<size_t>(i) < Scale.size() ? Scale[static_cast<size_t>(i)] : 1.0);
+    const size_t at = static_cast<size_t>(i);
+    double x = at < Raw.size() ? Scaled(Raw, Scale, at) : 0;
     if (jitter != 0) {
       const double r = random_.Unit();
       x = x == 0 ? r * jitter : x + (0.5 - r) * 2 * jitter;
     }
-    Values[static_cast<size_t>(i)] = x;
+    Values[at] = x;
   }
   if (!Training)
     for (int32_t i = 0; i < I; ++i)
@@ -321,12 +349,22 @@ void TNeuroNet::ForwardUnitInput(int32_t InputIndex, std::vector<double>& Values
 
 void TNeuroNet::LinearForward(int32_t Bar, int32_t Lbc, std::vector<double>& Values,
                               std::span<const double> Scale) {
+  if (!inputs_ || !HasLinearModel()) {
+    Values.assign(static_cast<size_t>(Size(layer_count_)), 0.0);
+    return;
+  }
+  ReadInputs(Bar, Lbc, inputs_scratch_);
+  LinearForwardFrom(inputs_scratch_, Values, Scale);
+}
+
+void TNeuroNet::LinearForwardFrom(std::span<const double> Raw, std::vector<double>& Values,
+                                  std::span<const double> Scale) {
   const int32_t I = Size(1), O = Size(layer_count_);
   Values.assign(static_cast<size_t>(O), 0.0);
   if (!inputs_ || !HasLinearModel()) return;
-  const int32_t count = std::min(inputs_->Count(), I);
+  const int32_t count = std::min({inputs_->Count(), I, static_cast<int32_t>(Raw.size())});
   for (int32_t i = 0; i < count; ++i) {
-    const double v = inputs_->Value(i, Bar, Lbc);
+    const double v = Raw[static_cast<size_t>(i)];
     if (v == MissingValue) continue;
     const double x = v * (static_cast<size_t>(i) < Scale.size() ? Scale[static_cast<size_t>(i)] : 1.0);
     for (int32_t k = 0; k < O; ++k) {
@@ -340,6 +378,137 @@ void TNeuroNet::LinearForward(int32_t Bar, int32_t Lbc, std::vector<double>& Val
       Values[static_cast<size_t>(k)] += p;
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The forecast of many bars
+
+namespace {
+
+// What one thread computes a bar's forecast in.
+struct ForecastScratch {
+  std::vector<double> raw;
+  std::array<std::vector<double>, MaxNetLayers> out;  // the outputs of layers 1..5
+  std::vector<double> linear;
+};
+
+}  // namespace
+
+struct ForecastPasses {
+  // The pass of Forward (not training, no noise) on the values of one bar, into S.out; the
+  // net's own arrays are only read.
+  static void Predict(const TNeuroNet& Net, std::span<const double> Scale, double Gain, ForecastScratch& S) {
+    const int32_t I = Net.Size(1);
+    std::vector<double>& x = S.out[0];
+    x.resize(static_cast<size_t>(I));
+    for (int32_t i = 0; i < I; ++i) {
+      const size_t at = static_cast<size_t>(i);
+      x[at] = Net.present_[at] ? Scaled(S.raw, Scale, at) : 0;
+    }
+    for (int l = 2; l <= Net.layer_count_; ++l) {
+      const TNeuroNet::Layer& layer = Net.Of(l);
+      const uint8_t kind = NetPasses::KindOf(Net, l);
+      std::vector<double>& cur = S.out[static_cast<size_t>(l - 1)];
+      cur.resize(static_cast<size_t>(layer.Size));
+      const double* below = S.out[static_cast<size_t>(l - 2)].data();
+      for (int32_t n = 0; n < layer.Size; ++n) {
+        double sum = 0;
+        if (layer.Dense) {
+          sum = foundation::Dot(layer.Weight.data() + layer.At(n, 0), below, layer.Capacity);
+        } else {
+          for (int32_t k = 0; k < layer.LinksInUse[static_cast<size_t>(n)]; ++k) {
+            const size_t at = layer.At(n, k);
+            if (!layer.Active[at]) continue;
+            sum += layer.Weight[at] * S.out[static_cast<size_t>(layer.SourceLayer[at] - 1)][layer.SourceIndex[at]];
+          }
+        }
+        cur[static_cast<size_t>(n)] = Activate(kind, sum, Gain);
+      }
+    }
+  }
+
+  // LinearForward's sums on the values of one bar; false when a product is not finite (the
+  // pass would then change the weights).
+  static bool Linear(const TNeuroNet& Net, std::span<const double> Scale, ForecastScratch& S) {
+    const int32_t O = Net.Size(Net.layer_count_);
+    S.linear.assign(static_cast<size_t>(O), 0.0);
+    const int32_t count = std::min({Net.inputs_->Count(), Net.Size(1), static_cast<int32_t>(S.raw.size())});
+    for (int32_t i = 0; i < count; ++i) {
+      const double v = S.raw[static_cast<size_t>(i)];
+      if (v == MissingValue) continue;
+      const double x = v * (static_cast<size_t>(i) < Scale.size() ? Scale[static_cast<size_t>(i)] : 1.0);
+      for (int32_t k = 0; k < O; ++k) {
+        const double p = x * Net.linear_weights_[Net.LinearAt(i, k)];
+        if (!std::isfinite(p)) return false;
+        S.linear[static_cast<size_t>(k)] += p;
+      }
+    }
+    return true;
+  }
+};
+
+bool TNeuroNet::ForecastBars(int32_t First, int32_t Last, int32_t Lbc, std::span<const double> Scale,
+                             const NNTrainingSettings& Settings, std::span<std::vector<double>* const> NN,
+                             std::span<std::vector<double>* const> Linear,
+                             const std::function<bool(int32_t Done)>& Between) {
+  const int32_t O = Size(layer_count_);
+  const bool net = !NN.empty();
+  const bool linear = !Linear.empty() && inputs_ && HasLinearModel();
+  auto store = [](std::span<std::vector<double>* const> Lists, int32_t Bar, const double* V, int32_t N) {
+    for (int32_t k = 0; k < N && static_cast<size_t>(k) < Lists.size(); ++k) {
+      std::vector<double>* line = Lists[static_cast<size_t>(k)];
+      if (line && Bar >= 0 && static_cast<size_t>(Bar) < line->size()) (*line)[static_cast<size_t>(Bar)] = V[k];
+    }
+  };
+  std::vector<double> values, linearValues;
+  // The passes bar by bar, as the serial forecast runs them.
+  auto serialBar = [&](int32_t Bar, bool Net, bool Lin) {
+    if (Net) {
+      Forward(Bar, Lbc, values, Scale, false, Settings);
+      store(NN, Bar, values.data(), O);
+    }
+    if (Lin) {
+      LinearForward(Bar, Lbc, linearValues, Scale);
+      store(Linear, Bar, linearValues.data(), O);
+    }
+  };
+  for (int l = 2; l <= layer_count_; ++l) IsDense(l);
+  const bool parallel = Settings.NNInputJitter == 0 && inputs_;
+  const int64_t work = int64_t{Size(1)} * std::max(Size(2), 1) + Size(1);
+  constexpr int32_t Round = 256;
+  for (int32_t first = First; first <= Last; first += Round) {
+    const int32_t last = std::min(Last, first + Round - 1);
+    const int32_t n = last - first + 1;
+    if (!parallel) {
+      for (int32_t bar = first; bar <= last; ++bar) serialBar(bar, net, linear);
+    } else {
+      std::atomic<bool> linearFault{false};
+      foundation::ForPieces(n, int64_t{n} * work, [&](int64_t A, int64_t B) {
+        ForecastScratch s;
+        for (int64_t q = A; q < B; ++q) {
+          const int32_t bar = first + static_cast<int32_t>(q);
+          ReadInputs(bar, Lbc, s.raw);
+          if (net) {
+            ForecastPasses::Predict(*this, Scale, Settings.NNSigmoidGain, s);
+            const std::vector<double>& y = s.out[static_cast<size_t>(layer_count_ - 1)];
+            std::vector<double> out(y.size());
+            for (size_t k = 0; k < y.size(); ++k) out[k] = std::fabs(y[k]) > 100 ? MissingValue : y[k];
+            store(NN, bar, out.data(), O);
+          }
+          if (linear) {
+            if (ForecastPasses::Linear(*this, Scale, s)) store(Linear, bar, s.linear.data(), O);
+            else linearFault = true;
+          }
+        }
+      });
+      // A product that is not finite makes the pass zero its weight: the round's linear
+      // forecast is the pass's own, bar by bar.
+      if (linearFault)
+        for (int32_t bar = first; bar <= last; ++bar) serialBar(bar, false, true);
+    }
+    if (Between && !Between(last - First + 1)) return false;
+  }
+  return true;
 }
 
 void TNeuroNet::TrainStep(const TTrainingRegime& Regime, int32_t Bar,

@@ -178,16 +178,18 @@ int32_t NNWorkspace::TrainStep(int32_t L, foundation::TCorvaBits& Mask,
   const int32_t g = PickTrainingBar(Regime, random_, FirstBar, L);
   if (g >= 0 && static_cast<size_t>(g) < BarHits.size()) ++BarHits[static_cast<size_t>(g)];
   LbcIndex = L;
-  Net->MarkPresentInputs(g, L);
+  // The bar's inputs read once for the marks and both models' passes.
+  Net->ReadInputs(g, L, raw_);
+  Net->MarkPresentFrom(raw_);
   ++Net->Orbs.GlobalSteps;
   const bool net = Net->Header.TrainNet != 0, linear = Net->Header.TrainLinear != 0;
-  if (net) Net->Forward(g, L, NNOut, TrainFactors, true, Training);
+  if (net) Net->ForwardFrom(raw_, NNOut, TrainFactors, true, Training);
   if (linear) {
-    Net->LinearForward(g, L, LinOut, TrainFactors);
+    Net->LinearForwardFrom(raw_, LinOut, TrainFactors);
     if (!LinOut.empty() && std::fabs(LinOut[0]) > 3) {
       Net->LinearShrink();
       ++LinearResets;
-      Net->LinearForward(g, L, LinOut, TrainFactors);
+      Net->LinearForwardFrom(raw_, LinOut, TrainFactors);
     }
   }
   std::fill(Targets.begin(), Targets.end(), MissingValue);
@@ -220,29 +222,19 @@ bool NNWorkspace::ForecastRange(int32_t First, int32_t Last, int32_t Lbc, Series
                                 const std::function<bool(int32_t Index)>& Progress) {
   if (ForecastFactors.size() < static_cast<size_t>(Inputs->Count()) || NNOut.empty()) SizeVectors();
   Net->SetInputs(Inputs.get());
-  const bool net = NNLines && (Both || Net->Header.TrainNet != 0);
+  const bool net = NNLines && (Both || Net->Header.TrainNet != 0) && Net->Size(1) > 0;
   const bool linear = LinLines && (Both || Net->Header.TrainLinear != 0);
   const int32_t m = std::min(OutputCount(), Net->Size(Net->LayerCount()));
+  std::vector<SeriesLine*> nn, lin;
+  for (int32_t k = 0; k < m; ++k) {
+    if (net) nn.push_back(&(*NNLines)[static_cast<size_t>(k)]);
+    if (linear) lin.push_back(&(*LinLines)[static_cast<size_t>(k)]);
+  }
   First = std::max(First, 0);
   Last = std::min(Last, TimeAxis.Count() - 1);
-  for (int32_t i = First; i <= Last; ++i) {
-    if (net && Net->Size(1) > 0) {
-      Net->Forward(i, Lbc, NNOut, ForecastFactors, false, Training);
-      for (int32_t k = 0; k < m; ++k) {
-        SeriesLine& line = (*NNLines)[static_cast<size_t>(k)];
-        if (static_cast<size_t>(i) < line.size()) line[static_cast<size_t>(i)] = NNOut[static_cast<size_t>(k)];
-      }
-    }
-    if (linear) {
-      Net->LinearForward(i, Lbc, LinOut, ForecastFactors);
-      for (int32_t k = 0; k < m && static_cast<size_t>(k) < LinOut.size(); ++k) {
-        SeriesLine& line = (*LinLines)[static_cast<size_t>(k)];
-        if (static_cast<size_t>(i) < line.size()) line[static_cast<size_t>(i)] = LinOut[static_cast<size_t>(k)];
-      }
-    }
-    if (Progress && !Progress(i)) return false;
-  }
-  return true;
+  return Net->ForecastBars(First, Last, Lbc, ForecastFactors, Training, nn, lin, [&](int32_t Done) {
+    return !Progress || Progress(First + Done - 1);
+  });
 }
 
 ForecastFit NNWorkspace::FitOf(const SeriesLine& Forecast, int32_t K, int32_t First,

@@ -161,8 +161,9 @@ class NNWorkspace {
   // Lines of the given groups, one value per index, all missing.
   void ResetLines(SeriesLines& Lines) const;
   // The forecast of the models that are on (both with Both) at indices First..Last into
-  // NNLines and LinLines (each may be none), the cursor at Lbc. Progress (may be empty) is told
-  // each index and stops the loop by answering false; false then.
+  // NNLines and LinLines (each may be none), the cursor at Lbc, on several threads. Progress
+  // (may be empty) is told the last index done after each round of bars and stops the forecast
+  // by answering false; false then.
   bool ForecastRange(int32_t First, int32_t Last, int32_t Lbc, SeriesLines* NNLines,
                      SeriesLines* LinLines, bool Both, const NNTrainingSettings& Training,
                      const std::function<bool(int32_t Index)>& Progress);
@@ -196,6 +197,7 @@ class NNWorkspace {
 
   models::TFindDynamic& model_;
   foundation::RandomGenerator& random_;
+  std::vector<double> raw_;  // the inputs of a training step's bar
 };
 
 }  // namespace neuralnet

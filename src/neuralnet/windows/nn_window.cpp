@@ -412,6 +412,9 @@ void TTQV_NN_Window::ConnectHandlers() {
     ClearStopHistory();
     paint_box1_->Invalidate();
   });
+  connect(pages_, &QTabWidget::currentChanged, this, [this] {
+    if (!inputs_listed_) RefreshInputList(true);
+  });
   connect(check_list_box2_, &QListWidget::itemChanged, this, [this] { paint_box1_->Invalidate(); });
   connect(check_list_box2_, &QListWidget::currentRowChanged, this, [this] { paint_box1_->Invalidate(); });
   paint_box1_->Paint = [this](QPainter& p, const QRect& r) { PaintStopDiagram(p, r); };
@@ -562,16 +565,30 @@ void TTQV_NN_Window::Progress(int Percent) {
     panel4_->show();
 }
 
-void TTQV_NN_Window::RefreshInputList() {
+void TTQV_NN_Window::RefreshInputList(bool Whole) {
   if (!ws_) return;
-  list_box1_->clear();
+  // The list is filled while its page shows, and when the page comes up.
+  if (pages_->currentWidget() != list_box1_->parentWidget()) {
+    inputs_listed_ = false;
+    return;
+  }
   if (!links_.EventTexts) return;
   const events::EventTextSettings texts = links_.EventTexts();
-  for (int32_t i = 0; i < ws_->Inputs->Count(); ++i) {
-    std::string text;
-    ws_->Inputs->OrbText(i, texts, text);
-    list_box1_->addItem(QString::fromStdString(text + " " + models::TEvList::OrbShiftText(ws_->Inputs->At(i).Item)));
+  auto text = [&](int32_t i) {
+    std::string t;
+    ws_->Inputs->OrbText(i, texts, t);
+    return QString::fromStdString(t + " " + models::TEvList::OrbShiftText(ws_->Inputs->At(i).Item));
+  };
+  const int32_t n = ws_->Inputs->Count();
+  if (!Whole && inputs_listed_ && list_box1_->count() == n) {
+    // Only the orbs of the inputs that learn them move.
+    for (int32_t i = 0; i < n; ++i)
+      if (ws_->Inputs->At(i).OrbLearnable) list_box1_->item(i)->setText(text(i));
+    return;
   }
+  list_box1_->clear();
+  for (int32_t i = 0; i < n; ++i) list_box1_->addItem(text(i));
+  inputs_listed_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,7 +645,7 @@ void TTQV_NN_Window::CriteriaChanged() {
   ws_->EventsReady = false;
   RebuildNet();
   NetFileName.clear();
-  RefreshInputList();
+  RefreshInputList(true);
   ShowTopology();
   ShowSizeInfo();
   RepaintChart();
@@ -658,7 +675,7 @@ bool TTQV_NN_Window::CalculateEvents() {
   ShowProgressPanel(false);
   --loops_;
   if (!o && o.code() != InputsStopped) platform::MessageBox(o.message());
-  RefreshInputList();
+  RefreshInputList(true);
   return o.ok();
 }
 

@@ -214,7 +214,9 @@ class TTQV_NN_Window : public QWidget {
   void ShowProgressPanel(bool On);
   // Gauge and the panel's deferred showing while a computation runs.
   void Progress(int Percent);
-  void RefreshInputList();
+  // ListBox1: each input's event with its orb; Whole lists them anew, else only the orbs that
+  // learn are brought up to date.
+  void RefreshInputList(bool Whole = false);
   // The current input settings and scan settings.
   InputSettings CurrentInputSettings() const;
   void OutputsChanged();
@@ -243,6 +245,8 @@ class TTQV_NN_Window : public QWidget {
   std::unique_ptr<foundation::TCorvaBits> mask_;
   std::string step_status_;
   bool training_ = false;
+  bool chart_note_trained_ = false;
+  bool inputs_listed_ = false;  // ListBox1 holds the current inputs  // the main chart was last drawn with "Press ..."
   bool drag_active_ = false;
   int32_t drag_x0_ = foundation::NoTrackLine, drag_y0_ = 0, drag_x1_ = 0, drag_y1_ = 0;
   int calculating_ = 0;

@@ -180,7 +180,7 @@ void TTQV_NN_Window::OpenNetFile(const std::string& Nn1File, bool AsTemplate) {
   FillStopCheckList();
   ShowTopology();
   ShowSizeInfo();
-  RefreshInputList();
+  RefreshInputList(true);
   RepaintChart();
   RepaintViews();
 }
@@ -307,7 +307,7 @@ void TTQV_NN_Window::TakeCriteria(const models::TEvList& Model) {
   group_box2_->show();
   combo_box1_->setCurrentIndex(ModelChoice(ws_->Net->Header));
   FillStopCheckList();
-  RefreshInputList();
+  RefreshInputList(true);
   ShowTopology();
   ShowSizeInfo();
   if (!o) platform::MessageBox(o.message(), "");

@@ -106,6 +106,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool FromCode) {
   RepaintViews();
 
   ws_->BeginTraining();
+  chart_note_trained_ = ws_->StepsSinceBuild > 499;
   const NNTrainingSettings& training = *links_.Training;
   const NNOrbOptions& orbs = *links_.Orbs;
   const int32_t every = spin_edit1_->value();
@@ -146,8 +147,18 @@ bool TTQV_NN_Window::RefreshDuringTraining() {
   }
   WaitForViewCalculation();
   CalculateViewForecast(ws_->View, SeriesNNView, SeriesLinView, true);
-  RepaintChart();
-  RepaintViews();
+  // The main chart shows the forecast of the whole axis, which training leaves as it is: it is
+  // drawn anew only when its note changes (after 500 steps "Press ..." follows "Wait ...").
+  const bool trained = ws_->StepsSinceBuild > 499;
+  if (trained != chart_note_trained_) {
+    chart_note_trained_ = trained;
+    RepaintChart();
+  }
+  // Of the results charts only the forecast changes.
+  if (links_.ResultsPanel && links_.ResultsPanel->OwnerButton == speed_button9_) {
+    foundation::ResetTrackLine(links_.ResultsPanel->ForecastTrackX);
+    links_.ResultsPanel->PaintBox2()->Invalidate();
+  }
   bool stop = false;
   if (!BackTesting && check_box2_->isChecked()) {
     RecordStopCorrelations();
@@ -223,10 +234,8 @@ void TTQV_NN_Window::CalculateFullForecast() {
   SetStatus(2, CalculatingResultText);
   const int32_t last = ws_->TimeAxis.Count() - 1;
   auto progress = [this, last](int32_t i) {
-    if (i % 64 == 0 || i == last) {
-      Progress(last > 0 ? static_cast<int>(int64_t{i} * 100 / last) : 100);
-      platform::ProcessMessages();
-    }
+    Progress(last > 0 ? static_cast<int>(int64_t{i} * 100 / last) : 100);
+    platform::ProcessMessages();
     return !CalcBreak && !CloseRequested;
   };
   ws_->ForecastRange(0, last, ws_->LbcIndex, &work_nn_, &work_lin_, true, *links_.Training, progress);
@@ -262,10 +271,8 @@ void TTQV_NN_Window::CalculateViewForecast(GridRange Range, int NNGroup, int Lin
   const std::string kept = foundation::CutToChars(Status(2), 70);
   SetStatus(2, CalculatingResultText);
   auto progress = [this, first, last](int32_t i) {
-    if (i % 64 == 0) {
-      Progress(last > first ? static_cast<int>(int64_t{i - first} * 100 / (last - first)) : 100);
-      platform::ProcessMessages();
-    }
+    Progress(last > first ? static_cast<int>(int64_t{i - first} * 100 / (last - first)) : 100);
+    platform::ProcessMessages();
     return !Cancel && !CloseRequested;
   };
   ws_->ForecastRange(first, last, ws_->LbcIndex, &work_nn_, &work_lin_, false, *links_.Training, progress);
