@@ -270,10 +270,12 @@ void TTQV_NN_Window::CalculateViewForecast(GridRange Range, int NNGroup, int Lin
   ws_->LbcIndex = ws_->LbcIndexOf(Lbc());
   const std::string kept = foundation::CutToChars(Status(2), 70);
   SetStatus(2, CalculatingResultText);
+  // Inside a training run "Stop" ends the run after this refresh: the view is finished, not
+  // left half drawn.
   auto progress = [this, first, last](int32_t i) {
     Progress(last > first ? static_cast<int>(int64_t{i - first} * 100 / (last - first)) : 100);
     platform::ProcessMessages();
-    return !Cancel && !CloseRequested;
+    return !(Cancel && !training_) && !CloseRequested;
   };
   ws_->ForecastRange(first, last, ws_->LbcIndex, &work_nn_, &work_lin_, false, *links_.Training, progress);
   std::swap(ws_->Series[static_cast<size_t>(NNGroup)], work_nn_);

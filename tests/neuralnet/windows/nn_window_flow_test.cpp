@@ -171,6 +171,9 @@ TEST_F(NNWindowFlow, APlantedRuleIsLearnedShownInTheResultsPanelAndProjectedOnTh
   // The net found the rule: over the bars after the cursor its forecast follows the target.
   const int32_t lbc = ws.LbcIndex, last = ws.LastPriceIndex();
   ASSERT_GT(last - lbc, 20);
+  // The viewed range's forecast is whole, whenever the Stop came.
+  for (int32_t i = ws.ViewFirst; i <= ws.ViewLast; ++i)
+    ASSERT_NE(ws.Line(SeriesNNView, 0)[static_cast<size_t>(i)], MissingValue) << i;
   const ForecastFit fit = ws.FitOf(ws.Line(SeriesNNView, 0), 0, lbc + 1, last - 1);
   EXPECT_GT(fit.R, 0.7) << fit.Pairs;
 
