@@ -496,12 +496,7 @@ Outcome TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime
   if (!in.ok() || !in.AtEnd()) return Invalid();
 
   Header = header;
-  Regime.RegimeKind = regime.RegimeKind;
-  Regime.RegimeBars = regime.RegimeBars;
-  Regime.Reserved1 = regime.Reserved1;
-  Regime.Reserved2 = regime.Reserved2;
-  Regime.Smoothing = regime.Smoothing;
-  Regime.ErrorKind = regime.ErrorKind;
+  Regime.AssignStored(regime);
   layer_count_ = layerCount;
   layers_ = std::move(layers);
   linear_steps_.assign(linear.size(), 0.0);

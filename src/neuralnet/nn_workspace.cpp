@@ -343,12 +343,7 @@ Outcome NNWorkspace::OpenNetFiles(const std::string& Base, const InputSettings& 
   Outputs = std::move(outputs);
   Criteria.Assign(criteria);
   Net = std::move(net);
-  Regime.RegimeKind = regime.RegimeKind;
-  Regime.RegimeBars = regime.RegimeBars;
-  Regime.Reserved1 = regime.Reserved1;
-  Regime.Reserved2 = regime.Reserved2;
-  Regime.Smoothing = regime.Smoothing;
-  Regime.ErrorKind = regime.ErrorKind;
+  Regime.AssignStored(regime);
   // The regime's per-bar weights belong to this window's axis, not to the saved one.
   Regime.SetUniformWeights(TimeAxis);
   NewInputs(Settings);

@@ -23,6 +23,13 @@ int32_t Walk(int32_t A, int32_t L, int64_t D, Weight W) {
   return -1;
 }
 
+// Bars A..L alike: e := Round(n U) of the n bars, the bar A + max(e - 1, 0).
+int32_t UniformFrom(int32_t A, int32_t L, double U) {
+  const int64_t n = int64_t{L} - A + 1;
+  const int64_t e = Round(static_cast<double>(n) * U);
+  return static_cast<int32_t>(A + std::max<int64_t>(e - 1, 0));
+}
+
 }  // namespace
 
 int32_t PickTrainingBar(const TTrainingRegime& Regime, foundation::RandomGenerator& Random,
@@ -35,19 +42,8 @@ int32_t PickTrainingBar(const TTrainingRegime& Regime, foundation::RandomGenerat
   };
   switch (Regime.RegimeKind) {
     case RegimeAllBars:
-    case RegimeMultiframe: {
-      const int64_t n = int64_t{L} - FirstBar + 1;
-      const int64_t e = Round(static_cast<double>(n) * U);
-      bar = static_cast<int32_t>(FirstBar + std::max<int64_t>(e - 1, 0));
-      break;
-    }
-    case RegimeLastBars: {
-      const int32_t a = std::clamp(L - Regime.RegimeBars, 0, std::max(L, 0));
-      const int64_t n = int64_t{L} - a + 1;
-      const int64_t e = Round(static_cast<double>(n) * U);
-      bar = static_cast<int32_t>(a + std::max<int64_t>(e - 1, 0));
-      break;
-    }
+    case RegimeMultiframe: bar = UniformFrom(FirstBar, L, U); break;
+    case RegimeLastBars: bar = UniformFrom(std::clamp(L - Regime.RegimeBars, 0, std::max(L, 0)), L, U); break;
     case RegimeLinearBars: {
       const int32_t a = std::clamp(L - Regime.RegimeBars, 0, std::max(L, 0));
       if (L <= a) {

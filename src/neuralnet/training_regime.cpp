@@ -19,6 +19,15 @@ size_t RegimeBytes(NetFileVersion Version) {
   }
 }
 
+void TTrainingRegime::AssignStored(const TTrainingRegime& From) {
+  RegimeKind = From.RegimeKind;
+  RegimeBars = From.RegimeBars;
+  Reserved1 = From.Reserved1;
+  Reserved2 = From.Reserved2;
+  Smoothing = From.Smoothing;
+  ErrorKind = From.ErrorKind;
+}
+
 void TTrainingRegime::SetUniformWeights(const foundation::TCorvaDoubleList& Times) {
   BarWeights.Clear();
   BarWeights.Reserve(Times.Count());

@@ -54,6 +54,9 @@ class TTrainingRegime {
   double Smoothing = 6.0;  // "Stock Market Memory" of multiframe training
   int32_t ErrorKind = ErrorAbsolute;
 
+  // The stored fields of From (all but the per-bar weights).
+  void AssignStored(const TTrainingRegime& From);
+
   // BarWeights := one weight 1 per moment of Times.
   void SetUniformWeights(const foundation::TCorvaDoubleList& Times);
 

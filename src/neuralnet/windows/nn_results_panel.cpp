@@ -18,6 +18,17 @@ namespace neuralnet {
 
 using foundation::MakeControl;
 
+namespace {
+
+void FillBackground(QWidget* W, const QColor& Colour) {
+  W->setAutoFillBackground(true);
+  QPalette p = W->palette();
+  p.setColor(QPalette::Window, Colour);
+  W->setPalette(p);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // NNPaintBox
 
@@ -129,10 +140,7 @@ TQV_NN_InfoWindow::TQV_NN_InfoWindow(QWidget* parent) : QFrame(parent) {
   panel6Layout->addWidget(speed_button9_);
   title->addWidget(panel6);
   auto* panel4a = MakeControl<QFrame>(panel2, "Panel4A");
-  panel4a->setAutoFillBackground(true);
-  QPalette yellow = panel4a->palette();
-  yellow.setColor(QPalette::Window, QColor(255, 255, 128));
-  panel4a->setPalette(yellow);
+  FillBackground(panel4a, QColor(255, 255, 128));
   auto* buttons = new QHBoxLayout(panel4a);
   buttons->setContentsMargins(2, 0, 2, 0);
   speed_button1_ = MakeControl<QToolButton>(panel4a, "SpeedButton1", "r");
@@ -163,10 +171,7 @@ TQV_NN_InfoWindow::TQV_NN_InfoWindow(QWidget* parent) : QFrame(parent) {
   paint_box1_->TrackX = &DiagramTrackX;
   top->addWidget(paint_box1_, 1);
   group_box1_ = MakeControl<QGroupBox>(panel3, "GroupBox1", "Correlations");
-  group_box1_->setAutoFillBackground(true);
-  QPalette grey = group_box1_->palette();
-  grey.setColor(QPalette::Window, QColor(244, 244, 244));
-  group_box1_->setPalette(grey);
+  FillBackground(group_box1_, QColor(244, 244, 244));
   auto* grid = new QVBoxLayout(group_box1_);
   grid->setContentsMargins(2, 2, 2, 2);
   string_grid1_ = MakeControl<QTableWidget>(group_box1_, "StringGrid1");

@@ -55,6 +55,14 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, bool
   return c;
 }
 
+// The buttons in a row at the left of Layout.
+void AddRow(QVBoxLayout* Layout, std::initializer_list<QWidget*> Buttons) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* b : Buttons) row->addWidget(b);
+  row->addStretch(1);
+  Layout->addLayout(row);
+}
+
 // A command whose window is not built yet: disabled with its hint, and never enabled.
 void NotBuilt(QWidget* w) {
   w->setEnabled(false);
@@ -95,33 +103,24 @@ void TTQV_NN_Window::BuildControls() {
   check_list_box1_ = MakeControl<QListWidget>(steps, "CheckListBox1");
   check_list_box1_->setMinimumHeight(48);
   sv->addWidget(check_list_box1_, 1);
-  auto* row1 = new QHBoxLayout;
   speed_button3_ = Tool(steps, "SpeedButton3", "+", "NN Outputs Master");
   speed_button4_ = Tool(steps, "SpeedButton4", "-", "Delete Price Events");
   speed_button5_ = Tool(steps, "SpeedButton5", "x", "Delete All Price Events");
   speed_button13_ = Tool(steps, "SpeedButton13", "R", "Read NN Price Events");
   speed_button14_ = Tool(steps, "SpeedButton14", "S", "Save NN Price Events");
   speed_button17_ = Tool(steps, "SpeedButton17", "C", "Colors");
-  for (QToolButton* b : {speed_button3_, speed_button4_, speed_button5_, speed_button13_, speed_button14_,
-                         speed_button17_})
-    row1->addWidget(b);
-  row1->addStretch(1);
-  sv->addLayout(row1);
+  AddRow(sv, {speed_button3_, speed_button4_, speed_button5_, speed_button13_, speed_button14_, speed_button17_});
   NotBuilt(speed_button17_);  // the outputs' colours window
 
   static_text2_ = MakeControl<QLabel>(steps, "StaticText2", "Step 2: Criteria");
   static_text2_->setStyleSheet("font-weight: bold; color: navy;");
   sv->addWidget(static_text2_);
-  auto* row2 = new QHBoxLayout;
   speed_button7_ = Tool(steps, "SpeedButton7", "M", "NN Criteria Master");
   speed_button26_ = Tool(steps, "SpeedButton26", "M2", "NN Criteria Master");
   speed_button15_ = Tool(steps, "SpeedButton15", "R", "Read NN Criteria");
   speed_button16_ = Tool(steps, "SpeedButton16", "S", "Save NN Criteria");
   speed_button6_ = Tool(steps, "SpeedButton6", "O", "NN Options");
-  for (QToolButton* b : {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_})
-    row2->addWidget(b);
-  row2->addStretch(1);
-  sv->addLayout(row2);
+  AddRow(sv, {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_});
   // The criteria window and the options window are not built yet.
   NotBuilt(speed_button7_);
   NotBuilt(speed_button26_);
@@ -130,7 +129,6 @@ void TTQV_NN_Window::BuildControls() {
   static_text3_ = MakeControl<QLabel>(steps, "StaticText3", "Step 3: NN Training");
   static_text3_->setStyleSheet("font-weight: bold; color: navy;");
   sv->addWidget(static_text3_);
-  auto* row3 = new QHBoxLayout;
   speed_button1_ = Tool(steps, "SpeedButton1", "Training", "Training");
   speed_button2_ = Tool(steps, "SpeedButton2", "Stop", "Stop");
   speed_button2_->hide();
@@ -139,10 +137,7 @@ void TTQV_NN_Window::BuildControls() {
   speed_button25_->hide();
   speed_button19_ = Tool(steps, "SpeedButton19", "Rnd", "Randomize NN");
   speed_button8_ = Tool(steps, "SpeedButton8", "Orb", "Randomize Suboptimization Parameters");
-  for (QToolButton* b : {speed_button1_, speed_button2_, speed_button25_, speed_button19_, speed_button8_})
-    row3->addWidget(b);
-  row3->addStretch(1);
-  sv->addLayout(row3);
+  AddRow(sv, {speed_button1_, speed_button2_, speed_button25_, speed_button19_, speed_button8_});
   auto* row4 = new QHBoxLayout;
   bit_btn1_ = MakeControl<QPushButton>(steps, "BitBtn1", "Main Window");
   bit_btn3_ = MakeControl<QPushButton>(steps, "BitBtn3", "Recalculate");
@@ -190,7 +185,6 @@ void TTQV_NN_Window::BuildControls() {
   panel4_->hide();
   sv->addWidget(panel4_);
 
-  auto* row6 = new QHBoxLayout;
   speed_button10_ = Tool(steps, "SpeedButton10", "Open", "Open Existing Neural Net");
   speed_button12_ = Tool(steps, "SpeedButton12", "Save", "Save Neural Net");
   speed_button9_ = Tool(steps, "SpeedButton9", "Res", "Enable/Disable Neural Net Results Panel");
@@ -202,11 +196,7 @@ void TTQV_NN_Window::BuildControls() {
   shape1_ = new foundation::ServePanelShape(foundation::ServePanelShape::Kind::RoundSquare, steps);
   shape1_->setObjectName("Shape1");
   shape1_->setFixedSize(16, 16);
-  for (QToolButton* b : {speed_button10_, speed_button12_, speed_button9_, speed_button21_, speed_button11_})
-    row6->addWidget(b);
-  row6->addWidget(shape1_);
-  row6->addStretch(1);
-  sv->addLayout(row6);
+  AddRow(sv, {speed_button10_, speed_button12_, speed_button9_, speed_button21_, speed_button11_, shape1_});
   check_box1_ = Check(steps, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
   sv->addWidget(check_box1_);
   image3_ = MakeControl<QLabel>(steps, "Image3", "(!)");

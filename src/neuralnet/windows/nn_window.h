@@ -232,6 +232,8 @@ class TTQV_NN_Window : public QWidget {
   void HookResultsPanel();
   void EndDrag(int Box);
   void SetView(GridRange Range);
+  // A view button's move of the range, unless refused or a view forecast runs.
+  void MoveView(std::optional<GridRange> (*Move)(GridRange, int32_t));
   void AfterViewChange();
   NNPaintBox* Box(int Box) const;
   int32_t BoxGridPoint(int Box, int X) const;

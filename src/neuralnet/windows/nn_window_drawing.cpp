@@ -72,6 +72,31 @@ std::array<int32_t, prices::NumValueColumns> ColumnColours(const prices::TTime_S
   return c;
 }
 
+// The series in its bands over T0..T1: the volume in its band, the price (with Price) and the
+// other shown columns (with Columns) in the price band, a black line under it. InWindow scales
+// them to the span's own ranges.
+void DrawSeriesBands(QPainter& Canvas, const ChartBands& Bands, const prices::TTime_Set& Prices, double T0,
+                     double T1, bool InWindow, bool Price, bool Columns) {
+  const auto colours = ColumnColours(Prices);
+  if (Bands.HasVolume) {
+    Canvas.setPen(QPen(Qt::black, 2));
+    if (InWindow) Prices.DrawColumnInWindow(Canvas, Bands.Volume, 4, colours[4], 1, T0, T1);
+    else Prices.DrawColumn(Canvas, Bands.Volume, 4, colours[4], 1, T0, T1);
+  }
+  if (Price) {
+    if (InWindow) Prices.DrawPriceInWindow(Canvas, Bands.Price, colours[3], T0, T1);
+    else Prices.DrawPrice(Canvas, Bands.Price, colours[3], T0, T1);
+  }
+  if (Columns) {
+    foundation::ObjectSet columns = Prices.VisibleColumns;
+    columns.Exclude(4);
+    if (InWindow) Prices.DrawColumnsInWindow(Canvas, Bands.Price, columns, colours, 1, T0, T1);
+    else Prices.DrawColumns(Canvas, Bands.Price, columns, colours, 1, T0, T1);
+  }
+  Canvas.setPen(QPen(Qt::black, 1));
+  Canvas.drawLine(Bands.Price.Left, Bands.Price.Bottom, Bands.Price.Right, Bands.Price.Bottom);
+}
+
 // The viewed-range ranges of the columns for the time of one drawing.
 struct WindowRangesScope {
   explicit WindowRangesScope(prices::TTime_Set& P, double From, double To)
@@ -174,18 +199,8 @@ void TTQV_NN_Window::M1Paint(QPainter& Canvas, const QRect& Client) {
                                    16, 0, 1, 1, 0);
   Canvas.setPen(QPen(Qt::red, 1, Qt::DashDotLine));
   for (int32_t x : {xOf(ws_->View.From), xOf(ws_->View.To)}) Canvas.drawLine(x, area.Bottom, x, area.Top);
-  const auto colours = ColumnColours(prices);
-  if (bands.HasVolume) {
-    Canvas.setPen(QPen(Qt::black, 2));
-    prices.DrawColumn(Canvas, bands.Volume, 4, colours[4], 1, t0, t1);
-  }
   const bool showPrice = !links_.PriceChartShown || links_.PriceChartShown();
-  if (showPrice) prices.DrawPrice(Canvas, bands.Price, colours[3], t0, t1);
-  foundation::ObjectSet columns = prices.VisibleColumns;
-  columns.Exclude(4);
-  prices.DrawColumns(Canvas, bands.Price, columns, colours, 1, t0, t1);
-  Canvas.setPen(QPen(Qt::black, 1));
-  Canvas.drawLine(bands.Price.Left, bands.Price.Bottom, bands.Price.Right, bands.Price.Bottom);
+  DrawSeriesBands(Canvas, bands, prices, t0, t1, false, showPrice, true);
   if (links_.DrawTimeAxis) links_.DrawTimeAxis(Canvas, bands.Axis, t0, t1);
   if (links_.Profile) links_.Profile->DrawTrainingEndMarker(Canvas, bands.Price, t0, t1);
   if (links_.DrawCaptionBox) links_.DrawCaptionBox(Canvas, client);
@@ -230,20 +245,9 @@ void TTQV_NN_Window::DrawForecastChart(QPainter& Canvas, const ScreenRect& Rect,
     }
     links_.Profile->DrawIntervalsOnChart(Canvas, bands.Price, t0, t1);
   }
-  const auto colours = ColumnColours(prices);
-  if (bands.HasVolume) {
-    Canvas.setPen(QPen(Qt::black, 2));
-    prices.DrawColumnInWindow(Canvas, bands.Volume, 4, colours[4], 1, t0, t1);
-  }
   const bool showPrice = !links_.PriceChartShown || links_.PriceChartShown();
-  if (check_box_prch_->isChecked()) {
-    if (showPrice) prices.DrawPriceInWindow(Canvas, bands.Price, colours[3], t0, t1);
-    foundation::ObjectSet columns = prices.VisibleColumns;
-    columns.Exclude(4);
-    prices.DrawColumnsInWindow(Canvas, bands.Price, columns, colours, 1, t0, t1);
-  }
-  Canvas.setPen(QPen(Qt::black, 1));
-  Canvas.drawLine(bands.Price.Left, bands.Price.Bottom, bands.Price.Right, bands.Price.Bottom);
+  DrawSeriesBands(Canvas, bands, prices, t0, t1, true, check_box_prch_->isChecked() && showPrice,
+                  check_box_prch_->isChecked());
   // The warm-up of the price inputs beyond the cursor.
   if (ws.WarmUp != -1 && L < ws.View.To && L + ws.WarmUp >= ws.View.From) {
     const int32_t a = std::max(xOfT(model.BarTime(L)), bands.Axis.Left);
@@ -455,25 +459,15 @@ void TTQV_NN_Window::AfterViewChange() {
   }
 }
 
-void TTQV_NN_Window::ExpandView() {
+void TTQV_NN_Window::MoveView(std::optional<GridRange> (*Move)(GridRange, int32_t)) {
   if (!ws_ || ViewBusy) return;
-  if (auto r = neuralnet::ExpandView(ws_->View, links_.Model->DynBarCount())) SetView(*r);
+  if (std::optional<GridRange> r = Move(ws_->View, links_.Model->DynBarCount())) SetView(*r);
 }
 
-void TTQV_NN_Window::NarrowView() {
-  if (!ws_ || ViewBusy) return;
-  if (auto r = neuralnet::NarrowView(ws_->View, links_.Model->DynBarCount())) SetView(*r);
-}
-
-void TTQV_NN_Window::ShiftViewRight() {
-  if (!ws_ || ViewBusy) return;
-  if (auto r = neuralnet::ShiftViewRight(ws_->View, links_.Model->DynBarCount())) SetView(*r);
-}
-
-void TTQV_NN_Window::ShiftViewLeft() {
-  if (!ws_ || ViewBusy) return;
-  if (auto r = neuralnet::ShiftViewLeft(ws_->View, links_.Model->DynBarCount())) SetView(*r);
-}
+void TTQV_NN_Window::ExpandView() { MoveView(neuralnet::ExpandView); }
+void TTQV_NN_Window::NarrowView() { MoveView(neuralnet::NarrowView); }
+void TTQV_NN_Window::ShiftViewRight() { MoveView(neuralnet::ShiftViewRight); }
+void TTQV_NN_Window::ShiftViewLeft() { MoveView(neuralnet::ShiftViewLeft); }
 
 void TTQV_NN_Window::Interval_Manipulation_Set_All_Testing_Points() {
   if (!ws_ || ViewBusy) return;
