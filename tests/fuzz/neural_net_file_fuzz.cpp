@@ -1,6 +1,7 @@
 // Neural-net files (*.nn3): any bytes either load as a sound net or are refused without a change
 // to the net they were loaded into; a net that loads is written, and what it writes loads and
-// writes back the same bytes.
+// writes back the same bytes. The net browser's reading of the header alone gives the header of
+// every file that loads.
 
 #include <string>
 
@@ -9,6 +10,17 @@
 #include "neuralnet/neural_net.h"
 
 using fuzz_support::Check;
+
+namespace {
+
+// The stored bytes of a header (its reals compared as stored, a NaN included).
+std::string HeaderBytes(const neuralnet::NeuralNetHeader& Header) {
+  foundation::BinaryWriter out;
+  neuralnet::WriteNeuralNetHeader(out, Header);
+  return out.TakeBytes();
+}
+
+}  // namespace
 using neuralnet::TNeuroNet;
 using neuralnet::TTrainingRegime;
 
@@ -20,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(net.Build3Layer(2, 2, 1).ok(), "a small net cannot be built");
   TTrainingRegime regime;
   const std::string before = net.SaveToBytes(regime);
+  neuralnet::NeuralNetHeader header;
+  const bool headed = neuralnet::ReadNetFileHeader(fuzz_support::AsText(data, size), header);
   if (!net.LoadFromBytes(fuzz_support::AsText(data, size), regime)) {
     Check(net.SaveToBytes(regime) == before, "a refused file changed the net");
     return 0;
@@ -31,10 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!link.Active || (link.SourceLayer == l - 1 && link.SourceIndex < net.Size(l - 1)),
               "a loaded link comes from no neuron of the layer below");
       }
+  Check(headed && HeaderBytes(header) == HeaderBytes(net.Header), "the browser reads another header than the net's");
   const std::string written = net.SaveToBytes(regime);
   TNeuroNet again(3, nullptr, random);
   TTrainingRegime regimeAgain;
   Check(again.LoadFromBytes(written, regimeAgain).ok(), "a written net does not load");
   Check(again.SaveToBytes(regimeAgain) == written, "a written net loads as another");
+  Check(neuralnet::ReadNetFileHeader(written, header) && HeaderBytes(header) == HeaderBytes(again.Header),
+        "the browser reads another header than the written net's");
   return 0;
 }
