@@ -1,15 +1,143 @@
 #include "neuralnet/windows/neuralnet_install.h"
 
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+#include <memory>
+
+#include "events/events_context.h"
+#include "foundation/windows/predictor_form.h"
+#include "neuralnet/windows/lbc_dialog.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_results_panel.h"
+#include "prices/prices_context.h"
+
 namespace neuralnet {
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext&) {
+namespace {
+
+// What the neural-net windows of one run share: the training rates and the orb-learning options
+// (read from their file when the first window opens).
+struct NeuralNetRun {
+  NNTrainingSettings Training;
+  NNOrbOptions Orbs;
+  bool OrbsRead = false;
+};
+
+QLabel* StatusPanel(QWidget& Main, int Panel) {
+  return Main.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(Panel));
+}
+
+TQV_NN_InfoWindow* ResultsPanelOf(foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
+  return Registry.Windows.Get<TQV_NN_InfoWindow>("TQV_NN_InfoWindow", Host);
+}
+
+}  // namespace
+
+NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsContext& Context,
+                              TQV_NN_InfoWindow* ResultsPanel, NNTrainingSettings& Training,
+                              NNOrbOptions& Orbs) {
+  models::TFindDynamic& grid = *Context.grid;
+  QWidget& main = Host.Window();
+  NNWindowLinks l;
+  l.Model = &grid;
+  l.PriceEvents = Context.prices.price_events.get();
+  l.Profile = Host.Profile();
+  l.ViewStart = &Host.View().Start;
+  l.ViewEnd = &Host.View().End;
+  l.Chart = &Host.Chart();
+  l.RepaintChart = [&Host] { Host.RepaintChart(); };
+  l.PanelBox = &Host.ServePanelBox();
+  l.ShowIcon = foundation::ServePanelGlyph(0);
+  l.StripIcon = foundation::ServePanelGlyph(1);
+  l.ResultsPanel = ResultsPanel;
+  QPointer<QWidget> window(&main);
+  l.StatusText = [window](int P) -> std::string {
+    QLabel* label = window ? StatusPanel(*window, P) : nullptr;
+    return label ? label->text().toStdString() : std::string();
+  };
+  l.SetStatusText = [window](int P, const std::string& T) {
+    if (QLabel* label = window ? StatusPanel(*window, P) : nullptr) label->setText(QString::fromStdString(T));
+  };
+  // The cursor tool of the chart panel.
+  l.LbcButtonDown = [window] {
+    auto* tool = window ? window->findChild<QToolButton*>(QStringLiteral("SpeedButton100")) : nullptr;
+    return tool && tool->isChecked();
+  };
+  l.SetClickedMoment = [&Context](double T, int32_t Bar) {
+    Context.marked_moment.Moment = T;
+    Context.marked_moment.Bar = Bar;
+  };
+  l.PriceChartShown = [] { return true; };
+  const models::ModelTextSettings texts{Context.astro.zone_history, Context.foundation.dates};
+  l.TimeToText = [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); };
+  l.DrawTimeAxis = [&grid, &Context](QPainter& P, const foundation::ScreenRect& R, double A, double B) {
+    const models::ModelDrawSettings draw{models::ModelViewOptions{}, Context.events.options,
+                                         Context.astro.zone_history, astro::TimeAxisSettingsOf(Context.astro)};
+    grid.DrawTimeAxis(P, R, A, B, nullptr, draw);
+  };
+  l.DrawCaptionBox = [&grid](QPainter& P, const foundation::ScreenRect& R) {
+    grid.DrawCaptionBox(P, R, false, models::ModelViewOptions{});
+  };
+  prices::TTime_Set& series = grid.Prices();
+  if (Context.trader.Exclude_Weekends_In_NN)
+    l.IsNonTradingMoment = [&series](double T) { return series.IsNonTradingMoment(T); };
+  l.ScanSettings = [&Context] { return events::ScanSettingsOf(Context.events); };
+  l.InputSettings = [&Context] {
+    return neuralnet::InputSettings{Context.events.options, Context.chartdata.system.OrbFigure};
+  };
+  l.EventTexts = [&Context] { return events::EventTextSettingsOf(Context.events); };
+  l.Training = &Training;
+  l.Orbs = &Orbs;
+  l.Random = &Context.foundation.random;
+  l.Glyphs = &Context.foundation.glyphs;
+  l.ModelClipboard = &Context.model_clipboard;
+  l.Zigzag.Series = &series;
+  l.Zigzag.Grid = &grid;
+  l.Zigzag.Settings = &Context.prices.settings;
+  l.Zigzag.ZigzagDefinition = &Context.prices.zigzag_definition;
+  l.Zigzag.TimeToText = l.TimeToText;
+  l.Zigzag.DrawTimeAxis = l.DrawTimeAxis;
+  l.Transparency = [&Context] {
+    const models::TraderSettings& t = Context.trader;
+    return t.QV_AlphaBlendValue_Use ? t.QV_AlphaBlendValue : -1;
+  };
+  return l;
+}
+
+void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+  auto run = std::make_shared<NeuralNetRun>();
+  foundation::WindowRegistry& w = Registry.Windows;
+  // The results panel the neural-net windows take in turn: a tool window beside the main window.
+  w.Register({.Class = "TQV_NN_InfoWindow",
+              .Make = [](foundation::MainWindowHost& Host, int) -> QWidget* {
+                auto* panel = new TQV_NN_InfoWindow(&Host.Window());
+                panel->setObjectName("QV_NN_InfoWindow1");
+                panel->setWindowFlag(Qt::Tool);
+                panel->setWindowTitle("Neural Net Results");
+                panel->resize(605, 460);
+                panel->hide();
+                return panel;
+              }});
+
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton13", .Caption = "Neural Net", .Hint = "Create Neural Net Solutions",
               .Shortcut = "Ctrl+N",
               .Places = {{.Container = "PanelM25", .Order = 30, .RussianText = "Нейросеть"},
                          {.Container = "Solutions1", .Order = 40, .Control = "NeuralNet1",
                           .RussianText = "Нейросеть"}},
-              .Enabled = foundation::WhenCalculated});
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Registry, &Context, run](const foundation::CommandCall& Call) {
+                foundation::MainWindowHost& host = Call.Host;
+                if (!host.Profile() || !Context.grid) return;
+                if (!run->OrbsRead) {
+                  LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
+                  run->OrbsRead = true;
+                }
+                const NNWindowLinks links =
+                    MainWindowLinks(host, Context, ResultsPanelOf(Registry, host), run->Training, run->Orbs);
+                ShowNeuralNet(links, host.Window().font(), &host.Window());
+              }});
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F5",
               .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}}});
@@ -26,7 +154,16 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
               .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}}});
   c.Register({.Name = "SpeedButtonLBCManually", .Caption = "Set LBC manually", .Hint = "Set LBC manually",
               .Places = {{.Container = "Panel6", .Order = 140, .Text = "LBC..."}},
-              .Enabled = foundation::WhenLoaded});
+              .Enabled = foundation::WhenLoaded,
+              .Action = [&Context](const foundation::CommandCall& Call) {
+                foundation::MainWindowHost& host = Call.Host;
+                foundation::TPredictorProfile* profile = host.Profile();
+                if (!profile || !Context.grid) return;
+                models::TFindDynamic& grid = *Context.grid;
+                const models::ModelTextSettings texts{Context.astro.zone_history, Context.foundation.dates};
+                ShowLBCDialog(&host.Window(), grid.Prices(), *profile,
+                              [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); });
+              }});
   c.Register({.Name = "BitBtn14", .Caption = "Fast View", .Hint = "Fast View",
               .Places = {{.Container = "TabSheet2", .Order = 100, .RussianText = "Быстрый просмотр"}}});
 }

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
+#include "neuralnet/windows/lbc_dialog.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_window.h"
 #include "prices/price_series.h"
 #include "prices/windows/add_price_dialog.h"
 #include "prices/windows/chaos_window.h"
@@ -368,6 +372,18 @@ std::vector<Row> Rows() {
                             }),
       Modal<models::TWWEv_Iter>("ChoicesOfCriteria1", Before::Start),
       Modal<astro::TDD_AsteroidFind>("AsteroidList1", Before::Start),
+
+      // ---- Neural nets ----
+      Shows<neuralnet::TWWQV_NN>("SpeedButton13", Before::Calculated,
+                                 [](ProgramRun&, neuralnet::TWWQV_NN& w) {
+                                   EXPECT_EQ(w.windowTitle(), "Neural Net  1");
+                                   EXPECT_GT(w.Frame()->Workspace().TimeAxis.Count(), 0);
+                                 }),
+      Modal<neuralnet::TWW_TestVerify1>("SpeedButtonLBCManually", Before::Loaded,
+                                        [](ProgramRun& Run, neuralnet::TWW_TestVerify1& d) {
+                                          EXPECT_EQ(d.List()->count(),
+                                                    Run.State().models.grid->Prices().Count());
+                                        }),
   };
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
@@ -377,9 +393,9 @@ std::vector<Row> Rows() {
         "SpeedButtonStrat", "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "SpeedButton29",
         "BitBtn12", "BitBtn46", "BitBtn13", "RvealingAstroCycles1", "SpeedButton14",
-        "SpectrumCommittee1", "SpeedButton18", "SpeedButton13", "EnableNeuralNetBuySellSignals1",
+        "SpectrumCommittee1", "SpeedButton18", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1", "SpeedButtonLBCManually", "BitBtn14",
+        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
         "SpeedButtonHarmonicBox"})
     rows.push_back(NotBuilt(name));
   return rows;
