@@ -62,7 +62,7 @@ struct Setup {
     model = std::make_unique<models::TFindDynamic>(prices, charts);
     model->StartTime = prices.TimeMin;
     model->EndTime = prices.TimeMax + kAhead * foundation::OneDay;
-    model->AllocateBars(kBars + kAhead, 0);
+    if (!model->AllocateBars(kBars + kAhead, 0).ok()) std::abort();
     prices.Tick = (model->EndTime - model->StartTime) / (kBars + kAhead - 1);
     model->SetPriceView(&view);
     profile = std::make_unique<foundation::TPredictorProfile>(model.get(), options);

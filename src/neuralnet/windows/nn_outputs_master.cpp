@@ -21,6 +21,7 @@
 #include "foundation/break_key.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/place_near_cursor.h"
 #include "foundation/windows/window_builder.h"
@@ -226,7 +227,7 @@ void TDSS_50Add_New::SaveDefaults() {
   ini.WriteInteger("Controls", "ComboBox3", compare_->currentIndex());
   ini.WriteReal("Controls", "NumInp1", percent_->Value());
   ini.WriteInteger("NoteBook", "PageIndex", pages_->currentIndex());
-  ini.UpdateFile();
+  foundation::ShowFailure(ini.UpdateFile());
 }
 
 void TDSS_50Add_New::Compute() {
