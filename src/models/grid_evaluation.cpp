@@ -343,8 +343,9 @@ bool TFindDynamic::AngleCrossedInGrid(uint8_t ObjectA, uint8_t ObjectB, uint8_t 
     if (ObjectA == ObjectB) return a;
     return foundation::RealMod(360, events::R48At(lon, ObjectB) - a);
   };
+  // Every pair of neighbouring bars 0..N + 1, the last (N, N + 1) included.
   double previous = angle(0);
-  for (int32_t i = 0; i < dyn_bar_count_; ++i) {
+  for (int32_t i = 0; i <= dyn_bar_count_; ++i) {
     const double next = angle(i + 1);
     if (foundation::AngleInArc(previous, V1, next) || foundation::AngleInArc(previous, V2, next))
       return true;

@@ -523,6 +523,17 @@ TEST_F(GridEvents, AnglesCrossedWithinTheGrid) {
     SCOPED_TRACE(testing::Message() << int(c.a) << "/" << int(c.b) << " " << c.v1);
     EXPECT_EQ(m.AngleCrossedInGrid(c.a, c.b, c.coordinate, c.v1, c.v2), c.want);
   }
+  // A grid on which the Sun stands still at 10 degrees but for one bar at 20: the pairs
+  // (0, 1) and (N, N + 1) are the first and the last that are compared.
+  const int32_t n = m.DynBarCount();
+  for (int32_t moved : {0, n + 1}) {
+    SCOPED_TRACE(moved);
+    for (int32_t i = 0; i <= n + 2; ++i)
+      m.Bar(i).Position.GeoLon[0] = foundation::DoubleToReal48(i == moved ? 20.0 : 10.0);
+    EXPECT_TRUE(m.AngleCrossedInGrid(0, 0, 0, 15, 15));
+    EXPECT_TRUE(m.AngleCrossedInGrid(0, 0, 0, 300, 20));
+    EXPECT_FALSE(m.AngleCrossedInGrid(0, 0, 0, 9.5, 20.5));
+  }
 }
 
 }  // namespace
