@@ -415,15 +415,31 @@ Result<std::vector<std::string>> TEvList::SaveToStrings(const std::string& Prefi
   return lines;
 }
 
+namespace {
+
+// The text form ends each line with the character 1, which values may hold too (a user wave's
+// fields end with it): inside a line it is written as kTextEscape '1', and kTextEscape itself as
+// kTextEscape '3'. Any other byte after kTextEscape is taken as it stands.
+constexpr char kTextLineEnd = '\x01';
+constexpr char kTextEscape = '\x03';
+
+}  // namespace
+
 Result<int32_t> TEvList::LoadFromText(const std::string& Text, const std::string& Prefix) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= Text.size()) {
-    size_t end = Text.find('\x01', start);
-    if (end == std::string::npos) end = Text.size();
-    if (end > start) lines.push_back(Text.substr(start, end - start));
-    start = end + 1;
+  std::string line;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == kTextLineEnd) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+    } else if (c == kTextEscape && i + 1 < Text.size() && (Text[i + 1] == '1' || Text[i + 1] == '3')) {
+      line += Text[++i] == '1' ? kTextLineEnd : kTextEscape;
+    } else {
+      line += c;
+    }
   }
+  if (!line.empty()) lines.push_back(std::move(line));
   return LoadFromStrings(lines, Prefix);
 }
 
@@ -431,7 +447,14 @@ Result<std::string> TEvList::SaveToText(const std::string& Prefix) const {
   Result<std::vector<std::string>> lines = SaveToStrings(Prefix);
   if (!lines) return lines.outcome();
   std::string text;
-  for (const std::string& l : *lines) text += l + '\x01';
+  for (const std::string& l : *lines) {
+    for (const char c : l) {
+      if (c == kTextLineEnd) text += {kTextEscape, '1'};
+      else if (c == kTextEscape) text += {kTextEscape, '3'};
+      else text += c;
+    }
+    text += kTextLineEnd;
+  }
   return text;
 }
 

@@ -159,7 +159,8 @@ class TEvList {
   foundation::Result<int32_t> LoadFromStrings(const std::vector<std::string>& Lines,
                                               const std::string& Prefix);
   foundation::Result<std::vector<std::string>> SaveToStrings(const std::string& Prefix) const;
-  // The same lines, each followed by the character 1.
+  // The same lines, each followed by the character 1; a character 1 inside a line (a user
+  // wave's value holds them) is escaped, so every event survives the text.
   foundation::Result<int32_t> LoadFromText(const std::string& Text, const std::string& Prefix);
   foundation::Result<std::string> SaveToText(const std::string& Prefix) const;
 

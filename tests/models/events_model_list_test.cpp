@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "events/event_occurrence.h"
 #include "events/event_section.h"
+#include "events/user_wave.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "platform/program_folder.h"
@@ -225,6 +227,33 @@ TEST(ModelsEvList, TextRoundTripLeavesNoWorkFile) {
   EXPECT_EQ(back.ItemRef(1).OrbProp, 4);
   EXPECT_EQ(back.ItemRef(1).OrbShift, -1);
   EXPECT_TRUE(std::filesystem::is_empty(TestHome()));
+}
+
+// The text form ends its lines with the character 1, which a user wave's value holds after
+// every field: the wave event, a comment with the escape character and the events after them
+// all come back as they were.
+TEST(ModelsEvList, TheTextFormKeepsAUserWaveEvent) {
+  TEvList m = Model("t", 1);
+  EventRecord wave = events::DefaultEventRecord(events::KindWave, Glyphs());
+  wave.Wave.UWAVE.WaveType = 0;
+  wave.Wave.UWAVE.Coef1 = 1, wave.Wave.UWAVE.Obj1 = 3;
+  wave.Wave.UWAVE.Coef2 = -1, wave.Wave.UWAVE.Obj2 = 6;
+  wave.Wave.UWAVE.Harmonics[0] = {0.5f, -2.25f, 1};
+  m.AddEvent(wave, std::string("a\x03" "1b"), {2.5, MissingValue, MissingValue, 2.7});
+  m.AddEvent(Aspect(0, 5), std::string("last"), {1, MissingValue, MissingValue, 2.7});
+  const foundation::Result<std::string> text = m.SaveToText("");
+  ASSERT_TRUE(text);
+
+  TEvList back;
+  const foundation::Result<int32_t> n = back.LoadFromText(*text, "");
+  ASSERT_TRUE(n);
+  ASSERT_EQ(*n, 3);
+  EXPECT_EQ(Comments(back), (std::vector<std::string>{"t0", "a\x03" "1b", "last"}));
+  const events::UserWave& w = back.ItemRef(1).Event.Wave.UWAVE;
+  EXPECT_TRUE(events::SameWave(w, wave.Wave.UWAVE));
+  EXPECT_EQ(w.Harmonics[0].B, -2.25f);
+  EXPECT_EQ(back.ItemRef(1).Weight, 2.5);
+  EXPECT_TRUE(events::SameEvent(back.ItemRef(2).Event, m.ItemRef(2).Event));
 }
 
 struct Listener final : platform::MessageTarget {
