@@ -242,6 +242,63 @@ foundation::ObjectSet TEvList::PriceQuantitySet() const {
   return s;
 }
 
+namespace {
+
+// The entries of a Bradley text, each ended by Separator; a last entry without it counts too.
+std::vector<std::string> TextEntries(const std::string& Text, char Separator) {
+  std::vector<std::string> entries;
+  size_t start = 0;
+  while (start < Text.size()) {
+    size_t end = Text.find(Separator, start);
+    if (end == std::string::npos) end = Text.size();
+    entries.push_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
+// Text with exactly Count entries (missing ones Default, those beyond dropped), then Added. The
+// lists end their entries with ";" (or "," where a file writes so); the headers with "@".
+void AppendEntry(std::string& Text, int32_t Count, char Separator, const std::string& Default,
+                 const std::string& Added) {
+  if (Separator != '@' && !Text.empty() && Text.back() == ',') Separator = ',';
+  std::vector<std::string> entries = TextEntries(Text, Separator);
+  entries.resize(static_cast<size_t>(std::max(Count, 0)), Default);
+  entries.push_back(Added);
+  Text.clear();
+  for (const std::string& e : entries) Text += e + Separator;
+}
+
+}  // namespace
+
+int32_t TEvList::OtherGroup() const {
+  const std::vector<std::string> headers = TextEntries(Brad_Headers, '@');
+  for (int32_t g = 0; g < Brad_CountGroups && g < static_cast<int32_t>(headers.size()); ++g)
+    if (headers[static_cast<size_t>(g)] == "OTHER") return g;
+  return -1;
+}
+
+int32_t TEvList::AddOtherGroup() {
+  const int32_t count = std::max(Brad_CountGroups, 0);
+  AppendEntry(Brad_Headers, count, '@', "", "OTHER");
+  AppendEntry(Brad_Weights, count, ';', "1", "1");
+  AppendEntry(Brad_UseWeights, count, ';', "1", "1");
+  AppendEntry(Brad_WeightsMin, count, ';', "-10", "-10");
+  AppendEntry(Brad_WeightsMax, count, ';', "+10", "+10");
+  Brad_CountGroups = count + 1;
+  return count;
+}
+
+void TEvList::GroupStrayEventsAsOther() {
+  int32_t other = -2;  // not looked for yet
+  for (ModelEventItem& i : items_) {
+    if (i.Event.GrInd >= 0 && i.Event.GrInd < Brad_CountGroups) continue;
+    if (other == -2) other = OtherGroup();
+    if (other == -1) other = AddOtherGroup();
+    i.Event.GrInd = other;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The events file
 
@@ -297,6 +354,9 @@ int32_t LoadModel(TEvList& List, const foundation::TSpecIniFile& Ini, const std:
   List.Brad_UseWeights = text("Brad_UseWeights");
   List.Brad_WeightsMin = text("Brad_WeightsMin");
   List.Brad_WeightsMax = text("Brad_WeightsMax");
+  // A file that names its groups puts every event in one of them; one without them is left as
+  // it stands.
+  if (Ini.ValueExists(options, "Brad_CountGroups")) List.GroupStrayEventsAsOther();
   return static_cast<int32_t>(sections.size()) - 1;
 }
 

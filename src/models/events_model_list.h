@@ -147,6 +147,15 @@ class TEvList {
   // The bar quantities read by the model's price-regression events (kind 34).
   foundation::ObjectSet PriceQuantitySet() const;
 
+  // The Bradley group named "OTHER" among the model's Brad_CountGroups groups; -1 when none.
+  int32_t OtherGroup() const;
+  // Appends the group "OTHER" (weight 1, used, limits -10..+10) after the model's groups and
+  // gives its index. Each text keeps one entry per group before it.
+  int32_t AddOtherGroup();
+  // Every event whose group lies outside the model's groups joins the group "OTHER", which is
+  // made when there is none (done when a model is read from a file that names its groups).
+  void GroupStrayEventsAsOther();
+
   // Appends the events of the model under Prefix (MaxSections > 0: only the first so many
   // sections are looked at) and reads its options. The number of sections minus 1.
   foundation::Result<int32_t> LoadFromFile(const std::string& FileName, const std::string& Prefix,

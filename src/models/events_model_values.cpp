@@ -32,11 +32,26 @@ foundation::ChartRecord ExtrapolateChart(const foundation::ChartRecord& ChartNat
 
 namespace {
 
-// The group an event counts in: its own when it lies within the sums, else the last.
-size_t GroupOf(const events::EventRecord& Event, size_t GroupCount) {
-  const int32_t g = Event.GrInd;
-  return g >= 0 && static_cast<size_t>(g) < GroupCount ? static_cast<size_t>(g) : GroupCount - 1;
-}
+// The group sums an event counts in: its own group when it lies within the sums, else the
+// model's group "OTHER" (looked up once, when an event first needs it), else none.
+class GroupsOf {
+ public:
+  GroupsOf(const TEvList& Model, std::span<double> Sums) : model_(Model), sums_(Sums) {}
+  void Add(const events::EventRecord& Event, double V) {
+    int32_t g = Event.GrInd;
+    if (g < 0 || static_cast<size_t>(g) >= sums_.size()) {
+      if (other_ == -2) other_ = model_.OtherGroup();
+      g = other_;
+    }
+    if (g >= 0 && static_cast<size_t>(g) < sums_.size())
+      foundation::AddValue(sums_[static_cast<size_t>(g)], V);
+  }
+
+ private:
+  const TEvList& model_;
+  std::span<double> sums_;
+  int32_t other_ = -2;
+};
 
 double OwnOrbValue(const ModelEventItem& Item, double Deviation, double Plain,
                    const chartdata::OrbFigureRecord& OrbFigure) {
@@ -46,11 +61,6 @@ double OwnOrbValue(const ModelEventItem& Item, double Deviation, double Plain,
                                            OrbFigure.OrbFigureExpEqZero);
 }
 
-void AddToGroup(std::span<double> GroupSums, const events::EventRecord& Event, double V) {
-  if (GroupSums.empty()) return;
-  foundation::AddValue(GroupSums[GroupOf(Event, GroupSums.size())], V);
-}
-
 }  // namespace
 
 double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double> GroupSums,
@@ -58,6 +68,7 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double
                     const events::ScanSettings& Settings) {
   std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
   if (Hits) Hits->clear();
+  GroupsOf groups(Model, GroupSums);
   double result = 0;
 
   const foundation::ChartRecord before = ExtrapolateChart(M.ChartNatal, M.ChartNext, -1);
@@ -84,10 +95,10 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double
     if (Mode == CountHits) {
       const double v = item.Weight * scan.Hits;
       result += v;
-      AddToGroup(GroupSums, item.Event, v);
+      groups.Add(item.Event, v);
     } else if (Mode == OrbStrengths && scan.Hits > 0) {
       const double v = OwnOrbValue(item, scan.DeviationSum, scan.Total, Settings.OrbFigure);
-      AddToGroup(GroupSums, item.Event, v);
+      groups.Add(item.Event, v);
       result += v;
     }
     if (Hits && scan.Hits > 0) {
@@ -105,10 +116,11 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
                      std::span<double> GroupSums, const chartdata::OrbFigureRecord& OrbFigure) {
   std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
+  GroupsOf groups(Model, GroupSums);
   for (const TEvInfoElementAbout& h : Hits) {
     if (h.EventIndex < 0 || h.EventIndex >= Model.Count()) continue;
     const ModelEventItem& item = Model.ItemRef(h.EventIndex);
-    AddToGroup(GroupSums, item.Event, OwnOrbValue(item, h.Deviation, h.Value, OrbFigure));
+    groups.Add(item.Event, OwnOrbValue(item, h.Deviation, h.Value, OrbFigure));
   }
 }
 
@@ -177,16 +189,7 @@ void BuildBradleyGroups(TEvList& Model, std::span<const std::string> ObjectNames
     for (int32_t k : groups[g].Events) Model.ItemRef(k).Event.GrInd = static_cast<int32_t>(g);
     addTexts(name(groups[g].First) + " - " + name(groups[g].Second));
   }
-  bool other = false;
-  for (int32_t k = 0; k < Model.Count(); ++k) {
-    if (Model.ItemRef(k).Event.GrInd != -1) continue;
-    if (!other) {
-      other = true;
-      ++Model.Brad_CountGroups;
-      addTexts("OTHER");
-    }
-    Model.ItemRef(k).Event.GrInd = Model.Brad_CountGroups - 1;
-  }
+  Model.GroupStrayEventsAsOther();  // the events without objects
 }
 
 }  // namespace models

@@ -59,8 +59,9 @@ foundation::ChartRecord ExtrapolateChart(const foundation::ChartRecord& ChartNat
                                          const foundation::ChartRecord& ChartNext, double Steps);
 
 // The model's value at the moment. GroupSums (groups 0..size - 1) is set to the sums of the
-// groups; an event whose group lies outside counts in the last group. Hits, when given, is
-// emptied and receives one record per event that holds.
+// groups; an event whose group lies outside them counts in the model's group "OTHER" (in no
+// group when the model has none). Hits, when given, is emptied and receives one record per
+// event that holds.
 double ModelValueAt(const TEvList& Model, const ModelMoment& Moment,
                     std::span<double> GroupSums, std::vector<TEvInfoElementAbout>* Hits,
                     uint8_t Mode, const events::ScanSettings& Settings);

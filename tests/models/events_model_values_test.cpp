@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "../events/scan_test_support.h"
 #include "events/orb_strength.h"
 #include "models_test_support.h"
+#include "support/test_support.h"
 
 namespace models {
 namespace {
@@ -45,7 +49,7 @@ TEST_F(ModelsValueAt, CountsWeightedHitsByGroup) {
   m.AddEvent(TransitConjunction({0}, {1, 4}), std::nullopt, {3, MissingValue, MissingValue, 2.7});
   m.AddEvent(Constant(), std::nullopt, {0, MissingValue, MissingValue, 2.7});  // weight 0
   m.ItemRef(2).Event.GrInd = 1;
-  m.ItemRef(3).Event.GrInd = 90000;  // from a damaged file: the last group
+  m.ItemRef(3).Event.GrInd = 90000;  // outside the groups, and the model has no "OTHER"
 
   std::array<double, 3> sums{7, 7, 7};
   const double v = ModelValueAt(m, Moment(), sums, nullptr, CountHits, settings.View());
@@ -62,6 +66,82 @@ TEST_F(ModelsValueAt, CountsWeightedHitsByGroup) {
   EXPECT_NEAR(std::abs(hits[0].Deviation), 2, 1e-6);
   EXPECT_EQ(hits[2].EventIndex, 3);
   EXPECT_EQ(hits[2].Deviation, MissingValue);  // not a single-pair event
+}
+
+// A model file whose event names a group beyond its groups: read, the event joins the group
+// "OTHER", made after the others when there is none, and its hits count there, not in the last
+// pair group.
+TEST_F(ModelsValueAt, AnEventOfAGroupBeyondTheFileCountsAsOther) {
+  struct Texts {
+    std::string headers, weights, use, max;
+  };
+  struct Case {
+    const char* name;
+    int32_t groups;
+    int32_t sunMoonGroup;
+    Texts file;
+    int32_t strayGroup;  // where the stray event is after reading
+    Texts read;
+  } cases[] = {
+      {"no OTHER", 2, 0, {"Sun - Moon@Sun - Mars@", "1;2;", "1;0;", "10;10;"},
+       2, {"Sun - Moon@Sun - Mars@OTHER@", "1;2;1;", "1;0;1;", "10;10;+10;"}},
+      {"an OTHER", 2, 1, {"OTHER@Sun - Moon@", "3;2;", "1;1;", "10;10;"},
+       0, {"OTHER@Sun - Moon@", "3;2;", "1;1;", "10;10;"}},
+      {"texts short of the groups, a list written with commas", 3, 0,
+       {"Sun - Moon@", "1;", "1,", "10;"},
+       3, {"Sun - Moon@@@OTHER@", "1;1;1;1;", "1,1,1,1,", "10;+10;+10;+10;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEvList written;
+    written.Brad_CountGroups = c.groups;
+    written.Brad_Headers = c.file.headers;
+    written.Brad_Weights = c.file.weights;
+    written.Brad_UseWeights = c.file.use;
+    written.Brad_WeightsMax = c.file.max;
+    written.AddEvent(TransitConjunction({0}, {1}), std::nullopt, {2, MissingValue, MissingValue, 2.7});
+    written.AddEvent(Constant(), std::nullopt, {4, MissingValue, MissingValue, 2.7});
+    written.ItemRef(0).Event.GrInd = c.sunMoonGroup;
+    written.ItemRef(1).Event.GrInd = 7;  // a group the file does not have
+    const std::string file = testing_support::TestHome() + "stray.hyp";
+    ASSERT_TRUE(written.SaveToFile(file, "").ok());
+
+    TEvList m;
+    ASSERT_TRUE(m.LoadFromFile(file, "").ok());
+    EXPECT_EQ(m.ItemRef(0).Event.GrInd, c.sunMoonGroup);
+    EXPECT_EQ(m.ItemRef(1).Event.GrInd, c.strayGroup);
+    EXPECT_EQ(m.Brad_CountGroups, std::count(c.read.headers.begin(), c.read.headers.end(), '@'));
+    EXPECT_EQ(m.Brad_Headers, c.read.headers);
+    EXPECT_EQ(m.Brad_Weights, c.read.weights);
+    EXPECT_EQ(m.Brad_UseWeights, c.read.use);
+    EXPECT_EQ(m.Brad_WeightsMax, c.read.max);
+
+    // The constant holds at every moment, with weight 4, in the stray event's group.
+    std::vector<double> sums(static_cast<size_t>(m.Brad_CountGroups), 9);
+    const double v = ModelValueAt(m, Moment(), sums, nullptr, CountHits, settings.View());
+    EXPECT_DOUBLE_EQ(v, 2 + 4);
+    std::vector<double> want(sums.size(), 0);
+    want[static_cast<size_t>(c.sunMoonGroup)] += 2;
+    want[static_cast<size_t>(c.strayGroup)] += 4;
+    EXPECT_EQ(sums, want);
+  }
+}
+
+// Held in memory, an event of a group beyond the sums asked for counts in "OTHER" too.
+TEST_F(ModelsValueAt, AGroupBeyondTheSumsCountsInOther) {
+  TEvList m;
+  m.Brad_CountGroups = 3;
+  m.Brad_Headers = "Sun - Moon@OTHER@Sun - Mars@";
+  m.AddEvent(TransitConjunction({0}, {1}), std::nullopt, {2, MissingValue, MissingValue, 2.7});
+  m.AddEvent(Constant(), std::nullopt, {4, MissingValue, MissingValue, 2.7});
+  m.ItemRef(1).Event.GrInd = 12;
+  std::array<double, 3> sums{};
+  std::vector<TEvInfoElementAbout> hits;
+  ModelValueAt(m, Moment(), sums, &hits, CountHits, settings.View());
+  EXPECT_EQ(sums, (std::array<double, 3>{2, 4, 0}));
+  std::array<double, 3> again{};
+  SumGroupWeights(m, hits, again, settings.orbFigure);
+  EXPECT_EQ(again, sums);
 }
 
 TEST_F(ModelsValueAt, WithOwnOrbsUsesTheOrbKernel) {
