@@ -3,14 +3,16 @@
 #include <cctype>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include <QPainter>
 
 #include "astro/value_array.h"
 #include "foundation/axes.h"
 #include "events/event_section.h"
-#include "events/logical_model.h"
 #include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "models/find_dynamic.h"
@@ -25,6 +27,27 @@ namespace {
 
 std::string AdditionalSection(const std::string& Section, size_t K) {
   return Section + "_ADDIT_" + std::to_string(K);
+}
+
+std::string ItemSection(int32_t N) { return "ITEM-" + std::to_string(N); }
+
+// N of a section named Prefix (any case) followed by N in decimal as the program writes it (no
+// sign, no leading zero); none for other sections.
+std::optional<int32_t> NumberAfter(std::string_view Name, std::string_view Prefix) {
+  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 10) return std::nullopt;
+  for (size_t i = 0; i < Prefix.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(Name[i])) !=
+        std::toupper(static_cast<unsigned char>(Prefix[i])))
+      return std::nullopt;
+  const std::string_view digits = Name.substr(Prefix.size());
+  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+  int64_t n = 0;
+  for (const char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(n);
 }
 
 bool ReadEvent(const foundation::TSpecIniFile& Ini, const std::string& Section, int ObjModel,
@@ -74,17 +97,44 @@ void TKnowledge::SaveToIni(foundation::TSpecIniFile& Ini, const std::string& Sec
   Ini.WriteInteger(Section, "Know_T", Know_T);
   if (Info) Ini.WriteString(Section, "Know_Info", *Info);
   Ini.WriteInteger(Section, "Know_Status", Status);
+  // An event that did not read is not written, so it reads back as none again (never as a
+  // default event).
   if (Know_T == KnowledgeOneEvent) {
-    // An item whose event did not read has none, and is not given a default one.
-    if (!Events.empty()) WriteEvent(Ini, Section, Events.front());
-  } else if (Know_T == KnowledgeFormula && !Events.empty()) {
-    WriteEvent(Ini, Section, Events.front());
+    if (const events::EventRecord* e = FirstEvent()) WriteEvent(Ini, Section, *e);
+  } else if (Know_T == KnowledgeFormula) {
+    // The formula is written even when none of its events read, so it is never lost.
+    if (const events::EventRecord* e = FirstEvent()) WriteEvent(Ini, Section, *e);
     Ini.WriteInteger(Section, "Know_L_Count", static_cast<int32_t>(Events.size()));
     Ini.WriteString(Section, "Know_Formula", Formula);
     for (size_t k = 1; k < Events.size(); ++k)
-      WriteEvent(Ini, AdditionalSection(Section, k), Events[k]);
+      if (Events[k]) WriteEvent(Ini, AdditionalSection(Section, k), *Events[k]);
   }
 }
+
+namespace {
+
+// The number of slots of a formula item whose Know_L_Count is Count: up to the last of its
+// sections (the item's own and "<Section>_ADDIT_<k>", k below Count) that the file holds, so a
+// damaged count costs nothing. At least the item's own slot.
+int32_t FormulaSlots(const foundation::TSpecIniFile& Ini, const std::string& Section,
+                     int32_t Count) {
+  constexpr int32_t kLookedUpOneByOne = 128;
+  int32_t last = 0;
+  if (Count <= kLookedUpOneByOne) {
+    for (int32_t k = 1; k < Count; ++k)
+      if (Ini.SectionExists(AdditionalSection(Section, static_cast<size_t>(k)))) last = k;
+    return last + 1;
+  }
+  const std::string prefix = Section + "_ADDIT_";
+  std::vector<std::string> sections;
+  Ini.ReadSections(sections);
+  for (const std::string& name : sections)
+    if (const std::optional<int32_t> k = NumberAfter(name, prefix); k && *k >= 1 && *k < Count)
+      last = std::max(last, *k);
+  return last + 1;
+}
+
+}  // namespace
 
 void TKnowledge::LoadFromIni(const foundation::TSpecIniFile& Ini, const std::string& Section,
                              int ObjModel) {
@@ -94,22 +144,22 @@ void TKnowledge::LoadFromIni(const foundation::TSpecIniFile& Ini, const std::str
   Status = Ini.ReadInteger(Section, "Know_Status", 0);
   if (Know_T != KnowledgeOneEvent && Know_T != KnowledgeFormula) return;
   events::EventRecord e;
-  if (ReadEvent(Ini, Section, ObjModel, e)) Events.push_back(e);
-  if (Know_T == KnowledgeOneEvent) return;
-  int32_t count = Ini.ReadInteger(Section, "Know_L_Count", 0);
-  // The count comes from the file: the events beyond the first each have a section, so no more
-  // are looked for than the file has sections (a count of 2^31 - 1 would never end).
-  if (count > events::MaxModelEvents) {
-    std::vector<std::string> sections;
-    Ini.ReadSections(sections);
-    count = static_cast<int32_t>(std::min<int64_t>(count, static_cast<int64_t>(sections.size()) + 1));
+  const bool first = ReadEvent(Ini, Section, ObjModel, e);
+  if (Know_T == KnowledgeOneEvent) {
+    if (first) Events.push_back(e);
+    return;
   }
   Formula = Ini.ReadString(Section, "Know_Formula", "");
-  for (int32_t k = 1; k < count; ++k) {
+  const int32_t slotCount = FormulaSlots(Ini, Section, Ini.ReadInteger(Section, "Know_L_Count", 0));
+  Events.resize(static_cast<size_t>(slotCount));
+  if (first) Events[0] = e;
+  for (int32_t k = 1; k < slotCount; ++k) {
     events::EventRecord more;
     if (ReadEvent(Ini, AdditionalSection(Section, static_cast<size_t>(k)), ObjModel, more))
-      Events.push_back(more);
+      Events[static_cast<size_t>(k)] = more;
   }
+  // The slots end with the last event that read, as a logical model's do.
+  while (!Events.empty() && !Events.back()) Events.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -125,10 +175,11 @@ KnowledgeItemSummary TKnowledgeDB::ItemSummary(int32_t Index,
   s.Info = &k.Info;
   auto cut = [](std::string t) { return foundation::CutToChars(t, 100); };
   if (k.Know_T == KnowledgeOneEvent) {
-    if (!k.Events.empty()) s.Text = cut(events::EventText(k.Events.front(), Texts));
+    if (const events::EventRecord* e = k.FirstEvent()) s.Text = cut(events::EventText(*e, Texts));
   } else if (k.Know_T == KnowledgeFormula) {
     s.Text = cut(k.Formula);
-    for (const events::EventRecord& e : k.Events) s.Text = cut(s.Text + "@" + events::EventText(e, Texts));
+    for (const std::optional<events::EventRecord>& e : k.Events)
+      if (e) s.Text = cut(s.Text + "@" + events::EventText(*e, Texts));
   }
   return s;
 }
@@ -160,7 +211,7 @@ Outcome TKnowledgeDB::SaveToFile(const std::string& FileName) {
   ini.WriteInteger("OPTIONS", "COUNT", Count());
   ini.WriteString("OPTIONS", "STOCK", STOCK);
   ini.WriteInteger("OPTIONS", "NObjMod", 0);
-  for (int32_t i = 0; i < Count(); ++i) Item(i).SaveToIni(ini, "ITEM-" + std::to_string(i));
+  for (int32_t i = 0; i < Count(); ++i) Item(i).SaveToIni(ini, ItemSection(i));
   if (Outcome o = ini.UpdateFile(); !o) return o;
   modified_ = false;
   return {};
@@ -174,14 +225,19 @@ Outcome TKnowledgeDB::LoadFromFile(const std::string& FileName) {
   // Cut at a character, so that no character outside Windows-1251 is left broken in two.
   STOCK = foundation::CutToChars(ini.ReadString("OPTIONS", "STOCK", ""), KnowledgeStockChars);
   const int objMode = ini.ReadInteger("OPTIONS", "NObjMod", 0);
-  // COUNT comes from the file: a damaged one cannot make more items than the file has sections.
+  // COUNT comes from the file: the items are the sections "ITEM-<n>" below it that the file
+  // holds, so a damaged count makes no item of a section that is not there.
   std::vector<std::string> sections;
   ini.ReadSections(sections);
-  const int32_t items = std::min<int32_t>(count, static_cast<int32_t>(sections.size()));
-  for (int32_t n = 0; n < items; ++n) {
-    const std::string section = "ITEM-" + std::to_string(n);
+  std::vector<int32_t> numbers;
+  for (const std::string& name : sections)
+    if (const std::optional<int32_t> n = NumberAfter(name, "ITEM-"); n && *n < count)
+      numbers.push_back(*n);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const int32_t n : numbers) {
     TKnowledge k;
-    k.LoadFromIni(ini, section, objMode);
+    k.LoadFromIni(ini, ItemSection(n), objMode);
     items_.push_back(std::move(k));
   }
   modified_ = true;
@@ -210,7 +266,8 @@ std::vector<std::string> TKnowledgeDB::FindItemsInRange(TFindDynamic& Model, int
     const TKnowledge& k = Item(i);
     if (k.Know_T == KnowledgeOneEvent || k.Know_T == KnowledgeFormula) {
       std::vector<const events::EventRecord*> eventSlots;
-      for (const events::EventRecord& e : k.Events) eventSlots.push_back(&e);
+      for (const std::optional<events::EventRecord>& e : k.Events)
+        eventSlots.push_back(e ? &*e : nullptr);
       work.Fill(0);
       // An item whose formula does not evaluate (its range left at 0) is simply not found; the
       // search goes on with the others.

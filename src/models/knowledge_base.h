@@ -45,14 +45,27 @@ struct TKnowledge {
   std::optional<std::string> Info;
   int32_t Know_T = KnowledgeOneEvent;
   std::string Formula;  // kind 1: over L1 .. Ln, the events in order
-  std::vector<events::EventRecord> Events;
+  // Kind 0: its one event (none when it did not read). Kind 1: slot k is L(k + 1); a slot whose
+  // event did not read stays empty, so the others keep the L-numbers the formula names them by
+  // (as a logical model file's do).
+  std::vector<std::optional<events::EventRecord>> Events;
+
+  // The item's first event (kind 0: its event); nullptr when it has none.
+  const events::EventRecord* FirstEvent() const {
+    return !Events.empty() && Events.front() ? &*Events.front() : nullptr;
+  }
+  events::EventRecord* FirstEvent() {
+    return !Events.empty() && Events.front() ? &*Events.front() : nullptr;
+  }
 
   // A kind-0 item with the note (none when empty), status and event.
   static TKnowledge CreateWith(const events::EventRecord& Event, const std::string& Info,
                                int32_t Status);
   void Clear();
   void SaveToIni(foundation::TSpecIniFile& Ini, const std::string& Section) const;
-  // Clears first. An item of an unknown kind is read without events.
+  // Clears first. An item of an unknown kind is read without events; a formula item reads the
+  // slots its Know_L_Count names, up to the last of its events that reads (its sections beyond
+  // the file's are not looked for).
   void LoadFromIni(const foundation::TSpecIniFile& Ini, const std::string& Section, int ObjModel);
 };
 
@@ -93,7 +106,8 @@ class TKnowledgeDB {
   // when the file is read-only and nothing is written).
   foundation::Outcome SaveToFile(const std::string& FileName);
   foundation::Outcome SaveToOwnFile() { return SaveToFile(fileName_); }
-  // Appends the file's items (a missing file has none); sets modified.
+  // Appends the file's items "ITEM-<n>", n below its COUNT, that it holds (a missing file has
+  // none; a COUNT beyond them makes no item); sets modified.
   foundation::Outcome LoadFromFile(const std::string& FileName);
   // The base := the file; not modified; its file name := FileName.
   foundation::Outcome ReloadFrom(const std::string& FileName);

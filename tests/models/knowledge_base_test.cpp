@@ -35,7 +35,7 @@ TKnowledge Formula(std::string F, std::vector<EventRecord> Events) {
   TKnowledge k;
   k.Know_T = KnowledgeFormula;
   k.Formula = std::move(F);
-  k.Events = std::move(Events);
+  k.Events.assign(Events.begin(), Events.end());
   k.Status = StrongUpFactor;
   return k;
 }
@@ -81,14 +81,15 @@ TEST(ModelsKnowledge, ABaseRoundTripsUnderTheKnwExtension) {
   ASSERT_EQ(back.Count(), 3);
   EXPECT_EQ(back.Item(0).Info, "new moon");
   EXPECT_EQ(back.Item(0).Status, DownFactor);
-  EXPECT_EQ(back.Item(0).Events, (std::vector<EventRecord>{db.Item(0).Events[0]}));
+  ASSERT_EQ(back.Item(0).Events.size(), 1u);
+  EXPECT_EQ(*back.Item(0).FirstEvent(), *db.Item(0).FirstEvent());
   EXPECT_EQ(back.Item(1).Info, " ");  // no note reads as one blank
   EXPECT_EQ(back.Item(2).Know_T, KnowledgeFormula);
   EXPECT_EQ(back.Item(2).Formula, "L1+L2*L3");
   EXPECT_EQ(back.Item(2).Status, StrongUpFactor);
   ASSERT_EQ(back.Item(2).Events.size(), 3u);
   for (size_t k = 0; k < 3; ++k)
-    EXPECT_TRUE(events::SameEvent(back.Item(2).Events[k], db.Item(2).Events[k])) << k;
+    EXPECT_TRUE(events::SameEvent(*back.Item(2).Events[k], *db.Item(2).Events[k])) << k;
 
   // Loading appends.
   ASSERT_TRUE(back.LoadFromFile(db.FileName()));
@@ -126,7 +127,7 @@ TEST(ModelsKnowledge, DamagedFilesAndMissingKeys) {
   TKnowledgeDB back;
   ASSERT_TRUE(back.LoadFromFile(TestHome() + "stock2.knw"));
   EXPECT_EQ(back.STOCK, cyrillic.STOCK);
-  ASSERT_EQ(db.Count(), 3);  // bounded by the sections of the file
+  ASSERT_EQ(db.Count(), 2);  // the items the file holds, whatever its count
   EXPECT_EQ(db.Item(0).Know_T, KnowledgeUnknown);
   EXPECT_TRUE(db.Item(0).Events.empty());
   EXPECT_EQ(db.Item(0).Status, 1);
@@ -162,6 +163,103 @@ TEST(ModelsKnowledge, ItemsWhoseEventsDoNotReadAreSavedAsRead) {
   EXPECT_TRUE(back.Item(0).Events.empty());  // not a default event
   EXPECT_EQ(back.Item(0).Status, 2);
   EXPECT_EQ(back.Item(1).Events, db.Item(1).Events);
+}
+
+// COUNT names how many items there are; the items are the sections of the file below it, so a
+// count beyond them, a gap or a section of another spelling makes no item the file lacks.
+TEST(ModelsKnowledge, ACountBeyondTheItemsMakesNoItem) {
+  const std::string item = "\r\nKnow_T=0\r\nKnow_Status=";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int32_t> statuses;  // one per item read, in order
+  } cases[] = {
+      {"a count beyond the items", "COUNT=7\r\n[ITEM-0]" + item + "1\r\n[ITEM-1]" + item + "2",
+       {1, 2}},
+      {"a gap", "COUNT=6\r\n[ITEM-4]" + item + "-1\r\n[ITEM-0]" + item + "1\r\n[ITEM-0_ADDIT_1]" +
+           item + "0\r\n[ITEM-2]" + item + "2",
+       {1, 2, -1}},
+      {"items beyond the count", "COUNT=1\r\n[ITEM-0]" + item + "1\r\n[ITEM-1]" + item + "2", {1}},
+      {"odd spellings", "COUNT=9\r\n[item-0]" + item + "1\r\n[ITEM-01]" + item + "2\r\n[ITEM-+3]" +
+           item + "2\r\n[ITEM-8]" + item + "-2",
+       {1, -2}},
+      {"a count of nothing", "COUNT=-5\r\n[ITEM-0]" + item + "1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKnowledgeDB db;
+    ASSERT_TRUE(db.LoadFromFile(WriteHomeFile("count.knw", "[OPTIONS]\r\n" + c.text + "\r\n")));
+    std::vector<int32_t> statuses;
+    for (int32_t i = 0; i < db.Count(); ++i) statuses.push_back(db.Item(i).Status);
+    EXPECT_EQ(statuses, c.statuses);
+  }
+}
+
+// A formula item whose event sections do not read keeps its other events under the L-numbers
+// its formula names them by, keeps its formula and slots through a save, and is found where its
+// formula holds; its count of events is bounded by the sections the file holds.
+TEST(ModelsKnowledge, AFormulaItemKeepsItsEventsUnderTheirNumbers) {
+  TKnowledgeDB made;
+  made.Add(Formula("L1*L3", {Constant(), Aspect(0, 1), Constant(), Aspect(0, 2)}));
+  made.Add(Formula("L2+L4", {Constant(), Constant(), Aspect(1, 2), Constant()}));
+  made.Add(Formula("-L1", {Aspect(1, 3)}));
+  ASSERT_TRUE(made.SaveToFile(TestHome() + "slots.KNW"));
+  std::string text = ReadFileBytes(TestHome() + "slots.KNW");
+  // Item 0: L2 and L4 of a kind no program knows. Item 1: L1 (in the item's own section) too,
+  // and a count far beyond the file. Item 2: its one event.
+  auto damage = [&text](const std::string& section) {
+    const size_t at = text.find("\r\n_T=", text.find("[" + section + "]")) + 2;
+    text.replace(at, text.find("\r\n", at) - at, "_T=99");
+  };
+  for (const char* section : {"ITEM-0_ADDIT_1", "ITEM-0_ADDIT_3", "ITEM-1", "ITEM-2"})
+    damage(section);
+  const size_t count = text.find("Know_L_Count=4", text.find("[ITEM-1]"));
+  ASSERT_NE(count, std::string::npos);
+  text.replace(count, 14, "Know_L_Count=2147483647");
+  WriteHomeFile("slots.KNW", text);
+
+  TKnowledgeDB db;
+  ASSERT_TRUE(db.ReloadFrom(TestHome() + "slots.KNW"));
+  ASSERT_EQ(db.Count(), 3);
+  auto slotKinds = [](const TKnowledge& k) {
+    std::vector<int> kinds;
+    for (const auto& e : k.Events) kinds.push_back(e ? e->_T : -1);
+    return kinds;
+  };
+  const int constant = Constant()._T, aspect = Aspect(0, 1)._T;
+  EXPECT_EQ(slotKinds(db.Item(0)), (std::vector<int>{constant, -1, constant}));
+  EXPECT_EQ(slotKinds(db.Item(1)), (std::vector<int>{-1, constant, aspect, constant}));
+  EXPECT_EQ(db.Item(1).Formula, "L2+L4");
+  EXPECT_TRUE(db.Item(2).Events.empty());
+
+  // Saved and read again, nothing moves; the empty slots are written as no event at all.
+  ASSERT_TRUE(db.SaveToFile(TestHome() + "again.KNW"));
+  const std::string again = ReadFileBytes(TestHome() + "again.KNW");
+  EXPECT_EQ(again.find("[ITEM-0_ADDIT_1]"), std::string::npos);
+  EXPECT_NE(again.find("Know_L_Count=3"), std::string::npos);
+  TKnowledgeDB back;
+  ASSERT_TRUE(back.ReloadFrom(TestHome() + "again.KNW"));
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(slotKinds(back.Item(i)), slotKinds(db.Item(i))) << i;
+    EXPECT_EQ(back.Item(i).Formula, db.Item(i).Formula) << i;
+  }
+  EXPECT_EQ(back.ItemSummary(0, {Glyphs(), 10}).Text.find("@"), 5u);  // "L1*L3@..."
+
+  // L1 * L3 of two constants holds at every bar; L2 + L4 too.
+  models_test::ModelFixture f;
+  f.LayGrid(0);
+  f.model->UseWorkerThreads = false;
+  ASSERT_TRUE(f.model->ComputePositions(false, f.Positions()));
+  astro::AspectDefinitionsRecord aspects;
+  chartdata::OrbFigureRecord orbFigure;
+  foundation::RulershipTablesRecord rulerships;
+  const events::ScanSettings settings{aspects, orbFigure, rulerships, f.calc, f.zones, f.eventOptions};
+  struct NoGauge final : foundation::ProgressPictureDisplay {
+    void SetProgress(uint8_t) override {}
+    void CloseProgress() override {}
+  } gauge;
+  EXPECT_EQ(back.FindItemsInRange(*f.model, 1, 5, gauge, settings),
+            (std::vector<std::string>{"0", "1"}));
 }
 
 TEST(ModelsKnowledge, AReadOnlyFileIsNotWrittenButBecomesTheName) {

@@ -259,8 +259,8 @@ void TWW_Knowl::BitBtn1Click() {
   const int32_t item = CurrentFound();
   if (item < 0 || !ctx_.EfficiencyTest) return;
   const TKnowledge& k = ctx_.Base->Item(item);
-  if (k.Know_T == KnowledgeOneEvent && !k.Events.empty())
-    ctx_.EfficiencyTest(parentWidget(), k.Events.front());
+  if (k.Know_T == KnowledgeOneEvent && k.FirstEvent())
+    ctx_.EfficiencyTest(parentWidget(), *k.FirstEvent());
 }
 
 bool TWW_Knowl::AskSaveModified() {
@@ -325,11 +325,11 @@ void TWW_Knowl::EditItem1Click() {
   const int row = list_->currentRow();
   if (row < 0 || row >= ctx_.Base->Count() || !ctx_.EditEvent) return;
   TKnowledge& k = ctx_.Base->Item(row);
-  if (k.Know_T != KnowledgeOneEvent || k.Events.empty()) return;
-  const std::optional<HeadedEvent> edited =
-      ctx_.EditEvent(this, {k.Events.front(), k.Info ? k.Info->substr(0, NoteChars) : std::string()});
+  if (k.Know_T != KnowledgeOneEvent || !k.FirstEvent()) return;
+  const std::optional<HeadedEvent> edited = ctx_.EditEvent(
+      this, {*k.FirstEvent(), k.Info ? k.Info->substr(0, NoteChars) : std::string()});
   if (!edited) return;
-  k.Events.front() = edited->Event;
+  *k.FirstEvent() = edited->Event;
   k.Info = edited->Header;
   ctx_.Base->SetModified(true);
   Refresh();

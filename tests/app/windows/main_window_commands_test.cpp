@@ -410,7 +410,7 @@ TEST(MainWindowCommands, TheKnowledgeWindowEditsAnItemInTheProgramsEventsEditor)
   });
   window->findChild<QAction*>("EditItem1")->trigger();
   const models::TKnowledge& item = w.state.models.knowledge.Item(0);
-  EXPECT_EQ(item.Events.front()._T, events::KindOrbit);
+  EXPECT_EQ(item.FirstEvent()->_T, events::KindOrbit);
   EXPECT_EQ(item.Info, "full moon");
   EXPECT_TRUE(w.state.models.knowledge.Modified());
   w.state.models.knowledge.SetModified(false);

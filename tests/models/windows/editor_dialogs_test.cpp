@@ -233,7 +233,7 @@ TEST_F(EditorDialogsTest, TheKnowledgeButtonAddsThePagesEventOnceThePositionsAre
   Click(Button("BitBtn18"));
   ASSERT_EQ(knowledge.Count(), 1);
   ASSERT_EQ(knowledge.Item(0).Events.size(), 1u);
-  EXPECT_EQ(knowledge.Item(0).Events[0].Zodiac.P1, ObjectSet{5});
+  EXPECT_EQ(knowledge.Item(0).FirstEvent()->Zodiac.P1, ObjectSet{5});
 
   // In a one-event dialog neither the clipboard nor the knowledge base is offered.
   editor.hide();
