@@ -35,7 +35,7 @@ foundation::Outcome SaveIterOrbStepTable(const std::string& FileName, const Iter
 
 CriteriaAppender::CriteriaAppender(std::vector<events::EventRecord>& Target,
                                    const CriteriaContext& Context, int Kind, KeyFunction Key)
-    : target_(Target), progress_(Context.Progress), key_(Key) {
+    : target_(Target), progress_(Context.Progress), maximum_(Context.MaxEvents), key_(Key) {
   if (!key_) return;
   // Events already in the list count as well.
   for (const events::EventRecord& e : target_)
@@ -50,6 +50,11 @@ bool CriteriaAppender::Append(const events::EventRecord& Event, int Copies, bool
     if (!isNew && !AllowDuplicate) return true;
   }
   for (int c = 0; c < Copies; ++c) {
+    if (target_.size() >= maximum_) {
+      stopped_ = true;
+      if (progress_) progress_->MaximumReached(maximum_);
+      return false;
+    }
     if (!asked_ && target_.size() >= CriteriaEventLimit) {
       asked_ = true;
       if (progress_ && !progress_->AllowBeyond(CriteriaEventLimit)) {

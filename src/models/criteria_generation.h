@@ -3,8 +3,10 @@
 // aspects, coordinates, angles, orbs, harmonics or calendar values that a page of the "Choices of
 // Criteria" window allows. Generators append to a list of events; where they test for
 // duplicates they compare a hashed key of exactly the fields named for their kind, so a run stays
-// linear in the number of events. Every generator reports progress, stops when asked, and asks
-// once before it would take the list beyond CriteriaEventLimit events.
+// linear in the number of events. Every generator reports progress, stops when asked, asks once
+// before it would take the list beyond CriteriaEventLimit events, and stops for good where the
+// list would pass the context's MaxEvents (a run of 40 x 40 objects at 10' would otherwise ask
+// for 3.4 million events, more memory than a list of events should take).
 
 #include <array>
 #include <cstddef>
@@ -36,6 +38,8 @@ foundation::Outcome SaveIterOrbStepTable(const std::string& FileName, const Iter
 
 // How many events a generator appends before it asks whether to go on.
 inline constexpr size_t CriteriaEventLimit = 100000;
+// The most events a list of generated criteria holds.
+inline constexpr size_t CriteriaEventMaximum = 1000000;
 
 // What a running generator tells its window and asks of it.
 class CriteriaProgress {
@@ -52,6 +56,8 @@ class CriteriaProgress {
     (void)Limit;
     return true;
   }
+  // Told when the run stopped because the list holds Maximum events.
+  virtual void MaximumReached(size_t Maximum) { (void)Maximum; }
 };
 
 // What every generator reads besides its page's settings.
@@ -61,12 +67,13 @@ struct CriteriaContext {
   bool CopiesMode = false;                   // the aspects generator adds equal events too
   IterOrbStepTable OrbSteps = DefaultIterOrbStepTable();
   int MaxNumAspects = 24;
+  size_t MaxEvents = CriteriaEventMaximum;  // the list holds no more
   CriteriaProgress* Progress = nullptr;
 };
 
 struct GenerationResult {
   int64_t Appended = 0;
-  bool Stopped = false;  // Break, or the limit refused
+  bool Stopped = false;  // Break, the limit refused, or the maximum reached
 };
 
 // The list generators append to, with the duplicate index of the running generator.
@@ -88,6 +95,7 @@ class CriteriaAppender {
  private:
   std::vector<events::EventRecord>& target_;
   CriteriaProgress* progress_;
+  size_t maximum_;
   KeyFunction key_;
   std::unordered_set<std::string> keys_;
   int64_t appended_ = 0;

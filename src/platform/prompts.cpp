@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QtGlobal>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -56,13 +57,52 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   return true;
 }
 
+std::string FileDialogFilter(std::string_view filter) {
+  if (filter.find('|') == std::string_view::npos) return std::string(filter);
+  auto trimmed = [](std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  };
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t bar = filter.find('|', start);
+    parts.push_back(filter.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  std::string out;
+  for (size_t i = 0; i < parts.size(); i += 2) {
+    std::string patterns;
+    const std::string_view list = i + 1 < parts.size() ? parts[i + 1] : std::string_view();
+    for (size_t start = 0; start <= list.size();) {
+      size_t semicolon = list.find(';', start);
+      if (semicolon == std::string_view::npos) semicolon = list.size();
+      const std::string_view p = trimmed(list.substr(start, semicolon - start));
+      if (!p.empty()) patterns += (patterns.empty() ? "" : " ") + std::string(p);
+      start = semicolon + 1;
+    }
+    std::string_view description = trimmed(parts[i]);
+    if (description.empty() && patterns.empty()) continue;
+    if (patterns.empty()) patterns = "*";
+    // A description that names its patterns already ("Text (*.txt)") keeps only its words.
+    if (description.ends_with(')')) {
+      const size_t open = description.rfind('(');
+      if (open != std::string_view::npos) description = trimmed(description.substr(0, open));
+    }
+    if (!out.empty()) out += ";;";
+    out += std::string(description) + (description.empty() ? "(" : " (") + patterns + ")";
+  }
+  return out;
+}
+
 static std::optional<std::string> FileName(PromptKind kind, const std::string& title,
                                            const std::string& initial, const std::string& filter) {
   PromptRequest r;
   r.kind = kind;
   r.text = title;
   r.value = initial;
-  r.filter = filter;
+  r.filter = FileDialogFilter(filter);
   PromptReply reply = Ask(r);
   if (reply.answer != PromptAnswer::Ok || reply.value.empty()) return std::nullopt;
   return reply.value;

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QPrinter;
 
@@ -64,7 +65,12 @@ PromptAnswer MessageBox(const std::string& text, const std::string& caption = {}
 void ShowMessage(const std::string& text);
 // An input box; returns false on Cancel and leaves value unchanged.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
-// File dialogs; an empty result means Cancel. `initial` is a folder or a file name.
+// A file-dialog filter in the toolkit's form ("Model Files (*.hyp);;All (*)"). A filter in the
+// original's form, description and patterns joined by "|" ("Model Files|*.hyp|All|*.*", patterns
+// of one entry joined by ";"), is converted; one in the toolkit's form is returned as it is.
+std::string FileDialogFilter(std::string_view filter);
+// File dialogs; an empty result means Cancel. `initial` is a folder or a file name. The filter
+// may be in either form (FileDialogFilter); the dialog is given the toolkit's.
 std::optional<std::string> OpenFileName(const std::string& title, const std::string& initial,
                                         const std::string& filter);
 std::optional<std::string> SaveFileName(const std::string& title, const std::string& initial,

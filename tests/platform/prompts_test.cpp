@@ -37,3 +37,28 @@ TEST(Prompts, WithoutAResponderPromptsAreDismissedAtOnce) {
   EXPECT_FALSE(platform::OpenFileName("Open", "", "").has_value());
   platform::SetPromptResponder(previous);
 }
+
+// File dialogs are given the toolkit's form of a filter, whichever form the caller wrote; a
+// filter in the original's form ("Model Files|*.hyp") would list nothing there.
+TEST(Prompts, FileDialogFiltersTakeTheToolkitsForm) {
+  const struct {
+    const char* given;
+    const char* dialog;
+  } cases[] = {
+      {"Model Files|*.hyp", "Model Files (*.hyp)"},
+      {"Composite Sum|*.cms|All files|*.*", "Composite Sum (*.cms);;All files (*.*)"},
+      {"Pictures|*.bmp;*.BMP; *.jpg", "Pictures (*.bmp *.BMP *.jpg)"},
+      {"Text (*.txt)|*.txt", "Text (*.txt)"},
+      {"Anything|", "Anything (*)"},
+      {"Rules (*.rlsh)", "Rules (*.rlsh)"},
+      {"Pavilon (*.pav);;Glintrak (*.glj)", "Pavilon (*.pav);;Glintrak (*.glj)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::FileDialogFilter(c.given), c.dialog) << c.given;
+
+  testing_support::ScriptedPrompts prompts;
+  prompts.Input("/tmp/a.hyp").Input("/tmp/b.hyp");
+  EXPECT_TRUE(platform::SaveFileName("Save", "", "Model Files|*.hyp"));
+  EXPECT_TRUE(platform::OpenFileName("Open", "", "Model Files|*.hyp"));
+  for (const platform::PromptRequest& r : prompts.Asked()) EXPECT_EQ(r.filter, "Model Files (*.hyp)");
+}

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "events/planet_status_filter.h"
+#include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
 #include "foundation/windows/show_failure.h"
@@ -213,7 +214,7 @@ ObjectSet TWWEv_Iter::Offered(const foundation::LineShape& line) const {
       for (int i = 0; i < 40; ++i)
         if (foundation::ObjectPeriodTable[static_cast<size_t>(i)].Flag == 1) able.Include(i);
       if (options_.RestrictObjects && chart && chart->currentIndex() == 0)
-        able &= options_.NatalObjects;
+        able &= NatalObjects();
       return able;
     }
     default: return AllowedObjects(!chart || chart->currentIndex() == 1);
@@ -356,9 +357,14 @@ void TWWEv_Iter::Wire() {
   });
 }
 
+foundation::ObjectSet TWWEv_Iter::NatalObjects() const {
+  return options_.NatalChart ? foundation::ObjectsWithValues(*options_.NatalChart)
+                             : foundation::AllObjectsSet();
+}
+
 foundation::ObjectSet TWWEv_Iter::AllowedObjects(bool Transit) const {
   if (!options_.RestrictObjects) return foundation::AllObjectsSet();
-  if (!Transit) return options_.NatalObjects & foundation::AllObjectsSet();
+  if (!Transit) return NatalObjects();
   return foundation::ObjectSet::Range(0, 14) | foundation::ObjectSet::Range(18, 30) |
          foundation::ObjectSet::Range(32, 34) | foundation::ObjectSet{38, 39};
 }
@@ -394,11 +400,12 @@ void TWWEv_Iter::CompositeTerms() {
   std::vector<events::EventRecord> made;
   const CompositeTermGrid grid{Item("ComboBox4"), Item("ComboBox11"),
                                kit_.Get<QSpinBox>("SpinEdit7")->value()};
-  const CompositeTermsResult r = GenerateFromCompositeTerms(
-      CompositeTermsFileFor(*name), grid, Context(), made);
-  AppendGeneratedEvents(*options_.TargetList, made);
+  CompositeTermsResult r;
+  r.Count = -1;
+  RunGeneration(made, [&](const CriteriaContext& c) {
+    r = GenerateFromCompositeTerms(CompositeTermsFileFor(*name), grid, c, made);
+  });
   if (r.Count != -1) platform::MessageBox(CompositeTermsMessage(r), "");
-  RefreshList();
 }
 
 int TWWEv_Iter::Item(const char* Name) const {
@@ -413,31 +420,59 @@ CriteriaContext TWWEv_Iter::Context() {
   c.CopiesMode = options_.ShowCopies;
   c.OrbSteps = orbSteps_;
   c.MaxNumAspects = options_.MaxNumAspects;
+  c.MaxEvents = options_.MaxEvents;
   c.Progress = this;
   return c;
 }
 
 void TWWEv_Iter::AddToList() {
+  // The page's lines read into a copy of the choices: the window's own stay as they are.
+  const CriteriaPage& page = CriteriaPages()[static_cast<size_t>(pages_->currentIndex())];
+  if (!page.Generate) return;
+  CriteriaChoices s = choices_;
+  kit_.Read(page.Lines, s);
   std::vector<events::EventRecord> made;
-  // The generators' duplicate tests see the events already in the model.
-  for (int32_t i = 0; i < options_.TargetList->Count(); ++i)
-    made.push_back(options_.TargetList->ItemRef(i).Event);
-  const size_t before = made.size();
-  const CriteriaContext c = Context();
+  RunGeneration(made, [&](const CriteriaContext& c) { page.Generate(s, c, options_.Model, made); });
+}
+
+void TWWEv_Iter::RunGeneration(std::vector<events::EventRecord>& Made,
+                               const std::function<void(const CriteriaContext&)>& Generate) {
+  TEvList& list = *options_.TargetList;
+  const int32_t listed = list.Count();
   breakPressed_ = false;
+  maximumReached_ = false;
   break_->setEnabled(true);
   gauge_->setValue(0);
   gauge_->show();
-  // The page's lines read into a copy of the choices: the window's own stay as they are.
-  const CriteriaPage& page = CriteriaPages()[static_cast<size_t>(pages_->currentIndex())];
-  CriteriaChoices s = choices_;
-  kit_.Read(page.Lines, s);
-  if (page.Generate) page.Generate(s, c, options_.Model, made);
+  bool memory = true;
+  try {
+    // The generators' duplicate tests see the events already in the model.
+    Made.reserve(static_cast<size_t>(listed));
+    for (int32_t i = 0; i < listed; ++i) Made.push_back(list.ItemRef(i).Event);
+    Generate(Context());
+    AppendGeneratedEvents(list, std::span<const events::EventRecord>(Made).subspan(
+                                    static_cast<size_t>(listed)));
+  } catch (const std::bad_alloc&) {
+    memory = false;
+  } catch (const std::length_error&) {
+    memory = false;
+  }
   gauge_->hide();
   break_->setEnabled(false);
-  AppendGeneratedEvents(*options_.TargetList,
-                        std::span<const events::EventRecord>(made).subspan(before));
+  if (!memory) {
+    // Nothing of the run is kept: the list is as it was before.
+    std::vector<events::EventRecord>().swap(Made);
+    std::vector<int32_t> added;
+    for (int32_t i = listed; i < list.Count(); ++i) added.push_back(i);
+    list.DeleteMany(added);
+  }
   RefreshList();
+  if (!memory) foundation::ShowNotEnoughMemory();
+  else if (maximumReached_)
+    platform::MessageBox("The list holds at most " + std::to_string(options_.MaxEvents) +
+                             " events: the generation stopped when it held them.",
+                         "Choices of Criteria", platform::PromptButtons::Ok,
+                         platform::PromptIcon::Warning);
 }
 
 bool TWWEv_Iter::Step(int64_t Done, int64_t Total) {
@@ -452,10 +487,13 @@ bool TWWEv_Iter::Step(int64_t Done, int64_t Total) {
 
 bool TWWEv_Iter::AllowBeyond(size_t Limit) {
   return platform::MessageBox("The list is about to hold more than " + std::to_string(Limit) +
-                                  " events. Go on?",
+                                  " events (it holds at most " +
+                                  std::to_string(options_.MaxEvents) + "). Go on?",
                               "Choices of Criteria", platform::PromptButtons::YesNo,
                               platform::PromptIcon::Question) == platform::PromptAnswer::Yes;
 }
+
+void TWWEv_Iter::MaximumReached(size_t) { maximumReached_ = true; }
 
 void TWWEv_Iter::RefreshList() {
   std::vector<std::string> lines;

@@ -4,6 +4,7 @@
 // record, so no two flags can change places unnoticed.
 
 #include "chartdata/option_arrays.h"
+#include "foundation/chart_record.h"
 #include "foundation/glyphs.h"
 #include "foundation/object_set.h"
 #include "models/criteria_choices.h"
@@ -44,10 +45,13 @@ struct ChooseCriteriaOptions {
   int MaxNumAspects = 24;
   bool NatalOnly = false;        // every natal/transit selector set to Natal
   bool RestrictObjects = false;  // the choosers offer the objects the charts provide
-  foundation::ObjectSet NatalObjects = foundation::AllObjectsSet();  // those of the first chart
+  // Chart 1 of the program, read whenever a chooser asks (its objects with a position are
+  // offered on the natal side); none: every object.
+  const foundation::ChartRecord* NatalChart = nullptr;
   bool ShowCopies = false;       // the "Num of Copies" panels; equal aspects are added again
   bool ShowExtendedOrb = false;  // the group "Extended Orb Optimization"
   foundation::ObjectSet PageSet; // the page tags shown; empty: every page
+  size_t MaxEvents = CriteriaEventMaximum;  // the most events the list takes (the window says so)
 };
 
 // The window itself; ChooseCriteriaDialog shows it. Its pages are the rows of CriteriaPages()
@@ -64,6 +68,8 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   CriteriaChoices Choices() const;
   // The objects a planet-set chooser offers for a natal (false) or transit (true) selector.
   foundation::ObjectSet AllowedObjects(bool Transit) const;
+  // The objects of chart 1 as it is now (every object without a chart).
+  foundation::ObjectSet NatalObjects() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -88,6 +94,12 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   void CompositeTerms();
   bool Step(int64_t Done, int64_t Total) override;
   bool AllowBeyond(size_t Limit) override;
+  void MaximumReached(size_t Maximum) override;
+  // Runs a generation that appends to Made (which holds the list's events first), then appends
+  // what it made to the list and shows it; a run that passed the maximum, or found no memory,
+  // ends with a message (the latter adds nothing).
+  void RunGeneration(std::vector<events::EventRecord>& Made,
+                     const std::function<void(const CriteriaContext&)>& Generate);
   CriteriaContext Context();
   // The current item of the list named Name (-1 when there is none).
   int Item(const char* Name) const;
@@ -107,6 +119,7 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   QListWidget* pageIndex_ = nullptr;
   std::vector<QWidget*> markers_;
   bool breakPressed_ = false;
+  bool maximumReached_ = false;
   int64_t lastStepMs_ = 0;
 };
 

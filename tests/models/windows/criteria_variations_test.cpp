@@ -194,11 +194,14 @@ TEST(ModelsCriteriaVariations, EveryControlGeneratesWhatItGenerated) {
       {"copies extended ", false, false, true, true, true, {2, 8}},
   };
   std::vector<std::string> all;
+  foundation::ChartRecord chart1{};  // the objects 0, 1, 2, 3, 5 and 18
+  chart1.GeoLon.fill(foundation::MissingValue);
+  for (int slot : {0, 1, 2, 3, 5, 18}) chart1.GeoLon[static_cast<size_t>(slot)] = slot;
   for (const Options& k : cases) {
     VariationRun r;
     r.o.NatalOnly = k.natal;
     r.o.RestrictObjects = k.restrict;
-    r.o.NatalObjects = {0, 1, 2, 3, 5, 18};
+    r.o.NatalChart = &chart1;
     r.o.ShowCopies = k.copies;
     r.o.ShowExtendedOrb = k.extended;
     if (k.model) r.o.Model = &r.crossing;

@@ -9,12 +9,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "chartdata/option_arrays.h"
 #include "events/planet_status_filter.h"
 #include "foundation/program_files.h"
+#include "foundation/typed_lists.h"
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
 #include "models/composite_terms.h"
@@ -27,7 +31,21 @@
 #include "models/windows/object_set_chooser.h"
 #include "models/windows/planet_status_dialog.h"
 #include "support/scripted_prompts.h"
+#include "support/test_support.h"
 #include "support/window_test_support.h"
+
+// While not 0, every allocation larger than this many bytes fails, as in a process short of
+// memory (the test of a generation without memory sets it around one click).
+std::atomic<size_t> failAllocationsAbove{0};
+
+void* operator new(std::size_t Size) {
+  const size_t limit = failAllocationsAbove.load(std::memory_order_relaxed);
+  if (limit != 0 && Size > limit) throw std::bad_alloc();
+  if (void* p = std::malloc(Size != 0 ? Size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete(void* P, std::size_t) noexcept { std::free(P); }
 
 namespace models {
 namespace {
@@ -190,6 +208,15 @@ struct CriteriaWindowCase {
     return ChooseCriteriaDialog(nullptr, o, choices);
   }
 };
+
+// A chart with positions for the objects of Objects alone.
+foundation::ChartRecord ChartOf(const ObjectSet& Objects) {
+  foundation::ChartRecord c{};
+  c.GeoLon.fill(foundation::MissingValue);
+  for (int s = 0; s < foundation::NumObjectSlots; ++s)
+    if (Objects.Contains(s)) c.GeoLon[static_cast<size_t>(s)] = 10.0 * s;
+  return c;
+}
 
 // The members a set chooser offers when Button is clicked.
 ObjectSet OfferedBy(TWWEv_Iter& w, const char* Button) {
@@ -420,17 +447,34 @@ TEST(ModelsCriteriaWindows, TheChoosersOfferTheObjectsTheChartsProvide) {
       {true, 5, nullptr, "BitBtn8", retrograde},
       {false, 10, nullptr, "BitBtn9", ObjectSet::Range(1, 9)},
   };
+  const foundation::ChartRecord chart1 = ChartOf(natal);
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.button) + (k.restrict ? " restricted" : ""));
     CriteriaWindowCase c;
     c.o.RestrictObjects = k.restrict;
-    c.o.NatalObjects = natal;
+    c.o.NatalChart = &chart1;
     c.Run([&k](TWWEv_Iter& w) {
       Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(k.page);
       if (k.selector) Find<QComboBox>(&w, k.selector)->setCurrentIndex(0);
       EXPECT_EQ(OfferedBy(w, k.button), k.offered);
     });
   }
+}
+
+// The natal side offers the objects chart 1 has when a chooser opens, not those it had when the
+// window was made.
+TEST(ModelsCriteriaWindows, TheNatalChoosersFollowChartOne) {
+  foundation::ChartRecord chart1 = ChartOf({0, 1, 2, 18});
+  CriteriaWindowCase c;
+  c.o.RestrictObjects = true;
+  c.o.NatalChart = &chart1;
+  c.Run([&chart1](TWWEv_Iter& w) {
+    Find<QComboBox>(&w, "Asp_ComboBox_Rasw1")->setCurrentIndex(0);
+    EXPECT_EQ(OfferedBy(w, "Asp_BitBtn1"), (ObjectSet{0, 1, 2, 18}));
+    chart1 = ChartOf({3, 4, 30});
+    EXPECT_EQ(OfferedBy(w, "Asp_BitBtn1"), (ObjectSet{3, 4, 30}));
+    EXPECT_EQ(w.AllowedObjects(false), (ObjectSet{3, 4, 30}));
+  });
 }
 
 TEST(ModelsCriteriaWindows, ShownTheWindowSpeaksRussianAndKeepsCompHidden) {
@@ -560,6 +604,76 @@ TEST(ModelsCriteriaWindows, TheTimerShowsTheListAsItIsNow) {
   });
 }
 
+// "Save Events List" offers the model files in the file dialog's own form of a filter, and
+// writes the list under the name with the extension ".hyp".
+TEST(ModelsCriteriaWindows, SaveEventsListOffersTheModelFiles) {
+  CriteriaWindowCase c;
+  events::EventRecord e;
+  e._T = events::KindAspects;
+  e.GrInd = 3;
+  c.list.AddEvent(e, std::nullopt, {});
+  testing_support::ScriptedPrompts prompts;
+  prompts.Input(testing_support::TestHome() + "list.txt");
+  c.Run([](TWWEv_Iter& w) { Click(&w, "SpeedButton17"); });
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].filter, "Model Files (*.hyp)");
+  EXPECT_TRUE(std::filesystem::exists(testing_support::TestHome() + "list.hyp"));
+  EXPECT_EQ(c.list.ItemRef(0).Event.GrInd, 0);
+  EXPECT_EQ(c.choices.LastListFile, testing_support::TestHome() + "list.txt");
+}
+
+// A generation that would pass the most events the list holds stops there and says so; the
+// events already in the list count towards it.
+TEST(ModelsCriteriaWindows, AGenerationPastTheMaximumStopsWithAMessage) {
+  CriteriaWindowCase c;
+  c.o.MaxEvents = 50;
+  events::EventRecord before;
+  before._T = events::KindAspects;
+  for (int i = 0; i < 10; ++i) c.list.AddEvent(before, std::nullopt, {});
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  c.Run([](TWWEv_Iter& w) {
+    Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(6);  // "Angle Between (FAM)"
+    Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(0);      // 10': 2160 angles a pair
+    Click(&w, "BitBtn1");
+    EXPECT_EQ(Find<QLabel>(&w, "Panel5")->text(), "N=50");
+  });
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{
+                "The list holds at most 50 events: the generation stopped when it held them."});
+  EXPECT_EQ(c.list.Count(), 50);
+}
+
+// A generation that finds no more memory (here: every allocation above 64 MB fails, as in a
+// process short of memory) ends with the memory message and leaves the list as it was.
+TEST(ModelsCriteriaWindows, AGenerationWithoutMemoryEndsWithAMessage) {
+  CriteriaWindowCase c;
+  c.o.MaxEvents = 100000000;
+  events::EventRecord before;
+  before._T = events::KindAspects;
+  c.list.AddEvent(before, std::nullopt, {});
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Yes).Answer(platform::PromptAnswer::Ok);
+  c.Run([&](TWWEv_Iter& w) {
+    Find<QTabWidget>(&w, "PageControl1")->setCurrentIndex(6);
+    Find<QComboBox>(&w, "ComboBox4")->setCurrentIndex(0);
+    for (const char* button : {"Angl_Planet1_BitBtn", "Angl_Planet2_BitBtn"}) {
+      AnswerModal<TDD_ObjSet>([](TDD_ObjSet& d) {  // every object: 3.4 million events
+        Click(&d, "BitBtnAll");
+        Click(&d, "BitBtn1");
+      });
+      Click(&w, button);
+    }
+    failAllocationsAbove = 64u << 20;
+    Click(&w, "BitBtn1");
+    failAllocationsAbove = 0;
+    EXPECT_EQ(Find<QLabel>(&w, "Panel5")->text(), "N=1");
+  });
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_EQ(prompts.Messages()[1], foundation::NotEnoughMemory().message());
+  EXPECT_EQ(c.list.Count(), 1);
+}
+
 TEST(ModelsCriteriaWindows, CompImportsTheCompositeTermsOfTheChosenLibrary) {
   const std::string cms = foundation::ProgramFolder("Lib") + "terms.cms";
   std::filesystem::create_directories(foundation::ProgramFolder("Lib"));
@@ -575,6 +689,7 @@ TEST(ModelsCriteriaWindows, CompImportsTheCompositeTermsOfTheChosenLibrary) {
   });
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0], "1 composite terms have been added in 36 events");
+  EXPECT_EQ(prompts.Asked()[0].filter, "Composite Sum (*.cms)");
   EXPECT_EQ(c.list.ItemRef(35).Event.AngleDifference.AN5, 350);
   std::filesystem::remove(CompositeTermsFileFor(cms));
 }
