@@ -21,6 +21,7 @@
 #include "foundation/rulerships.h"
 #include "foundation/time_scale.h"
 #include "models/find_dynamic.h"
+#include "models/in_orb_reach.h"
 #include "models_test_support.h"
 #include "support/test_support.h"
 
@@ -534,6 +535,56 @@ TEST_F(GridEvents, AnglesCrossedWithinTheGrid) {
     EXPECT_TRUE(m.AngleCrossedInGrid(0, 0, 0, 300, 20));
     EXPECT_FALSE(m.AngleCrossedInGrid(0, 0, 0, 9.5, 20.5));
   }
+}
+
+// In orb, an aspect holds only where it stands within its search orb (at least 5 degrees) at a
+// bar and at the bar before; on daily bars the Moon moves 11 to 15 degrees against the Sun, so
+// their conjunction within 4 degrees never holds. Each event said to be shut out indeed has no
+// value anywhere on the grid; the others are not named.
+TEST_F(GridEvents, AspectsThatNeverHoldInOrbOnTheGridAreNamed) {
+  auto aspect = [](int A, int B, int Aspect, double Orb, uint8_t NatalB = 0) {
+    EventRecord e = Conjunction(A, B, Orb, 0);
+    e.Aspects.A2 = ObjectSet{Aspect};
+    if (NatalB) e.Aspects.A3 = events::ChartNatal;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    EventRecord event;
+    bool never;
+  } cases[] = {
+      {"the Sun and the Moon within 4 degrees", aspect(0, 1, 1, 4), true},
+      {"their square within 3 degrees", aspect(1, 0, 3, 3), true},
+      {"the Moon on the natal Sun within 4 degrees", aspect(1, 0, 1, 4, 1), true},
+      {"their conjunction within 8 degrees", aspect(0, 1, 1, 8), false},
+      {"their conjunction found as a culmination", Conjunction(0, 1, 4, 1), false},
+      {"the Sun and Mercury within 4 degrees", aspect(0, 2, 1, 4), false},
+      {"the Moon's antiscion (its point does not follow the angle)", aspect(0, 1, 19, 4), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(models::NeverHoldsInOrb(m, c.event, aspects), c.never);
+    if (!c.never) continue;
+    const events::TEventsList alone = ModelOf({&c.event});
+    ASSERT_TRUE(m.CalculateEvents(alone, false, nullptr, "L1", Scan()).ok());
+    const std::vector<float> v = Values(0);
+    EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](float x) { return x == 0; }));
+  }
+
+  const EventRecord sunMoon = aspect(0, 1, 1, 4), square = aspect(1, 0, 3, 3);
+  EXPECT_EQ(models::NeverInOrbMessage(m, ModelOf({&sunMoon, &sunMercury, nullptr, &square}), aspects),
+            "L1, L4 never hold in orb on this grid: their pairs move more than twice the search "
+            "orb from bar to bar. Find the culminations of the aspects instead, or use a finer "
+            "grid.");
+  EXPECT_EQ(models::NeverInOrbMessage(m, ModelOf({&sunMercury, &square}), aspects).substr(0, 16),
+            "L2 never holds i");
+  EXPECT_EQ(models::NeverInOrbMessage(m, model, aspects), "");
+  EXPECT_FALSE(models::NeverInOrbNotice(m, sunMoon, aspects).empty());
+  EXPECT_TRUE(models::NeverInOrbNotice(m, sunMercury, aspects).empty());
+
+  // A grid without positions says nothing.
+  m.PositionsValid = false;
+  EXPECT_FALSE(models::NeverHoldsInOrb(m, sunMoon, aspects));
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ class TForm1 : public QMainWindow,
   void FillEventLines();
   // The status line tells why an event of the model never holds here (KindStatusText).
   void ShowEventKindStatus();
+  // Why an event of the model never holds here by its kind (KindStatusText); "" for none.
+  std::string EventKindStatusText() const;
   void ResetEventsView();
 
   // ---- Viewed interval and learning-bound cursor ----

@@ -37,6 +37,7 @@
 #include "mainwin/windows/options_binding.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "models/bar_size_table.h"
+#include "models/in_orb_reach.h"
 #include "platform/clipboard.h"
 #include "platform/prompts.h"
 #include "prices/windows/filtered_wave_window.h"
@@ -185,17 +186,21 @@ void TForm1::FillEventLines() {
   for (const std::string& line : lines) events_combo_->addItem(QString::fromStdString(line));
 }
 
-void TForm1::ShowEventKindStatus() {
+std::string TForm1::EventKindStatusText() const {
   const events::TEventsList& list = ctx_.events.events_model;
   const bool asteroids = astro::SwissAvailable(ctx_.astro.swiss);
   for (int slot = 0; slot < list.End(); ++slot) {
     events::EventRecord event;
     if (!list.GetEvent(slot, event)) continue;
-    if (const std::string_view why = events::KindStatusText(event._T, asteroids); !why.empty()) {
-      statusBar()->showMessage(QString::fromUtf8(why.data(), static_cast<int>(why.size())));
-      return;
-    }
+    if (const std::string_view why = events::KindStatusText(event._T, asteroids); !why.empty())
+      return std::string(why);
   }
+  return {};
+}
+
+void TForm1::ShowEventKindStatus() {
+  if (const std::string why = EventKindStatusText(); !why.empty())
+    statusBar()->showMessage(QString::fromStdString(why));
 }
 
 void TForm1::BitBtn7Click() {
@@ -212,11 +217,17 @@ void TForm1::BitBtn7Click() {
   FillEventLines();
   const std::string formula = formula_edit_->text().left(255).toStdString();
   models::TFindDynamic& grid = *ctx_.models.grid;
+  const events::ScanSettings settings = events::ScanSettingsOf(ctx_.events);
   const foundation::Outcome done =
-      grid.CalculateEvents(list, true, ctx_.prices.price_events.get(), formula,
-                           events::ScanSettingsOf(ctx_.events));
+      grid.CalculateEvents(list, true, ctx_.prices.price_events.get(), formula, settings);
   if (!done && done.code() != models::EventsStopped) foundation::ShowFailure(done);
-  ShowEventKindStatus();
+  // One status line says why events of the model never hold here: a kind this system cannot
+  // evaluate, and aspects in orb whose pairs move too far from bar to bar on this grid.
+  std::string status = EventKindStatusText();
+  if (const std::string inOrb = models::NeverInOrbMessage(grid, list, settings.Aspects);
+      !inOrb.empty())
+    status += (status.empty() ? "" : "  ") + inOrb;
+  if (!status.empty()) statusBar()->showMessage(QString::fromStdString(status));
   if (grid.EventsValid) {
     events_calculated_ = true;
     const events::EventTextSettings texts = events::EventTextSettingsOf(ctx_.events);

@@ -219,7 +219,9 @@ PageSpec AspectsPage() {
       Br(), Text(QStringLiteral("H=")), Spin("Asp_HSpinEdit", "A9", 1, 32),
       Text(QStringLiteral("Orb=")), Angle("Asp_HEditMask1", "A6", 2),
       List("Asp_ComboBox4", "_CM", ModeAspect),
-      Br(), Button("BitBtn11", QStringLiteral("Стандартные критерии"))};
+      Br(), Button("BitBtn11", QStringLiteral("Стандартные критерии")),
+      // Filled by the editor in model mode: an aspect in orb its grid is too coarse for.
+      Br(), Text(QString(), "Asp_Label_InOrb")};
   page.Hooks.Wire = [](TEditorPages& p) {
     OnLeft(p, "Asp_HEditMask1", [&p] { OrbCheck(p, "Asp_HEditMask1", "Asp_ComboBox4"); });
     StandardButton(p, "BitBtn11", 2, 2);

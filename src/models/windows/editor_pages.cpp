@@ -325,6 +325,17 @@ void TEditorPages::ControlsToEvent() {
   }
 }
 
+events::EventRecord TEditorPages::PageEvent(int Kind) {
+  for (const PageSpec& page : EditorPageSpecs()) {
+    if (page.Kind != Kind) continue;
+    EventRecord e = buffers_[static_cast<size_t>(Kind)];
+    kit_.Read(page.Controls, e);
+    if (page.Hooks.Read) page.Hooks.Read(*this, e);
+    return e;
+  }
+  return buffers_.at(static_cast<size_t>(Kind));
+}
+
 void TEditorPages::SetPage(int Kind) {
   if (Kind >= 0 && Kind < count()) setCurrentIndex(Kind);
 }

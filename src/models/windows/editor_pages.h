@@ -28,6 +28,8 @@ class TEditorPages : public QTabWidget {
 
   void EventToControls();
   void ControlsToEvent();
+  // The event of the page of Kind as its controls stand now (the buffer is left as it is).
+  events::EventRecord PageEvent(int Kind);
   // Shows the page of a kind; the kind of the shown page.
   void SetPage(int Kind);
   int CurrentPage() const;

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstring>
 #include <memory>
 
 #include "astro/aspect_definitions.h"
@@ -28,6 +29,7 @@
 #include "foundation/windows/window_builder.h"
 #include "models/events_model_list.h"
 #include "models/find_dynamic.h"
+#include "models/in_orb_reach.h"
 #include "models/knowledge_base.h"
 #include "models/windows/clipboard_picker.h"
 #include "models/windows/knowledge_info_dialog.h"
@@ -454,6 +456,7 @@ void TWW_EdEv::Tick() {
   if (!isVisible()) return;
   pages_->TimerTick();
   knowledge_->setEnabled(dynamic_ && dynamic_->PositionsValid && objects_.Knowledge);
+  ShowInOrbNotice();
   efficiency_->setEnabled(dynamic_ && objects_.EfficiencyTest);
   if (!model_) return;
   std::string message;
@@ -478,6 +481,29 @@ void TWW_EdEv::TestEfficiency() {
     return;
   }
   objects_.EfficiencyTest(parentWidget(), e);
+}
+
+void TWW_EdEv::ShowInOrbNotice() {
+  auto* notice = pages_->Get<QLabel>("Asp_Label_InOrb");
+  if (!notice) return;
+  std::string text;
+  if (dynamic_ && dynamic_->PositionsValid && pages_->CurrentPage() == events::KindAspects) {
+    const EventRecord e = pages_->PageEvent(events::KindAspects);
+    // The grid is walked again only when the event or the grid changed.
+    const InOrbKey key{e, dynamic_->GridGeneration(), dynamic_->StartTime, dynamic_->EndTime};
+    const bool same = in_orb_key_ &&
+                      std::memcmp(&in_orb_key_->Event, &e, sizeof(EventRecord)) == 0 &&
+                      in_orb_key_->Generation == key.Generation &&
+                      in_orb_key_->Start == key.Start && in_orb_key_->End == key.End;
+    if (!same) {
+      in_orb_key_ = key;
+      in_orb_text_ = NeverInOrbNotice(*dynamic_, e, Context().Aspects);
+    }
+    text = in_orb_text_;
+  }
+  if (notice->styleSheet().isEmpty()) notice->setStyleSheet("color: #a00000;");
+  notice->setText(QString::fromStdString(text));
+  notice->setVisible(!text.empty());
 }
 
 std::optional<HeadedEvent> EditEventDialog(TWW_EdEv& ProgramEditor, const HeadedEvent& Value,

@@ -109,6 +109,8 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void TestEfficiency();
 
   void Announce();
+  // The aspect page's notice of an event in orb that its grid's bars are too coarse for.
+  void ShowInOrbNotice();
 
   EditorEventBuffers& buffers_;
   events::TEventsList* model_ = nullptr;
@@ -127,6 +129,14 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   QPushButton *add_, *delete_, *replace_, *colour_, *clear_, *refresh_, *new_, *read_, *save_,
       *save_as_, *help_, *clipboard_, *efficiency_, *knowledge_, *save_default_, *ok_, *cancel_;
   QTimer* timer_;
+  // What the aspect page's notice was last worked out for, and the notice.
+  struct InOrbKey {
+    events::EventRecord Event;
+    uint64_t Generation;
+    double Start, End;
+  };
+  std::optional<InOrbKey> in_orb_key_;
+  std::string in_orb_text_;
 };
 
 // Edits one event modally for a caller: on OK the event (of the kind of the page shown then) and

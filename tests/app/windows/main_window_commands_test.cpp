@@ -353,6 +353,51 @@ TEST(MainWindowCommands, TheEventsViewTellsWhyAnEventOfAKindNeverHolds) {
   }
 }
 
+// On daily bars the Moon moves more than twice the search orb (5 degrees) against the Sun: their
+// conjunction within 4 degrees never holds in orb, and Calculate names it in the status line
+// (beside the reason of a kind that never holds here, when the model has one).
+TEST(MainWindowCommands, TheEventsViewNamesAnAspectThatNeverHoldsInOrb) {
+  auto sunMoon = [](const foundation::GlyphSettings& Glyphs, double Orb) {
+    events::EventRecord e = events::DefaultEventRecord(events::KindAspects, Glyphs);
+    e._CM = 0;
+    e.Aspects.A0 = e.Aspects.A3 = events::ChartTransit;
+    e.Aspects.A1 = foundation::ObjectSet{foundation::SlotSun};
+    e.Aspects.A4 = foundation::ObjectSet{foundation::SlotMoon};
+    e.Aspects.A2 = foundation::ObjectSet{1};
+    e.Aspects.A6 = Orb;
+    e.Aspects.A9 = 1;
+    e.Aspects.A55 = false;
+    return e;
+  };
+  const std::string never =
+      "L2 never holds in orb on this grid: its pair moves more than twice the search orb from "
+      "bar to bar. Find the culmination of the aspect instead, or use a finer grid.";
+  struct Case {
+    double orb;
+    bool asteroids;
+    std::string status;
+  };
+  const std::string asteroid(events::KindStatusText(events::KindAsteroidAspect, false));
+  for (const Case& c : {Case{4, false, never}, Case{8, false, ""},
+                        Case{4, true, asteroid + "  " + never}}) {
+    SCOPED_TRACE(c.orb);
+    CalculatedWindow w;
+    // As where the system has no ephemeris library.
+    w.state.astro.swiss = astro::SwissFunctionTableRecord{};
+    w.form->statusBar()->clearMessage();
+    events::EventRecord first = c.asteroids
+                                    ? events::DefaultEventRecord(events::KindAsteroidAspect,
+                                                                 w.state.foundation.glyphs)
+                                    : sunMoon(w.state.foundation.glyphs, 10);
+    ASSERT_TRUE(w.state.events.events_model.AddEvent(first, true));
+    ASSERT_TRUE(
+        w.state.events.events_model.AddEvent(sunMoon(w.state.foundation.glyphs, c.orb), true));
+    w.state.events.model_formula = "L1+L2";
+    Click(w.form, "BitBtn7");
+    EXPECT_EQ(w.form->statusBar()->currentMessage().toStdString(), c.status);
+  }
+}
+
 TEST(MainWindowCommands, TheKnowledgeBaseIsReloadedAtTheFirstShowAndSavedOnRequestAtClose) {
   for (const platform::PromptAnswer answer : {platform::PromptAnswer::Yes,
                                               platform::PromptAnswer::No}) {

@@ -19,6 +19,7 @@
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
+#include "foundation/windows/edit_mask.h"
 #include "models/windows/clipboard_picker.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_info_dialog.h"
@@ -242,6 +243,45 @@ TEST_F(EditorDialogsTest, TheKnowledgeButtonAddsThePagesEventOnceThePositionsAre
   editor.Tick();
   EXPECT_FALSE(Button("BitBtn5")->isVisible());
   EXPECT_FALSE(Button("BitBtn18")->isEnabled());
+  editor.hide();
+}
+
+// In model mode the aspect page says, as the page stands, that its aspect never holds in orb on
+// the grid of the model: the Sun and the Moon within 4 degrees on daily bars.
+TEST_F(EditorDialogsTest, TheAspectPageNamesAnAspectThatNeverHoldsInOrbOnTheGrid) {
+  fixture.LayGrid(30);
+  fixture.model->UseWorkerThreads = false;
+  ASSERT_TRUE(fixture.model->ComputePositions(false, fixture.Positions()));
+  Open();
+  editor.SetPage(events::KindAspects);
+  EventRecord& e = buffers[events::KindAspects];
+  e._CM = 0;
+  e.Aspects.A0 = e.Aspects.A3 = events::ChartTransit;
+  e.Aspects.A1 = ObjectSet{0};
+  e.Aspects.A4 = ObjectSet{1};
+  e.Aspects.A2 = ObjectSet{1};
+  e.Aspects.A6 = 4;
+  e.Aspects.A9 = 1;
+  e.Aspects.A55 = false;
+  editor.EventToControls();
+  editor.Tick();
+  auto* notice = editor.Pages()->Get<QLabel>("Asp_Label_InOrb");
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text().left(43), "Never holds in orb on the current grid: the");
+  // Read from the controls as they stand: a wider orb, or the culmination, may hold.
+  if (qEnvironmentVariableIsSet("QUARVEL_SHOT"))
+    editor.grab().save(qEnvironmentVariable("QUARVEL_SHOT") + ".inorb.png");
+  editor.Pages()->Get<foundation::THEditMask>("Asp_HEditMask1")->SetValue(8);
+  editor.Tick();
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_EQ(buffers[events::KindAspects].Aspects.A6, 4) << "the page's buffer is left alone";
+  editor.Pages()->Get<foundation::THEditMask>("Asp_HEditMask1")->SetValue(4);
+  editor.Tick();
+  EXPECT_TRUE(notice->isVisible());
+  editor.Pages()->Get<QComboBox>("Asp_ComboBox4")->setCurrentIndex(1);
+  editor.Tick();
+  EXPECT_FALSE(notice->isVisible());
   editor.hide();
 }
 
