@@ -14,6 +14,7 @@
 #include "events/event_record.h"
 #include "events/event_scan.h"
 #include "events/event_text.h"
+#include "foundation/chart_accessors.h"
 #include "foundation/object_set.h"
 #include "foundation/windows/page_kit.h"
 
@@ -43,7 +44,7 @@ foundation::ObjectSet EditorTransitObjects();
 struct EditorPageContext {
   const foundation::GlyphSettings& Glyphs;
   const astro::AspectDefinitionsRecord& Aspects;
-  // The objects that have a value in chart 1 (offered on the natal side).
+  // The objects offered on the natal side when there is no chart 1 below.
   foundation::ObjectSet NatalObjects;
   std::function<std::optional<foundation::ObjectSet>(QWidget*, const ObjectSetChoice&)> ChooseSet;
   // Each gives the edited copy on OK, nothing on Cancel.
@@ -62,6 +63,10 @@ struct EditorPageContext {
 
   // What the event texts of the editor's lists read.
   events::EventTextSettings EventTexts() const { return {Glyphs, Aspects.MaxNumAspects}; }
+  // The objects offered on the natal side: those with a value in chart 1 as it is now.
+  foundation::ObjectSet NatalObjectsNow() const {
+    return Chart1 ? foundation::ObjectsWithValues(*Chart1) : NatalObjects;
+  }
 };
 
 // The pages' lines: the page kit's lines over an event, each bound to one field of its kind's

@@ -361,7 +361,7 @@ ObjectSet TEditorPages::Offered(const foundation::LineShape& c, int Kind) {
     case foundation::SetOfObjects:
       allowed = !*c.Aux                  ? foundation::AllObjectsSet()
                 : ChartOf(e, c.Aux) == 1 ? EditorTransitObjects()
-                                         : context_.NatalObjects;
+                                         : context_.NatalObjectsNow();
       if (!c.Offer.IsEmpty()) allowed &= c.Offer;
       break;
     case foundation::SetOfAspects:

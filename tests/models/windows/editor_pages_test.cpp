@@ -175,6 +175,28 @@ TEST_F(EditorPagesTest, ThePhasePlanetListStoresTheMoonForItsFirstItem) {
   EXPECT_EQ(buffers[events::KindPlanetaryPhase].PlanetaryPhase.F0, 1);
 }
 
+// The natal side offers the objects chart 1 has when a chooser opens, not those it had when
+// the pages were made (the program's editor is made at start-up).
+TEST_F(EditorPagesTest, TheNatalSideOffersChartOneAsItIsNow) {
+  foundation::ChartRecord chart1{};
+  chart1.GeoLon.fill(foundation::MissingValue);
+  chart1.GeoLon[0] = chart1.GeoLon[1] = 10;
+  EditorPageContext c = Context();
+  c.Chart1 = &chart1;
+  TEditorPages live{buffers, c};
+  live.EventToControls();
+  auto* side = live.Get<QComboBox>("Asp_ComboBox1");
+  side->setCurrentIndex(0);  // natal
+  emit side->activated(0);
+  Click(live.Get<QPushButton>("Asp_BitBtn1"));
+  chart1.GeoLon[1] = foundation::MissingValue;
+  chart1.GeoLon[30] = 5;
+  Click(live.Get<QPushButton>("Asp_BitBtn1"));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].Allowed, (ObjectSet{0, 1}));
+  EXPECT_EQ(asked[1].Allowed, (ObjectSet{0, 30}));
+}
+
 TEST_F(EditorPagesTest, ObjectButtonsOfferTheSetOfTheirChartSide) {
   pages.EventToControls();
   answer = ObjectSet{3, 5};
