@@ -347,16 +347,22 @@ int32_t LoadModel(TEvList& List, const foundation::TSpecIniFile& Ini, const std:
   List.Brad_CountGroups = Ini.ReadInteger(options, "Brad_CountGroups", 0);
   // Cut at a character, so that no character outside Windows-1251 is left broken in two.
   auto text = [&](const char* key) {
-    return foundation::CutToChars(Ini.ReadString(options, key, ""), 255);
+    return foundation::CutToChars(Ini.ReadString(options, key, ""), BradleyTextChars);
   };
   List.Brad_Headers = text("Brad_Headers");
   List.Brad_Weights = text("Brad_Weights");
   List.Brad_UseWeights = text("Brad_UseWeights");
   List.Brad_WeightsMin = text("Brad_WeightsMin");
   List.Brad_WeightsMax = text("Brad_WeightsMax");
-  // A file that names its groups puts every event in one of them; one without them is left as
+  // A model with Bradley groups puts every event in one of them; one without groups is left as
   // it stands.
-  if (Ini.ValueExists(options, "Brad_CountGroups")) List.GroupStrayEventsAsOther();
+  if (List.Brad_CountGroups > 0) {
+    List.GroupStrayEventsAsOther();
+    // The texts stay as a file keeps them, so the model reads back the same once saved.
+    for (std::string* t : {&List.Brad_Headers, &List.Brad_Weights, &List.Brad_UseWeights,
+                           &List.Brad_WeightsMin, &List.Brad_WeightsMax})
+      *t = foundation::CutToChars(*t, BradleyTextChars);
+  }
   return static_cast<int32_t>(sections.size()) - 1;
 }
 

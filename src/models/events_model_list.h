@@ -29,6 +29,8 @@ namespace models {
 
 // The kernel width an item gets when it is read from a file or made without one.
 inline constexpr double DefaultKernelWidth = 2.7;
+// The most characters a Bradley text holds (as a file keeps it).
+inline constexpr int BradleyTextChars = 255;
 
 // The four numbers an event counts with in the model; MissingValue = not set.
 struct EventItemValues {
@@ -153,7 +155,7 @@ class TEvList {
   // gives its index. Each text keeps one entry per group before it.
   int32_t AddOtherGroup();
   // Every event whose group lies outside the model's groups joins the group "OTHER", which is
-  // made when there is none (done when a model is read from a file that names its groups).
+  // made when there is none (done when a model with groups is read).
   void GroupStrayEventsAsOther();
 
   // Appends the events of the model under Prefix (MaxSections > 0: only the first so many

@@ -127,6 +127,43 @@ TEST_F(ModelsValueAt, AnEventOfAGroupBeyondTheFileCountsAsOther) {
   }
 }
 
+// What a read makes of the groups reads back the same once saved: a model without groups gains
+// none (every save writes its count of 0), and an "OTHER" added to texts already at their length
+// stays within it.
+TEST_F(ModelsValueAt, GroupsAsReadSurviveTheNextSave) {
+  struct Case {
+    const char* name;
+    int32_t groups;
+    std::string headers;
+    int32_t strayGroup;  // where the stray event is after reading
+  } cases[] = {
+      {"no groups", 0, "", 7},
+      {"headers at their length", 1, std::string(BradleyTextChars - 1, 'h') + "@", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEvList written;
+    written.Brad_CountGroups = c.groups;
+    written.Brad_Headers = c.headers;
+    written.AddEvent(Constant(), std::nullopt, {4, MissingValue, MissingValue, 2.7});
+    written.ItemRef(0).Event.GrInd = 7;
+    const std::string file = testing_support::TestHome() + "groups.hyp";
+    ASSERT_TRUE(written.SaveToFile(file, "").ok());
+
+    TEvList m;
+    ASSERT_TRUE(m.LoadFromFile(file, "").ok());
+    EXPECT_EQ(m.ItemRef(0).Event.GrInd, c.strayGroup);
+    EXPECT_LE(m.Brad_Headers.size(), static_cast<size_t>(BradleyTextChars));
+    ASSERT_TRUE(m.SaveToFile(file, "").ok());
+    TEvList back;
+    ASSERT_TRUE(back.LoadFromFile(file, "").ok());
+    EXPECT_EQ(back.Brad_CountGroups, m.Brad_CountGroups);
+    EXPECT_EQ(back.Brad_Headers, m.Brad_Headers);
+    EXPECT_EQ(back.Brad_Weights, m.Brad_Weights);
+    EXPECT_EQ(back.ItemRef(0).Event.GrInd, m.ItemRef(0).Event.GrInd);
+  }
+}
+
 // Held in memory, an event of a group beyond the sums asked for counts in "OTHER" too.
 TEST_F(ModelsValueAt, AGroupBeyondTheSumsCountsInOther) {
   TEvList m;
