@@ -143,8 +143,7 @@ void RegisterCriteria(foundation::ProgramRegistry& Registry, ModelsContext& Cont
          o.Aspects = &Context.astro.aspects;
          o.OrbFigure = &Context.chartdata.system.OrbFigure;
          o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
-         o.NatalObjects =
-             foundation::ObjectsWithValues(Context.astro.charts[foundation::ChartNatal]);
+         o.NatalChart = &Context.astro.charts[foundation::ChartNatal];
          if (ChooseCriteriaDialog(&Call.Host.Window(), o, Context.criteria_choices) &&
              generated.Count() > 0)
            generated.CopyToClipboard(Context.model_clipboard);

@@ -4,6 +4,8 @@
 // default event.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -25,8 +27,11 @@
 #include "program_fixture.h"
 #include "mainwin/windows/main_form.h"
 #include "models/events_model_list.h"
+#include "foundation/windows/edit_mask.h"
 #include "models/windows/editor_page_kit.h"
+#include "models/windows/editor_pages.h"
 #include "models/windows/events_model_editor.h"
+#include "models/windows/object_set_chooser.h"
 #include "models/windows/read_model_dialog.h"
 #include "platform/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -270,6 +275,56 @@ TEST_F(EditorOverMainWindow, AnAddedAsteroidAspectTellsWhyItNeverHoldsWithoutThe
   form->statusBar()->clearMessage();
   add(events::KindAsteroidAspect);
   EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+}
+
+// The aspect page over the program's calculated daily grid: the Sun and the Moon within 4
+// degrees in orb are named as never holding there (8 degrees may hold), and the natal side's
+// chooser offers the objects chart 1 has when it opens, not those it had at start-up.
+TEST_F(EditorOverMainWindow, TheAspectPageFollowsTheProgramsGridAndChartOne) {
+  run->Calculate();
+  OpenEditor();
+  auto* kinds = Own<QListWidget>(editor, "ComboBox2");
+  for (int i = 0; i < kinds->count(); ++i) {
+    QListWidgetItem* item = kinds->item(i);
+    if (item->data(Qt::UserRole).toInt() != events::KindAspects) continue;
+    kinds->setCurrentItem(item);
+    emit kinds->itemClicked(item);
+  }
+  ASSERT_EQ(editor->CurrentPage(), events::KindAspects);
+  models::TEditorPages& pages = *editor->Pages();
+  EventRecord& e = editor->Buffers()[events::KindAspects];
+  e._CM = 0;
+  e.Aspects.A0 = e.Aspects.A3 = events::ChartTransit;
+  e.Aspects.A1 = foundation::ObjectSet{foundation::SlotSun};
+  e.Aspects.A4 = foundation::ObjectSet{foundation::SlotMoon};
+  e.Aspects.A2 = foundation::ObjectSet{1};
+  e.Aspects.A6 = 4;
+  e.Aspects.A9 = 1;
+  e.Aspects.A55 = false;
+  editor->EventToControls();
+  editor->Tick();
+  auto* notice = pages.Get<QLabel>("Asp_Label_InOrb");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  pages.Get<foundation::THEditMask>("Asp_HEditMask1")->SetValue(8);
+  editor->Tick();
+  EXPECT_FALSE(notice->isVisible());
+
+  foundation::ChartRecord& chart1 = state->astro.charts[foundation::ChartNatal];
+  chart1.GeoLon.fill(foundation::MissingValue);
+  chart1.GeoLon[foundation::SlotSun] = 10;
+  chart1.GeoLon[30] = 20;
+  auto* side = pages.Get<QComboBox>("Asp_ComboBox1");
+  side->setCurrentIndex(0);  // natal
+  emit side->activated(0);
+  foundation::ObjectSet offered;
+  testing_support::AnswerModal<models::TDD_ObjSet>([&offered](models::TDD_ObjSet& d) {
+    for (int m = 0; m < foundation::NumObjectSlots; ++m)
+      if (d.findChild<QCheckBox*>(QStringLiteral("Member%1").arg(m))) offered.Include(m);
+    Click(&d, "BitBtn2");
+  });
+  Click(pages.Get<QPushButton>("Asp_BitBtn1"));
+  EXPECT_EQ(offered, (foundation::ObjectSet{foundation::SlotSun, 30}));
 }
 
 }  // namespace

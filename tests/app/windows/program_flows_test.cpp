@@ -24,6 +24,7 @@
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "models/windows/black_box_weights_window.h"
+#include "models/events_model_list.h"
 #include "models/windows/criteria_dialog.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
@@ -166,6 +167,27 @@ TEST(ProgramFlows, ChoicesOfCriteriaFromTheToolsMenuPutsTheEventsOnTheModelClipb
   p.Trigger("ChoicesOfCriteria1");
   EXPECT_TRUE(shown);
   EXPECT_EQ(p.state.models.model_clipboard.Count(), 180);
+}
+
+// "Save Events List" of the criteria generator reached from the Tools menu asks for the model
+// files in the file dialog's own form of a filter and writes the generated list there.
+TEST(ProgramFlows, ChoicesOfCriteriaSavesItsListAsAModelFile) {
+  CalculatedProgram p;
+  const std::string file = testing_support::TestHome() + "generated.txt";
+  testing_support::ScriptedPrompts prompts;
+  prompts.Input(file);
+  AnswerModal<models::TWWEv_Iter>([&](models::TWWEv_Iter& d) {
+    Click(&d, "BitBtn1");       // generate on the first page, the aspects
+    Click(&d, "SpeedButton17");  // "Save Events List"
+    Click(&d, "BitBtn4");        // Cancel: nothing onto the clipboard
+  });
+  p.Trigger("ChoicesOfCriteria1");
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].filter, "Model Files (*.hyp)");
+  models::TEvList saved;
+  ASSERT_TRUE(saved.LoadFromFile(testing_support::TestHome() + "generated.hyp", "").ok());
+  EXPECT_EQ(saved.Count(), 180);
+  EXPECT_EQ(p.state.models.model_clipboard.Count(), 0);
 }
 
 TEST(ProgramFlows, TheAsteroidListFromTheToolsMenuChoosesFromTheCatalogue) {
