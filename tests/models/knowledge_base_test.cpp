@@ -195,6 +195,27 @@ TEST(ModelsKnowledge, ACountBeyondTheItemsMakesNoItem) {
   }
 }
 
+struct Gauge final : foundation::ProgressPictureDisplay {
+  std::vector<int> steps;
+  int closes = 0;
+  void SetProgress(uint8_t p) override { steps.push_back(p); }
+  void CloseProgress() override { ++closes; }
+};
+
+// The test grid with its positions computed, and the scan settings of the program's first records.
+struct PositionedGrid {
+  models_test::ModelFixture f;
+  astro::AspectDefinitionsRecord aspects;
+  chartdata::OrbFigureRecord orbFigure;
+  foundation::RulershipTablesRecord rulerships;
+  const events::ScanSettings settings{aspects, orbFigure, rulerships, f.calc, f.zones, f.eventOptions};
+  bool Compute() {
+    f.LayGrid(0);
+    f.model->UseWorkerThreads = false;
+    return f.model->ComputePositions(false, f.Positions());
+  }
+};
+
 // A formula item whose event sections do not read keeps its other events under the L-numbers
 // its formula names them by, keeps its formula and slots through a save, and is found where its
 // formula holds; its count of events is bounded by the sections the file holds.
@@ -246,19 +267,10 @@ TEST(ModelsKnowledge, AFormulaItemKeepsItsEventsUnderTheirNumbers) {
   EXPECT_EQ(back.ItemSummary(0, {Glyphs(), 10}).Text.find("@"), 5u);  // "L1*L3@..."
 
   // L1 * L3 of two constants holds at every bar; L2 + L4 too.
-  models_test::ModelFixture f;
-  f.LayGrid(0);
-  f.model->UseWorkerThreads = false;
-  ASSERT_TRUE(f.model->ComputePositions(false, f.Positions()));
-  astro::AspectDefinitionsRecord aspects;
-  chartdata::OrbFigureRecord orbFigure;
-  foundation::RulershipTablesRecord rulerships;
-  const events::ScanSettings settings{aspects, orbFigure, rulerships, f.calc, f.zones, f.eventOptions};
-  struct NoGauge final : foundation::ProgressPictureDisplay {
-    void SetProgress(uint8_t) override {}
-    void CloseProgress() override {}
-  } gauge;
-  EXPECT_EQ(back.FindItemsInRange(*f.model, 1, 5, gauge, settings),
+  PositionedGrid g;
+  ASSERT_TRUE(g.Compute());
+  Gauge gauge;
+  EXPECT_EQ(back.FindItemsInRange(*g.f.model, 1, 5, gauge, g.settings),
             (std::vector<std::string>{"0", "1"}));
 }
 
@@ -275,22 +287,11 @@ TEST(ModelsKnowledge, AReadOnlyFileIsNotWrittenButBecomesTheName) {
   EXPECT_EQ(ReadFileBytes(file), "[OPTIONS]\r\nCOUNT=0\r\n");
 }
 
-struct Gauge final : foundation::ProgressPictureDisplay {
-  std::vector<int> steps;
-  int closes = 0;
-  void SetProgress(uint8_t p) override { steps.push_back(p); }
-  void CloseProgress() override { ++closes; }
-};
-
 TEST(ModelsKnowledge, FindItemsInRangeReportsTheItemsThatHold) {
-  models_test::ModelFixture f;
-  f.LayGrid(0);
-  f.model->UseWorkerThreads = false;
-  ASSERT_TRUE(f.model->ComputePositions(false, f.Positions()));
-  astro::AspectDefinitionsRecord aspects;
-  chartdata::OrbFigureRecord orbFigure;
-  foundation::RulershipTablesRecord rulerships;
-  const events::ScanSettings settings{aspects, orbFigure, rulerships, f.calc, f.zones, f.eventOptions};
+  PositionedGrid g;
+  ASSERT_TRUE(g.Compute());
+  models_test::ModelFixture& f = g.f;
+  const events::ScanSettings& settings = g.settings;
 
   TKnowledgeDB db;
   db.Add(TKnowledge::CreateWith(Constant(), "", 0));                 // holds everywhere
