@@ -97,7 +97,7 @@ void ProgramBlock::InstallSubsystems() {
   models::InstallWindows(r, s.models);
   strategies::InstallWindows(r, s.models);
   eventtests::InstallWindows(r, s.models);
-  spectrum::InstallWindows(r, s.models);
+  spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.models);
   neuralnet::InstallWindows(r, s.models);
   bradley::InstallWindows(r, s.models);

@@ -11,6 +11,7 @@
 #include "mainwin/mainwin_context.h"
 #include "models/models_context.h"
 #include "prices/prices_context.h"
+#include "spectrum/spectrum_context.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ struct ProgramState {
   prices::PricesContext prices{chartdata};
   events::EventsContext events{prices};
   models::ModelsContext models{events};
+  spectrum::SpectrumContext spectrum{models};
   mainwin::MainWinContext mainwin{models};
 };
 

@@ -22,4 +22,13 @@ PositionSettings PositionSettingsOf(ModelsContext& Context) {
   return {astro::ChartSettingsOf(Context.astro), Context.astro.trading};
 }
 
+ModelViewOptions MainViewOf(const ModelsContext& Context) {
+  return Context.main_view ? Context.main_view() : ModelViewOptions{};
+}
+
+ModelDrawSettings ModelDrawSettingsOf(const ModelsContext& Context) {
+  return {MainViewOf(Context), Context.events.options, Context.astro.zone_history,
+          astro::TimeAxisSettingsOf(Context.astro)};
+}
+
 }  // namespace models

@@ -5,6 +5,7 @@
 // clipboard). It reaches the events, price, chart-data, astro and foundation contexts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "events/events_context.h"
@@ -14,7 +15,10 @@
 #include "models/find_dynamic.h"
 #include "models/knowledge_base.h"
 #include "models/marked_moment.h"
+#include "models/model_drawing.h"
 #include "models/trader_settings.h"
+
+class QWidget;
 
 namespace models {
 
@@ -51,7 +55,20 @@ struct ModelsContext {
   uint8_t black_box_mode = OwnAspectWeights;
   // The model clipboard through which the windows pass events models.
   TEvList model_clipboard;
+
+  // ---- What higher windows libraries hand in (their install functions fill them) ----
+  // Opens the efficiency test of an instantaneous event over the grid (the event-test windows);
+  // empty while none is built.
+  std::function<void(QWidget* Parent, const events::EventRecord& Event)> efficiency_test;
+  // The main window's view of the grid: its series style, "Price Chart", header and column
+  // style (the main window); the defaults while it has none.
+  std::function<ModelViewOptions()> main_view;
 };
+
+// The main window's view of the grid, or the defaults.
+ModelViewOptions MainViewOf(const ModelsContext& Context);
+// What the grid's drawing and time texts read, with the main window's view.
+ModelDrawSettings ModelDrawSettingsOf(const ModelsContext& Context);
 
 // The trader settings files' records.
 TraderRecords TraderRecordsOf(ModelsContext& Context);

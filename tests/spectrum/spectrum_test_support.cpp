@@ -121,8 +121,8 @@ HistoryFixture::HistoryFixture(int Bars, const std::function<double(double)>& Cl
   profile->SetTrainingPercent(85);
 }
 
-spectrum::SpectrumContext HistoryFixture::Context() {
-  spectrum::SpectrumContext c;
+spectrum::SpectrumAnalyzerContext HistoryFixture::Context() {
+  spectrum::SpectrumAnalyzerContext c;
   c.Model = model.get();
   c.Profile = profile.get();
   c.CycleBox = &box;

@@ -86,7 +86,7 @@ struct HistoryFixture {
   astro::T_TZ zones;
   foundation::DateOptions dates;
 
-  spectrum::SpectrumContext Context();
+  spectrum::SpectrumAnalyzerContext Context();
 };
 
 // 100 + 5 sin(2 pi t / Period) over t days from the first bar.

@@ -17,6 +17,7 @@
 #include "composite/composite_colours.h"
 #include "composite/composite_diagram.h"
 #include "composite/picture_settings.h"
+#include "composite/windows/composite_spectrum_window.h"
 #include "events/event_record.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/windows/base_windows.h"
@@ -59,7 +60,6 @@ class NumberInput;
 namespace composite {
 
 class TSS_S22_AddSum;
-class TSS_S22_New_Spectrum;
 
 // What the opener hands the window; everything outlives it.
 struct CompositeContext {

@@ -1,5 +1,6 @@
 #include "eventtests/windows/efficiency_test_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/window_builder.h"
 #include "models/trader_settings.h"
+#include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/windows/turning_points_boxes.h"
 
@@ -556,6 +558,28 @@ TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const Efficiency
   w->setFont(Font);
   w->show();
   return w;
+}
+
+void ReopenEfficiencyTests(const std::function<void()>& Open) {
+  std::optional<QRect> place;
+  const auto open_tests = [] {
+    std::vector<QPointer<TSS_S8_QV>> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* test = qobject_cast<TSS_S8_QV*>(w); test && test->isVisible()) found.emplace_back(test);
+    return found;
+  };
+  for (const QPointer<TSS_S8_QV>& test : open_tests()) {
+    if (!test) continue;
+    place = test->geometry();
+    test->close();
+    platform::ProcessMessagesNow();
+  }
+  if (Open) Open();
+  if (place) {
+    const std::vector<QPointer<TSS_S8_QV>> now = open_tests();
+    if (!now.empty() && now.front()) now.front()->setGeometry(*place);
+  }
+  platform::ProcessMessagesNow();
 }
 
 }  // namespace eventtests

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,5 +137,10 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
 // closed. The callers let only instantaneous events through.
 TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
                               const QFont& Font, QWidget* Parent);
+
+// The events view recalculated: every open test window is closed (pending messages running
+// after each), Open opens the new test, and the first test window found takes the place and size
+// of the last one closed.
+void ReopenEfficiencyTests(const std::function<void()>& Open);
 
 }  // namespace eventtests

@@ -1,13 +1,44 @@
 #include "eventtests/windows/eventtests_install.h"
 
+#include <QWidget>
+
+#include "eventtests/windows/efficiency_test_window.h"
+
 namespace eventtests {
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext&) {
+namespace {
+
+// What a test opened by the program works with: the grid, the main window's profile, the
+// price events, the trader settings and the main window's view.
+EfficiencyTestContext ProgramTestContext(models::ModelsContext& Context,
+                                         const foundation::TPredictorProfile* Profile) {
+  const models::ModelDrawSettings draw = models::ModelDrawSettingsOf(Context);
+  return {.Model = *Context.grid,
+          .Profile = Profile,
+          .PriceEvents = Context.prices.price_events.get(),
+          .Trader = Context.trader,
+          .Scan = events::ScanSettingsOf(Context.events),
+          .Texts = events::EventTextSettingsOf(Context.events),
+          .Draw = draw,
+          .Random = Context.foundation.random,
+          .PriceChartShown = draw.View.PriceChartShown,
+          .ControlSeed = std::nullopt};
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+  // The events model editor's "Test" and the main window's event test open the window here.
+  Context.efficiency_test = [&Registry, &Context](QWidget* Parent, const events::EventRecord& Event) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    QWidget* owner = host ? &host->Window() : Parent;
+    const QFont font = owner ? owner->font() : QFont();
+    ShowEfficiencyTest(Event, ProgramTestContext(Context, host ? host->Profile() : nullptr), font,
+                       owner);
+  };
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
               .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
-  c.Register({.Name = "SpeedButton29", .Caption = "Event Test", .Hint = "Efficiency Test",
-              .Places = {{.Container = "TabSheet2", .Order = 40}}, .Enabled = foundation::WhenEventsCalculated});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
               .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",

@@ -523,7 +523,9 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
       ChartChanged();
       break;
     case foundation::MsgRecalculateVazidAdezod:
-      if (controls_["BitBtn7"]->isEnabled()) BitBtn7Click();
+      if (!controls_["BitBtn7"]->isEnabled()) break;
+      BitBtn7Click();
+      if (wparam == 1) ReopenEfficiencyTest();
       break;
     case foundation::MsgAddIndexPreview:
       AnswerAddIndexPreview(ctx_.model->Prices(), indicator_choices_);

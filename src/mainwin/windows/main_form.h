@@ -139,6 +139,8 @@ class TForm1 : public QMainWindow,
   void BitBtn1Click();
   // "Calculate" of the events view: the model's event series and formula on the grid.
   void BitBtn7Click();
+  // The efficiency test of the event chosen in the events view's list.
+  void SpeedButton29Click();
   void SpeedButton25Click();
   void SpeedButton37Click();
   void SpeedButton8Click();
@@ -220,6 +222,10 @@ class TForm1 : public QMainWindow,
   // Why an event of the model never holds here by its kind (KindStatusText); "" for none.
   std::string EventKindStatusText() const;
   void ResetEventsView();
+  // The event chosen in the events view's list (false when none is).
+  bool ChosenEvent(events::EventRecord& Event) const;
+  // The open efficiency tests closed and the chosen event's test opened in their place.
+  void ReopenEfficiencyTest();
 
   // ---- Viewed interval and learning-bound cursor ----
   void ApplyView(const ViewedBars& Next, bool Push);

@@ -27,6 +27,7 @@
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/picture_dialog.h"
 #include "foundation/windows/show_failure.h"
+#include "eventtests/windows/efficiency_test_window.h"
 #include "mainwin/chart_one_aspects.h"
 #include "mainwin/grid_sizing.h"
 #include "mainwin/index_defaults_file.h"
@@ -38,6 +39,7 @@
 #include "mainwin/windows/time_frame_window.h"
 #include "models/bar_size_table.h"
 #include "models/in_orb_reach.h"
+#include "models/windows/events_model_editor.h"
 #include "platform/clipboard.h"
 #include "platform/prompts.h"
 #include "prices/windows/filtered_wave_window.h"
@@ -201,6 +203,38 @@ std::string TForm1::EventKindStatusText() const {
 void TForm1::ShowEventKindStatus() {
   if (const std::string why = EventKindStatusText(); !why.empty())
     statusBar()->showMessage(QString::fromStdString(why));
+}
+
+bool TForm1::ChosenEvent(events::EventRecord& Event) const {
+  const events::TEventsList& list = ctx_.events.events_model;
+  int line = events_combo_->currentIndex();
+  if (line < 0) return false;
+  for (int slot = 0; slot < list.End(); ++slot)
+    if (list.GetEvent(slot, Event) && line-- == 0) return true;
+  return false;
+}
+
+void TForm1::SpeedButton29Click() {
+  if (ctx_.events.events_model.Count() == 0) {
+    platform::ShowMessage(NoModelMessage);
+    return;
+  }
+  events::EventRecord event;
+  if (!ChosenEvent(event)) return;
+  if (event._CM != 1) {
+    platform::ShowMessage(models::InstantEventsOnlyMessage);
+    return;
+  }
+  if (ctx_.models.efficiency_test) ctx_.models.efficiency_test(this, event);
+}
+
+void TForm1::ReopenEfficiencyTest() {
+  eventtests::ReopenEfficiencyTests([this] {
+    events::EventRecord event;
+    if (ctx_.events.events_model.Count() > 0 && ChosenEvent(event) && event._CM == 1 &&
+        ctx_.models.efficiency_test)
+      ctx_.models.efficiency_test(this, event);
+  });
 }
 
 void TForm1::BitBtn7Click() {

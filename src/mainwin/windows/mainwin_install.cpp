@@ -4,6 +4,7 @@
 
 #include "foundation/program_files.h"
 #include "foundation/windows/html_page.h"
+#include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/main_window_commands.h"
@@ -262,6 +263,12 @@ void RegisterChartCommands(CommandRegistry& C) {
               .Places = {{.Container = "TabSheet2", .Order = 20, .RussianText = "Вычислить"}},
               .Enabled = foundation::WhenPositionsCalculated,
               .Action = Own(&TForm1::BitBtn7Click)});
+  C.Register({.Name = "SpeedButton29",
+              .Caption = "Event Test",
+              .Hint = "Efficiency Test",
+              .Places = {{.Container = "TabSheet2", .Order = 40}},
+              .Enabled = foundation::WhenEventsCalculated,
+              .Action = Own(&TForm1::SpeedButton29Click)});
 }
 
 // The "View" menu's switches, help and the outside programs.
@@ -328,6 +335,10 @@ void RegisterViewAndHelp(CommandRegistry& C) {
 }  // namespace
 
 void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Context) {
+  // The windows that draw the grid as the main chart does read the main window's view.
+  Context.models.main_view = [&Settings = Context.settings] {
+    return ModelView(Settings, Settings.PriceChartShown);
+  };
   CommandRegistry& commands = Registry.Commands;
   RegisterMenus(commands);
   RegisterPriceCommands(commands, Registry, Context);

@@ -13,6 +13,7 @@
 #include "chartdata/windows/planetary_picture_dialog.h"
 #include "chartdata/windows/rules_dialog.h"
 #include "foundation/windows/broadcast.h"
+#include "foundation/windows/involved_prices_dialog.h"
 
 namespace mainwin {
 
@@ -167,6 +168,17 @@ chartdata::OptionsCommands OptionsCommandsFor(QWidget* Parent, MainWinContext& S
   commands.AstrologicalFont = [Parent, &State] {
     if (auto glyphs = chartdata::EditAstrologyFonts(Parent, State.foundation.glyphs, State.astro.aspects))
       State.foundation.glyphs = *glyphs;
+  };
+  commands.PricePoints = [Parent, &State] {
+    models::TraderSettings& t = State.models.trader;
+    if (const auto chosen = foundation::EditInvolvedPrices(
+            Parent, {t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd, t.GetInvolvedPrices_TBeg_Index,
+                     t.GetInvolvedPrices_TEnd_Index}, false)) {
+      t.GetInvolvedPrices_TBeg = chosen->GetInvolvedPrices_TBeg;
+      t.GetInvolvedPrices_TEnd = chosen->GetInvolvedPrices_TEnd;
+      t.GetInvolvedPrices_TBeg_Index = chosen->GetInvolvedPrices_TBeg_Index;
+      t.GetInvolvedPrices_TEnd_Index = chosen->GetInvolvedPrices_TEnd_Index;
+    }
   };
   commands.TradeDays = [Parent, &State] {
     if (auto trading = astro::EditTradeDays(Parent, State.astro.trading, ""))

@@ -474,10 +474,7 @@ void TWW_EdEv::TestEfficiency() {
   // A state that lasts cannot be tested; a Moon aspect on bars of a fifth of a day or more
   // stands for its moment.
   if (e._CM != 1 && !events::MoonAspectCountsAsInstant(e, dynamic_->Prices().Tick)) {
-    platform::MessageBox(
-        "It\"s possible to create the efficiency test for instantanious events ONLY: like "
-        "culmination (not aspect in orb), ingress (not position into) e.t.c.\n So please define "
-        "the event accurately!");
+    platform::MessageBox(InstantEventsOnlyMessage);
     return;
   }
   objects_.EfficiencyTest(parentWidget(), e);

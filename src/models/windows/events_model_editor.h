@@ -44,6 +44,12 @@ struct EditorProgramObjects {
   std::function<void(QWidget* Parent, const events::EventRecord& Event)> EfficiencyTest = nullptr;
 };
 
+// Refuses the efficiency test of an event that lasts.
+inline constexpr const char* InstantEventsOnlyMessage =
+    "It\"s possible to create the efficiency test for instantanious events ONLY: like "
+    "culmination (not aspect in orb), ingress (not position into) e.t.c.\n So please define "
+    "the event accurately!";
+
 // The view categories of each kind's page; -1 keeps its tab hidden.
 extern const std::array<int, events::NumEventKinds> EditorPageCategories;
 

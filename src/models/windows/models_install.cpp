@@ -50,7 +50,8 @@ void RegisterEditor(foundation::ProgramRegistry& Registry, ModelsContext& Contex
          };
          auto* editor = new TWW_EdEv(**buffers, c);
          editor->SetProgramObjects({Context.grid.get(), Context.prices.price_events.get(),
-                                    &Context.knowledge, &Context.model_clipboard});
+                                    &Context.knowledge, &Context.model_clipboard,
+                                    Context.efficiency_test});
          return editor;
        },
        .MadeAtStart = true});

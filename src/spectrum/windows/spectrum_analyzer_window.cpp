@@ -112,7 +112,7 @@ QListWidget* CheckList(QWidget* parent, const char* name, const QStringList& ite
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-TSS_S29N1::TSS_S29N1(const SpectrumContext& Context, QWidget* parent)
+TSS_S29N1::TSS_S29N1(const SpectrumAnalyzerContext& Context, QWidget* parent)
     : TCorvaFontForm(parent), context_(Context), target_index_(Context.DefaultIndex) {
   setObjectName("SS_S29N1");
   setWindowTitle("Spectrum Analyzer");
@@ -1019,7 +1019,7 @@ void TSS_S29N1::Timer1Timer() {
 // ---------------------------------------------------------------------------------------------
 // The opener
 
-TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumContext& Context, const QFont& Font,
+TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumAnalyzerContext& Context, const QFont& Font,
                                 bool FromScript) {
   if (open_analyzer) {
     open_analyzer->close();

@@ -63,7 +63,7 @@ class NumberInput;
 namespace spectrum {
 
 // What the opener hands the analyzer; everything outlives the window.
-struct SpectrumContext {
+struct SpectrumAnalyzerContext {
   models::TFindDynamic* Model = nullptr;
   foundation::TPredictorProfile* Profile = nullptr;
   // The program's cycle box and model clipboard.
@@ -87,7 +87,7 @@ struct SpectrumContext {
 class TSS_S29N1 : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  explicit TSS_S29N1(const SpectrumContext& Context, QWidget* parent = nullptr);
+  explicit TSS_S29N1(const SpectrumAnalyzerContext& Context, QWidget* parent = nullptr);
   ~TSS_S29N1() override;
 
   // MsgPriceDataReplaced closes; the training end moving clears the periodogram; the index
@@ -195,7 +195,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void PaintHints(QPainter& Canvas, int Width, int Height);
   void ApplyTransparency();
 
-  SpectrumContext context_;
+  SpectrumAnalyzerContext context_;
   SpectrumAnalysis analysis_;
   prices::TTempArray target_series_;
   prices::IndexDefinition target_index_;
@@ -307,7 +307,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
 // Opens the analyzer on the context with Font (closing one that is open): with FromScript the
 // window is prepared without a calculation (Loading stays set). "OK" and "Cancel" are hidden.
 // The window frees itself when closed.
-TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumContext& Context, const QFont& Font,
+TSS_S29N1* ShowSpectrumAnalyzer(QWidget* parent, const SpectrumAnalyzerContext& Context, const QFont& Font,
                                 bool FromScript = false);
 // The analyzer open now, or null.
 TSS_S29N1* OpenSpectrumAnalyzer();

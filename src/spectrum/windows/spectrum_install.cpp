@@ -1,16 +1,90 @@
 #include "spectrum/windows/spectrum_install.h"
 
+#include <QPointer>
+#include <QWidget>
+
+#include "events/event_record.h"
+#include "foundation/message_codes.h"
+#include "models/windows/events_model_editor.h"
+#include "platform/window_messages.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
+
 namespace spectrum {
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext&) {
+namespace {
+
+using foundation::CommandCall;
+
+// The index definition of the automatic targets.
+constexpr int32_t AutomaticTargets = 100;
+
+// The analyzer over the program's grid, the main window's profile and the program's cycle box.
+SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::MainWindowHost& Host) {
+  SpectrumAnalyzerContext a;
+  a.Model = Context.models.grid.get();
+  a.Profile = Host.Profile();
+  a.CycleBox = &Context.cycle_box;
+  a.ModelClipboard = &Context.models.model_clipboard;
+  a.Glyphs = &Context.foundation.glyphs;
+  a.Zones = &Context.astro.zone_history;
+  a.Dates = &Context.foundation.dates;
+  a.PlanetaryTime = Context.astro.planetary_time.get();
+  a.Workbench = &Context.chartdata.workbench;
+  a.ShadeCriticalRegion = Context.ShadeCriticalRegion;
+  return a;
+}
+
+// The search of the astronomical cycles over the program's grid; its planetary waves take the
+// events model editor's current wave event.
+AstroCyclesContext AstroCyclesContextOf(SpectrumContext& Context, foundation::ProgramRegistry& Registry,
+                                        foundation::MainWindowHost& Host) {
+  AstroCyclesContext a;
+  a.Model = Context.models.grid.get();
+  a.Profile = Host.Profile();
+  a.Glyphs = &Context.foundation.glyphs;
+  a.Aspects = &Context.astro.aspects;
+  a.ModelClipboard = &Context.models.model_clipboard;
+  a.CurrentSolutionStyle = &Context.foundation.solution_style;
+  if (auto* editor = qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv"))) {
+    QPointer<models::TWW_EdEv> alive(editor);
+    a.EditorWave = [alive, &Glyphs = Context.foundation.glyphs] {
+      return alive ? alive->Buffers()[events::KindWave] : events::DefaultEventRecord(events::KindWave, Glyphs);
+    };
+  }
+  a.NNChannel = &Context.nn_channel;
+  a.SendNNRequest = Context.send_nn_request;
+  return a;
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context) {
+  // The request goes to the main window, whose receiver reads the side values of the channel.
+  Context.send_nn_request = [&Registry](const strategies::NNRequestMessage& Message) {
+    if (foundation::MainWindowHost* host = Registry.Commands.Host())
+      platform::SendMessage(&host->Window(), foundation::MsgNNRequest, Message.WParam, Message.LParam);
+  };
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "RvealingAstroCycles1", .Caption = "Revealing Astro Cycles",
-              .Places = {{.Container = "Solutions1", .Order = 20}}, .Enabled = foundation::WhenCalculated});
+              .Places = {{.Container = "Solutions1", .Order = 20}}, .Enabled = foundation::WhenCalculated,
+              .Action = [&Context, &Registry](const CommandCall& Call) {
+                prices::IndexDefinition automatic;
+                automatic.Kind = AutomaticTargets;
+                auto* w = new TTQV_Pl_Terms(AstroCyclesContextOf(Context, Registry, Call.Host), automatic, 0,
+                                            &Call.Host.Window());
+                w->setFont(Call.Host.Window().font());
+                w->show();
+              }});
   c.Register({.Name = "SpeedButton14", .Caption = "Spectrum", .Hint = "Revealing Fixed Cycles", .Shortcut = "Ctrl+S",
               .Places = {{.Container = "PanelM25", .Order = 20, .RussianText = "Спектрум"},
                          {.Container = "Solutions1", .Order = 30, .Control = "Spectrum",
                           .RussianText = "Спектрум"}},
-              .Enabled = foundation::WhenCalculated});
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Context](const CommandCall& Call) {
+                QWidget& main = Call.Host.Window();
+                ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+              }});
   c.Register({.Name = "SpectrumCommittee1", .Caption = "Spectrum Committee",
               .Places = {{.Container = "Tools1", .Order = 20}}});
 }

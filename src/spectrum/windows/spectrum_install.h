@@ -1,15 +1,16 @@
 #pragma once
-// The one place where the windows of the spectrum analyzer, the astronomical cycles and the spectrum committee enter the program. Until they are built, their
-// commands stand registered without an action: each keeps its place in the main window's menus
-// and panels, disabled, with its hint. A command built here replaces its entry (register it
-// with its action; docs/ARCHITECTURE.md, "How to add a command").
+// The one place where the windows of the spectrum analyzer, the astronomical cycles and the
+// spectrum committee enter the program. A command not built yet stands registered without an
+// action: it keeps its place in the main window's menus and panels, disabled, with its hint
+// (docs/ARCHITECTURE.md, "How to add a command").
 
 #include "foundation/windows/program_registry.h"
-#include "models/models_context.h"
+#include "spectrum/spectrum_context.h"
 
 namespace spectrum {
 
-// Registers the commands; Context (until this subsystem has its own) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context);
+// Registers the commands and gives Context the sender of the neural-net request; Context and
+// Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context);
 
 }  // namespace spectrum

@@ -24,6 +24,7 @@
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "chartdata/windows/options_dialog.h"
+#include "composite/windows/composite_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -52,6 +53,8 @@
 #include "prices/windows/price_open_dialog.h"
 #include "prices/windows/turning_points_window.h"
 #include "program_fixture.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
@@ -384,6 +387,16 @@ std::vector<Row> Rows() {
                                           EXPECT_EQ(d.List()->count(),
                                                     Run.State().models.grid->Prices().Count());
                                         }),
+      // ---- The analysis windows ----
+      Shows<spectrum::TSS_S29N1>("SpeedButton14", Before::Calculated,
+                                 [](ProgramRun&, spectrum::TSS_S29N1& w) { EXPECT_EQ(w.CalcCount(), 1); }),
+      Shows<composite::TSS_S22_New>("SpeedButton18", Before::Calculated),
+      Shows<spectrum::TTQV_Pl_Terms>("RvealingAstroCycles1", Before::Calculated),
+      // Disabled until the events view is calculated (the analysis tests open the test).
+      Does("SpeedButton29", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
+           }),
   };
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
@@ -391,9 +404,8 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"MagnifyingWindow1", "Clipboard1", "DayEvents1", "SpeedButtonFlip", "SpeedButtonDODHelp",
         "SpeedButtonStrat", "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "SpeedButton29",
-        "BitBtn12", "BitBtn46", "BitBtn13", "RvealingAstroCycles1", "SpeedButton14",
-        "SpectrumCommittee1", "SpeedButton18", "EnableNeuralNetBuySellSignals1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
+        "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
         "SpeedButtonHarmonicBox"})

@@ -1,0 +1,228 @@
+// The analysis windows opened from the running program: the commands of the main window open
+// them over the program's grid, the main window's profile and the program's shared objects (the
+// cycle box, the model clipboard, the trader settings), and what the windows hand back lands
+// where the program reads it.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "chartdata/windows/options_dialog.h"
+#include "composite/windows/composite_spectrum_window.h"
+#include "composite/windows/composite_window.h"
+#include "eventtests/windows/efficiency_test_window.h"
+#include "foundation/message_codes.h"
+#include "foundation/windows/involved_prices_dialog.h"
+#include "mainwin/windows/main_form.h"
+#include "models/windows/events_model_editor.h"
+#include "platform/window_messages.h"
+#include "program_fixture.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+#include "support/window_test_support.h"
+
+namespace {
+
+using program_test::ProgramRun;
+using testing_support::Find;
+
+// The visible windows of class Window.
+template <class Window>
+std::vector<Window*> Shown() {
+  std::vector<Window*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) found.push_back(window);
+  return found;
+}
+
+// The program with a calculated history of two years of daily bars.
+struct CalculatedRun {
+  CalculatedRun() {
+    run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
+    run.Calculate();
+    run.Form().Timer1Timer();
+  }
+  ProgramRun run;
+};
+
+// The new moons: an instantaneous event (Culmination 1) or the state around them (0).
+events::EventRecord NewMoons(uint8_t Culmination) {
+  events::EventRecord e;
+  e._T = events::KindAspects;
+  e._CM = Culmination;
+  e.Aspects.A0 = events::ChartTransit;
+  e.Aspects.A1 = foundation::ObjectSet{0};
+  e.Aspects.A2 = foundation::ObjectSet{1};
+  e.Aspects.A3 = events::ChartTransit;
+  e.Aspects.A4 = foundation::ObjectSet{1};
+  e.Aspects.A6 = 8;
+  e.Aspects.A9 = 1;
+  return e;
+}
+
+// The events view of the main window calculated over Event.
+void CalculateEventsView(ProgramRun& Run, const events::EventRecord& Event) {
+  events::TEventsList& model = Run.State().events.events_model;
+  ASSERT_TRUE(model.AddEvent(Event, true));
+  Run.State().events.model_formula = "L1";
+  Run.Click("BitBtn7");
+  ASSERT_TRUE(Run.Form().EventsCalculated());
+  Find<QComboBox>(&Run.Form(), "ComboBox2")->setCurrentIndex(0);
+  Run.Form().Timer1Timer();
+}
+
+TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  run.Click("SpeedButton14");
+  testing_support::Settle();
+  std::vector<spectrum::TSS_S29N1*> open = Shown<spectrum::TSS_S29N1>();
+  ASSERT_EQ(open.size(), 1u);
+  spectrum::TSS_S29N1& analyzer = *open.front();
+  // Opened by the main window: calculated at once on the program's grid, OK and Cancel hidden.
+  EXPECT_EQ(analyzer.CalcCount(), 1);
+  EXPECT_GT(analyzer.Analysis().Periodogram.Count(), 0);
+  EXPECT_FALSE(analyzer.OwnControl("BitBtn8")->isVisible());
+  EXPECT_FALSE(analyzer.OwnControl("BitBtn9")->isVisible());
+  EXPECT_EQ(analyzer.font(), run.Form().font());
+
+  analyzer.BitBtn1Click();  // "Extract"
+  ASSERT_FALSE(analyzer.ExtractedCycles().empty());
+  analyzer.BitBtn7Click();  // "Add All Cycles"
+  const spectrum::CycleBoxState& box = run.State().spectrum.cycle_box;
+  EXPECT_FALSE(box.CycleBoxList.empty());
+  EXPECT_GT(box.CycleBoxModel.Count(), 0);
+  EXPECT_EQ(run.State().models.model_clipboard.Count(), box.CycleBoxModel.Count());
+
+  // The menu entry (Ctrl+S) opens the analyzer anew: still one.
+  EXPECT_EQ(run.Run("Spectrum"), foundation::CommandRunResult::Ran);
+  testing_support::Settle();
+  open = Shown<spectrum::TSS_S29N1>();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open.front(), spectrum::OpenSpectrumAnalyzer());
+  // The "Wavelet" and "Covariation" buttons stay disabled.
+  open.front()->Timer1Timer();
+  EXPECT_FALSE(open.front()->OwnControl("BitBtn15")->isEnabled());
+  EXPECT_FALSE(open.front()->OwnControl("BitBtn10")->isEnabled());
+}
+
+TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEventAndReopensWhenTheViewIsRecalculated) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  CalculateEventsView(run, NewMoons(1));
+  run.Click("SpeedButton29");
+  testing_support::Settle();
+  std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
+  ASSERT_EQ(tests.size(), 1u);
+  // The test runs on the program's grid over the main window's profile.
+  eventtests::TSS_S8_QV& test = *tests.front();
+  EXPECT_GE(test.Test().Occurrences().size(), 15u);  // two years of new moons
+  EXPECT_EQ(test.Event()._CM, 1);
+
+  // The view recalculated with WParam 1: the test is closed and opened anew in its place.
+  test.move(40, 50);
+  const QRect place = test.geometry();
+  QPointer<eventtests::TSS_S8_QV> old(&test);
+  platform::SendMessage(&run.Form(), foundation::MsgRecalculateVazidAdezod, 1, 0);
+  testing_support::Settle();
+  tests = Shown<eventtests::TSS_S8_QV>();
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_TRUE(!old || tests.front() != old.data());
+  EXPECT_EQ(tests.front()->geometry(), place);
+  // WParam 0 recalculates the view only.
+  platform::SendMessage(&run.Form(), foundation::MsgRecalculateVazidAdezod, 0, 0);
+  testing_support::Settle();
+  EXPECT_EQ(Shown<eventtests::TSS_S8_QV>().size(), 1u);
+}
+
+TEST(AnalysisOpeners, TheEventTestRefusesAnEventThatLasts) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  CalculateEventsView(run, NewMoons(0));
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  run.Click("SpeedButton29");
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{models::InstantEventsOnlyMessage});
+  EXPECT_TRUE(Shown<eventtests::TSS_S8_QV>().empty());
+}
+
+TEST(AnalysisOpeners, TheEventsEditorsTestOpensTheEfficiencyTest) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  run.Click("BitBtn6");
+  testing_support::Settle();
+  auto* editor = qobject_cast<models::TWW_EdEv*>(run.Block().Registry().Windows.Existing("TWW_EdEv"));
+  ASSERT_NE(editor, nullptr);
+  editor->LoadEventIntoPage(NewMoons(1));
+  editor->Tick();
+  auto* test_button = Find<QPushButton>(editor, "BitBtn12");
+  ASSERT_TRUE(test_button->isEnabled());
+  QTest::mouseClick(test_button, Qt::LeftButton);
+  testing_support::Settle();
+  const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_GE(tests.front()->Test().Occurrences().size(), 15u);
+}
+
+TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAnswered) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  run.Click("SpeedButton18");
+  testing_support::Settle();
+  const std::vector<composite::TSS_S22_New*> open = Shown<composite::TSS_S22_New>();
+  ASSERT_EQ(open.size(), 1u);
+  composite::TSS_S22_New& w = *open.front();
+  EXPECT_EQ(w.Analysis().World().Model, run.State().models.grid.get());
+  EXPECT_EQ(w.Analysis().World().Profile, run.Form().Profile());
+  // The pop-up's "Spectrum": the viewer asks the window, which fills its spectrum.
+  w.ShowSpectrumViewer();
+  testing_support::Settle();
+  ASSERT_NE(w.SpectrumWindow(), nullptr);
+  EXPECT_GT(w.SpectrumWindow()->MaxDays(), 0);
+}
+
+TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequestToTheMainWindow) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  EXPECT_EQ(run.Run("RvealingAstroCycles1"), foundation::CommandRunResult::Ran);
+  testing_support::Settle();
+  const std::vector<spectrum::TTQV_Pl_Terms*> open = Shown<spectrum::TTQV_Pl_Terms>();
+  ASSERT_EQ(open.size(), 1u);
+  spectrum::TTQV_Pl_Terms& w = *open.front();
+  w.SetCreateNN(true);
+  w.BitBtn1Click();  // "Calculate"
+  ASSERT_FALSE(w.Result().Terms.empty());
+  EXPECT_GT(run.State().models.model_clipboard.Count(), 0);
+  // The request went out through the program's channel.
+  ASSERT_NE(w.LastRequest(), nullptr);
+  EXPECT_EQ(run.State().spectrum.nn_channel.ModelName, "Astro Model");
+}
+
+TEST(AnalysisOpeners, TheOptionsWindowsPricePointsEditEveryChoiceOfTheTraderSettings) {
+  ProgramRun run;
+  testing_support::AnswerModal<chartdata::TSS_KQOptions>([](chartdata::TSS_KQOptions& options) {
+    auto* points = Find<QPushButton>(&options, "BitBtn9");
+    ASSERT_TRUE(points->isEnabled());
+    testing_support::AnswerModal<foundation::TDD_Involved_Prices>([](foundation::TDD_Involved_Prices& d) {
+      EXPECT_TRUE(Find<QComboBox>(&d, "ComboBox3")->isEnabled());  // the price fields too
+      Find<QComboBox>(&d, "ComboBox1")->setCurrentIndex(1);
+      Find<QComboBox>(&d, "ComboBox4")->setCurrentIndex(2);
+      d.accept();
+    });
+    QTest::mouseClick(points, Qt::LeftButton);
+    static_cast<QDialog&>(options).reject();
+  });
+  run.Click("BitBtn4");
+  const models::TraderSettings& t = run.State().models.trader;
+  const foundation::InvolvedPricesChoice defaults;
+  EXPECT_NE(std::make_pair(t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd_Index),
+            std::make_pair(defaults.GetInvolvedPrices_TBeg, defaults.GetInvolvedPrices_TEnd_Index));
+}
+
+}  // namespace
