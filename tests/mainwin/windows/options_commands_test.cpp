@@ -1,5 +1,6 @@
 // The Options window's buttons over the program's records.
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
@@ -7,12 +8,14 @@
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/planetary_picture_dialog.h"
 #include "chartdata/windows/rules_dialog.h"
+#include "foundation/windows/involved_prices_dialog.h"
 #include "support/window_test_support.h"
 
 namespace {
 
 using testing_support::AnswerModal;
 using testing_support::Click;
+using testing_support::Find;
 
 TEST(OptionsCommands, ThePictureFormulaTakesItsMomentFromChart3AsChart6AndIsStoredOnOk) {
   app::ProgramState state;
@@ -51,10 +54,17 @@ TEST(OptionsCommands, CancelledDialogsChangeNothingAndTheEphemerisNeedsItsLibrar
   const chartdata::OptionsCommands commands = mainwin::OptionsCommandsFor(nullptr, state.mainwin);
   EXPECT_FALSE(commands.SwissEphemeris);
   EXPECT_FALSE(commands.OrbFigure);
-  EXPECT_FALSE(commands.PricePoints);
   AnswerModal<chartdata::TDD_Rules>([](chartdata::TDD_Rules& d) { Click(&d, "BitBtn2"); });
   commands.Rulership();
   EXPECT_EQ(state.foundation.rulerships, before);
+  const models::TraderSettings trader = state.models.trader;
+  AnswerModal<foundation::TDD_Involved_Prices>([](foundation::TDD_Involved_Prices& d) {
+    Find<QComboBox>(&d, "ComboBox1")->setCurrentIndex(2);
+    d.reject();
+  });
+  ASSERT_TRUE(commands.PricePoints);
+  commands.PricePoints();
+  EXPECT_EQ(state.models.trader.GetInvolvedPrices_TBeg, trader.GetInvolvedPrices_TBeg);
 }
 
 }  // namespace
