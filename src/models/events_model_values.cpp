@@ -63,19 +63,13 @@ double OwnOrbValue(const ModelEventItem& Item, double Deviation, double Plain,
 
 }  // namespace
 
-double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double> GroupSums,
-                    std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
-                    const events::ScanSettings& Settings) {
-  std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
-  if (Hits) Hits->clear();
-  GroupsOf groups(Model, GroupSums);
-  double result = 0;
-
-  const foundation::ChartRecord before = ExtrapolateChart(M.ChartNatal, M.ChartNext, -1);
-  const foundation::ChartRecord after = ExtrapolateChart(M.ChartNatal, M.ChartNext, 2);
-  const events::ScanMoment moment{
+events::ScanMoment ModelScanMoment(const ModelMoment& M, foundation::ChartRecord& Before,
+                                   foundation::ChartRecord& After) {
+  Before = ExtrapolateChart(M.ChartNatal, M.ChartNext, -1);
+  After = ExtrapolateChart(M.ChartNatal, M.ChartNext, 2);
+  return events::ScanMoment{
       .Positions = {M.PosPrev, M.PosCur, M.PosNext, M.PosNext2},
-      .Charts = {before, M.ChartNatal, M.ChartNext, after},
+      .Charts = {Before, M.ChartNatal, M.ChartNext, After},
       .StepDays = M.StepDays,
       .ChartStepDays = (M.ChartNext.T - M.ChartNatal.T) / events::DayInCenturies,
       .T = M.T,
@@ -86,12 +80,34 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double
       .Longitude = M.Longitude,
       .PriceEvents = M.PriceEvents,
       .PriceBar = M.PriceBar};
+}
 
+ModelScans PrepareModelScans(const TEvList& Model) {
+  ModelScans scans;
+  scans.reserve(Model.Items().size());
+  for (const ModelEventItem& item : Model.Items()) {
+    foundation::Result<events::EventScan> scan = events::PrepareEventScan(item.Event);
+    scans.push_back(scan ? std::optional<events::EventScan>(std::move(*scan)) : std::nullopt);
+  }
+  return scans;
+}
+
+namespace {
+
+// The model's value with every item's scan taken from ScanOf(item index).
+template <class ScanOf>
+double ValueOfScans(const TEvList& Model, ScanOf&& Scan, std::span<double> GroupSums,
+                    std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
+                    const events::ScanSettings& Settings) {
+  std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
+  if (Hits) Hits->clear();
+  GroupsOf groups(Model, GroupSums);
+  double result = 0;
   const auto& items = Model.Items();
   for (size_t k = 0; k < items.size(); ++k) {
     const ModelEventItem& item = items[k];
     if (!Hits && item.Weight == 0) continue;
-    const events::ScanResult scan = events::ScanEvent(item.Event, moment, Settings);
+    const events::ScanResult scan = Scan(k);
     if (Mode == CountHits) {
       const double v = item.Weight * scan.Hits;
       result += v;
@@ -111,6 +127,32 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double
     }
   }
   return result;
+}
+
+}  // namespace
+
+double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double> GroupSums,
+                    std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
+                    const events::ScanSettings& Settings) {
+  foundation::ChartRecord before, after;
+  const events::ScanMoment moment = ModelScanMoment(M, before, after);
+  const auto& items = Model.Items();
+  return ValueOfScans(
+      Model, [&](size_t k) { return events::ScanEvent(items[k].Event, moment, Settings); },
+      GroupSums, Hits, Mode, Settings);
+}
+
+double ModelValueAtMoment(const TEvList& Model, const ModelScans& Scans,
+                          const events::ScanMoment& Moment, std::span<double> GroupSums,
+                          std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
+                          const events::ScanSettings& Settings) {
+  return ValueOfScans(
+      Model,
+      [&](size_t k) {
+        const std::optional<events::EventScan>& scan = Scans[k];
+        return scan ? scan->Scan(Moment, Settings) : events::ScanResult{};
+      },
+      GroupSums, Hits, Mode, Settings);
 }
 
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,

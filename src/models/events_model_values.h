@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +66,23 @@ foundation::ChartRecord ExtrapolateChart(const foundation::ChartRecord& ChartNat
 double ModelValueAt(const TEvList& Model, const ModelMoment& Moment,
                     std::span<double> GroupSums, std::vector<TEvInfoElementAbout>* Hits,
                     uint8_t Mode, const events::ScanSettings& Settings);
+
+// The events of a model made ready for scanning once, by item; an event of a kind that is not
+// evaluated has none and holds nowhere.
+using ModelScans = std::vector<std::optional<events::EventScan>>;
+ModelScans PrepareModelScans(const TEvList& Model);
+
+// The scan's moment of Moment, as ModelValueAt builds it: Before and After receive the natal
+// chart one chart step before and two after, and must outlive the result.
+events::ScanMoment ModelScanMoment(const ModelMoment& Moment, foundation::ChartRecord& Before,
+                                   foundation::ChartRecord& After);
+
+// ModelValueAt with the events prepared once (Scans, of this model) and the moment built once
+// (ModelScanMoment), for callers that value the same model at many moments; the same results.
+double ModelValueAtMoment(const TEvList& Model, const ModelScans& Scans,
+                          const events::ScanMoment& Moment, std::span<double> GroupSums,
+                          std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
+                          const events::ScanSettings& Settings);
 
 // GroupSums from hit records alone (weights and orbs of the model's items).
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
