@@ -1,2 +1,4 @@
 #pragma once
 // The Bradley barometer and the cycle charts.
+
+#include "bradley/bradley_model.h"

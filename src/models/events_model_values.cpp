@@ -30,6 +30,13 @@ foundation::ChartRecord ExtrapolateChart(const foundation::ChartRecord& ChartNat
   return c;
 }
 
+double HitStrength(const ModelEventItem& Item, double Deviation, double Plain,
+                   const chartdata::OrbFigureRecord& OrbFigure) {
+  if (!Item.HasOwnOrb()) return Plain;
+  return events::OrbStrength(OrbFigure.OrbFigureKind, Item.OrbProp, Item.OrbShift,
+                             Item.KernelWidth, Deviation, OrbFigure.OrbFigureExpEqZero);
+}
+
 namespace {
 
 // The group sums an event counts in: its own group when it lies within the sums, else the
@@ -55,21 +62,20 @@ class GroupsOf {
 
 double OwnOrbValue(const ModelEventItem& Item, double Deviation, double Plain,
                    const chartdata::OrbFigureRecord& OrbFigure) {
-  if (!Item.HasOwnOrb()) return Item.Weight * Plain;
-  return Item.Weight * events::OrbStrength(OrbFigure.OrbFigureKind, Item.OrbProp, Item.OrbShift,
-                                           Item.KernelWidth, Deviation,
-                                           OrbFigure.OrbFigureExpEqZero);
+  return Item.Weight * HitStrength(Item, Deviation, Plain, OrbFigure);
 }
 
 }  // namespace
 
-events::ScanMoment ModelScanMoment(const ModelMoment& M, foundation::ChartRecord& Before,
-                                   foundation::ChartRecord& After) {
-  Before = ExtrapolateChart(M.ChartNatal, M.ChartNext, -1);
-  After = ExtrapolateChart(M.ChartNatal, M.ChartNext, 2);
+ModelMomentCharts MomentCharts(const ModelMoment& M) {
+  return {ExtrapolateChart(M.ChartNatal, M.ChartNext, -1),
+          ExtrapolateChart(M.ChartNatal, M.ChartNext, 2)};
+}
+
+events::ScanMoment ModelScanMoment(const ModelMoment& M, const ModelMomentCharts& Charts) {
   return events::ScanMoment{
       .Positions = {M.PosPrev, M.PosCur, M.PosNext, M.PosNext2},
-      .Charts = {Before, M.ChartNatal, M.ChartNext, After},
+      .Charts = {Charts.Before, M.ChartNatal, M.ChartNext, Charts.After},
       .StepDays = M.StepDays,
       .ChartStepDays = (M.ChartNext.T - M.ChartNatal.T) / events::DayInCenturies,
       .T = M.T,
@@ -134,8 +140,8 @@ double ValueOfScans(const TEvList& Model, ScanOf&& Scan, std::span<double> Group
 double ModelValueAt(const TEvList& Model, const ModelMoment& M, std::span<double> GroupSums,
                     std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
                     const events::ScanSettings& Settings) {
-  foundation::ChartRecord before, after;
-  const events::ScanMoment moment = ModelScanMoment(M, before, after);
+  const ModelMomentCharts charts = MomentCharts(M);
+  const events::ScanMoment moment = ModelScanMoment(M, charts);
   const auto& items = Model.Items();
   return ValueOfScans(
       Model, [&](size_t k) { return events::ScanEvent(items[k].Event, moment, Settings); },

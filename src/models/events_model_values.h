@@ -72,10 +72,16 @@ double ModelValueAt(const TEvList& Model, const ModelMoment& Moment,
 using ModelScans = std::vector<std::optional<events::EventScan>>;
 ModelScans PrepareModelScans(const TEvList& Model);
 
-// The scan's moment of Moment, as ModelValueAt builds it: Before and After receive the natal
-// chart one chart step before and two after, and must outlive the result.
-events::ScanMoment ModelScanMoment(const ModelMoment& Moment, foundation::ChartRecord& Before,
-                                   foundation::ChartRecord& After);
+// The natal chart one chart step before the moment's and two after (ExtrapolateChart).
+struct ModelMomentCharts {
+  foundation::ChartRecord Before;
+  foundation::ChartRecord After;
+};
+ModelMomentCharts MomentCharts(const ModelMoment& Moment);
+// The scan's moment of Moment, as ModelValueAt builds it, with the charts of MomentCharts
+// (which must outlive the result; they depend on the natal charts only, so one pair serves
+// every moment of a grid).
+events::ScanMoment ModelScanMoment(const ModelMoment& Moment, const ModelMomentCharts& Charts);
 
 // ModelValueAt with the events prepared once (Scans, of this model) and the moment built once
 // (ModelScanMoment), for callers that value the same model at many moments; the same results.
@@ -83,6 +89,11 @@ double ModelValueAtMoment(const TEvList& Model, const ModelScans& Scans,
                           const events::ScanMoment& Moment, std::span<double> GroupSums,
                           std::vector<TEvInfoElementAbout>* Hits, uint8_t Mode,
                           const events::ScanSettings& Settings);
+
+// The strength of a hit of Item: the orb strength of Deviation under the item's own orb when it
+// has one (its orb and its orb shift set), else Plain, the hit's own value.
+double HitStrength(const ModelEventItem& Item, double Deviation, double Plain,
+                   const chartdata::OrbFigureRecord& OrbFigure);
 
 // GroupSums from hit records alone (weights and orbs of the model's items).
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,

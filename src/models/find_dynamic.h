@@ -421,6 +421,14 @@ bool InvolvedPricesAtBars(const prices::TTime_Set& Prices, int32_t& BeginBar, in
                           int32_t BeginColumn, int32_t EndColumn, double& BeginValue,
                           double& EndValue);
 
+// Before events are scanned over many moments, on the calling thread: the price events get
+// ready for the events that read them, and the planetary-time tables the events read load (their
+// first use may show a window and build their file), so that the scans may run on several
+// threads.
+void PreparePriceEvents(prices::TPrice_Ev_Abstract* PriceEvents, events::ModelEventSlots Events);
+void LoadPlanetaryTimes(events::ModelEventSlots Events, const events::ScanSettings& Settings,
+                        double T);
+
 // The message of SetMarkedFromMask when the runs do not fit the table.
 inline constexpr int MarkedTableFullCode = 1;
 inline constexpr const char* MarkedTableFullMessage =

@@ -20,9 +20,26 @@
 
 namespace models {
 
-namespace {
-
 using events::ModelEventSlots;
+
+void PreparePriceEvents(prices::TPrice_Ev_Abstract* PriceEvents, ModelEventSlots Events) {
+  if (!PriceEvents) return;
+  prices::TPrice_Ev_Calculate_Info info;
+  for (const events::EventRecord* e : Events)
+    if (e) events::AddEvent(info, *e);
+  PriceEvents->PrepareSelection(info);
+}
+
+void LoadPlanetaryTimes(ModelEventSlots Events, const events::ScanSettings& Settings, double T) {
+  if (!Settings.PlanetaryTimes) return;
+  for (const events::EventRecord* e : Events)
+    if (e && e->_T == events::KindExperimental) {
+      const events::ExperimentalParams& p = e->Experimental;
+      (void)Settings.PlanetaryTimes->PairTime(p.METR2, p.METR3, p.METR1, T);
+    }
+}
+
+namespace {
 
 // The model's events by slot: copies of the used slots, null for the empty ones.
 struct SlotsOf {
@@ -60,26 +77,6 @@ foundation::Outcome TestFormula(ModelEventSlots Events, std::string_view Formula
   return foundation::Outcome::Fail(
       EventsFormulaFailed,
       foundation::ExprErrorMessage(Evaluator.ExprError, Evaluator.ExprErrorName, true));
-}
-
-// The model's price events get ready for the events that read them.
-void PreparePriceEvents(prices::TPrice_Ev_Abstract* PriceEvents, ModelEventSlots Events) {
-  if (!PriceEvents) return;
-  prices::TPrice_Ev_Calculate_Info info;
-  for (const events::EventRecord* e : Events)
-    if (e) events::AddEvent(info, *e);
-  PriceEvents->PrepareSelection(info);
-}
-
-// The planetary-time tables load on their first use, which may show a window and build their
-// file: that use comes here, on the calling thread, before the bars go to the worker threads.
-void LoadPlanetaryTimes(ModelEventSlots Events, const events::ScanSettings& Settings, double T) {
-  if (!Settings.PlanetaryTimes) return;
-  for (const events::EventRecord* e : Events)
-    if (e && e->_T == events::KindExperimental) {
-      const events::ExperimentalParams& p = e->Experimental;
-      (void)Settings.PlanetaryTimes->PairTime(p.METR2, p.METR3, p.METR1, T);
-    }
 }
 
 uint8_t Percent(int64_t Done, int64_t Total) {

@@ -1,0 +1,182 @@
+// The Bradley model over the grid: every event at every point (Calculate) and the group sums
+// from the kept hits (Resum).
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include "bradley/bradley_model.h"
+#include "events/event_scan.h"
+#include "foundation/chart_accessors.h"
+#include "foundation/parallel_pieces.h"
+#include "foundation/progress.h"
+#include "models/bar_walk.h"
+#include "models/find_dynamic.h"
+
+namespace bradley {
+
+using foundation::MissingValue;
+using foundation::Outcome;
+
+namespace {
+
+// The moments of the price bars and of the trading steps after the last bar up to the grid's
+// end: the price bar of a grid point is its place among them.
+foundation::TCorvaDoubleList PriceMoments(const models::TFindDynamic& Grid) {
+  const prices::TTime_Set& p = Grid.Prices();
+  foundation::TCorvaDoubleList moments;
+  moments.Reserve(p.Count());
+  for (int32_t k = 1; k <= p.Count(); ++k) moments.Add(p.Bar(k).Time);
+  if (p.Count() == 0 || !(p.Tick > 0)) return moments;
+  const double last = p.Bar(p.Count()).Time;
+  for (int64_t s = 1;; ++s) {
+    const double t = last + static_cast<double>(s) * p.Tick;
+    if (t > Grid.EndTime) break;
+    if (!p.IsNonTradingMoment(t)) moments.Add(t);
+    if (t >= Grid.EndTime) break;
+  }
+  return moments;
+}
+
+// The hits of a run of consecutive points, as one thread found them.
+struct HitRun {
+  int64_t First = 0;
+  std::vector<uint32_t> Counts;
+  std::vector<models::TEvInfoElementAbout> Hits;
+};
+
+// An event scan costs some thousands of steps.
+constexpr int64_t ScanWork = 2000;
+// Re-summing one hit some tens.
+constexpr int64_t SumWork = 40;
+
+}  // namespace
+
+Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
+                                   const BradleyCalculation& Run) {
+  models::TFindDynamic& grid = *Dynamic;
+  const int32_t n = std::min(points_, grid.DynBarCount());
+  const foundation::TCorvaDoubleList moments =
+      PriceEvents ? PriceMoments(grid) : foundation::TCorvaDoubleList{};
+  const double tick = grid.Prices().Tick;
+  Calculated = false;
+  foundation::ShowProgress("", "Calculate ...", true);
+
+  std::vector<const events::EventRecord*> records;
+  for (const models::ModelEventItem& item : Events.Items()) records.push_back(&item.Event);
+  models::PreparePriceEvents(PriceEvents, records);
+  models::LoadPlanetaryTimes(records, Run.Scan, grid.StartTime);
+  const models::ModelScans scans = models::PrepareModelScans(Events);
+
+  // The natal side is chart 1 at its own moment; the step of the positions the series' bar
+  // step in days.
+  const foundation::ChartRecord& natal = grid.Charts()[foundation::ChartNatal];
+  const double stepDays = (tick > 0 ? tick : grid.StepDays() * events::DayInCenturies) /
+                          events::DayInCenturies;
+  const double latitude = foundation::DmsToDeg(grid.WorkLatitude);
+  const double longitude = foundation::DmsToDeg(grid.WorkLongitude);
+  // The natal chart stands still; its next step lies a day on, as the model grid's scans take
+  // it.
+  foundation::ChartRecord next = natal;
+  next.T += events::DayInCenturies;
+  const events::PositionRecord& p0 = grid.Bar(0).Position;
+  const models::ModelMomentCharts charts = models::MomentCharts({p0, p0, p0, p0, natal, next});
+  const size_t groups = static_cast<size_t>(CountGroups);
+
+  hits_.clear();
+  hit_start_.assign(static_cast<size_t>(points_) + 2, 0);
+  std::mutex runsGuard;
+  std::vector<HitRun> runs;
+  auto body = [&](int64_t First, int64_t End) {
+    HitRun run;
+    run.First = First;
+    run.Counts.reserve(static_cast<size_t>(End - First));
+    std::vector<models::TEvInfoElementAbout> pointHits;
+    std::vector<double> work(groups + 1);
+    events::MomentValues decoded;
+    for (int64_t j = First; j < End; ++j) {
+      const int32_t i = static_cast<int32_t>(j);
+      const double t = grid.BarTime(i);
+      int32_t priceBar = -1;
+      if (PriceEvents) {
+        const int32_t at = grid.Prices().ListIndexForGridTime(moments, t, tick);
+        priceBar = at >= 0 ? at + 1 : -1;
+      }
+      const models::ModelMoment m{grid.Bar(i - 1).Position, grid.Bar(i).Position,
+                                  grid.Bar(i + 1).Position, grid.Bar(i + 2).Position,
+                                  natal, next, t, stepDays, longitude, latitude, false,
+                                  PriceEvents, priceBar};
+      events::ScanMoment moment = models::ModelScanMoment(m, charts);
+      decoded.Clear();
+      moment.Values = &decoded;
+      models::ModelValueAtMoment(Events, scans, moment, {}, &pointHits, models::OrbStrengths,
+                                 Run.Scan);
+      models::SumGroupWeights(Events, pointHits, work, Run.Scan.OrbFigure);
+      for (size_t g = 0; g < groups; ++g) GroupSums[g].Values()[static_cast<size_t>(i)] = work[g];
+      run.Counts.push_back(static_cast<uint32_t>(pointHits.size()));
+      run.Hits.insert(run.Hits.end(), pointHits.begin(), pointHits.end());
+    }
+    const std::lock_guard<std::mutex> lock(runsGuard);
+    runs.push_back(std::move(run));
+  };
+  // The runs of a round, in point order, after the kept hits of the points before.
+  int64_t nextPoint = 1;
+  auto keepRuns = [&] {
+    std::sort(runs.begin(), runs.end(),
+              [](const HitRun& a, const HitRun& b) { return a.First < b.First; });
+    for (HitRun& r : runs) {
+      for (uint32_t c : r.Counts) {
+        hit_start_[static_cast<size_t>(nextPoint) + 1] =
+            hit_start_[static_cast<size_t>(nextPoint)] + c;
+        ++nextPoint;
+      }
+      hits_.insert(hits_.end(), r.Hits.begin(), r.Hits.end());
+    }
+    runs.clear();
+  };
+  const uint64_t generation = grid.GridGeneration();
+  auto between = [&](int64_t Done) {
+    keepRuns();
+    foundation::SetPercent(static_cast<uint8_t>(
+        n > 1 ? std::clamp<int64_t>(std::llround(100.0 * static_cast<double>(Done - 1) / (n - 1)), 0, 100)
+              : 100));
+    foundation::LetBreakThrough();
+    return !foundation::BreakPressed() && generation == grid.GridGeneration();
+  };
+  const int64_t work =
+      ScanWork * std::max<int64_t>(1, static_cast<int64_t>(Events.Count()));
+  const bool complete =
+      n < 1 || models::WalkBars(1, int64_t{n} + 1, Run.UseWorkerThreads, work, body, between);
+  keepRuns();
+  // The points not reached have no hits.
+  for (int64_t i = nextPoint; i <= points_; ++i)
+    hit_start_[static_cast<size_t>(i) + 1] = hit_start_[static_cast<size_t>(i)];
+  ComputeDifferences();
+  Calculated = complete;
+  foundation::HideProgress();
+  return complete ? Outcome{} : Outcome::Fail(BradleyStopped, "");
+}
+
+void TBradleyTEvList::Resum(const chartdata::OrbFigureRecord& OrbFigure,
+                            const std::function<void(int)>& Progress) {
+  const size_t groups = static_cast<size_t>(CountGroups);
+  const int32_t n = points_;
+  auto body = [&](int64_t First, int64_t End) {
+    std::vector<double> work(groups + 1);
+    for (int64_t j = First; j < End; ++j) {
+      const int32_t i = static_cast<int32_t>(j) + 1;
+      SumHits(i, work, OrbFigure);
+      for (size_t g = 0; g < groups; ++g) GroupSums[g].Values()[static_cast<size_t>(i)] = work[g];
+    }
+  };
+  const int64_t work = SumWork * std::max<int64_t>(static_cast<int64_t>(hits_.size()), n);
+  foundation::ForPieces(n, work, body, [&](int64_t Done) {
+    if (Progress)
+      Progress(static_cast<int>(n > 1 ? std::llround(100.0 * static_cast<double>(std::max<int64_t>(Done - 1, 0)) / (n - 1)) : 100));
+    return true;
+  });
+  ComputeDifferences();
+}
+
+}  // namespace bradley

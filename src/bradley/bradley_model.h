@@ -1,0 +1,185 @@
+#pragma once
+// TBradleyTEvList, the Bradley model: an events model whose events are sorted into numbered
+// groups (the terms of the windows). Every event is evaluated at every point of the model grid;
+// each group sums the weighted hits of its events per point, and the groups combine with their
+// own weights into the barometer and its change from point to point ("Speed"):
+//
+//   group sum S(g, i) = sum over the events e of g that hit i of WEIGHT(e) x strength of the hit
+//   barometer B(i)    = sum over g of UseWeights(g) x Weights(g) x S(g, i)
+//   speed D(i)        = sum over g of UseWeights(g) x Weights(g) x (S(g, i + 1) - S(g, i))
+//
+// The hits of every point are kept, so that new event weights (Resum, ValueAtBar) and new group
+// weights (Combine) rebuild the curve without evaluating an event again. A term whose sum is
+// missing at a point adds nothing there.
+//
+// Per-point lists have N + 1 entries, index 0 to N (N the grid's points); index 0 stays missing.
+// An event whose group index lies outside 0..CountGroups - 1 counts in no group.
+//
+// Models are stored as events files (*.brd, also read as *.legend) whose OPTIONS section carries
+// the group keys "Brad_CountGroups", "Brad_Headers", "Brad_Weights", "Brad_UseWeights",
+// "Brad_WeightsMin" and "Brad_WeightsMax" ("Brad_Active" is read, never written).
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "events/event_scan.h"
+#include "foundation/double_list.h"
+#include "foundation/outcome.h"
+#include "foundation/typed_lists.h"
+#include "models/events_model_list.h"
+#include "models/events_model_values.h"
+
+namespace models {
+class TFindDynamic;
+}
+namespace prices {
+class TPrice_Ev_Abstract;
+}
+namespace chartdata {
+struct OrbFigureRecord;
+}
+
+namespace bradley {
+
+// A file carries at most this many groups (its group arrays hold 256 values).
+inline constexpr int32_t MaxBradleyGroups = 255;
+// The values a group array of a file is read with at most.
+inline constexpr int32_t MaxGroupArrayValues = 5000;
+// The style a model takes when its header gives none.
+inline constexpr uint8_t DefaultBradleyStyle = 2;
+// The range a new group's weight slider spans.
+inline constexpr double DefaultWeightMin = -10;
+inline constexpr double DefaultWeightMax = 10;
+
+// Failure codes of the model routines.
+enum BradleyFailure : int {
+  BradleyTooManyGroups = 1,  // "Add Term" beyond MaxBradleyGroups
+  BradleyOutOfMemory = 2,    // the per-point lists do not fit
+  BradleyStopped = 3,        // Break during Calculate (no message)
+};
+inline constexpr const char* TooManyGroupsMessage = "A model holds at most 255 terms.";
+
+// The style digit of a model header: the second "@"-separated word when it has at least two
+// characters and begins with "1".."8", else DefaultBradleyStyle.
+uint8_t HeaderStyle(const std::string& Header);
+// The model's name: the second word without its leading style digit (digits 1..8, when the word
+// has more than one character).
+std::string HeaderModelName(const std::string& Header);
+
+// What LoadModel found amiss and repaired: events whose group lies outside the model's groups
+// (counted in no group), a group count outside 0..MaxBradleyGroups (held within it).
+struct BradleyLoadNotes {
+  int32_t EventsOutsideGroups = 0;
+  int32_t GroupCountRead = 0;
+  bool GroupCountHeld = false;
+  bool Any() const { return EventsOutsideGroups > 0 || GroupCountHeld; }
+  // The message the window shows; empty when nothing was amiss.
+  std::string Message() const;
+};
+
+// What GetGroup returns beside the items.
+struct BradleyGroup {
+  double Weight = 0;
+  double Min = 0;
+  double Max = 0;
+  bool UseWeight = true;
+  std::string Header;
+  bool Active = true;
+};
+
+// What Calculate reads besides the model: the event scan's records and the threads.
+struct BradleyCalculation {
+  events::ScanSettings Scan;
+  // Tests and benchmarks set this to false to compare with the serial computation.
+  bool UseWorkerThreads = true;
+};
+
+class TBradleyTEvList {
+ public:
+  explicit TBradleyTEvList(models::TFindDynamic& Dynamic);
+  TBradleyTEvList(const TBradleyTEvList&) = delete;
+  TBradleyTEvList& operator=(const TBradleyTEvList&) = delete;
+
+  uint8_t Style = DefaultBradleyStyle;
+  models::TEvList Events;
+  int32_t CountGroups = 0;
+  // The time grid, its positions and the price series; not owned.
+  models::TFindDynamic* Dynamic;
+  std::vector<foundation::TCorvaDoubleList> GroupSums;
+  std::vector<foundation::TCorvaDoubleList> GroupDiffs;
+  foundation::TCorvaDoubleList Weights, WeightsMin, WeightsMax;
+  foundation::TCorvaIntegerList UseWeights, Active;
+  std::vector<std::string> Headers;
+  foundation::TCorvaDoubleList Combined, CombinedDiff, QuietMarks;
+  bool Calculated = false;
+  foundation::TCorvaDoubleList ZeroCross;
+
+  // The grid's points the lists were sized for.
+  int32_t PointCount() const { return points_; }
+  // The hits found at point I (0..N) at the last calculation.
+  std::span<const models::TEvInfoElementAbout> BarHits(int32_t I) const;
+  // The group of event E, or -1 when it lies outside the model's groups.
+  int32_t GroupOfEvent(int32_t E) const;
+
+  // Every per-group and per-point list emptied, the hits freed; CountGroups stays.
+  void Clear();
+  // Clear, then the lists for the grid's N points (missing values) and CountGroups groups
+  // (weight 0, used, range -10..10, header "None", active).
+  foundation::Outcome ResetGroups();
+  // One more group: weight 1, range -10..10, used, active. Refused beyond MaxBradleyGroups.
+  foundation::Outcome AddGroup(const std::string& Header);
+  // The group leaves its lists and its events leave the model; the events of later groups move
+  // down one group. Nothing for an index outside the groups. The hits are not touched: callers
+  // clear Calculated.
+  void DeleteGroup(int32_t Index);
+  // Items := the items of the group's events in model order (ActiveOnly: only those with the
+  // in-view mark); the group's settings, the header cut to MaxLen characters.
+  BradleyGroup GetGroup(int32_t Group, bool ActiveOnly, std::vector<models::ModelEventItem*>& Items,
+                        int32_t MaxLen = 255);
+
+  // The model file. LoadModel replaces events and groups and clears Calculated; the notes say
+  // what was repaired.
+  foundation::Result<BradleyLoadNotes> LoadModel(const std::string& FileName);
+  foundation::Outcome SaveModel(const std::string& FileName);
+
+  // Every event at every grid point: the hits kept, the group sums and their differences. The
+  // progress window ("Calculate ...") with Break; the points on several cores (the same result
+  // as on one). Calculated only when it ran to its end; after a Break the points not reached
+  // keep their sums and have no hits.
+  foundation::Outcome Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
+                                const BradleyCalculation& Run);
+  // New group sums from the kept hits with the events' present weights, and their differences;
+  // Progress (when given) gets the percent done. Calculated stays as it was.
+  void Resum(const chartdata::OrbFigureRecord& OrbFigure, const std::function<void(int)>& Progress = {});
+  // New group sums at point I from its hits, and the barometer there (Combined(I)); the
+  // differences and the speed are not updated.
+  double ValueAtBar(int32_t I, const chartdata::OrbFigureRecord& OrbFigure);
+  // The barometer, the speed and the quiet marks from the group sums over the last UseLast
+  // points (-1: all), sign-changed with Inverse, then the zero crossings. Nothing unless
+  // Calculated.
+  void Combine(int32_t SmoothPasses, bool Inverse, int32_t UseLast);
+  // ZeroCross := the fractional points where the speed changes sign; then the speed is smoothed
+  // SmoothPasses times (three-point means).
+  void ZeroCrossings(int32_t SmoothPasses);
+  // The in-view mark of every event: set when it has a hit at a point of First..Last.
+  void MarkEventsInView(int32_t First, int32_t Last);
+
+  // The barometer at point I from the present group sums (a missing sum adds nothing).
+  double BarometerAt(int32_t I) const;
+
+ private:
+  void ComputeDifferences();
+  // Sums of hits at point I into Work (CountGroups + 1 entries, the last for events outside
+  // every group).
+  void SumHits(int32_t I, std::span<double> Work, const chartdata::OrbFigureRecord& OrbFigure) const;
+
+  int32_t points_ = 0;
+  // The hits of point i are hits_[hit_start_[i] .. hit_start_[i + 1]).
+  std::vector<uint32_t> hit_start_;
+  std::vector<models::TEvInfoElementAbout> hits_;
+};
+
+}  // namespace bradley
