@@ -2,3 +2,4 @@
 // The Bradley barometer and the cycle charts.
 
 #include "bradley/bradley_model.h"
+#include "bradley/bradley_optimisation.h"
