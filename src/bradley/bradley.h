@@ -3,3 +3,4 @@
 
 #include "bradley/bradley_model.h"
 #include "bradley/bradley_optimisation.h"
+#include "bradley/black_box_index.h"

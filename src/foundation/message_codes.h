@@ -27,7 +27,7 @@ inline constexpr int MsgAutoModelCommand = 0x55B;
 inline constexpr int MsgPredictorCommand = 0x55E;    // WParam one of the PredictorCommand values
 inline constexpr int MsgRecalculateVazidAdezod = 0x560;  // to the main window
 inline constexpr int MsgWaveRequest = 0x562;
-inline constexpr int MsgBradleyModelChanged = 0x565;
+inline constexpr int MsgBradleyModelChanged = 0x565;  // WParam one of the BradleyRefresh values
 inline constexpr int MsgCompositeSpectrum = 0x566;  // to the composite window: WParam 0 compute, 1, 2 a click
 inline constexpr int MsgProfileChanged = 0x567;
 inline constexpr int MsgEditModel = 0x569;           // to the main window
@@ -38,6 +38,8 @@ inline constexpr int MsgPriceDataAdded = 0x56D;
 inline constexpr int MsgSpectrumIndexChanged = 0x577;
 inline constexpr int MsgMesaIndexChanged = 0x578;
 inline constexpr int MsgChaosIndexChanged = 0x581;
+// The Bradley windows show or hide the weight sliders of their terms by the terms' active flags.
+inline constexpr int MsgBradleyTermVisibility = 0x579;
 inline constexpr int MsgNNRequest = 0x57A;           // to the main window
 inline constexpr int MsgAddIndexPreview = 0x57B;     // to the main window
 inline constexpr int MsgOpenHarmonicBox = 0x57C;     // to the main window, WParam 100
@@ -71,7 +73,7 @@ inline constexpr std::array AllMessageCodes = {
     MsgCompanionRefresh,    MsgSetProgress,            MsgBreakPressed,
     MsgAdvisorCommand,      MsgPolarChoice,            MsgTimeClicked,
     MsgOptionsRepaint,      MsgEventHelpPick,          MsgSpectrumIndexChanged,
-    MsgCompositeSpectrum,
+    MsgCompositeSpectrum,   MsgBradleyTermVisibility,
 };
 
 constexpr bool MessageCodesDistinct() {
@@ -91,6 +93,14 @@ enum PredictorCommand : int {
   PredictorCursorButtons = 100, // LParam 0 pointer, 1 magnifier
   PredictorCloseAll = 101,      // close every projection window
 };
+// WParam of MsgBradleyModelChanged: what the Bradley window does with its model.
+enum BradleyRefresh : int {
+  BradleyResum = 0,          // re-sum the groups from the kept hits and combine (when calculated)
+  BradleyUncalculated = 1,   // the events changed: the model needs a new calculation
+  BradleyRebuildTerms = 2,   // the groups changed: a new calculation and new term panels
+  BradleyTermPanels = 3,     // new term panels
+};
+
 // WParam of MsgChartChanged and MsgPredictorCommand when the end of the learning interval moved.
 inline constexpr int LearningIntervalMoved = 1001;
 

@@ -2,12 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <cmath>
+#include <numbers>
+
+#include "support/test_support.h"
+
 namespace bradley_test {
 
-GridFixture::GridFixture(int32_t Ahead) {
+GridFixture::GridFixture(int32_t Ahead, const std::string& History)
+    : f(History.empty() ? testing_support::TestDataPath("models/daily_index.csv") : History) {
   f.LayGrid(Ahead);
   grid.UseWorkerThreads = false;
   EXPECT_TRUE(grid.ComputePositions(false, f.Positions()));
+}
+
+std::string LunarHistoryFile(int32_t Bars) {
+  // A new moon at 2003-01-02 20:23 UT, the bars at 21:00 UT; the synodic month.
+  const double newMoon = 0.85, month = 29.530589;
+  std::string text = "Date,Open,High,Low,Close,Volume\n";
+  const QDate start(2003, 1, 2);
+  for (int32_t k = 0; k < Bars; ++k) {
+    const QDate d = start.addDays(k);
+    const double c = 100 + 10 * std::cos(2 * std::numbers::pi * (k + 0.875 - newMoon) / month);
+    text += QString("%1/%2/%3,%4,%5,%6,%4,1000\n")
+                .arg(d.month())
+                .arg(d.day())
+                .arg(d.year())
+                .arg(c, 0, 'f', 4)
+                .arg(c + 0.5, 0, 'f', 4)
+                .arg(c - 0.5, 0, 'f', 4)
+                .toStdString();
+  }
+  return testing_support::WriteHomeFile("lunar.csv", text);
 }
 
 events::EventRecord TransitAspect(int A, int B, int Aspect, double Orb) {

@@ -14,9 +14,10 @@
 
 namespace bradley_test {
 
-// The fixture's grid (320 daily bars and Ahead more) with its positions.
+// The fixture's grid (the bars of the history and Ahead more) with its positions; the model
+// fixture's history by default.
 struct GridFixture {
-  explicit GridFixture(int32_t Ahead = 30);
+  explicit GridFixture(int32_t Ahead = 30, const std::string& History = {});
 
   models_test::ModelFixture f;
   models::TFindDynamic& grid = *f.model;
@@ -29,6 +30,10 @@ struct GridFixture {
   }
   bradley::BradleyCalculation Run(bool Parallel = false) const { return {Scan(), Parallel}; }
 };
+
+// A daily history of Bars bars from 2003-01-02 whose close follows the Moon's phase: 100 + 10 x
+// the cosine of the mean elongation (highest at new moon); its path in the test's folder.
+std::string LunarHistoryFile(int32_t Bars = 320);
 
 // A transit aspect (1 conjunction, 3 square, ...) of body A with body B within Orb.
 events::EventRecord TransitAspect(int A, int B, int Aspect, double Orb);
