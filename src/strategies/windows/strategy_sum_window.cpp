@@ -160,6 +160,7 @@ void TSS_StratS::BuildRows() {
     rowLayout->addWidget(row.Use);
     rowLayout->addWidget(row.Weight);
     rows_layout_->insertWidget(0, row.Panel);
+    row.Panel->show();
     if (dynamic_cast<const TCurveElement*>(e)) {
       auto redo = [this] {
         ComputeSum();
