@@ -95,12 +95,12 @@ void ProgramBlock::InstallSubsystems() {
   prices::InstallWindows(r, s.prices);
   events::InstallWindows(r, s.events);
   models::InstallWindows(r, s.models);
-  strategies::InstallWindows(r, s.models);
+  strategies::InstallWindows(r, s.strategies);
   eventtests::InstallWindows(r, s.models);
   spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.models);
   neuralnet::InstallWindows(r, s.models);
-  bradley::InstallWindows(r, s.models);
+  bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);
 }
 

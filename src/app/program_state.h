@@ -12,6 +12,7 @@
 #include "models/models_context.h"
 #include "prices/prices_context.h"
 #include "spectrum/spectrum_context.h"
+#include "strategies/strategies_context.h"
 
 namespace app {
 
@@ -26,8 +27,9 @@ struct ProgramState {
   prices::PricesContext prices{chartdata};
   events::EventsContext events{prices};
   models::ModelsContext models{events};
+  strategies::StrategiesContext strategies{models};
   spectrum::SpectrumContext spectrum{models};
-  mainwin::MainWinContext mainwin{models};
+  mainwin::MainWinContext mainwin{strategies};
 };
 
 }  // namespace app

@@ -321,6 +321,7 @@ MainChartResult DrawMainChart(QPainter& Canvas, const ScreenRect& Rect, const Ma
   projection.Price = A;
   projection.Strips = bands;
   foundation::DrawProjections(Canvas, projection);
+  if (In.Strategy) In.Strategy(Canvas, A, whole, In.Bars.First, In.Bars.Last);
 
   BottomLine(Canvas, A);
   model.DrawTimeAxis(Canvas, T, S, E, In.TimeGrid ? &A : nullptr);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "foundation/predictor_profile.h"
@@ -71,6 +72,11 @@ struct MainChartInputs {
   // The time axis draws grid lines over the price pane.
   bool TimeGrid = true;
   EventRowsInputs Rows;
+  // The strategy's checked elements over the price pane: over the whole grid (Whole), else over
+  // the viewed bars; none when the chart's "Strategy" box is off.
+  std::function<void(QPainter&, const foundation::ScreenRect&, bool Whole, int32_t First,
+                     int32_t Last)>
+      Strategy;
 };
 
 // What the mouse and the commands need of the last paint.

@@ -2,13 +2,17 @@
 
 namespace mainwin {
 
-MainWinContext::MainWinContext(models::ModelsContext& Models)
+MainWinContext::MainWinContext(strategies::StrategiesContext& Strategies)
+    : MainWinContext(*Strategies.models, Strategies) {}
+
+MainWinContext::MainWinContext(models::ModelsContext& Models, strategies::StrategiesContext& Strategies)
     : foundation(Models.foundation),
       astro(Models.astro),
       chartdata(Models.chartdata),
       prices(Models.prices),
       events(Models.events),
       models(Models),
+      strategies(Strategies),
       model(std::make_unique<GridModelObject>(
           *Models.grid,
           GridModelEnvironment{models::PositionSettingsOf(Models), ModelDrawSettingsOf(*this),

@@ -2,7 +2,8 @@
 // The main window's part of the program's state: its settings, the proportion levels of the
 // golden-mean analyzers and the standard ratios of the turning-points analyzers, what the mouse
 // on the main chart points at, and the model object through which the main window sees the
-// model grid. It reaches every context below it.
+// model grid. It reaches every context below it; the strategy table through the strategies'
+// context.
 
 #include <memory>
 
@@ -12,11 +13,12 @@
 #include "mainwin/main_window_settings.h"
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
+#include "strategies/strategies_context.h"
 
 namespace mainwin {
 
 struct MainWinContext {
-  explicit MainWinContext(models::ModelsContext& Models);
+  explicit MainWinContext(strategies::StrategiesContext& Strategies);
   MainWinContext(const MainWinContext&) = delete;
   MainWinContext& operator=(const MainWinContext&) = delete;
   ~MainWinContext();
@@ -27,6 +29,7 @@ struct MainWinContext {
   prices::PricesContext& prices;
   events::EventsContext& events;
   models::ModelsContext& models;
+  strategies::StrategiesContext& strategies;
 
   // ---- Settings ----
   MainWindowSettings settings;
@@ -41,6 +44,9 @@ struct MainWinContext {
   ChartPointer chart_pointer;
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
+
+ private:
+  MainWinContext(models::ModelsContext& Models, strategies::StrategiesContext& Strategies);
 };
 
 // What the grid's drawing and time texts read, with the main window's view switches.

@@ -47,7 +47,10 @@ using foundation::MissingValue;
 using foundation::ScreenRect;
 
 events::ScanSettings BradleyWindowInputs::Scan() const {
-  return {*Aspects, *OrbFigure, *Rulerships, *Calc, *Chart.Zones, *Chart.Events, PlanetaryTimes};
+  events::ScanSettings s{*Aspects, *OrbFigure, *Rulerships, *Calc, *Chart.Zones, *Chart.Events,
+                         PlanetaryTimes};
+  s.Library = Library;
+  return s;
 }
 
 events::EventTextSettings BradleyWindowInputs::EventTexts() const {

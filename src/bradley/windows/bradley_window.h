@@ -67,6 +67,7 @@ struct BradleyWindowInputs {
   const foundation::RulershipTablesRecord* Rulerships = nullptr;
   const astro::CalcOptionsRecord* Calc = nullptr;
   foundation::PlanetaryTimeSource* PlanetaryTimes = nullptr;
+  const astro::SwissFunctionTableRecord* Library = nullptr;
   const foundation::GlyphSettings* Glyphs = nullptr;
   // The picking values a click or drag on the window's chart writes.
   models::MarkedMoment* Clicked = nullptr;

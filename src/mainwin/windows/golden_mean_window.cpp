@@ -30,6 +30,8 @@
 #include "mainwin/model_object.h"
 #include "platform/window_messages.h"
 #include "prices/price_series.h"
+#include "strategies/strategy_chart.h"
+#include "strategies/windows/strategy_dialog.h"
 
 namespace mainwin {
 
@@ -173,9 +175,9 @@ void TSS_Dorwin::BuildLevelsPage() {
   digits_ = Check("CheckBox3", "Метки", false, levels);
   strategy_ = Check("CheckBox4", "Стратегия", false, levels);
   hand_over_button_ = Button("BitBtn4", "Strategy", levels);
-  // The strategy chart takes constructions once it exists; until then there is nothing to
-  // hand them to.
-  hand_over_button_->hide();
+  // Without a strategy table there is nothing to hand constructions to or to draw.
+  hand_over_button_->setVisible(context_.Strategies && context_.Grid);
+  strategy_->setVisible(context_.Strategies && context_.Grid);
   price_ratio_ = new QLabel(levels);
   price_ratio_->setObjectName("Label4");
   time_ratio_ = new QLabel(levels);
@@ -321,6 +323,7 @@ void TSS_Dorwin::ConnectHandlers() {
     DrawBackground();
     paint_box_->update();
   });
+  connect(hand_over_button_, &QPushButton::clicked, this, &TSS_Dorwin::HandOverToStrategy);
   connect(add_button_, &QPushButton::clicked, this, &TSS_Dorwin::AddLevel);
   connect(clear_button_, &QPushButton::clicked, this, &TSS_Dorwin::ClearLevels);
   connect(delete_button_, &QPushButton::clicked, this, &TSS_Dorwin::DeleteLevel);
@@ -382,6 +385,11 @@ void TSS_Dorwin::DrawBackground() {
   series.DrawColumnInWindow(p, ToScreen(chart), prices::ColClose, foundation::Rgb(255, 0, 0),
                             1, ViewStart(), ViewEnd());
   series.RestoreRanges();
+  if (strategy_->isChecked() && context_.Strategies && context_.Grid) {
+    const strategies::BarView bars{first_bar_, last_bar_};
+    strategies::DrawStrategyElements(p, ToScreen(chart), context_.Strategies->table,
+                                     [](int32_t) { return true; }, &bars);
+  }
   chart_rect_ = chart;
   box_size_ = size;
 }
@@ -720,6 +728,22 @@ TSS_Dorwin* ShowGoldenMeanAnalyzer(QWidget* Parent, const GoldenMeanContext& Con
   window->setFont(Font);
   window->show();
   return window;
+}
+
+void TSS_Dorwin::HandOverToStrategy() {
+  if (!context_.Strategies || !context_.Grid || !construction_.Exists()) return;
+  std::array<strategies::ProportionLevel, strategies::NumProportionLevels> levels;
+  for (size_t k = 0; k < levels.size(); ++k)
+    levels[k] = {context_.Levels->Levels[k].Ratio, context_.Levels->Levels[k].Name};
+  const ProportionConstruction c = construction_;
+  const bool priceLines = price_lines_->isChecked(), timeLines = time_lines_->isChecked();
+  const std::array<bool, NumProportionLevels> shown = ticks_;
+  strategies::SendStrategyElement(
+      this, *context_.Strategies, "Dorwin Gold Mean", [&](const std::string& Name) {
+        auto e = std::make_unique<strategies::TDorwinProportionElement>(*context_.Grid, Name);
+        e->SetLevels(priceLines, timeLines, c.T0, c.T1, c.P0, c.P1, levels, shown);
+        return std::unique_ptr<strategies::TStrategyElement>(std::move(e));
+      });
 }
 
 }  // namespace mainwin

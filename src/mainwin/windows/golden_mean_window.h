@@ -12,6 +12,7 @@
 
 #include "foundation/windows/base_windows.h"
 #include "mainwin/golden_mean.h"
+#include "strategies/strategies_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,10 @@ struct GoldenMeanContext {
   ProportionLevelTable* Levels = nullptr;
   ChartPointer* Pointer = nullptr;
   LongitudeAt Longitude;
+  // The strategy table the construction is handed to and drawn from, and the grid its elements
+  // are drawn on; none: no "Strategy".
+  strategies::StrategiesContext* Strategies = nullptr;
+  models::TFindDynamic* Grid = nullptr;
 };
 
 class TSS_Dorwin : public foundation::TCorvaFontForm {
@@ -94,6 +99,8 @@ class TSS_Dorwin : public foundation::TCorvaFontForm {
   double ViewStart() const { return BarMoment(first_bar_); }
   double ViewEnd() const { return BarMoment(last_bar_); }
   void DrawBackground();
+  // The construction and its levels to the strategy table ("Dorwin Gold Mean").
+  void HandOverToStrategy();
   void PaintBox(QPainter& p);
   void DrawOverlay(QPainter& p);
   void MousePress(QMouseEvent* e);

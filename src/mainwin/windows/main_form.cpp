@@ -575,6 +575,9 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
     case foundation::MsgEditModel:
       registry_.Commands.Run("BitBtn6");
       break;
+    case foundation::MsgOpenHarmonicBox:
+      if (wparam == 100) registry_.Commands.Run("OpenHarmonicBox");
+      break;
     case foundation::MsgTimeClicked:
       RepaintChart();
       NotifyCompanionProgram();

@@ -39,6 +39,7 @@
 #include "events/logical_model.h"
 #include "models/find_dynamic.h"
 #include "prices/price_series.h"
+#include "strategies/windows/strategy_window.h"
 
 namespace mainwin {
 
@@ -74,6 +75,16 @@ MainChartResult TForm1::DrawChart(QPainter& Canvas, const foundation::ScreenRect
   rows.AllItems = checked("CheckBox3");
   rows.Price = checked("CheckBox2");
   rows.SeriesStyle = ctx_.settings.EventSeriesStyle;
+  if (checked("CheckBox4"))
+    if (auto* strategy =
+            qobject_cast<strategies::TSS_StratNew*>(registry_.Windows.Existing("TSS_StratNew")))
+      in.Strategy = [strategy](QPainter& Canvas, const foundation::ScreenRect& Area, bool Whole,
+                               int32_t First, int32_t Last) {
+        if (Whole)
+          strategy->DrawElements(Canvas, Area);
+        else
+          strategy->DrawElementsInRange(Canvas, Area, First, Last);
+      };
   if (pages_->currentIndex() == 0) return DrawMainChart(Canvas, Rect, in);
   return DrawEventsView(Canvas, Rect, in);
 }

@@ -67,6 +67,8 @@ void ShowGoldenMean(foundation::MainWindowHost& Host, MainWinContext& Context) {
   context.Model = Context.model.get();
   context.Levels = &Context.proportion_levels;
   context.Pointer = &Context.chart_pointer;
+  context.Strategies = &Context.strategies;
+  context.Grid = Context.models.grid.get();
   context.Longitude = [settings, latitude, longitude](int Body, double T) {
     return astro::BodyLongitudeAt(Body, T, longitude, latitude, settings);
   };

@@ -1,11 +1,64 @@
 #include "strategies/windows/strategies_install.h"
 
+#include <memory>
+
+#include "strategies/windows/strategy_window.h"
+
 namespace strategies {
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext&) {
+namespace {
+
+using foundation::CommandCall;
+
+// The price chart of the strategy windows over the program's grid and records.
+StrategyWindowInputs StrategyInputsOf(models::ModelsContext& M,
+                                      const models::ModelViewOptions& View,
+                                      const foundation::TPredictorProfile* Profile) {
+  StrategyWindowInputs in;
+  in.Chart = {M.grid.get(), Profile,           &View, &M.events.options, &M.astro.zone_history,
+              &M.foundation.dates, &M.astro.trading};
+  in.Clicked = &M.marked_moment;
+  return in;
+}
+
+void RegisterStrategyWindows(foundation::ProgramRegistry& Registry, StrategiesContext& Context) {
+  // The grid's drawing options the strategy charts read (the defaults: header and price shown).
+  auto view = std::make_shared<models::ModelViewOptions>();
+  // Both windows are made at start, so that their lists follow every element sent.
+  Registry.Windows.Register(
+      {.Class = "TSS_StratNew",
+       .Make = [&Context, view](foundation::MainWindowHost& Host, int) -> QWidget* {
+         return new TSS_StratNew(Context, StrategyInputsOf(*Context.models, *view, Host.Profile()),
+                                 &Host.Window());
+       },
+       .MadeAtStart = true});
+  Registry.Windows.Register(
+      {.Class = "TSS_Strat",
+       .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         return new TSS_Strat(Context, &Host.Window());
+       },
+       .MadeAtStart = true});
+  Registry.Commands.Register(
+      {.Name = "SpeedButtonStrat",
+       .Caption = "Strategy",
+       .Hint = "Strategy",
+       .Places = {{.Container = "Panel3", .Order = 80}},
+       .Enabled = foundation::WhenLoaded,
+       .Action = [&Registry](const CommandCall& Call) {
+         auto* w = Registry.Windows.Get<TSS_StratNew>("TSS_StratNew", Call.Host);
+         if (!w) return;
+         w->SetProfile(Call.Host.Profile());
+         w->setFont(Call.Host.Window().font());
+         w->show();
+         w->raise();
+       }});
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, StrategiesContext& Context) {
+  RegisterStrategyWindows(Registry, Context);
   foundation::CommandRegistry& c = Registry.Commands;
-  c.Register({.Name = "SpeedButtonStrat", .Caption = "Strategy", .Hint = "Strategy",
-              .Places = {{.Container = "Panel3", .Order = 80}}, .Enabled = foundation::WhenLoaded});
   c.Register({.Name = "SpeedButton3", .Caption = "Quarvels", .Hint = "Use Ready Quarvels (prepared models)",
               .Shortcut = "Ctrl+T",
               .Places = {{.Container = "PanelM25", .Order = 40, .RussianText = "Готовые Решения"},

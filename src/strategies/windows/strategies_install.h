@@ -1,15 +1,17 @@
 #pragma once
-// The one place where the windows of the strategies, the ready solutions, the fast and outlook solutions and the portfolios enter the program. Until they are built, their
-// commands stand registered without an action: each keeps its place in the main window's menus
-// and panels, disabled, with its hint. A command built here replaces its entry (register it
-// with its action; docs/ARCHITECTURE.md, "How to add a command").
+// The one place where the windows of the strategies, the ready solutions, the fast and outlook
+// solutions and the portfolios enter the program: the "Trader's Strategy" window (and its older
+// form that only draws) made at start. The commands not built yet stand registered without an
+// action: each keeps its place in the main window's menus and panels, disabled, with its hint.
+// A command built here replaces its entry (register it with its action; docs/ARCHITECTURE.md,
+// "How to add a command").
 
 #include "foundation/windows/program_registry.h"
-#include "models/models_context.h"
+#include "strategies/strategies_context.h"
 
 namespace strategies {
 
-// Registers the commands; Context (until this subsystem has its own) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context);
+// Registers the windows and commands; Context and Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, StrategiesContext& Context);
 
 }  // namespace strategies

@@ -55,6 +55,8 @@ class TSS_StratNew : public foundation::TAjustXForm {
                            int32_t LastBar, double = 0, double = 0);
   // The list becomes the one checked line "Stock Chart".
   void ResetElementList();
+  // The profile whose training end the chart marks (the main window makes it when first shown).
+  void SetProfile(const foundation::TPredictorProfile* Profile) { in_.Chart.Profile = Profile; }
 
   // ---- State ----
   BarView View() const { return view_; }

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "astro/windows/asteroid_list_dialog.h"
+#include "bradley/windows/bradley_window.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
+#include "events/event_kinds.h"
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
 #include "foundation/program_files.h"
@@ -52,6 +54,7 @@
 #include "prices/windows/mesa_window.h"
 #include "prices/windows/price_open_dialog.h"
 #include "prices/windows/turning_points_window.h"
+#include "strategies/windows/strategy_window.h"
 #include "program_fixture.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
@@ -397,13 +400,34 @@ std::vector<Row> Rows() {
            [](ProgramRun& Run, const char* N) {
              EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
            }),
+      // ---- The strategy and the Bradley barometer ----
+      Shows<strategies::TSS_StratNew>("SpeedButtonStrat", Before::Loaded,
+                                      [](ProgramRun& Run, strategies::TSS_StratNew& w) {
+                                        EXPECT_EQ(w.View().Last, Run.State().models.grid->DynBarCount());
+                                      }),
+      Does("OpenHarmonicBox", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             events::EventRecord e;
+             e._T = events::KindAspects;
+             Run.State().models.model_clipboard.AddEvent(
+                 e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
+             Ran(Run, N);
+             testing_support::Settle();
+             bradley::TBradley_New_QV* shown = nullptr;
+             for (QWidget* w : QApplication::allWidgets())
+               if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
+             EXPECT_EQ(shown->Model()->Events.Count(), 1);
+             shown->close();
+           }),
   };
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"MagnifyingWindow1", "Clipboard1", "DayEvents1", "SpeedButtonFlip", "SpeedButtonDODHelp",
-        "SpeedButtonStrat", "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
+        "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
         "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
