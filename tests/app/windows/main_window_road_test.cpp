@@ -297,7 +297,7 @@ TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) 
   OpenWindow w(300);
   Click(w.form, "BitBtn1");
   w.form->Timer1Timer();
-  for (const char* name : {"SpeedButtonStrat", "SpeedButton3"}) {
+  for (const char* name : {"SpeedButton3"}) {
     const auto* p = Find<QAbstractButton>(w.form, name);
     ASSERT_TRUE(p) << name;
     EXPECT_FALSE(p->isEnabled()) << name;

@@ -58,7 +58,7 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheSharedProgressWindows) {
   mainwin::TForm1& form = block.CreateWindows();
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TProgressPicture", "TWW_EdEv",
-                                      "TSS_IntervalN"}));
+                                      "TSS_StratNew", "TSS_Strat", "TSS_IntervalN"}));
   // Each of them exists, in that order.
   std::vector<std::string> order = WindowsInCreationOrder();
   std::erase_if(order, [](const std::string& n) {

@@ -11,8 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "program_fixture.h"
 #include "platform/program_folder.h"
+#include "strategies/strategy_elements.h"
+#include "strategies/windows/strategy_dialog.h"
 #include "support/window_test_support.h"
 
 namespace {
@@ -156,6 +160,51 @@ TEST_F(GoldenMeanWindow, LevelsAddedAndTheCalculator) {
   Click(w.get(), "BitBtn6");
   EXPECT_EQ(w->Construction().T0, model.Prices().Bar(20).Time);
   EXPECT_EQ(w->Construction().P0, model.Prices().Bar(20).Close());
+}
+
+// The analyzer of the running program, with the strategy table to hand its construction to.
+class GoldenMeanWithStrategy : public GoldenMeanWindow {
+ protected:
+  GoldenMeanWithStrategy() {
+    mainwin::GoldenMeanContext c;
+    c.Model = &model;
+    c.Levels = &levels;
+    c.Pointer = &pointer;
+    c.Longitude = [](int, double) { return 0.0; };
+    c.Strategies = &state.strategies;
+    c.Grid = state.models.grid.get();
+    w = std::make_unique<mainwin::TSS_Dorwin>(c);
+    w->resize(1000, 600);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    box = Find<QWidget>(w.get(), "PaintBox1");
+    box->repaint();
+  }
+};
+
+TEST_F(GoldenMeanWithStrategy, HandsItsConstructionAndTickedLevelsToTheStrategyTable) {
+  Drag(Qt::LeftButton, At(0.2, 0.8), At(0.6, 0.3));
+  const mainwin::ProportionConstruction c = w->Construction();
+  ASSERT_TRUE(c.Exists());
+  QTest::qWait(350);  // the timer enables "Strategy" once a construction exists
+  ASSERT_TRUE(Find<QPushButton>(w.get(), "BitBtn4")->isEnabled());
+  testing_support::AnswerModal<strategies::TSS_S31>([](strategies::TSS_S31& d) {
+    EXPECT_EQ(d.Value().Name, "Dorwin Gold Mean");
+    Click(&d, "BitBtn1");
+  });
+  Click(w.get(), "BitBtn4");
+  const auto* e =
+      dynamic_cast<const strategies::TDorwinProportionElement*>(state.strategies.table.At(1));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->ScaleColumn, 3);
+  EXPECT_EQ(std::tuple(e->Time1, e->Time2, e->Price1, e->Price2),
+            std::tuple(c.T0, c.T1, c.P0, c.P1));
+  EXPECT_TRUE(e->PriceLines);   // "Линии цены" starts checked
+  EXPECT_FALSE(e->TimeLines);
+  for (int k = 0; k < strategies::NumProportionLevels; ++k) {
+    EXPECT_EQ(e->LevelShown[static_cast<size_t>(k)], w->Ticks()[static_cast<size_t>(k)]) << k;
+    EXPECT_EQ(e->Levels[static_cast<size_t>(k)].Caption, levels.Levels[static_cast<size_t>(k)].Name) << k;
+  }
 }
 
 }  // namespace
