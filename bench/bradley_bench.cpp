@@ -78,7 +78,7 @@ BENCHMARK(BM_BradleyCalculate51)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->
 // A slider move: new sums from the kept hits (after an event weight changed) and the barometer.
 void BM_BradleyResumAndCombine(benchmark::State& state) {
   Bradley& b = TheModel();
-  if (!b.model.Calculated) b.model.Calculate(nullptr, {b.grid.Scan(), true});
+  if (!b.model.Calculated && !b.model.Calculate(nullptr, {b.grid.Scan(), true}).ok()) std::abort();
   int k = 0;
   for (auto _ : state) {
     b.model.Events.ItemRef(k % 51).Weight += 0.5;
@@ -92,7 +92,7 @@ BENCHMARK(BM_BradleyResumAndCombine)->Iterations(10)->UseRealTime()->Unit(benchm
 // The barometer alone after a term weight changed.
 void BM_BradleyCombine(benchmark::State& state) {
   Bradley& b = TheModel();
-  if (!b.model.Calculated) b.model.Calculate(nullptr, {b.grid.Scan(), true});
+  if (!b.model.Calculated && !b.model.Calculate(nullptr, {b.grid.Scan(), true}).ok()) std::abort();
   for (auto _ : state) {
     b.model.Weights.Put(0, b.model.Weights.Get(0) + 0.1);
     b.model.Combine(0, false, -1);
@@ -103,7 +103,7 @@ BENCHMARK(BM_BradleyCombine)->Iterations(10)->UseRealTime()->Unit(benchmark::kMi
 // Optimisation steps at random points of the training part against a sine target.
 void BM_BradleyOptimizeSteps(benchmark::State& state) {
   Bradley& b = TheModel();
-  if (!b.model.Calculated) b.model.Calculate(nullptr, {b.grid.Scan(), true});
+  if (!b.model.Calculated && !b.model.Calculate(nullptr, {b.grid.Scan(), true}).ok()) std::abort();
   b.model.Combine(0, false, -1);
   b.model.MarkEventsInView(1, b.model.PointCount());
   foundation::TCorvaDoubleList target;

@@ -239,18 +239,14 @@ Outcome TBradleyTEvList::SaveModel(const std::string& FileName) {
   minima.push_back(0);
   maxima.push_back(0);
   use.push_back(0);
-  Outcome o;
-  auto keep = [&](Outcome r) {
-    if (o.ok() && !r.ok()) o = std::move(r);
-  };
-  keep(ini.WriteInteger("OPTIONS", "Brad_CountGroups", CountGroups));
-  keep(ini.WriteString("OPTIONS", "Brad_Headers", headers));
-  keep(ini.WriteReals("OPTIONS", "Brad_Weights", weights));
-  keep(ini.WriteInts("OPTIONS", "Brad_UseWeights", use));
-  keep(ini.WriteReals("OPTIONS", "Brad_WeightsMin", minima));
-  keep(ini.WriteReals("OPTIONS", "Brad_WeightsMax", maxima));
+  // A refused key is kept by the file and told by UpdateFile.
+  ini.WriteInteger("OPTIONS", "Brad_CountGroups", CountGroups);
+  ini.WriteString("OPTIONS", "Brad_Headers", headers);
+  ini.WriteReals("OPTIONS", "Brad_Weights", weights);
+  ini.WriteInts("OPTIONS", "Brad_UseWeights", use);
+  ini.WriteReals("OPTIONS", "Brad_WeightsMin", minima);
+  ini.WriteReals("OPTIONS", "Brad_WeightsMax", maxima);
   ini.DeleteKey("OPTIONS", "Brad_Active");
-  if (!o) return o;
   return ini.UpdateFile();
 }
 

@@ -75,8 +75,9 @@ TEST_F(BradleyFileTest, SavesTheGroupsAndReadsThemBack) {
   EXPECT_EQ(again.Active.Get(1), 1);
   EXPECT_EQ(again.Style, 3);
   ASSERT_EQ(again.Events.Count(), 3);
-  // The damaged index is kept as it was (the file stays the user's), and still left out.
-  EXPECT_EQ(again.Events.ItemRef(2).Event.GrInd, 7);
+  // The damaged index reads as the events model's "OTHER" group, which is no term of the
+  // barometer: the event stays left out and is reported.
+  EXPECT_GE(again.Events.ItemRef(2).Event.GrInd, again.CountGroups);
   EXPECT_EQ(read->EventsOutsideGroups, 1);
 }
 

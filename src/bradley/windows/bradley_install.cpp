@@ -46,8 +46,11 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context,
   in.StripIcon = foundation::ServePanelGlyph(1);
   in.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
     auto* editor = Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host);
-    std::string name;
-    return editor && models::EditEventDialog(*editor, Event, name, 255, false);
+    if (!editor) return false;
+    const std::optional<models::HeadedEvent> edited =
+        models::EditEventDialog(*editor, models::HeadedEvent{Event, {}}, 255, false);
+    if (edited) Event = edited->Event;
+    return edited.has_value();
   };
   in.ChooseCriteria = [&m, &Registry](QWidget* Parent, models::TEvList& Generated) {
     models::ChooseCriteriaOptions o;
@@ -59,7 +62,7 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context,
     o.Aspects = &m.astro.aspects;
     o.OrbFigure = &m.chartdata.system.OrbFigure;
     o.MaxNumAspects = m.astro.aspects.MaxNumAspects;
-    o.NatalObjects = foundation::ObjectsWithValues(m.astro.charts[foundation::ChartNatal]);
+    o.NatalChart = &m.astro.charts[foundation::ChartNatal];
     return models::ChooseCriteriaDialog(Parent, o, m.criteria_choices) && Generated.Count() > 0;
   };
   in.DefaultEvent = events::DefaultEventRecord(events::KindAspects, m.foundation.glyphs);

@@ -24,6 +24,7 @@
 #include "bradley/windows/black_box_index_window.h"
 #include "bradley/windows/bradley_edit_window.h"
 #include "bradley/windows/term_panel.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/program_files.h"
@@ -114,7 +115,7 @@ TBradley_New_QV::TBradley_New_QV(const BradleyWindowInputs& Inputs, QWidget* par
 
 TBradley_New_QV::~TBradley_New_QV() {
   const bool closedByCommand = ClosingFlag();
-  const bool routed = foundation::ChartMouseWindow == this;
+  const bool routed = foundation::ChartMouseWindow() == this;
   SetTag(foundation::ClosingPredictorTag);
   delete edit_window_.data();
   FreeTermPanels();
@@ -512,7 +513,9 @@ void TBradley_New_QV::RepaintMainChart() {
 
 void TBradley_New_QV::Calculate() {
   if (!model_) return;
-  model_->Calculate(in_.PriceEvents, {in_.Scan(), in_.Dynamic->UseWorkerThreads});
+  if (!foundation::ShowFailure(
+          model_->Calculate(in_.PriceEvents, {in_.Scan(), in_.Dynamic->UseWorkerThreads})))
+    return;
   model_->Combine(smooth_->value(), inverse_->isChecked(), use_last_->value());
   MarkEventsInView();
   randomize_count_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -79,12 +80,17 @@ TEST_F(BlackBoxIndexTest, DeletesAFileOnlyAfterYESIsTyped) {
   window.show();
   auto* grid = Find<QTableWidget>(&window, "StringGrid1");
   grid->setCurrentCell(3, 0);
-  testing_support::ScriptedPrompts prompts;
-  prompts.Input("yes").Input("YES");
+  auto answer = [](const char* Typed) {
+    testing_support::AnswerModal<strategies::TWWAsk_Yes>([Typed](strategies::TWWAsk_Yes& d) {
+      QTest::keyClicks(Find<QLineEdit>(&d, "Edit1"), Typed);
+      Click(&d, "BitBtn1");
+    });
+  };
+  answer("no");
   Click(&window, "BitBtn3");
   EXPECT_EQ(window.Entries().size(), 3u);
-  EXPECT_EQ(prompts.Asked()[0].caption, strategies::AskTypeYesCaption);
   grid->setCurrentCell(3, 0);
+  answer("YES");
   Click(&window, "BitBtn3");
   ASSERT_EQ(window.Entries().size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "zeta.brd")));

@@ -108,7 +108,7 @@ class BradleyWindowTest : public testing::Test {
     }
     if (anyInactive) {
       foundation::TSpecIniFile ini(path);
-      EXPECT_TRUE(ini.WriteString("OPTIONS", "Brad_Active", active).ok());
+      EXPECT_TRUE(ini.WriteString("OPTIONS", "Brad_Active", active));
       EXPECT_TRUE(ini.UpdateFile().ok());
     }
     return path;
