@@ -1,5 +1,6 @@
 #include "prices/metastock_library.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -68,10 +69,20 @@ char Periodicity(char c) { return c == 0 ? 'D' : c; }
 
 }  // namespace
 
-std::vector<MsflPriceRecord> ReadMsflDataFile(std::string_view Bytes, int Fields) {
+MsflFieldSet MsflFieldsOfCount(int Count, char Periodicity) {
+  // An intraday file holds the time first whatever its count; the others follow as in a file
+  // of one field fewer.
+  if (Periodicity == 'I' && Count >= 5 && Count <= 7)
+    return static_cast<MsflFieldSet>(MsflTimeField | MsflFieldsOfCount(Count - 1, 'D'));
+  if (Count < 4 || Count > 8) return 0;
+  // Date, High, Low, Close, then Volume, Open, Open interest and the time as the count grows.
+  return static_cast<MsflFieldSet>(0xFFu >> (8 - Count));
+}
+
+std::vector<MsflPriceRecord> ReadMsflDataFile(std::string_view Bytes, MsflFieldSet Fields) {
   std::vector<MsflPriceRecord> records;
-  if (Fields < 5 || Fields > 8) return records;
-  const size_t length = 4 * static_cast<size_t>(Fields);
+  if (!(Fields & MsflDateField)) return records;
+  const size_t length = 4 * static_cast<size_t>(std::popcount(Fields));
   const size_t count = Bytes.size() / length;
   if (count < 2) return records;
   records.reserve(count - 1);
@@ -79,16 +90,19 @@ std::vector<MsflPriceRecord> ReadMsflDataFile(std::string_view Bytes, int Fields
   for (size_t k = 1; k < count; ++k) {
     const uint8_t* r = data + k * length;
     int f = 0;
-    const auto next = [&] { return MbfSingle(r + 4 * f++); };
+    // The next field when the file holds it, else 0.
+    const auto next = [&](MsflField field) {
+      return Fields & field ? MbfSingle(r + 4 * f++) : 0.0;
+    };
     MsflPriceRecord p;
-    p.Date = FullDate(next());
-    if (Fields == 8) p.Time = StoredTime(next());
-    if (Fields >= 6) p.Open = static_cast<float>(next());
-    p.High = static_cast<float>(next());
-    p.Low = static_cast<float>(next());
-    p.Close = static_cast<float>(next());
-    p.Volume = static_cast<float>(next());
-    if (Fields >= 7) p.OpenInterest = static_cast<float>(next());
+    p.Date = FullDate(next(MsflDateField));
+    p.Time = Fields & MsflTimeField ? StoredTime(next(MsflTimeField)) : 0;
+    p.Open = static_cast<float>(next(MsflOpenField));
+    p.High = static_cast<float>(next(MsflHighField));
+    p.Low = static_cast<float>(next(MsflLowField));
+    p.Close = static_cast<float>(next(MsflCloseField));
+    p.Volume = static_cast<float>(next(MsflVolumeField));
+    p.OpenInterest = static_cast<float>(next(MsflOpenInterestField));
     records.push_back(p);
   }
   return records;
@@ -113,24 +127,33 @@ int32_t MsflLibrary::OpenDirectory(const std::string& Folder, uint8_t& FolderNum
   const std::optional<std::string> emaster = FileBytes(folder_, "EMASTER");
   const std::optional<std::string> xmaster = FileBytes(folder_, "XMASTER");
   if (!master && !emaster && !xmaster) return MsflNoIndex;
-  const auto add = [this](MsflSecurity s, const std::string& File, int Fields) {
+  const auto add = [this](MsflSecurity s, int File, MsflFieldSet Fields) {
     s.Handle = static_cast<int32_t>(entries_.size()) + 1;
     entries_.push_back({std::move(s), File, Fields});
   };
+
+  struct Extended {
+    int File;
+    MsflSecurity Security;
+    int Fields;
+    std::string LongName;
+  };
+  std::vector<Extended> extended;
   if (emaster) {
     for (size_t at = kEmasterBytes; at + kEmasterBytes <= emaster->size(); at += kEmasterBytes) {
       const std::string r = emaster->substr(at, kEmasterBytes);
-      MsflSecurity s;
-      const int n = *At(r, 2);
-      s.Symbol = Field(r, 11, 14);
-      s.Name = Field(r, 139, 45);
-      if (s.Name.empty()) s.Name = Field(r, 32, 16);
-      s.Periodicity = Periodicity(r[60]);
-      s.FirstDate = FullDate(F32(At(r, 64)));
-      s.LastDate = FullDate(F32(At(r, 72)));
-      if (n > 0) add(s, "F" + std::to_string(n) + ".DAT", *At(r, 6));
+      Extended e{*At(r, 2), {}, *At(r, 6), Field(r, 139, 45)};
+      e.Security.Symbol = Field(r, 11, 14);
+      e.Security.Name = Field(r, 32, 16);
+      e.Security.Periodicity = Periodicity(r[60]);
+      e.Security.FirstDate = FullDate(F32(At(r, 64)));
+      e.Security.LastDate = FullDate(F32(At(r, 72)));
+      if (e.File > 0) extended.push_back(std::move(e));
     }
-  } else if (master) {
+  }
+  // MASTER lists F1..F255; EMASTER only lends the long name of a record that agrees with it,
+  // so a stale or cut-short EMASTER neither hides nor adds a security.
+  if (master) {
     for (size_t at = kMasterBytes; at + kMasterBytes <= master->size(); at += kMasterBytes) {
       const std::string r = master->substr(at, kMasterBytes);
       MsflSecurity s;
@@ -141,7 +164,20 @@ int32_t MsflLibrary::OpenDirectory(const std::string& Folder, uint8_t& FolderNum
       s.Periodicity = Periodicity(r[33]);
       s.Interval = U16(At(r, 34));
       s.Symbol = Field(r, 36, 14);
-      if (n > 0) add(s, "F" + std::to_string(n) + ".DAT", *At(r, 4));
+      if (n == 0) continue;
+      for (const Extended& e : extended)
+        if (e.File == n && e.Security.Symbol == s.Symbol && !e.LongName.empty() &&
+            e.LongName.starts_with(s.Name))
+          s.Name = e.LongName;
+      add(s, n, MsflFieldsOfCount(*At(r, 4), s.Periodicity));
+    }
+  }
+  // Without MASTER records EMASTER stands in, for the securities whose data file is there.
+  if (entries_.empty()) {
+    for (Extended& e : extended) {
+      if (DataFileName(e.File).empty()) continue;
+      if (!e.LongName.empty()) e.Security.Name = e.LongName;
+      add(e.Security, e.File, MsflFieldsOfCount(e.Fields, e.Security.Periodicity));
     }
   }
   if (xmaster) {
@@ -155,12 +191,27 @@ int32_t MsflLibrary::OpenDirectory(const std::string& Folder, uint8_t& FolderNum
       s.Interval = U16(At(r, 63));
       s.FirstDate = I32(At(r, 108));
       s.LastDate = I32(At(r, 116));
-      if (n > 0) add(s, "F" + std::to_string(n) + ".MWD", 7);
+      // Files without the field set are the common seven-field layout.
+      const MsflFieldSet fields = *At(r, 70) != 0 ? *At(r, 70) : MsflFieldsOfCount(7, s.Periodicity);
+      if (n > 0) add(s, n, fields);
     }
   }
   open_ = true;
   FolderNumber = 1;
   return MsflOk;
+}
+
+std::string MsflLibrary::DataFileName(int File) const {
+  // F1..F255 are ".DAT" files and the later ones ".MWD", but either name serves either.
+  const std::string stem = "F" + std::to_string(File);
+  const char* first = File <= 255 ? ".DAT" : ".MWD";
+  const char* second = File <= 255 ? ".MWD" : ".DAT";
+  for (const char* ext : {first, second}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(platform::ResolvePath(folder_ + stem + ext), ec))
+      return stem + ext;
+  }
+  return {};
 }
 
 int32_t MsflLibrary::CloseDirectory(uint8_t) {
@@ -202,7 +253,9 @@ int32_t MsflLibrary::GetNextSecurityInfo(int32_t PreviousHandle, MsflSecurity& S
 int32_t MsflLibrary::LockSecurity(int32_t Handle, int32_t) {
   const Entry* e = Find(Handle);
   if (!e) return MsflNoSuchSecurity;
-  const std::optional<std::string> bytes = FileBytes(folder_, e->DataFile);
+  const std::string name = DataFileName(e->File);
+  const std::optional<std::string> bytes =
+      name.empty() ? std::nullopt : FileBytes(folder_, name);
   if (!bytes) return MsflDataUnreadable;
   records_ = ReadMsflDataFile(*bytes, e->Fields);
   locked_ = Handle;

@@ -8,22 +8,27 @@
 // (GetErrorMessage tells it). Files are only read; nothing in the folder is written or removed.
 //
 // What is read (names in either case; numbers little-endian):
-// - MASTER: 53-byte records after a 53-byte header, one per F<n>.DAT: 0 n, 4 the number of
-//   4-byte fields, 7..22 the name (blank-padded), 25..28 the first and 29..32 the last date as
+// - MASTER: 53-byte records after a 53-byte header, one per F<n> (n 1..255): 0 n, 4 the number
+//   of 4-byte fields, 7..22 the name (blank-padded), 25..28 the first and 29..32 the last date as
 //   MBF singles of (year - 1900) x 10000 + month x 100 + day, 33 the periodicity, 34..35 the
-//   intraday interval in minutes, 36..49 the symbol (blank-padded).
-// - EMASTER, read instead of MASTER when present: 192-byte records after a 192-byte header:
-//   2 n, 6 the fields, 11..24 the symbol, 32..47 the name (zero-padded), 60 the periodicity,
-//   64..67 the first and 72..75 the last date as IEEE singles of the same date numbers, 139..183
-//   the long name (used when not empty).
-// - XMASTER, for the files F<n>.MWD beyond 255: 150-byte records after a 150-byte header:
-//   1..15 the symbol, 16..61 the name (zero-terminated), 62 the periodicity, 63..64 the interval,
-//   65..66 n, 108..111 the first and 116..119 the last date as YYYYMMDD integers; its data files
-//   hold seven fields.
-// - F<n>.DAT / F<n>.MWD: records of 4 x fields bytes, the first a header whose bytes 2..3 hold
-//   the number of the last record (the bars' count plus one); every field an MBF single: date,
-//   then with 8 fields the time (HHMMSS), then Open (from 6 fields on), High, Low, Close,
-//   Volume, and Open interest (from 7 fields on). A missing field reads 0.
+//   intraday interval in minutes, 36..49 the symbol (blank-padded). MASTER lists the securities
+//   F1..F255; a folder without MASTER records lists those of EMASTER whose data file exists.
+// - EMASTER: 192-byte records after a 192-byte header: 2 n, 6 the fields, 11..24 the symbol,
+//   32..47 the name (zero-padded), 60 the periodicity, 64..67 the first and 72..75 the last date
+//   as IEEE singles of the same date numbers, 139..183 the long name. A long name replaces
+//   MASTER's name only where the record agrees with MASTER's: the same file, the same symbol,
+//   and a long name that begins with MASTER's name.
+// - XMASTER, for the files beyond 255: 150-byte records after a 150-byte header: 1..15 the
+//   symbol, 16..61 the name (zero-terminated), 62 the periodicity, 63..64 the interval, 65..66 n,
+//   70 the set of fields the data file holds (below), 108..111 the first and 116..119 the last
+//   date as YYYYMMDD integers.
+// - F<n>.DAT or F<n>.MWD (either, in either case): records of 4 x fields bytes, the first a
+//   header whose bytes 2..3 hold the number of the last record (the bars' count plus one);
+//   every field an MBF single, in the order date, time (HHMMSS), Open, High, Low, Close, Volume,
+//   Open interest, each there when the file holds it. A count of fields (MASTER, EMASTER) holds
+//   date, High, Low, Close with 4, Volume from 5, Open from 6, Open interest from 7 and the time
+//   with 8; an intraday security's file ("I") holds the time whatever its count, and the other
+//   fields of one field fewer. A field the file lacks reads 0.
 
 #include <cstdint>
 #include <string>
@@ -63,13 +68,28 @@ struct MsflPriceRecord {
   float Open = 0, High = 0, Low = 0, Close = 0, Volume = 0, OpenInterest = 0;
 };
 
+// The fields a data file holds, as XMASTER's byte 70 gives them.
+using MsflFieldSet = uint8_t;
+enum MsflField : MsflFieldSet {
+  MsflDateField = 1,
+  MsflHighField = 2,
+  MsflLowField = 4,
+  MsflCloseField = 8,
+  MsflVolumeField = 16,
+  MsflOpenField = 32,
+  MsflOpenInterestField = 64,
+  MsflTimeField = 128,
+};
+// The fields of a data file that MASTER or EMASTER gives as a count (4..8); 0 for another count.
+MsflFieldSet MsflFieldsOfCount(int Count, char Periodicity);
+
 class MsflLibrary {
  public:
   int32_t Initialize(const std::string& Application, const std::string& User, int32_t Version);
   void Shutdown();
 
-  // Opens a database folder: its securities are those of EMASTER (else MASTER), then those of
-  // XMASTER. Fails (MsflNoIndex) when the folder holds none of them.
+  // Opens a database folder: its securities are those of MASTER (else of EMASTER), then those
+  // of XMASTER. Fails (MsflNoIndex) when the folder holds none of the three files.
   int32_t OpenDirectory(const std::string& Folder, uint8_t& FolderNumber);
   int32_t CloseDirectory(uint8_t FolderNumber);
   int32_t GetSecurityCount(uint8_t FolderNumber, int32_t& Count) const;
@@ -88,10 +108,12 @@ class MsflLibrary {
  private:
   struct Entry {
     MsflSecurity Security;
-    std::string DataFile;  // the data file's name in the folder
-    int Fields = 7;
+    int File = 0;  // the n of F<n>
+    MsflFieldSet Fields = 0;
   };
   const Entry* Find(int32_t Handle) const;
+  // The name of F<File>'s data file in the open folder; empty when there is none.
+  std::string DataFileName(int File) const;
 
   bool initialized_ = false;
   bool open_ = false;
@@ -102,8 +124,8 @@ class MsflLibrary {
   size_t next_ = 0;
 };
 
-// The data records of a data file's bytes with the given number of fields (5..8).
-std::vector<MsflPriceRecord> ReadMsflDataFile(std::string_view Bytes, int Fields);
+// The data records of a data file's bytes that holds the given fields (none without a date).
+std::vector<MsflPriceRecord> ReadMsflDataFile(std::string_view Bytes, MsflFieldSet Fields);
 
 // A date number as "DD/MM/YYYY" (day and month with two digits, the year unpadded); "N/A" for 0
 // and for a number that is no date.

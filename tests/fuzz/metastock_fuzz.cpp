@@ -1,6 +1,6 @@
 // A MetaStock folder: byte 0 chooses the index written (0 MASTER, 1 EMASTER, 2 XMASTER) and,
-// in bits 2..3, the data file's fields (5..8); the rest is split between the index and the data
-// file of every security. Listing reaches the last security in as many answers as the count
+// read as a field set, the fields of a data file read on its own; the rest is split between the
+// index and the data file of every security. Listing reaches the last security in as many answers as the count
 // says, and a security's load keeps fewer records than it read, each within its day.
 
 #include <string>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(count == 0 || r == MsflLastSecurity, "the listing did not end on the last security");
   Check(listed == count, "fewer securities than the count");
-  (void)ReadMsflDataFile(dataFile, 5 + (data[0] >> 2 & 3));
+  (void)ReadMsflDataFile(dataFile, static_cast<MsflFieldSet>(data[0]));
   lib.CloseDirectory(folder);
   lib.Shutdown();
   return 0;

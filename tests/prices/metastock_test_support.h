@@ -1,6 +1,6 @@
 #pragma once
 // Hand-made MetaStock database files laid out byte by byte: MASTER, EMASTER and XMASTER
-// records and data files of 5 to 8 MBF fields.
+// records and data files of MBF fields in a chosen layout.
 
 #include <cstdint>
 #include <cstring>
@@ -19,6 +19,9 @@ struct MsSecurity {
   uint16_t Interval = 0;
   int Fields = 7;
   int32_t FirstDate = 0, LastDate = 0;  // YYYYMMDD
+  uint8_t FieldBits = 0;                // XMASTER byte 70: 1 date, 2 High, 4 Low, 8 Close,
+                                        // 16 Volume, 32 Open, 64 Open interest, 128 time
+  std::string LongName = {};            // EMASTER's, when not the name itself
 };
 
 inline void PutText(std::string& r, size_t at, const std::string& text, size_t length, char pad) {
@@ -65,7 +68,10 @@ inline std::string EmasterFile(const std::vector<MsSecurity>& Securities) {
     r[6] = static_cast<char>(s.Fields);
     PutText(r, 11, s.Symbol, 14, '\0');
     PutText(r, 32, s.Name, 16, '\0');
-    if (s.Name.size() > 16) PutText(r, 139, s.Name, 45, '\0');
+    if (!s.LongName.empty())
+      PutText(r, 139, s.LongName, 45, '\0');
+    else if (s.Name.size() > 16)
+      PutText(r, 139, s.Name, 45, '\0');
     r[60] = s.Periodicity;
     const float first = static_cast<float>(ShortDate(s.FirstDate));
     const float last = static_cast<float>(ShortDate(s.LastDate));
@@ -86,6 +92,7 @@ inline std::string XmasterFile(const std::vector<MsSecurity>& Securities) {
     r[62] = s.Periodicity;
     PutU16(r, 63, s.Interval);
     PutU16(r, 65, static_cast<uint16_t>(s.File));
+    r[70] = static_cast<char>(s.FieldBits);
     std::memcpy(r.data() + 108, &s.FirstDate, 4);
     std::memcpy(r.data() + 116, &s.LastDate, 4);
     f += r;
@@ -95,24 +102,32 @@ inline std::string XmasterFile(const std::vector<MsSecurity>& Securities) {
 
 struct MsBar {
   int32_t Date;  // YYYYMMDD
-  double Time;   // HHMMSS (8 fields only)
+  double Time;   // HHMMSS
   double O, H, L, C, V, OI;
 };
 
-// A data file of Fields fields: the header, then the bars.
-inline std::string MsDataFile(int Fields, const std::vector<MsBar>& Bars) {
-  const size_t length = 4 * static_cast<size_t>(Fields);
+// A data file whose records hold the fields of Layout in its order: D date, T time, O Open,
+// H High, L Low, C Close, V Volume, I Open interest ("DOHLCVI" the common seven fields).
+inline std::string MsDataFile(const std::string& Layout, const std::vector<MsBar>& Bars) {
+  const size_t length = 4 * Layout.size();
   std::string f(length, '\0');
   PutU16(f, 2, static_cast<uint16_t>(Bars.size() + 1));
   for (const MsBar& b : Bars) {
     std::string r(length, '\0');
-    size_t at = 0;
-    const auto put = [&](double v) { PutMbf(r, at, v), at += 4; };
-    put(ShortDate(b.Date));
-    if (Fields == 8) put(b.Time);
-    if (Fields >= 6) put(b.O);
-    put(b.H), put(b.L), put(b.C), put(b.V);
-    if (Fields >= 7) put(b.OI);
+    for (size_t k = 0; k < Layout.size(); ++k) {
+      double v = 0;
+      switch (Layout[k]) {
+        case 'D': v = ShortDate(b.Date); break;
+        case 'T': v = b.Time; break;
+        case 'O': v = b.O; break;
+        case 'H': v = b.H; break;
+        case 'L': v = b.L; break;
+        case 'C': v = b.C; break;
+        case 'V': v = b.V; break;
+        case 'I': v = b.OI; break;
+      }
+      PutMbf(r, 4 * k, v);
+    }
     f += r;
   }
   return f;

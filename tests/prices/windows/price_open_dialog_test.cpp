@@ -402,11 +402,11 @@ TEST_F(PriceOpenDialog, ListsAndLoadsTheSecuritiesOfAMetaStockFolder) {
       "prices/MASTER", prices_test::MasterFile({{1, "ALPHA", "ALP", 'D', 0, 7, 20040315, 20040318},
                                                 {2, "BETA", "BET", 'I', 5, 8}}));
   testing_support::WriteHomeFile(
-      "prices/F1.DAT", prices_test::MsDataFile(7, {{20040315, 0, 10, 11, 9, 10.5, 100, 0},
+      "prices/F1.DAT", prices_test::MsDataFile("DOHLCVI", {{20040315, 0, 10, 11, 9, 10.5, 100, 0},
                                                    {20040316, 0, 10.5, 12, 10, 11, 100, 0},
                                                    {20040317, 0, 11, 12, 10, 11.5, 100, 0}}));
   testing_support::WriteHomeFile(
-      "prices/F2.DAT", prices_test::MsDataFile(8, {{20040315, 93000, 1, 2, 0.5, 1.5, 10, 0},
+      "prices/F2.DAT", prices_test::MsDataFile("DTOHLCVI", {{20040315, 93000, 1, 2, 0.5, 1.5, 10, 0},
                                                    {20040315, 93500, 1.5, 2, 1, 1.75, 10, 0},
                                                    {20040315, 94000, 1.75, 2, 1, 1.5, 10, 0},
                                                    {20040315, 94500, 1.5, 2, 1, 1.25, 10, 0}}));
