@@ -116,7 +116,10 @@ bool TSingle_Time_Set::FromTextLine(std::string_view Line, int DateLayout, int T
                                     PriceLineBuffers& Buffers) {
   std::string& work = Buffers.Work;
   work.assign(Line);
-  if (work.find('"') != std::string::npos) std::replace(work.begin(), work.end(), '"', ' ');
+  if (work.find('"') != std::string::npos) {
+    if (Source.Settings.DecimalCommaMode != 1) JoinQuotedNumbers(work);
+    std::replace(work.begin(), work.end(), '"', ' ');
+  }
   Time = MissingValue;
   Values.fill(MissingValue);
   std::string_view rest;

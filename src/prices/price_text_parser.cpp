@@ -289,14 +289,16 @@ bool ReadTime(std::string_view TimeWord, int TimeLayout, int32_t& Hour, int32_t&
     return true;
   }
   if (TimeLayout == 5) {
-    if (TimeWord.size() != 4) return false;
-    int32_t h = -1, m = -1;
+    // HHMM, or HHMMSS as many downloads write the time beside a YYYYMMDD date.
+    if (TimeWord.size() != 4 && TimeWord.size() != 6) return false;
+    int32_t h = -1, m = -1, s = 0;
     if (!ReadWhole(TimeWord.substr(0, 2), h)) h = -1;
     if (!ReadWhole(TimeWord.substr(2, 2), m)) m = -1;
-    if (h < 0 || h > 24 || m < 0 || m > 59) return false;
+    if (TimeWord.size() == 6 && !ReadWhole(TimeWord.substr(4, 2), s)) s = -1;
+    if (h < 0 || h > 24 || m < 0 || m > 59 || s < 0 || s > 59) return false;
     Hour = h;
     Minute = m;
-    Second = 0;
+    Second = s;
     return true;
   }
   int32_t h = -1, m = -1, s = 0;
@@ -317,7 +319,44 @@ bool ReadTime(std::string_view TimeWord, int TimeLayout, int32_t& Hour, int32_t&
   return true;
 }
 
+// Digits grouped by thousands separators, with an optional sign and decimals: "-1,101.25".
+bool IsGroupedNumber(std::string_view S) {
+  size_t i = S.size() > 0 && (S[0] == '-' || S[0] == '+') ? 1 : 0;
+  size_t lead = 0;
+  while (i < S.size() && IsDigit(S[i])) ++i, ++lead;
+  if (lead == 0 || lead > 3) return false;
+  int groups = 0;
+  while (i + 3 < S.size() && S[i] == ',' && IsDigit(S[i + 1]) && IsDigit(S[i + 2]) &&
+         IsDigit(S[i + 3])) {
+    i += 4;
+    ++groups;
+    if (i < S.size() && IsDigit(S[i])) return false;
+  }
+  if (groups == 0) return false;
+  if (i < S.size() && S[i] == '.') {
+    ++i;
+    while (i < S.size() && IsDigit(S[i])) ++i;
+  }
+  return i == S.size();
+}
+
 }  // namespace
+
+void JoinQuotedNumbers(std::string& Line) {
+  for (size_t open = Line.find('"'); open != std::string::npos; open = Line.find('"', open)) {
+    const size_t close = Line.find('"', open + 1);
+    if (close == std::string::npos) return;
+    if (IsGroupedNumber(std::string_view(Line).substr(open + 1, close - open - 1))) {
+      const auto first = Line.begin() + static_cast<std::ptrdiff_t>(open) + 1;
+      const auto last = Line.begin() + static_cast<std::ptrdiff_t>(close);
+      const size_t commas = static_cast<size_t>(std::count(first, last, ','));
+      Line.erase(std::remove(first, last, ','), last);
+      open = close - commas + 1;
+    } else {
+      open = close + 1;
+    }
+  }
+}
 
 std::string SkipPrefixFields(std::string_view Line, int PrefixType) {
   std::string s(Line);
@@ -511,18 +550,20 @@ class ValueFields {
   bool AtEnd() const { return i_ >= text_.size(); }
   std::string_view Next() {
     const size_t b = i_;
-    while (i_ < text_.size() && !Blank(text_[i_]) && !(comma_ && text_[i_] == ',')) ++i_;
+    while (i_ < text_.size() && !Blank(text_[i_]) && !Ends(text_[i_])) ++i_;
     const std::string_view field = text_.substr(b, i_ - b);
     SkipSeparator();
     return field;
   }
 
  private:
-  static bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-  // Blanks, at most one comma, blanks.
+  static bool Blank(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; }
+  // A tab, and a comma unless it is the decimal point, end one field each.
+  bool Ends(char c) const { return c == '\t' || (comma_ && c == ','); }
+  // Blanks, at most one tab or comma, blanks.
   void SkipSeparator() {
     while (i_ < text_.size() && Blank(text_[i_])) ++i_;
-    if (comma_ && i_ < text_.size() && text_[i_] == ',') {
+    if (i_ < text_.size() && Ends(text_[i_])) {
       ++i_;
       while (i_ < text_.size() && Blank(text_[i_])) ++i_;
     }

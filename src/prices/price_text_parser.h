@@ -13,8 +13,8 @@
 // reads a year of 0..200 takes it the same way.
 //
 // Time layouts: 0 none; 1 "DATE;21:45:15" (date and time may be joined by ";"); 2 the same with
-// am/pm; 3 "DATE  21:45:15"; 4 the same with am/pm; 5 "DATE  2145"; 6 as 1. Am/pm follows the
-// standard 12-hour clock: 12 am is hour 0, 12 pm hour 12, 1..11 pm add 12.
+// am/pm; 3 "DATE  21:45:15"; 4 the same with am/pm; 5 "DATE  2145" (or "DATE  214515"); 6 as 1.
+// Am/pm follows the standard 12-hour clock: 12 am is hour 0, 12 pm hour 12, 1..11 pm add 12.
 //
 // Month names are the English ones, long ("JANUARY") before short ("JAN"), found anywhere in the
 // line without regard to case.
@@ -32,6 +32,10 @@ inline constexpr int NumDateLayouts = 17;
 inline constexpr int NumTimeLayouts = 7;
 // The rest of a line the bar builds take.
 inline constexpr int DefaultMaxRest = 200;
+
+// A number in double quotes with thousands separators ("1,101.25") loses the separators in
+// place, so that its commas do not split it into fields; other quoted texts stay as they are.
+void JoinQuotedNumbers(std::string& Line);
 
 // Leading fields: 0 none; 1 everything up to the first comma (the first tab when there is no
 // comma); 2 up to the first comma, then up to the next one.
@@ -96,10 +100,10 @@ bool ReadPriceDate(std::string_view DateWord, int DateLayout, bool Y2000, std::s
                    int32_t& Day, int32_t& Month, int32_t& Year);
 
 // The N-th field (from 1) of the value part of a line; empty when there are fewer. Blanks and
-// control characters separate fields, a run of them counting once. Unless DecimalComma, a
-// comma separates too, and each comma ends one field: ",," holds an empty field between them
-// (blanks around a comma belong to it, and a comma that opens the text only separates it from
-// what stood before).
+// control characters separate fields, a run of them counting once; but each tab ends one field,
+// and unless DecimalComma so does each comma: "\t\t" and ",," hold an empty field between them
+// (blanks around a tab or a comma belong to it, and one that opens the text only separates it
+// from what stood before).
 std::string_view ValueField(std::string_view Text, int N, bool DecimalComma);
 // The first fields of Text (as ValueField splits them) into Fields; returns how many.
 int SplitValueFields(std::string_view Text, bool DecimalComma, std::string_view* Fields,

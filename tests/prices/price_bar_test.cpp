@@ -61,6 +61,28 @@ TEST_F(PriceBar, ColumnMapPicksFieldsAndQuotesAreBlanks) {
   EXPECT_EQ(bar.Values[ColRsi], 77);
 }
 
+// A quoted number with thousands separators is one value; a tab line with an empty field
+// keeps the fields after it in their columns.
+TEST_F(PriceBar, QuotedThousandsAndEmptyTabFieldsKeepTheColumns) {
+  TSingle_Time_Set bar;
+  const ColumnMap ohlcv = {1, 2, 3, 4, 5, 0, 0};
+  ASSERT_TRUE(bar.FromTextLine("01/02/2024,\"1,101.25\",\"1,110.00\",\"1,095.50\",1105.75,"
+                               "\"2,086,758\"", 5, 0, 0, ohlcv, 0, false, Source()));
+  EXPECT_EQ(bar.Open(), 1101.25);
+  EXPECT_EQ(bar.High(), 1110);
+  EXPECT_EQ(bar.Low(), 1095.5);
+  EXPECT_EQ(bar.Close(), 1105.75);
+  EXPECT_EQ(bar.Volume(), 2086758);
+
+  ASSERT_TRUE(bar.FromTextLine("20240102\t3.09\t\t3.07\t3.1\t2086758", 14, 0, 0, ohlcv, 0, false,
+                               Source()));
+  EXPECT_EQ(bar.Open(), 3.09);
+  EXPECT_EQ(bar.High(), 3.09);  // a missing High takes the Open
+  EXPECT_EQ(bar.Low(), 3.07);
+  EXPECT_EQ(bar.Close(), 3.1);
+  EXPECT_EQ(bar.Volume(), 2086758);
+}
+
 TEST_F(PriceBar, OpenAloneFillsTheBarAndShowsOnlyClose) {
   TSingle_Time_Set bar;
   ASSERT_TRUE(bar.FromTextLine("12/31/1999 10.5", 5, 0, 0, kOhlc, 0, false, Source()));

@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"12/31/1999 12:15 am 10", 4, 0, 15, 0},
         TimeCase{"12/31/1999 9:45 10", 4, -1, 0, 0},
         TimeCase{"12/31/1999 2145 10", 5, 21, 45, 0},
+        TimeCase{"12/31/1999 214515 10", 5, 21, 45, 15},
+        TimeCase{"12/31/1999 214560 10", 5, -1, 0, 0},
+        TimeCase{"12/31/1999 21451 10", 5, -1, 0, 0},
         TimeCase{"12/31/1999 245 10", 5, -1, 0, 0},
         TimeCase{"12/31/1999 2160 10", 5, -1, 0, 0},
         TimeCase{"12/31/1999;21:45 10", 6, 21, 45, 0},
@@ -245,8 +248,9 @@ TEST(PriceTextParser, MomentUsesTheZoneHistory) {
 namespace {
 
 TEST(PriceTextParser, ValueFields) {
-  // Blanks and tabs separate, a run counting once; a comma ends one field, so ",," holds an
-  // empty one; with the decimal comma the comma belongs to the number.
+  // Blanks separate, a run counting once; a tab or a comma ends one field, so "\t\t" and ",,"
+  // hold an empty one (the blanks beside them belong to them); with the decimal comma the comma
+  // belongs to the number and the tab still ends a field.
   struct Case {
     const char* text;
     bool decimalComma;
@@ -254,7 +258,10 @@ TEST(PriceTextParser, ValueFields) {
   };
   const Case cases[] = {
       {",3.09,,3.07,3.1,2086758", false, {"3.09", "", "3.07", "3.1", "2086758"}},
-      {" 10   11\t\t12 ", false, {"10", "11", "12"}},
+      {" 10   11\t\t12 ", false, {"10", "11", "", "12"}},
+      {"\t3.09\t\t3.07\t3.1\t2086758", false, {"3.09", "", "3.07", "3.1", "2086758"}},
+      {" \t10 \t 11 \t12", false, {"10", "11", "12"}},
+      {"\t10,5\t\t11,25", true, {"10,5", "", "11,25"}},
       {" , 4 , 3 ,, 1 ,500", false, {"4", "3", "", "1", "500"}},
       {"10,,,11,", false, {"10", "", "", "11"}},
       {" 10,5  11,25", true, {"10,5", "11,25"}},
