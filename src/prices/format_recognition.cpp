@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
@@ -54,14 +56,158 @@ class SampleBuilder {
   TextSample sample_;
 };
 
+// Some field the map names holds a comma, the fields split as with the decimal comma.
+bool MappedFieldHoldsComma(std::string Line, int DateLayout, int TimeLayout,
+                           const LineReading& Reading) {
+  std::replace(Line.begin(), Line.end(), '"', ' ');
+  std::string rest;
+  int32_t s = 0, mi = 0, h = 0, d = 0, m = 0, y = 0;
+  if (!ExtractLineFields(Line, DateLayout, TimeLayout, nullptr, DefaultMaxRest, rest, s, mi, h, d,
+                         m, y, Reading.Y2000, Reading.PrefixType))
+    return false;
+  std::array<std::string_view, 256> fields{};
+  const int n = SplitValueFields(rest, true, fields.data(), static_cast<int>(fields.size()));
+  for (uint8_t f : Reading.Map)
+    if (f > 0 && f <= n && fields[f - 1].find(',') != std::string_view::npos) return true;
+  return false;
+}
+
+// A pair tried over the sample, with the moments it reads.
+struct PairTrial {
+  LayoutTrial Trial;
+  std::vector<double> Moments;
+};
+
+PairTrial TryPair(std::span<const std::string> Sample, int DateLayout, int TimeLayout,
+                  const LineReading& Reading) {
+  PairTrial r;
+  LayoutTrial& trial = r.Trial;
+  std::vector<double>& moments = r.Moments;
+  moments.reserve(Sample.size());
+  std::string message;
+  for (const std::string& line : Sample) {
+    double moment = foundation::MissingValue;
+    if (!ParsePriceLine(line, DateLayout, TimeLayout, &message, moment, Reading.Y2000,
+                        Reading.PrefixType, Reading.Settings, Reading.Zones)) {
+      trial.Message = foundation::CutToChars(message, LayoutMessageMax);
+      return r;
+    }
+    moments.push_back(moment);
+  }
+  if (Sample.empty()) return r;
+
+  // The values as the load reads them, with the decimal point and with the decimal comma.
+  PriceSettings point = Reading.Settings, comma = Reading.Settings;
+  point.DecimalCommaMode = 0;
+  comma.DecimalCommaMode = 1;
+  foundation::ObjectSet visible;
+  const BarSource pointSource{point, Reading.Zones, visible};
+  const BarSource commaSource{comma, Reading.Zones, visible};
+  PriceLineBuffers buffers;
+  TSingle_Time_Set bar;
+  bool pointReads = true, commaReads = true, commaSeen = false;
+  const std::string* unread = nullptr;
+  for (const std::string& line : Sample) {
+    const auto reads = [&](const BarSource& Source) {
+      return bar.FromTextLine(line, DateLayout, TimeLayout, Reading.PrefixType, Reading.Map, 0,
+                              Reading.Y2000, Source, buffers);
+    };
+    if (pointReads && !reads(pointSource)) {
+      pointReads = false;
+      unread = &line;
+    }
+    if (commaReads && !reads(commaSource)) commaReads = false;
+    if (commaReads && !commaSeen) commaSeen = MappedFieldHoldsComma(line, DateLayout, TimeLayout, Reading);
+    if (!pointReads && !commaReads) break;
+  }
+  if (!pointReads && !commaReads) {
+    trial.Message = foundation::CutToChars("Values do not read: " + *unread, LayoutMessageMax);
+    return r;
+  }
+  trial.DecimalComma = commaReads && (commaSeen || !pointReads);
+
+  trial.Ok = true;
+  trial.FirstMoment = moments[moments.size() >= 2 ? 1 : 0];
+  uint64_t digest = 1469598103934665603ULL;  // FNV-1a over the moments' bits
+  for (double m : moments) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &m, sizeof bits);
+    for (int k = 0; k < 8; ++k) digest = (digest ^ (bits >> (8 * k) & 0xFF)) * 1099511628211ULL;
+  }
+  trial.Reading = digest;
+  double sum = 0;
+  for (size_t k = 1; k < moments.size(); ++k) {
+    trial.Reversed |= moments[k] < moments[k - 1];
+    sum += std::fabs(moments[k] - moments[k - 1]);
+  }
+  if (moments.size() < 2) return r;
+  const double mean = sum / static_cast<double>(moments.size() - 1);
+  double kept = 0;
+  int n = 0;
+  for (size_t k = 1; k < moments.size(); ++k) {
+    const double diff = std::fabs(moments[k] - moments[k - 1]);
+    if (diff < 7 * mean) {
+      kept += diff;
+      ++n;
+    }
+  }
+  trial.Step = n > 0 ? kept / n : 0;
+  return r;
+}
+
+// How many of the first steps between sample moments are whole multiples of Bar (T).
+int StepsFittingBar(const std::vector<double>& Moments, double Bar) {
+  constexpr size_t kFirstSteps = 10;
+  if (!(Bar > 0)) return 0;
+  int fitting = 0;
+  for (size_t k = 1; k < Moments.size() && k <= kFirstSteps; ++k) {
+    const double bars = std::fabs(Moments[k] - Moments[k - 1]) / Bar;
+    const double whole = std::round(bars);
+    fitting += whole >= 1 && std::fabs(bars - whole) <= 0.01;
+  }
+  return fitting;
+}
+
+// The date layouts that read a year of two digits (0 YYMMDD, 1..4, 11).
+bool TwoDigitYearLayout(int DateLayout) { return DateLayout <= 4 || DateLayout == 11; }
+
+// The year of Line as written (without the two-digit-year switch) has two digits or fewer in a
+// layout that writes four.
+bool ShortYearInLongLayout(const std::string& Line, int DateLayout, int TimeLayout,
+                           int PrefixType) {
+  if (TwoDigitYearLayout(DateLayout)) return false;
+  std::string rest;
+  int32_t s = 0, mi = 0, h = 0, d = 0, m = 0, y = 0;
+  return ExtractLineFields(Line, DateLayout, TimeLayout, nullptr, DefaultMaxRest, rest, s, mi, h,
+                           d, m, y, false, PrefixType) &&
+         y >= 0 && y <= 200;
+}
+
+// How well a usable pair reads the file, for the choice among the date layouts of one time
+// layout: the year as the layout writes it, then the steps fitting the bar size; higher is
+// better.
+struct Fit {
+  bool YearAsWritten = false;
+  int FittingSteps = 0;
+  bool operator==(const Fit&) const = default;
+  bool operator<(const Fit& Other) const {
+    if (YearAsWritten != Other.YearAsWritten) return !YearAsWritten;
+    return FittingSteps < Other.FittingSteps;
+  }
+};
+
 // Every pair tried with one prefix kind.
 FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Reading,
                                BarSizeTable BarSizes, int NoStepBarSize) {
   FormatRecognition R;
   R.PrefixType = Reading.PrefixType;
+  std::array<std::array<Fit, NumRecognisedTimeLayouts>, NumDateLayouts> fits{};
+  std::array<std::array<uint64_t, NumRecognisedTimeLayouts>, NumDateLayouts> readings{};
+  std::array<std::array<bool, NumRecognisedTimeLayouts>, NumDateLayouts> commas{};
   for (int t = 0; t < NumRecognisedTimeLayouts; ++t) {
     for (int d = 0; d < NumDateLayouts; ++d) {
-      LayoutTrial trial = TryLayout(Sample.Lines, d, t, Reading);
+      PairTrial tried = TryPair(Sample.Lines, d, t, Reading);
+      LayoutTrial& trial = tried.Trial;
       R.Messages[d][t] = std::move(trial.Message);
       if (!trial.Ok) continue;
       LayoutEntry& e = R.Table[d][t];
@@ -70,37 +216,63 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
       e.Reversed = trial.Reversed;
       const int row = trial.Step > 0 ? Nearest_DT(BarSizes, trial.Step) : NoStepBarSize;
       e.BarSizeRow = static_cast<uint8_t>(std::clamp(row, 0, 255));
+      const double bar = e.BarSizeRow < BarSizes.size() ? BarSizeStep(BarSizes[e.BarSizeRow]) : 0;
+      const std::string& firstLine = Sample.Lines[Sample.Lines.size() >= 2 ? 1 : 0];
+      fits[d][t] = {!ShortYearInLongLayout(firstLine, d, t, Reading.PrefixType),
+                    StepsFittingBar(tried.Moments, bar)};
+      readings[d][t] = trial.Reading;
+      commas[d][t] = trial.DecimalComma;
       ++R.UsablePairs;
     }
   }
   R.Found = R.UsablePairs > 0;
+  if (!R.Found)
+    R.Message = Sample.Lines.empty()
+                    ? "Too few price lines to recognise their layout"
+                    : foundation::CutToChars("No layout reads the line: " + Sample.Lines.front(),
+                                             LayoutMessageMax + 26);
 
+  // Ambiguous: the date layouts (of readings after 1400) that the year and the steps cannot
+  // tell apart, when they read the sample in more than one way.
   for (int t = 0; t < NumRecognisedTimeLayouts; ++t) {
     const auto late = [&R, t](int d) {
       return R.Table[d][t].Usable && R.Table[d][t].FirstMoment > AmbiguousAfter;
     };
-    int count = 0;
-    for (int d = 0; d < NumDateLayouts; ++d) count += late(d);
-    if (count >= 2)
+    std::optional<Fit> best;
+    for (int d = 0; d < NumDateLayouts; ++d)
+      if (late(d) && (!best || *best < fits[d][t])) best = fits[d][t];
+    if (!best) continue;
+    const auto remains = [&](int d) { return late(d) && fits[d][t] == *best; };
+    std::optional<uint64_t> first;
+    bool several = false;
+    for (int d = 0; d < NumDateLayouts; ++d)
+      if (remains(d)) {
+        if (first && *first != readings[d][t]) several = true;
+        first = readings[d][t];
+      }
+    if (several)
       for (int d = 0; d < NumDateLayouts; ++d)
-        if (late(d)) R.Table[d][t].Ambiguous = 1;
+        if (remains(d)) R.Table[d][t].Ambiguous = 1;
   }
 
   // The proposal: the highest time layout that reads the file (the clock and am/pm layouts
   // come after the plainer ones, which read the same dates and take a wrong or no time), and
-  // with it the date layout nearest to 2000, the higher-numbered one first.
+  // with it the best date layout, the higher-numbered one first.
   for (int t = NumRecognisedTimeLayouts - 1; t >= 0; --t) {
     int best = -1;
     for (int d = NumDateLayouts - 1; d >= 0; --d) {
       const LayoutEntry& e = R.Table[d][t];
-      if (e.Usable &&
-          (best < 0 || std::fabs(e.FirstMoment) < std::fabs(R.Table[best][t].FirstMoment)))
+      if (!e.Usable) continue;
+      if (best < 0 || fits[best][t] < fits[d][t] ||
+          (fits[best][t] == fits[d][t] &&
+           std::fabs(e.FirstMoment) < std::fabs(R.Table[best][t].FirstMoment)))
         best = d;
     }
     if (best < 0) continue;
     R.TimeLayout = t;
     R.DateLayout = best;
     R.BarSizeRow = R.Table[best][t].BarSizeRow;
+    R.DecimalComma = commas[best][t];
     break;
   }
   return R;
@@ -128,40 +300,7 @@ TextSample SampleOfLines(std::span<const std::string> Lines, bool ReachedEnd) {
 
 LayoutTrial TryLayout(std::span<const std::string> Sample, int DateLayout, int TimeLayout,
                       const LineReading& Reading) {
-  LayoutTrial trial;
-  std::vector<double> moments;
-  moments.reserve(Sample.size());
-  std::string message;
-  for (const std::string& line : Sample) {
-    double moment = foundation::MissingValue;
-    if (!ParsePriceLine(line, DateLayout, TimeLayout, &message, moment, Reading.Y2000,
-                        Reading.PrefixType, Reading.Settings, Reading.Zones)) {
-      trial.Message = foundation::CutToChars(message, LayoutMessageMax);
-      return trial;
-    }
-    moments.push_back(moment);
-  }
-  if (Sample.empty()) return trial;
-  trial.Ok = true;
-  trial.FirstMoment = moments[moments.size() >= 2 ? 1 : 0];
-  double sum = 0;
-  for (size_t k = 1; k < moments.size(); ++k) {
-    trial.Reversed |= moments[k] < moments[k - 1];
-    sum += std::fabs(moments[k] - moments[k - 1]);
-  }
-  if (moments.size() < 2) return trial;
-  const double mean = sum / static_cast<double>(moments.size() - 1);
-  double kept = 0;
-  int n = 0;
-  for (size_t k = 1; k < moments.size(); ++k) {
-    const double diff = std::fabs(moments[k] - moments[k - 1]);
-    if (diff < 7 * mean) {
-      kept += diff;
-      ++n;
-    }
-  }
-  trial.Step = n > 0 ? kept / n : 0;
-  return trial;
+  return TryPair(Sample, DateLayout, TimeLayout, Reading).Trial;
 }
 
 FormatRecognition RecognizeTextFormat(const TextSample& Sample, const LineReading& Reading,
@@ -170,7 +309,7 @@ FormatRecognition RecognizeTextFormat(const TextSample& Sample, const LineReadin
   if (first.Found) return first;
   for (int kind = 0; kind < NumPrefixKinds; ++kind) {
     if (kind == Reading.PrefixType) continue;
-    const LineReading other{kind, Reading.Y2000, Reading.Settings, Reading.Zones};
+    const LineReading other{kind, Reading.Y2000, Reading.Settings, Reading.Zones, Reading.Map};
     FormatRecognition r = TryEveryPair(Sample, other, BarSizes, NoStepBarSize);
     if (r.Found) return r;
   }

@@ -5,6 +5,10 @@
 // suggests, and the marks of doubtful (ambiguous) and backward-running (reversed) pairs. Only a
 // pair marked usable can be loaded.
 //
+// A pair is usable when it reads the date and time of every sample line and the values that
+// the column map names as numbers, with the decimal point or with the decimal comma: a file
+// whose values hold commas that read as decimal commas proposes the decimal comma.
+//
 // The sample: of the file's first 1250 lines, every line but the first (a heading, often) and
 // the last of the file, except lines that are empty or carry at most one word (split at tabs,
 // blanks, "," and "."), comments (beginning with "//" or "/*") and the lines the loaders pass
@@ -20,6 +24,7 @@
 #include "foundation/missing_value.h"
 #include "foundation/outcome.h"
 #include "prices/bar_sizes.h"
+#include "prices/price_bar.h"
 #include "prices/price_settings.h"
 #include "prices/price_text_parser.h"
 
@@ -64,24 +69,29 @@ foundation::Result<TextSample> ReadTextSample(const std::string& FileName);
 TextSample SampleOfLines(std::span<const std::string> Lines, bool ReachedEnd);
 
 // What reading a file's lines needs besides the layouts: the prefix kind, the two-digit-year
-// switch and the records that turn a local date and time into a moment.
+// switch, the records that turn a local date and time into a moment, and the fields of the
+// values.
 struct LineReading {
   int PrefixType = 0;
   bool Y2000 = true;
   const PriceSettings& Settings;
   const astro::T_TZ& Zones;
+  ColumnMap Map = DefaultColumnMap;
 };
 
 // One pair tried over the sample.
 struct LayoutTrial {
   bool Ok = false;        // the sample has lines and the pair reads every one
   std::string Message;    // why the first line that does not read was refused
+  bool DecimalComma = false;  // the values read with the decimal comma, and some hold one
   // The moment of the second sample line (of the first when it is the only one).
   double FirstMoment = foundation::MissingValue;
   bool Reversed = false;  // some moment is earlier than the one before
   // The mean difference between consecutive moments after those of 7 mean differences or more
   // are left out; 0 when there is none (fewer than two lines, or every moment equal).
   double Step = 0;
+  // A digest of the sample's moments: pairs that read the sample alike have equal ones.
+  uint64_t Reading = 0;
 };
 LayoutTrial TryLayout(std::span<const std::string> Sample, int DateLayout, int TimeLayout,
                       const LineReading& Reading);
@@ -94,11 +104,19 @@ struct FormatRecognition {
   bool Found = false;  // some pair is usable
   int UsablePairs = 0;
   // The proposed pair and bar-size row (when Found): the highest time layout that reads the
-  // file, and with it the date layout whose first moment lies nearest to 2000 (the
-  // higher-numbered one on equal moments).
+  // file, and with it the best of its date layouts: first one whose year is written as the
+  // layout writes it (a four-digit layout that reads a year of two digits comes after), then
+  // the one whose first steps are whole multiples of the bar size it proposes the more often
+  // (a day-first reading of month-first dates steps by months), then the one whose first moment
+  // lies nearest to the moment 0 (1900; the higher-numbered on equal moments). Date layouts
+  // that remain equal after the first two rules but read the sample differently are marked
+  // ambiguous.
   int DateLayout = 0;
   int TimeLayout = 0;
   int BarSizeRow = 0;
+  bool DecimalComma = false;  // the proposed pair reads the values with the decimal comma
+  // Why nothing reads the file (when not Found).
+  std::string Message;
 };
 
 // Recognises the sample: every pair with Reading's prefix kind, then, while no pair is usable,

@@ -134,20 +134,22 @@ std::string Days(int n, bool newestFirst = false, int firstDay = 3) {
 
 TEST(FormatRecognition, MarksAmbiguousAndReversedPairs) {
   FileFixture f;
-  // Days never above 12: month first and day first both read every line.
+  // Days never above 12: month first and day first both read every line, but read day first
+  // the lines step by months, which no bar size fits as days fit "1 d".
   FormatRecognition r = f.RecognizeFile(Days(8));
   for (int d : {5, 6, 15, 16}) {
     EXPECT_TRUE(r.Table[d][0].Usable) << d;
-    EXPECT_TRUE(r.Table[d][0].Ambiguous) << d;
+    EXPECT_FALSE(r.Table[d][0].Ambiguous) << d;
     EXPECT_FALSE(r.Table[d][0].Reversed) << d;
   }
   EXPECT_EQ(r.UsablePairs, 4);
-  // January 4 lies nearer to the moment 0 than April 1; of the equal 5 and 15 the higher.
+  // Of the equal 5 and 15 the higher.
   EXPECT_EQ(r.DateLayout, 15);
   EXPECT_EQ(r.BarSizeRow, prices_test::Row1D);
 
   r = f.RecognizeFile(Days(8, true));
   for (int d : {5, 6, 15, 16}) EXPECT_TRUE(r.Table[d][0].Reversed) << d;
+  EXPECT_EQ(r.DateLayout, 15);
   EXPECT_EQ(r.BarSizeRow, prices_test::Row1D);
 
   // A day above 12 leaves one reading, not ambiguous.
@@ -158,8 +160,16 @@ TEST(FormatRecognition, MarksAmbiguousAndReversedPairs) {
   EXPECT_FALSE(r.Messages[6][0].empty());
   EXPECT_LE(r.Messages[6][0].size(), static_cast<size_t>(LayoutMessageMax));
   EXPECT_TRUE(r.Messages[5][0].empty());
-  // 5 and 15 read every line alike, and stay marked.
-  EXPECT_TRUE(r.Table[5][0].Ambiguous);
+  // 5 and 15 read every line alike: one reading, not marked.
+  EXPECT_TRUE(r.Table[15][0].Usable);
+  EXPECT_FALSE(r.Table[5][0].Ambiguous);
+  EXPECT_FALSE(r.Table[15][0].Ambiguous);
+
+  // Hourly bars of one day read alike by the steps both ways: two readings remain, marked.
+  std::string hours = "Date,Time,Open,High,Low,Close\n";
+  for (int h = 9; h <= 15; ++h) hours += "01/02/2024," + std::to_string(h) + ":30,1,2,0.5,1.5\n";
+  r = f.RecognizeFile(hours + "end\n");
+  for (int d : {5, 6, 15, 16}) EXPECT_TRUE(r.Table[d][3].Ambiguous) << d;
 
   // Dates before 1400 do not count as a second reading.
   r = f.RecognizeFile("h\n1020/01/02 1 1 1 1\n1020/01/03 1 1 1 1\n1020/01/04 1 1 1 1\nend 1\n");
@@ -167,6 +177,97 @@ TEST(FormatRecognition, MarksAmbiguousAndReversedPairs) {
   EXPECT_TRUE(r.Table[13][0].Usable);
   EXPECT_FALSE(r.Table[12][0].Ambiguous);
   EXPECT_FALSE(r.Table[13][0].Ambiguous);
+}
+
+// Files a reading of whose dates the simpler rules take wrongly: the month-first and
+// day-first dates of December's first days, a two-digit year after a day and a month, a time
+// of day beside the date as HHMMSS, and values with decimal commas or quoted thousands.
+TEST(FormatRecognition, ProposesTheReadingThatFitsTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int date, time;
+    int y, m, d;  // the second sample line's date as proposed
+    double hours;  // -1 the trading start
+    bool ambiguous, decimalComma;
+  };
+  const auto days = [](const char* format, std::initializer_list<int> list) {
+    std::vector<std::string> lines;
+    for (int day : list) {
+      char line[64];
+      std::snprintf(line, sizeof line, format, day);
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  const Case cases[] = {
+      {"US December", days("12/%02d/2023 10 11 9 10", {1, 4, 5, 6, 7, 8, 11, 12}), 15, 0,
+       2023, 12, 4, -1, false, false},
+      {"UK December", days("%02d/12/2023 10 11 9 10", {1, 4, 5, 6, 7, 8, 11, 12}), 16, 0,
+       2023, 12, 4, -1, false, false},
+      {"two-digit year last", days("%02d.03.24 10 11 9 10", {13, 14, 15, 18}), 4, 0, 2024, 3,
+       14, -1, false, false},
+      {"HHMMSS beside the date",
+       {"20240102,093000,10,11,9,10.5,100", "20240102,093500,10,11,9,10.5,100",
+        "20240102,094000,10,11,9,10.5,100"},
+       14, 5, 2024, 1, 2, 9 + 35 / 60.0, false, false},
+      {"ticker, period, date, time",
+       {"SBER,5,20240102,100000,270.5,271,270,270.8,1500",
+        "SBER,5,20240102,100500,270.8,271.2,270.6,271,1200",
+        "SBER,5,20240102,101000,271,271.5,270.9,271.4,900"},
+       14, 5, 2024, 1, 2, 10 + 5 / 60.0, false, false},
+      {"decimal commas", days("%02d.02.2024 10,5 11,25 9,75 10,5 1000", {1, 2, 5, 6}), 8, 0,
+       2024, 2, 2, -1, false, true},
+      {"tab-separated decimal commas", days("%02d.02.2024\t10,5\t11,25\t9,75\t10,5", {1, 2, 5}),
+       8, 0, 2024, 2, 2, -1, false, true},
+      {"quoted thousands",
+       days("02/%02d/2024,\"1,101.25\",\"1,110.00\",\"1,095.50\",\"1,105.75\",12345",
+            {13, 14, 15}),
+       15, 0, 2024, 2, 14, -1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    const FormatRecognition r = f.Recognize(c.lines);
+    ASSERT_TRUE(r.Found);
+    EXPECT_EQ(r.TimeLayout, c.time);
+    // The proposal, or a date layout that reads the file alike (5 and 15, 6 and 16).
+    const double hours = c.hours < 0 ? f.records.settings.TradingStart : c.hours;
+    EXPECT_NEAR(r.Table[r.DateLayout][r.TimeLayout].FirstMoment,
+                Local(f.records.settings, c.y, c.m, c.d, hours), 1e-9)
+        << "proposed " << r.DateLayout << ", expected " << c.date;
+    EXPECT_TRUE(r.Table[c.date][c.time].Usable);
+    EXPECT_EQ(r.Table[r.DateLayout][r.TimeLayout].Ambiguous != 0, c.ambiguous);
+    EXPECT_EQ(r.DecimalComma, c.decimalComma);
+  }
+}
+
+// Layouts the recognition cannot read are refused with a message, never loaded with the
+// values shifted: semicolons between the values, a time joined to the date by "T", dates with
+// dashes day first, a file of one bar.
+TEST(FormatRecognition, RefusesWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> files = {
+      {"02.01.2024;10:00;10.5;11;9;10.5;1000", "02.01.2024;11:00;10.5;11;9;10.5;1000"},
+      {"2024-01-02;10.5;11;9;10.5;1000", "2024-01-03;10.5;11;9;10.5;1000"},
+      {"2024-01-02T09:30:00,10.5,11,9,10.5,1000", "2024-01-02T09:35:00,10.5,11,9,10.5,1000"},
+      {"13-03-2024,10.5,11,9,10.5,1000", "14-03-2024,10.5,11,9,10.5,1000"},
+      {"20240102,10.5,11,USD,10.5,1000", "20240103,10.5,11,USD,10.5,1000"},
+      {},
+  };
+  for (const std::vector<std::string>& lines : files) {
+    Fixture f;
+    const FormatRecognition r = f.Recognize(lines);
+    EXPECT_FALSE(r.Found) << (lines.empty() ? "no lines" : lines[0]);
+    EXPECT_FALSE(r.Message.empty()) << (lines.empty() ? "no lines" : lines[0]);
+  }
+  // A file of a heading and one bar has no sample at all.
+  Fixture f;
+  const FormatRecognition one = RecognizeTextFormat(
+      SampleOfLines(std::vector<std::string>{"Date,Open,High,Low,Close", "20240102,1,2,0.5,1"},
+                    true),
+      f.Reading(), StandardBarSizes, 0);
+  EXPECT_FALSE(one.Found);
+  EXPECT_FALSE(one.Message.empty());
 }
 
 TEST(FormatRecognition, ProposesTheBarSizeOfTheMeanStep) {

@@ -302,6 +302,7 @@ void TFF_Open::FormShow() {
   column_map_ = DefaultColumnMap;
   layouts_ = LayoutTable{};
   messages_ = LayoutMessages{};
+  unread_message_.clear();
   selecting_ = true;
   time_layouts_->setCurrentIndex(0);
   RebuildDateLayouts();

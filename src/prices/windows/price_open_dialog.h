@@ -224,6 +224,7 @@ class TFF_Open : public foundation::TCorvaFontForm {
   ColumnMap column_map_ = DefaultColumnMap;
   LayoutTable layouts_{};
   LayoutMessages messages_;
+  std::string unread_message_;  // why nothing reads the file examined (empty when a pair does)
   bool controls_enabled_ = true;
   bool detection_enabled_ = false;
   bool result_flag_ = false;

@@ -115,8 +115,10 @@ void TFF_Open::BuildTextPage(QWidget* page) {
     std::vector<std::string> lines;
     for (const QString& line : memo_->toPlainText().split('\n', Qt::SkipEmptyParts))
       lines.push_back(SkipPrefixFields(line.toStdString(), prefix_kinds_->currentIndex()));
-    if (const std::optional<ColumnMap> map = EditColumnPositions(this, column_map_, &lines))
+    if (const std::optional<ColumnMap> map = EditColumnPositions(this, column_map_, &lines)) {
       column_map_ = *map;
+      FileListBox1Click();  // which pairs read the values depends on the fields
+    }
   });
   column_order_ = MakeControl<QToolButton>(format_group_, "BitBtn6");
   column_order_->setArrowType(Qt::DownArrow);
@@ -199,6 +201,7 @@ void TFF_Open::FileListBox1Click() {
   memo_->clear();
   layouts_ = LayoutTable{};
   messages_ = LayoutMessages{};
+  unread_message_.clear();
   const foundation::Result<TextSample> sample = ReadTextSample(file);
   if (!sample) {
     RebuildDateLayouts();
@@ -211,7 +214,7 @@ void TFF_Open::FileListBox1Click() {
   memo_->setPlainText(preview.join('\n'));
 
   const LineReading reading{prefix_kinds_->currentIndex(), y2000_->isChecked(),
-                            series_.Settings(), *series_.Environment().Zones};
+                            series_.Settings(), *series_.Environment().Zones, column_map_};
   const FormatRecognition r =
       RecognizeTextFormat(*sample, reading, bar_sizes_, std::max(bar_size_->currentIndex(), 0));
   layouts_ = r.Table;
@@ -222,8 +225,10 @@ void TFF_Open::FileListBox1Click() {
     time_layouts_->setCurrentIndex(r.TimeLayout);
     date_layouts_->setCurrentIndex(r.DateLayout);
     if (r.BarSizeRow < bar_size_->count()) bar_size_->setCurrentIndex(r.BarSizeRow);
+    (r.DecimalComma ? decimal_comma_ : decimal_point_)->setChecked(true);
   }
   selecting_ = false;
+  unread_message_ = r.Found ? std::string() : r.Message;
   contents_label_->setText(r.Found ? "Содержание" : "Неизвестный формат !");
   contents_label_->setStyleSheet(r.Found ? "color: black" : "color: red");
   message_line_->setStyleSheet("color: black");
@@ -285,7 +290,11 @@ void TFF_Open::ShowPairMessage() {
   if (selecting_) return;
   const int d = date_layouts_->currentIndex(), t = time_layouts_->currentIndex();
   if (d < 0 || d >= NumDateLayouts || t < 0 || t >= NumRecognisedTimeLayouts) return;
-  message_line_->setText(PairUsable(d, t) ? QString() : Q(messages_[d][t]));
+  // A file that nothing reads says why; otherwise the complaint of the pair shown.
+  if (!unread_message_.empty())
+    message_line_->setText(Q(unread_message_));
+  else
+    message_line_->setText(PairUsable(d, t) ? QString() : Q(messages_[d][t]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -296,8 +305,14 @@ void TFF_Open::ColumnOrderMenu() {
   menu.setObjectName("PopupMenu1");
   QAction* ohlc = menu.addAction("Open,High,Low,Close,Volume,Open Int");
   QAction* vohlc = menu.addAction("Volume,Open,High,Low,Close,Open Int");
-  connect(ohlc, &QAction::triggered, this, [this] { column_map_ = DefaultColumnMap; });
-  connect(vohlc, &QAction::triggered, this, [this] { column_map_ = {2, 3, 4, 5, 1, 6, 8}; });
+  connect(ohlc, &QAction::triggered, this, [this] {
+    column_map_ = DefaultColumnMap;
+    FileListBox1Click();
+  });
+  connect(vohlc, &QAction::triggered, this, [this] {
+    column_map_ = {2, 3, 4, 5, 1, 6, 8};
+    FileListBox1Click();
+  });
   menu.exec(column_order_->mapToGlobal(QPoint(0, column_order_->height())));
 }
 

@@ -284,6 +284,7 @@ TEST_F(PriceOpenDialog, UnknownFormatsCannotBeLoaded) {
   const PriceOpenResult r = Open([this](TFF_Open& d) {
     ClickFile(d, "notes.txt");
     EXPECT_EQ(Text(d, "Label6"), "Неизвестный формат !");
+    EXPECT_TRUE(Text(d, "Panel4").startsWith("No layout reads the line: ")) << Text(d, "Panel4").toStdString();
     EXPECT_EQ(Find<QLabel>(&d, "Panel6")->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_FALSE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
     // Load on an unusable pair does nothing, not even through a double click.
@@ -311,10 +312,21 @@ TEST_F(PriceOpenDialog, UnknownFormatsCannotBeLoaded) {
 TEST_F(PriceOpenDialog, ReportsLoadAndAppendFailures) {
   const std::string gone = Copy("daily_download.csv", "gone.csv");
   Copy("daily_download.csv");
-  // The dates read (so the recognition takes the file), a value does not.
-  Write("more.csv", "Date,Open,High,Low,Close,Volume\n2020-02-03,1,2,0.5,1.5,10\n"
-                    "2020-02-04,1,2,0.5,1.6,10\n2020-02-05,1,2,x,1.7,10\n"
-                    "2020-02-06,1,2,0.5,1.8,10\n2020-02-07,1,2,0.5,1.9,10\n");
+  // The lines the recognition reads are good (so it takes the file); a later value is not.
+  std::string more = "Date,Open,High,Low,Close,Volume\n";
+  std::string badLine;
+  double day = foundation::DateToT(2020, 2, 3, 12);
+  for (int k = 2; k <= 1300; ++k, day += foundation::OneDay) {
+    int32_t y = 0, m = 0, dd = 0;
+    double h = 0, packed = 0;
+    foundation::TToDate(day, y, m, dd, h, packed);
+    char line[64];
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d,1,2,%s,1.5,10", y, m, dd,
+                  k == 1290 ? "x" : "0.5");
+    if (k == 1290) badLine = line;
+    more += std::string(line) + "\n";
+  }
+  Write("more.csv", more);
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok).Answer(platform::PromptAnswer::Ok);
   const PriceOpenResult r = Open([&](TFF_Open& d) {
@@ -338,8 +350,7 @@ TEST_F(PriceOpenDialog, ReportsLoadAndAppendFailures) {
   ASSERT_EQ(prompts.Asked().size(), 2u);
   EXPECT_EQ(prompts.Asked()[0].text, "Файл " + gone + " не найден");
   EXPECT_EQ(prompts.Asked()[0].caption, "");
-  EXPECT_EQ(prompts.Asked()[1].text,
-            "Ошибка формата\r\nстрока \"2020-02-05,1,2,x,1.7,10\" номер 4");
+  EXPECT_EQ(prompts.Asked()[1].text, "Ошибка формата\r\nстрока \"" + badLine + "\" номер 1290");
   EXPECT_TRUE(r.Changed);
   EXPECT_EQ(r.LastLoad.code(), LoadBadLine);
 }
@@ -681,12 +692,20 @@ TEST_F(PriceOpenDialog, DecimalCommaChoiceAndColumnOrder) {
   Write("comma.txt",
         "Datum Eröffnung\n30.12.1999\t10,5\t11,25\t10\t10,75\n31.12.1999\t10,75\t12\t10,5\t11,5\n"
         "03.01.2000\t11,5\t12\t11\t11,75\n04.01.2000\t11,75\t12,5\t11,5\t12\n");
+  Copy("daily_download.csv");
   Open([this](TFF_Open& d) {
     EXPECT_TRUE(Find<QRadioButton>(&d, "RadioButton1")->isChecked());
+    // The recognition proposes the separator the file's values use.
+    ClickFile(d, "comma.txt");
+    EXPECT_TRUE(Find<QRadioButton>(&d, "RadioButton2")->isChecked());
+    EXPECT_EQ(records.settings.DecimalCommaMode, 1);
+    EXPECT_EQ(Index(d, "ComboBox1"), 8);
+    ClickFile(d, "daily_download.csv");
+    EXPECT_TRUE(Find<QRadioButton>(&d, "RadioButton1")->isChecked());
+    EXPECT_EQ(records.settings.DecimalCommaMode, 0);
     Click(&d, "RadioButton2");
     EXPECT_EQ(records.settings.DecimalCommaMode, 1);
     ClickFile(d, "comma.txt");
-    EXPECT_EQ(Index(d, "ComboBox1"), 8);
     // The popup's second order reads Volume first.
     QTimer::singleShot(0, [] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
