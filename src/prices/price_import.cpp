@@ -150,7 +150,8 @@ bool TTime_Set::NonTradingAt(double T, bool ByHours) const {
 
 int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
                         const TextLineRules& R, PriceLineBuffers& Buffers) const {
-  if (static_cast<int64_t>(Staged.Bars.size()) >= Staged.Room) return AddFull;
+  // A full table is told only by a bar that would be kept: a footer after the last bar that
+  // fits is passed over as every last line that does not read.
   try {
     TSingle_Time_Set bar;
     if (!bar.FromTextLine(Line, R.DateLayout, R.TimeLayout, R.PrefixType, R.Map,
@@ -159,13 +160,25 @@ int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Lin
     // An append takes bars from the last moment of the history on (an empty history takes
     // every bar).
     if (Appending && !foundation::IsMissing(TimeMax) && bar.Time < TimeMax) return AddOk;
-    if (R.TradeDayFilter && OutsideTrading(bar)) return AddOk;
+    if (R.TradeDayFilter && OutsideTrading(bar)) {
+      ++Staged.Dropped.NonTrading;
+      return AddOk;
+    }
     if (const StagedBar* last = Staged.Last()) {
-      if (!Appending && bar.Time == last->Time) return AddOk;
+      if (!Appending && bar.Time == last->Time) {
+        ++Staged.Dropped.SameMoments;
+        return AddOk;
+      }
       if (bar.Time < last->Time) ++Staged.OutOfOrderCount;
       if (Appending && bar.Time > R.MaxTime) return AddOk;
-      if (R.ExcludeDoubles && (SameBody(bar, *last) || (Appending && bar.Time == last->Time)))
+      if (R.ExcludeDoubles && SameBody(bar, *last)) {
+        ++Staged.Dropped.Repeats;
         return AddOk;
+      }
+      if (R.ExcludeDoubles && Appending && bar.Time == last->Time) {
+        ++Staged.Dropped.SameMoments;
+        return AddOk;
+      }
     }
     return Keep(Staged, bar, !Appending);
   } catch (...) {
@@ -319,6 +332,7 @@ foundation::Outcome TTime_Set::LoadText(const std::string& FileName_, int DateLa
   int r = ReadLines(source, staged, false, rules, BadLineBuffer, BadLineMax, LineCount,
                     ProgressControl, OwnerForm);
   source.Close();
+  LastDropped = staged.Dropped;
   if (r == LoadOk && staged.Bars.empty()) r = LoadNoBars;
   if (r == LoadOk) {
     Editor edit(*this);
@@ -352,6 +366,7 @@ foundation::Outcome TTime_Set::AppendText(const std::string& FileName_, int Date
   const int r = ReadLines(source, staged, true, rules, BadLineBuffer, BadLineMax, LineCount,
                           ProgressControl, OwnerForm);
   source.Close();
+  LastDropped = staged.Dropped;
   if (r == LoadOk) {
     Editor edit(*this);
     TakeLoadedBars(staged, true);
@@ -365,6 +380,18 @@ foundation::Outcome TTime_Set::AppendText(const std::string& FileName_, int Date
   }
   Hide(ProgressControl);
   return outcome(r);
+}
+
+std::string DroppedBarsMessage(int32_t Kept, const TTime_Set::DroppedBars& Dropped) {
+  if (!Dropped.Any()) return {};
+  std::string text = "Загружено записей: " + std::to_string(Kept);
+  if (Dropped.Repeats > 0)
+    text += "\r\nПропущено повторов (\"Исключить выходные\"): " + std::to_string(Dropped.Repeats);
+  if (Dropped.NonTrading > 0)
+    text += "\r\nПропущено вне торговых дней (\"Filter\"): " + std::to_string(Dropped.NonTrading);
+  if (Dropped.SameMoments > 0)
+    text += "\r\nПропущено записей с тем же моментом: " + std::to_string(Dropped.SameMoments);
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "prices/price_series.h"
 #include "prices/price_settings.h"
 #include "prices/price_text_file.h"
 
@@ -52,6 +53,10 @@ TextImportDialogs* SetTextImportDialogs(TextImportDialogs* Dialogs);
 
 // Every character below 32 except the tab becomes a blank.
 std::string ControlCharsToBlanks(std::string_view Text);
+
+// What a text load tells beside its success when some bars were left out: the bars kept and
+// how many each rule dropped (empty when none was).
+std::string DroppedBarsMessage(int32_t Kept, const TTime_Set::DroppedBars& Dropped);
 
 // The name part of a path ("\" or "/" separated).
 std::string FileNamePart(std::string_view Path);

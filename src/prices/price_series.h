@@ -285,6 +285,14 @@ class TTime_Set {
   foundation::Outcome SaveText(const std::string& FileName, std::string_view Separator) const;
 
   // ---- State ----
+  // The bars the last text load or append left out by each rule: a repeat of the bar before
+  // (the exclusion switch), the trading-day filter, a moment the bar before already has.
+  struct DroppedBars {
+    int32_t Repeats = 0, NonTrading = 0, SameMoments = 0;
+    bool Any() const { return Repeats + NonTrading + SameMoments > 0; }
+    bool operator==(const DroppedBars&) const = default;
+  };
+  DroppedBars LastDropped;
   uint8_t CloseOnly = 1;  // every bar so far has Open = High = Low = Close
   uint8_t ChartStyle = 2;  // 0 close line, 1 bars, 2 candles
   std::array<double, NumValueColumns> Min{}, Max{}, WinMin{}, WinMax{};
@@ -315,6 +323,7 @@ class TTime_Set {
     int32_t Room = MaxBars;           // how many more bars fit
     uint8_t CloseOnly = 1;
     int32_t OutOfOrderCount = 0;
+    DroppedBars Dropped;
     foundation::ObjectSet VisibleColumns;  // the series' visible columns once the bars are in
     const StagedBar* Last() const {
       return !Bars.empty() ? &Bars.back() : Before ? &*Before : nullptr;

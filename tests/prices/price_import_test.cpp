@@ -244,8 +244,18 @@ TEST_F(PriceImport, EqualMomentsAndDoubles) {
   ASSERT_EQ(Load(file, 5, 0), LoadOk);
   ASSERT_EQ(s.Count(), 4);  // the second bar of 3 January goes
   EXPECT_EQ(s.Bar(1).Close(), 10);
+  EXPECT_EQ(s.LastDropped, (TTime_Set::DroppedBars{0, 0, 1}));
   ASSERT_EQ(Load(file, 5, 0, false, true), LoadOk);
   EXPECT_EQ(s.Count(), 3);  // and with doubles excluded the same prices of 5 January too
+  EXPECT_EQ(s.LastDropped, (TTime_Set::DroppedBars{1, 0, 1}));
+  EXPECT_EQ(DroppedBarsMessage(s.Count(), s.LastDropped),
+            "Загружено записей: 3\r\nПропущено повторов (\"Исключить выходные\"): 1\r\n"
+            "Пропущено записей с тем же моментом: 1");
+  // Appending the file again with doubles excluded: its bars before the last one are simply
+  // not taken, the last one repeats the history's last bar.
+  ASSERT_EQ(Append(file, 5, 0, true), LoadOk);
+  EXPECT_EQ(s.Count(), 3);
+  EXPECT_EQ(s.LastDropped, (TTime_Set::DroppedBars{1, 0, 0}));
 }
 
 TEST_F(PriceImport, TradeDayFilterDropsWeekends) {
@@ -256,6 +266,12 @@ TEST_F(PriceImport, TradeDayFilterDropsWeekends) {
   ASSERT_EQ(Load(file, 5, 0, false, false, false, true), LoadOk);
   ASSERT_EQ(s.Count(), 3);  // Saturday, 1 January 2000, is not a trading day
   EXPECT_EQ(s.Bar(2).Close(), 11);
+  EXPECT_EQ(s.LastDropped, (TTime_Set::DroppedBars{0, 1, 0}));
+  EXPECT_EQ(DroppedBarsMessage(s.Count(), s.LastDropped),
+            "Загружено записей: 3\r\nПропущено вне торговых дней (\"Filter\"): 1");
+  ASSERT_EQ(Load(file, 5, 0), LoadOk);
+  EXPECT_FALSE(s.LastDropped.Any());
+  EXPECT_EQ(DroppedBarsMessage(s.Count(), s.LastDropped), "");
 }
 
 TEST_F(PriceImport, AppendAddsFromTheLastMomentOn) {

@@ -389,6 +389,11 @@ void TFF_Open::Report(const foundation::Outcome& Outcome) {
   foundation::ShowFailureBox(Outcome);
 }
 
+void TFF_Open::ReportDropped(const foundation::Outcome& Outcome) {
+  const std::string dropped = DroppedBarsMessage(series_.Count(), series_.LastDropped);
+  if (Outcome.ok() && !dropped.empty()) platform::MessageBox(dropped);
+}
+
 void TFF_Open::BitBtn1Click() {
   TakeSelectedTick();
   bool loaded = false;
@@ -412,6 +417,7 @@ void TFF_Open::BitBtn1Click() {
       result_flag_ = result_flag_ || r.ok();
       if (r.ok() && series_.CloseOnly) series_.VisibleColumns.Include(ColClose);
       Report(r);
+      ReportDropped(r);
       ShowCaption();
       EnableControls(true);
       loaded = r.ok();
@@ -446,6 +452,7 @@ void TFF_Open::BitBtn4Click() {
     progress_label_->hide();
     result_flag_ = result_flag_ || r.ok();
     Report(r);
+    ReportDropped(r);
     EnableControls(true);
   }
   ShowCaption();

@@ -196,6 +196,8 @@ class TFF_Open : public foundation::TCorvaFontForm {
   void EnableControls(bool Enabled);
   void ShowCaption();
   void Report(const foundation::Outcome& Outcome);
+  // After a text load or append that succeeded: how many bars each rule left out, if any.
+  void ReportDropped(const foundation::Outcome& Outcome);
 
   // The viewed interval, the horizon dates, the information line.
   void SetViewedInterval();

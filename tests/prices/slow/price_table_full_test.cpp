@@ -67,4 +67,22 @@ TEST(PriceTableFull, AFileOfMoreThanTheLimitKeepsTheHistory) {
   EXPECT_EQ(s.FileName, "most.txt");
 }
 
+// A file of exactly as many bars as fit, with a heading and a footer line: it loads, and the
+// footer is no bar.
+TEST(PriceTableFull, AFullFileWithAFooterLoads) {
+  prices_test::ScriptedImportDialogs dialogs;
+  prices::PriceRecords state;
+  TTime_Set s(foundation::OneDay, state.Environment());
+  std::string bad;
+  int32_t lines = 0;
+  const ColumnMap map = {1, 0, 0, 0, 0, 0, 0};
+  const std::string file = testing_support::WriteHomeFile(
+      "full.txt", "<DATE> <TIME> <CLOSE>\n" + MinuteLines(MaxBars) + "Total: 500000 bars\n");
+  const foundation::Outcome r = s.LoadText(file, 14, 5, 0, map, bad, 150, lines, nullptr, nullptr,
+                                           false, false, 0, false, false, false);
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_EQ(s.Count(), MaxBars);
+  EXPECT_EQ(s.Bar(MaxBars).Close(), 10 + (MaxBars - 1) % 7);
+}
+
 }  // namespace
