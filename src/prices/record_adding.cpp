@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/missing_value.h"
+#include "foundation/time_scale.h"
 #include "prices/price_text_file.h"
 #include "prices/price_text_parser.h"
 
@@ -154,6 +155,17 @@ AppendRecognition RecognizeAppendLayouts(const AppendSample& Sample, const LineR
                         Reading.PrefixType, Reading.Settings, Reading.Zones);
   }
   return r;
+}
+
+double NextBarMoment(const TTime_Set& Series, double ModelStart) {
+  if (Series.Count() == 0) return ModelStart;
+  const double last = Series.Bar(Series.Count()).Time;
+  const double step = Series.Tick;
+  double next = last + step;
+  if (!(step > 0)) return next;
+  const double limit = last + 366 * foundation::OneDay;
+  while (Series.IsNonTradingMoment(next) && next + step <= limit) next += step;
+  return Series.IsNonTradingMoment(next) ? last + step : next;
 }
 
 void AfterBarsChanged(TTime_Set& Series) { Series.FreeIndexColumns(); }

@@ -68,6 +68,12 @@ struct AppendRecognition {
 };
 AppendRecognition RecognizeAppendLayouts(const AppendSample& Sample, const LineReading& Reading);
 
+// The moment the editor proposes for the next bar: one bar step after the last bar (the model's
+// start without bars), moved on by bar steps while the trading calendar marks it non-trading
+// (a weekend when weekends are excluded, a holiday; by the hour for intraday bars), for at most
+// a year.
+double NextBarMoment(const TTime_Set& Series, double ModelStart);
+
 // After bars were typed, appended or deleted: the index columns 7..12 no longer fit the bars
 // and are cleared; ranges and statistics were recomputed by the change itself.
 void AfterBarsChanged(TTime_Set& Series);

@@ -309,8 +309,7 @@ void TFF_Add::FillRecentBars() {
 
 void TFF_Add::FillEditor() {
   const bool any = series_.Count() > 0;
-  const double next = any ? series_.Bar(series_.Count()).Time + series_.Tick : context_.ModelStart;
-  editor_->setItem(0, 0, new QTableWidgetItem(DateText(next)));
+  editor_->setItem(0, 0, new QTableWidgetItem(DateText(NextBarMoment(series_, context_.ModelStart))));
   if (!editor_->item(0, 1) && any) {
     const TSingle_Time_Set& last = series_.Bar(series_.Count());
     for (int c = 0; c < 6; ++c)
@@ -359,8 +358,8 @@ void TFF_Add::AddRecord() {
     AfterBarsChanged(series_);
     FillRecentBars();
     // The editor's prices keep what was typed; its date moves on.
-    editor_->setItem(0, 0, new QTableWidgetItem(
-                               DateText(series_.Bar(series_.Count()).Time + series_.Tick)));
+    editor_->setItem(
+        0, 0, new QTableWidgetItem(DateText(NextBarMoment(series_, context_.ModelStart))));
     UpdateFrameLabels();
   }
   chart_->update();

@@ -322,6 +322,9 @@ void TFF_Open::FormShow() {
   ShowCaption();
   (series_.Settings().DecimalCommaMode == 0 ? decimal_point_ : decimal_comma_)->setChecked(true);
   detection_enabled_ = true;
+  // The file chosen when the dialog last closed is recognised again, so that it loads as it
+  // did.
+  if (!SelectedFile().empty()) FileListBox1Click();
   RefreshInformation();
   ShowHorizonDates();
   Timer1Timer();

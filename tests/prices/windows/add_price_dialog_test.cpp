@@ -17,6 +17,7 @@
 #include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 #include "prices/index_definition.h"
+#include "prices/record_adding.h"
 #include "prices_test_support.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
@@ -39,6 +40,8 @@ struct AddDialogFixture : ::testing::Test {
 
   void SetUp() override {
     records.settings.PriceTimeZone = kZone;
+    // These bars run through the weekends.
+    records.trading.ProgramTradingCalendar.ExcludeWeekends = false;
     records.dates.AmPmClock = 1;  // the editor's date text then ends in " AM" or " PM"
     std::vector<prices_test::BarSpec> bars;
     for (int k = 0; k < 20; ++k)
@@ -95,6 +98,29 @@ TEST_F(AddDialogFixture, TypesTheNextBarFromTheEditorAsShown) {
   // The date moves on, the typed prices stay.
   EXPECT_TRUE(Cell(d, 0).startsWith("22.03.2004")) << Cell(d, 0).toStdString();
   EXPECT_EQ(Cell(d, 4), "30,25");
+}
+
+// With weekends excluded the editor proposes the next trading day: after a Friday the Monday,
+// after the day before a holiday the day after it.
+TEST_F(AddDialogFixture, ProposesTheNextTradingDay) {
+  records.trading.ProgramTradingCalendar.ExcludeWeekends = true;
+  records.trading.Holidays[2][23] = true;  // 24 March
+  s.Delete(20);  // the last bar is now Friday, 19 March 2004
+  TFF_Add d(s, context);
+  d.show();
+  EXPECT_TRUE(Cell(d, 0).startsWith("22.03.2004")) << Cell(d, 0).toStdString();
+  Click(&d, "AddRecord");
+  ASSERT_EQ(s.Count(), 20);
+  EXPECT_NEAR(s.Bar(20).Time, foundation::DateToT(2004, 3, 22, 12), 1e-9);
+  EXPECT_TRUE(Cell(d, 0).startsWith("23.03.2004")) << Cell(d, 0).toStdString();
+  Click(&d, "AddRecord");
+  EXPECT_TRUE(Cell(d, 0).startsWith("25.03.2004")) << Cell(d, 0).toStdString();
+  EXPECT_NEAR(NextBarMoment(s, context.ModelStart), foundation::DateToT(2004, 3, 25, 12), 1e-9);
+
+  // Nothing the calendar allows within a year: the next bar step as it is.
+  records.trading.Holidays = {};
+  for (auto& month : records.trading.Holidays) month.fill(true);
+  EXPECT_NEAR(NextBarMoment(s, context.ModelStart), s.TimeMax + OneDay, 1e-9);
 }
 
 TEST_F(AddDialogFixture, RefusesBadEarlyAndLateRecordsWithTheirMessages) {

@@ -146,9 +146,10 @@ TEST_F(PriceOpenDialog, ListsTheTextFilesOfBothSpellingsAndRemembersTheFolder) {
     EXPECT_EQ(d.windowTitle(), "Download Price History");
     EXPECT_EQ(Files(d), QStringList({"a.ASC", "b.asc", "c.Txt", "d.csv", "e.PRN", "f.lst",
                                      "g.CSF"}));
-    // The remembered file is selected, not examined: nothing can be loaded yet.
+    // The remembered file is selected and examined again (it holds no prices).
     EXPECT_EQ(Find<QListWidget>(&d, "FileListBox1")->currentItem()->text(), "c.Txt");
-    EXPECT_TRUE(Find<QPlainTextEdit>(&d, "Memo1")->toPlainText().isEmpty());
+    EXPECT_EQ(Find<QPlainTextEdit>(&d, "Memo1")->toPlainText(), "x");
+    EXPECT_EQ(Text(d, "Label6"), "Неизвестный формат !");
     EXPECT_FALSE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
     EXPECT_FALSE(Find<QComboBox>(&d, "DriveComboBox1")->isVisible());
     auto* folders = Find<QListWidget>(&d, "DirectoryListBox1");
@@ -237,10 +238,62 @@ TEST_F(PriceOpenDialog, RecognisesAndLoadsADailyDownload) {
   EXPECT_DOUBLE_EQ(r.Place.Zone, s.PriceTimeZone);
 }
 
+// Opened again, the dialog comes back on the file it closed on, recognised as before, so that
+// it loads at once.
+TEST_F(PriceOpenDialog, ReopeningKeepsTheChosenFileRecognised) {
+  Copy("intraday_5min_ampm.csv");
+  Copy("daily_download.csv");
+  PriceOpenResult r = Open([this](TFF_Open& d) {
+    ClickFile(d, "intraday_5min_ampm.csv");
+    ASSERT_TRUE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
+    AcceptPlace();
+    Click(&d, "BitBtn1");
+    ASSERT_GT(series.Count(), 0);
+  });
+  values = r.Values;
+  const int32_t bars = series.Count();
+  r = Open([&](TFF_Open& d) {
+    EXPECT_EQ(Find<QListWidget>(&d, "FileListBox1")->currentItem()->text(),
+              "intraday_5min_ampm.csv");
+    EXPECT_EQ(Index(d, "ComboBox1"), 15);
+    EXPECT_EQ(Index(d, "ComboBox3"), 4);
+    ASSERT_TRUE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
+    AcceptPlace();
+    Click(&d, "BitBtn1");
+    EXPECT_EQ(series.Count(), bars);
+  });
+  EXPECT_TRUE(r.LastLoad.ok());
+}
+
+// A load that left bars out says how many each rule took: repeats ("Исключить выходные", on
+// by default), the trading-day filter, equal moments.
+TEST_F(PriceOpenDialog, TellsHowManyBarsEachRuleLeftOut) {
+  Write("dups.txt", "Date Open High Low Close\n"
+                    "01/03/2000 10 11 9 10\n01/03/2000 12 13 11 12\n01/04/2000 10 11 9 10\n"
+                    "01/05/2000 13 14 12 13\n01/08/2000 14 15 13 14\n01/10/2000 14 15 13 14.5\n"
+                    "01/11/2000 15 16 14 15\n");
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  Open([this](TFF_Open& d) {
+    ClickFile(d, "dups.txt");
+    Click(&d, "CheckBox3");  // the trading-day filter: 8 January 2000 is a Saturday
+    AcceptPlace();
+    Click(&d, "BitBtn1");
+    EXPECT_EQ(series.Count(), 4);
+  });
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text,
+            "Загружено записей: 4\r\nПропущено повторов (\"Исключить выходные\"): 1\r\n"
+            "Пропущено вне торговых дней (\"Filter\"): 1\r\n"
+            "Пропущено записей с тем же моментом: 1");
+}
+
 TEST_F(PriceOpenDialog, LoadsIntradayFilesWithAmPmTimes) {
   Copy("intraday_5min_ampm.csv");
   Copy("intraday_hourly_ampm.txt");
   series.Tick = foundation::OneDay / 24;
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
   const PriceOpenResult r = Open([this](TFF_Open& d) {
     EXPECT_EQ(Find<QComboBox>(&d, "ComboBox2")->currentText(), "1 h");
     ClickFile(d, "intraday_5min_ampm.csv");
@@ -272,6 +325,10 @@ TEST_F(PriceOpenDialog, LoadsIntradayFilesWithAmPmTimes) {
     EXPECT_NEAR(series.Bar(13).Time, LocalMoment(s, 2020, 1, 13, 12), 1e-9);  // 12:00pm
     EXPECT_NEAR(series.Bar(14).Time, LocalMoment(s, 2020, 1, 13, 13), 1e-9);  // 1:00pm
   });
+  // One hour of the hourly file repeats the hour before and is left out.
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text,
+            "Загружено записей: 47\r\nПропущено повторов (\"Исключить выходные\"): 1");
   EXPECT_TRUE(r.Changed);
   EXPECT_NEAR(series.Tick, foundation::OneDay / 24, 1e-15);
   EXPECT_NEAR(r.Values.ModelEnd, series.TimeMax + 10 * foundation::OneDay / 24, 1e-12);
