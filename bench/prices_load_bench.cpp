@@ -1,8 +1,9 @@
 // Loading a daily price text file of 500,000 lines (DD.MM.YYYY Open High Low Close Volume)
-// into the series, bar statistics included; the line parse alone beside the floor of reading
-// the same numbers with std::from_chars; the statistics alone. The counters show the peak
-// resident memory of each load, what the loaded series keeps, and the parse's multiple of the
-// floor.
+// into the series, bar statistics included, side by side with the floor of reading the same
+// file and converting its numbers with std::from_chars; the line parse alone beside the floor
+// of converting the numbers of the lines held in memory; the statistics alone. The counters
+// show the peak resident memory of each load, what the loaded series keeps, and the multiples
+// of the floors.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,50 @@ double FromCharsPass(const std::vector<std::string>& Lines) {
   return sum;
 }
 
+// The floor of a load: the file read in blocks, its lines found, and the numbers of each
+// converted as FromCharsPass converts them.
+double FileFromCharsPass() {
+  std::FILE* f = std::fopen(DailyFile().c_str(), "rb");
+  if (!f) return 0;
+  std::vector<char> block(1 << 16);
+  std::string carried;
+  double sum = 0;
+  const auto line = [&sum](const char* p, const char* end) {
+    int day = 0, month = 0, year = 0;
+    p = std::from_chars(p, end, day).ptr + 1;
+    p = std::from_chars(p, end, month).ptr + 1;
+    p = std::from_chars(p, end, year).ptr;
+    for (int k = 0; k < 5; ++k) {
+      while (p < end && *p == ' ') ++p;
+      double x = 0;
+      p = std::from_chars(p, end, x).ptr;
+      sum += x;
+    }
+    sum += day + month + year;
+  };
+  for (size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;) {
+    const char* p = block.data();
+    const char* end = p + n;
+    while (p < end) {
+      const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (!newline) {
+        carried.append(p, end);
+        break;
+      }
+      if (carried.empty()) {
+        line(p, newline);
+      } else {
+        carried.append(p, newline);
+        line(carried.data(), carried.data() + carried.size());
+        carried.clear();
+      }
+      p = newline + 1;
+    }
+  }
+  std::fclose(f);
+  return sum;
+}
+
 // The bar build of every line: date, moment, numbers; in one work space for all the lines, as
 // a load builds them.
 double ParsePass(const std::vector<std::string>& Lines) {
@@ -152,6 +198,34 @@ double MultipleOfFloor() {
   }
   return parse / floor;
 }
+
+// Seconds of one load with its statistics, into a series of its own.
+double LoadSeconds() {
+  const auto t0 = std::chrono::steady_clock::now();
+  prices::TTime_Set s(foundation::OneDay, Records().Environment());
+  if (Load(s) != prices::LoadOk) return 1e9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The load beside its floor: the fastest of several of each, taken in turns.
+void BM_LoadBesideFileFloor(benchmark::State& state) {
+  DailyFile();
+  double load = 1e9, floor = 1e9;
+  for (auto _ : state) {
+    load = 1e9, floor = 1e9;
+    for (int k = 0; k < 7; ++k) {
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(FileFromCharsPass());
+      floor = std::min(
+          floor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      load = std::min(load, LoadSeconds());
+    }
+  }
+  state.counters["load_ms"] = load * 1000;
+  state.counters["floor_ms"] = floor * 1000;
+  state.counters["x_floor"] = load / floor;
+}
+BENCHMARK(BM_LoadBesideFileFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LoadDailyTextWithStatistics(benchmark::State& state) {
   DailyFile();

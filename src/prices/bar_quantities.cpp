@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "foundation/double_list.h"
 #include "foundation/pair_lists.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/text_toolbox.h"
 #include "prices/price_series.h"
 
@@ -252,14 +254,21 @@ std::string_view BarQuantityShortName(int q) {
 
 double BarTrueRange(const TTime_Set& Series, int32_t I, bool Signed, bool Percent) {
   if (!Series.HasBar(I)) return MissingValue;
-  const TSingle_Time_Set& bar = Series.Bar(I);
+  const auto prices = [](const TSingle_Time_Set& B) {
+    return BarPrices{B.Open(), B.High(), B.Low(), B.Close()};
+  };
   const int32_t p = Series.PrevSlot(I);
-  const double prevClose = p ? Series.Bar(p).Close() : MissingValue;
-  const double o = bar.Open(), h = bar.High(), l = bar.Low(), c = bar.Close();
+  const BarPrices prev = p ? prices(Series.Bar(p)) : BarPrices{};
+  return TrueRangeOf(prices(Series.Bar(I)), p ? &prev : nullptr, Signed, Percent);
+}
+
+double TrueRangeOf(const BarPrices& Bar, const BarPrices* Prev, bool Signed, bool Percent) {
+  const double prevClose = Prev ? (*Prev)[3] : MissingValue;
+  const double o = Bar[0], h = Bar[1], l = Bar[2], c = Bar[3];
   double direction = 1;
   if (Present(o) && Present(c) && o != c)
     direction = o > c ? -1 : 1;
-  else if (p && c < prevClose)
+  else if (Prev && c < prevClose)
     direction = -1;
   double range = 0;
   if (Present(h) && Present(l)) range = std::max(range, h - l);
@@ -377,109 +386,170 @@ double BarQuantity(const TTime_Set& Series, int32_t I, int q) {
 
 void TTime_Set::ComputeBarStatistics() {
   const int32_t n = Count();
-  const TTime_Set& s = *this;
-  // One pass over the bars: each family runs along them and every bar gets its 32 slots as it
-  // is passed (the bars are large; a pass per family would stream the whole series through
-  // memory again and again, and columns per family would double its memory).
-  TrailingMeanStream<12> rangeMean, deviationMean;                         // slot 1
-  ExponentialStream volumeMean(26);                                        // slot 2
-  ExponentialStream fast(12), slow(26), signal(9);                         // slot 0
-  std::array<DirectionalLines, 4> lines{DirectionalLines(kStochWindows[0]),
-                                        DirectionalLines(kStochWindows[1]),
-                                        DirectionalLines(kStochWindows[2]),
-                                        DirectionalLines(kStochWindows[3])};  // 15..22
-  ExponentialStream adx(14);                                               // slot 3
-  std::array<PercentKStream, 4> percentK{PercentKStream(kStochWindows[0]),
-                                         PercentKStream(kStochWindows[1]),
-                                         PercentKStream(kStochWindows[2]),
-                                         PercentKStream(kStochWindows[3])};
-  std::array<TrailingMeanStream<3>, 4> dFast, dSlow;                       // 4..11
-  ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);    // 12..14
-  std::array<ExponentialStream, 9> averages{                               // 23..31
-      ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
-      ExponentialStream(kAverageWindows[2]), ExponentialStream(kAverageWindows[3]),
-      ExponentialStream(kAverageWindows[4]), ExponentialStream(kAverageWindows[5]),
-      ExponentialStream(kAverageWindows[6]), ExponentialStream(kAverageWindows[7]),
-      ExponentialStream(kAverageWindows[8])};
+  LinkBars();
   const auto absolute = [](double x) { return Present(x) ? std::fabs(x) : MissingValue; };
   // x divided by its level, where both allow it.
   const auto relative = [](double x, double level) {
     return Present(x) && Nonzero(level) ? x / level : MissingValue;
   };
-  const auto mid = [](const TSingle_Time_Set& b) {
-    return Present(b.High()) && Present(b.Low()) ? (b.High() + b.Low()) / 2 : MissingValue;
+
+  // The bars are taken a chunk at a time. Their prices are copied into columns (the bar before
+  // the chunk first, when there is one), so that the families read them close together. The
+  // families run along them in lanes, each with its own families' state and its own slots, and
+  // write the chunk's slots into rows of their own (so that no two lanes write near each
+  // other); the rows then go into the bars. Every family sees every bar in order, so the slots
+  // are those one pass gives.
+  constexpr int32_t kChunk = 1 << 15;
+  constexpr int kColumns = 6;  // Open, High, Low, Close, Volume, Open Int
+  std::vector<double> columns(static_cast<size_t>(kColumns) * (kChunk + 1));
+  std::vector<float> rows(static_cast<size_t>(NumDerivedValues) * kChunk);
+  int32_t chunkFirst = 1;
+  // Column c of bar i of the chunk (or of the bar before it).
+  const auto value = [&](int c, int32_t i) {
+    return columns[static_cast<size_t>(c) * (kChunk + 1) + static_cast<size_t>(i - chunkFirst + 1)];
   };
-  const TSingle_Time_Set fresh;
+  const auto prices = [&](int32_t i) {
+    return BarPrices{value(ColOpen, i), value(ColHigh, i), value(ColLow, i), value(ColClose, i)};
+  };
+  const auto put = [&](int32_t i, int k, double v) {
+    rows[static_cast<size_t>(k) * kChunk + static_cast<size_t>(i - chunkFirst)] =
+        static_cast<float>(v);
+  };
+  const auto slot = [&](int32_t i, int k) {
+    return rows[static_cast<size_t>(k) * kChunk + static_cast<size_t>(i - chunkFirst)];
+  };
+  const auto mid = [&](int32_t i) {
+    const double h = value(ColHigh, i), l = value(ColLow, i);
+    return Present(h) && Present(l) ? (h + l) / 2 : MissingValue;
+  };
+  // One lane over bars First..Last of the chunk.
+  using Lane = std::function<void(int32_t, int32_t)>;
+  std::vector<Lane> lanes;
 
-  for (int32_t i = 1; i <= n; ++i) {
-    TSingle_Time_Set& bar = bars_[static_cast<size_t>(i - 1)];
-    bar.Prev = i - 1;
-    bar.Next = i < n ? i + 1 : 0;
-    const TSingle_Time_Set* prev = i > 1 ? &bars_[static_cast<size_t>(i - 2)] : nullptr;
-    const double close = bar.Close(), volume = bar.Volume(), openInt = bar.OpenInt();
-    std::array<float, NumDerivedValues>& slot = bar.Derived;
-    const auto put = [&](int k, double v) { slot[static_cast<size_t>(k)] = static_cast<float>(v); };
-
-    // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean.
-    const double range = absolute(BarTrueRange(s, i, true, true));
-    const double deviation = absolute(Difference(range, rangeMean.Next(range)));
-    put(SlotVolatility, deviationMean.Next(deviation));
-    // Volume oscillator: the volume against its 26-bar exponential average, as a fraction.
-    {
-      const double level = volumeMean.Next(volume);
-      put(SlotVolumeOsc,
-          Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
+  // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean
+  // (slot 1).
+  TrailingMeanStream<12> rangeMean, deviationMean;
+  lanes.push_back([&](int32_t First, int32_t Last) {
+    for (int32_t i = First; i <= Last; ++i) {
+      const BarPrices bar = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
+      const double range = absolute(TrueRangeOf(bar, i > 1 ? &prev : nullptr, true, true));
+      const double deviation = absolute(Difference(range, rangeMean.Next(range)));
+      put(i, SlotVolatility, deviationMean.Next(deviation));
     }
-    // MACD(12, 26, 9) histogram in percent of Close.
-    {
+  });
+  // The volume oscillator, the volume against its 26-bar exponential average as a fraction
+  // (slot 2); the MACD(12, 26, 9) histogram in percent of Close (slot 0); detrended volume and
+  // open interest and the Herrick payoff index, each against its 50-bar exponential level of
+  // absolute values (12..14).
+  ExponentialStream volumeMean(26), fast(12), slow(26), signal(9);
+  ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);
+  lanes.push_back([&](int32_t First, int32_t Last) {
+    for (int32_t i = First; i <= Last; ++i) {
+      const double close = value(ColClose, i), volume = value(ColVolume, i),
+                   openInt = value(ColOpenInt, i);
+      const double level = volumeMean.Next(volume);
+      put(i, SlotVolumeOsc,
+          Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
       const double f = fast.Next(close), g = slow.Next(close);
       const double h = signal.Next(Difference(f, g));
-      put(SlotMacd, Present(f) && Present(g) && Present(h) && Nonzero(close)
-                        ? (f - g - h) * 100 / close
-                        : MissingValue);
+      put(i, SlotMacd,
+          Present(f) && Present(g) && Present(h) && Nonzero(close) ? (f - g - h) * 100 / close
+                                                                    : MissingValue);
+      double payoff = MissingValue;
+      if (i > 1) {
+        const double m = mid(i), pm = mid(i - 1), poi = value(ColOpenInt, i - 1);
+        if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
+          const double gi = std::max(openInt, poi), j = std::fabs(openInt - poi);
+          if (gi != 0) payoff = (m - pm) * 0.01 * volume * (j * (m > pm ? 1 : -1) * 2 / gi + 1);
+        }
+      }
+      put(i, SlotDetrVolume, relative(volume, volumeLevel.Next(absolute(volume))));
+      put(i, SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
+      put(i, SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
     }
-    // Directional lines over 9, 14, 20, 30 and the ADX over 14. A bar that does not move the
-    // lines has them missing.
-    {
-      const double move = DirectionalMove(s, i), trueRange = BarTrueRange(s, i, false, false);
+  });
+  // Directional lines over 9, 14, 20, 30 and the ADX over 14 (15..22, 3). A bar that does not
+  // move the lines has them missing.
+  std::array<DirectionalLines, 4> lines{DirectionalLines(kStochWindows[0]),
+                                        DirectionalLines(kStochWindows[1]),
+                                        DirectionalLines(kStochWindows[2]),
+                                        DirectionalLines(kStochWindows[3])};
+  ExponentialStream adx(14);
+  lanes.push_back([&](int32_t First, int32_t Last) {
+    for (int32_t i = First; i <= Last; ++i) {
+      const BarPrices bar = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
+      const BarPrices* before = i > 1 ? &prev : nullptr;
+      const double move = SignedMoveOf(bar, before);
+      const double trueRange = TrueRangeOf(bar, before, false, false);
       const bool moves = Present(move) && Present(trueRange) && trueRange != 0;
       for (int w = 0; w < 4; ++w) {
         if (moves) lines[static_cast<size_t>(w)].Next(move, trueRange);
-        put(SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
-        put(SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
+        put(i, SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
+        put(i, SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
       }
       // The lines over 14 as their slots hold them, in single precision.
-      const double p = slot[SlotPlus + 1], m = slot[SlotMinus + 1];
+      const double p = slot(i, SlotPlus + 1), m = slot(i, SlotMinus + 1);
       const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
                             ? MissingValue
                             : std::fabs(p - m) * 100 / (p + m);
-      put(SlotAdx, adx.Next(dx));
+      put(i, SlotAdx, adx.Next(dx));
     }
-    // Stochastics: %D fast and %D slow over 9, 14, 20, 30.
-    for (size_t w = 0; w < 4; ++w) {
-      const double d = dFast[w].Next(percentK[w].Next(bar.High(), bar.Low(), close));
-      put(SlotDFast + static_cast<int>(w), d);
-      put(SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
-    }
-    // Detrended volume and open interest, and the Herrick payoff index, each against its
-    // 50-bar exponential level of absolute values.
-    {
-      double payoff = MissingValue;
-      if (prev) {
-        const double m = mid(bar), pm = mid(*prev), poi = prev->OpenInt();
-        if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
-          const double g = std::max(openInt, poi), j = std::fabs(openInt - poi);
-          if (g != 0) payoff = (m - pm) * 0.01 * volume * (j * (m > pm ? 1 : -1) * 2 / g + 1);
-        }
+  });
+  // Stochastics: %D fast and %D slow over 9, 14, 20, 30 (4..11), a lane per window.
+  std::array<PercentKStream, 4> percentK{PercentKStream(kStochWindows[0]),
+                                         PercentKStream(kStochWindows[1]),
+                                         PercentKStream(kStochWindows[2]),
+                                         PercentKStream(kStochWindows[3])};
+  std::array<TrailingMeanStream<3>, 4> dFast, dSlow;
+  for (size_t w = 0; w < 4; ++w)
+    lanes.push_back([&, w](int32_t First, int32_t Last) {
+      for (int32_t i = First; i <= Last; ++i) {
+        const double d = dFast[w].Next(
+            percentK[w].Next(value(ColHigh, i), value(ColLow, i), value(ColClose, i)));
+        put(i, SlotDFast + static_cast<int>(w), d);
+        put(i, SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
       }
-      put(SlotDetrVolume, relative(volume, volumeLevel.Next(absolute(volume))));
-      put(SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
-      put(SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
-    }
-    // Exponential averages of Close; a series of one bar has none.
-    for (size_t w = 0; w < averages.size(); ++w)
-      put(SlotAverage + static_cast<int>(w),
-          n >= 2 ? averages[w].Next(close) : fresh.Derived[SlotAverage + w]);
+    });
+  // Exponential averages of Close (23..31); a series of one bar has none.
+  std::array<ExponentialStream, 9> averages{
+      ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
+      ExponentialStream(kAverageWindows[2]), ExponentialStream(kAverageWindows[3]),
+      ExponentialStream(kAverageWindows[4]), ExponentialStream(kAverageWindows[5]),
+      ExponentialStream(kAverageWindows[6]), ExponentialStream(kAverageWindows[7]),
+      ExponentialStream(kAverageWindows[8])};
+  const TSingle_Time_Set fresh;
+  lanes.push_back([&](int32_t First, int32_t Last) {
+    for (int32_t i = First; i <= Last; ++i)
+      for (size_t w = 0; w < averages.size(); ++w)
+        put(i, SlotAverage + static_cast<int>(w),
+            n >= 2 ? averages[w].Next(value(ColClose, i)) : fresh.Derived[SlotAverage + w]);
+  });
+
+  const int64_t laneCount = static_cast<int64_t>(lanes.size());
+  for (chunkFirst = 1; chunkFirst <= n; chunkFirst += kChunk) {
+    const int32_t last = std::min(n, chunkFirst + kChunk - 1);
+    const int64_t bars = last - chunkFirst + 1;
+    const int32_t from = std::max(1, chunkFirst - 1);
+    foundation::ForPieces(last - from + 1, (last - from + 1) * kColumns, [&](int64_t A, int64_t B) {
+      for (int64_t k = A; k < B; ++k) {
+        const int32_t i = from + static_cast<int32_t>(k);
+        const TSingle_Time_Set& bar = bars_[static_cast<size_t>(i - 1)];
+        for (int c = 0; c < kColumns; ++c)
+          columns[static_cast<size_t>(c) * (kChunk + 1) +
+                  static_cast<size_t>(i - chunkFirst + 1)] = bar.Values[static_cast<size_t>(c)];
+      }
+    });
+    foundation::ForPieces(laneCount, laneCount * bars * 64, [&](int64_t A, int64_t B) {
+      for (int64_t k = A; k < B; ++k) lanes[static_cast<size_t>(k)](chunkFirst, last);
+    });
+    foundation::ForPieces(bars, bars * NumDerivedValues, [&](int64_t A, int64_t B) {
+      for (int64_t k = A; k < B; ++k) {
+        std::array<float, NumDerivedValues>& derived =
+            bars_[static_cast<size_t>(chunkFirst - 1 + k)].Derived;
+        for (int j = 0; j < NumDerivedValues; ++j)
+          derived[static_cast<size_t>(j)] = rows[static_cast<size_t>(j) * kChunk + k];
+      }
+    });
   }
 }
 

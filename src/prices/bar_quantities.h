@@ -46,6 +46,8 @@ double BarQuantity(const TTime_Set& Series, int32_t I, int q);
 // the previous Close; Signed gives it the bar's direction, Percent divides it by Close (0 for a
 // Close of 0).
 double BarTrueRange(const TTime_Set& Series, int32_t I, bool Signed, bool Percent);
+// The same of a bar's prices and, when Prev is given, those of the bar before it.
+double TrueRangeOf(const BarPrices& Bar, const BarPrices* Prev, bool Signed, bool Percent);
 // The directional move of bar I (the same as SignedMove).
 inline double DirectionalMove(const TTime_Set& Series, int32_t I) { return SignedMove(Series, I); }
 // %K over bar I and its N - 1 predecessors (the same as StochasticK).

@@ -248,15 +248,24 @@ double SignedMove(const TTime_Set& Series, int32_t I) {
   if (!Series.HasBar(I)) return MissingValue;
   const int32_t p = Series.PrevSlot(I);
   if (p == 0) return MissingValue;
-  const TSingle_Time_Set& bar = Series.Bar(I);
-  const TSingle_Time_Set& prev = Series.Bar(p);
-  if (Present(bar.High()) && Present(bar.Low()) && Present(prev.High()) && Present(prev.Low())) {
-    const double up = bar.High() - prev.High();
-    const double down = prev.Low() - bar.Low();
-    return down >= up ? bar.Low() - prev.Low() : up;
+  const auto prices = [](const TSingle_Time_Set& B) {
+    return BarPrices{B.Open(), B.High(), B.Low(), B.Close()};
+  };
+  const BarPrices prev = prices(Series.Bar(p));
+  return SignedMoveOf(prices(Series.Bar(I)), &prev);
+}
+
+double SignedMoveOf(const BarPrices& Bar, const BarPrices* Prev) {
+  if (!Prev) return MissingValue;
+  const double high = Bar[1], low = Bar[2], close = Bar[3];
+  const double prevHigh = (*Prev)[1], prevLow = (*Prev)[2], prevClose = (*Prev)[3];
+  if (Present(high) && Present(low) && Present(prevHigh) && Present(prevLow)) {
+    const double up = high - prevHigh;
+    const double down = prevLow - low;
+    return down >= up ? low - prevLow : up;
   }
-  if (!Present(bar.Close()) || !Present(prev.Close())) return MissingValue;
-  return bar.Close() - prev.Close();
+  if (!Present(close) || !Present(prevClose)) return MissingValue;
+  return close - prevClose;
 }
 
 double ValueDiff(double A, double B) {

@@ -133,6 +133,10 @@ double OpenPosition(const TSingle_Time_Set& Bar);
 // The directional move from the bar before: High - previous High when it beats previous Low -
 // Low, else Low - previous Low; Close - previous Close when a High or Low is missing.
 double SignedMove(const TTime_Set& Series, int32_t I);
+// The same of a bar's prices (Open, High, Low, Close) and, when Prev is given, those of the bar
+// before it.
+using BarPrices = std::array<double, 4>;
+double SignedMoveOf(const BarPrices& Bar, const BarPrices* Prev);
 // B - A.
 double ValueDiff(double A, double B);
 // (C - B) x 100 / |A|.

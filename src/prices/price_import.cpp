@@ -11,6 +11,7 @@
 #include "astro/time_zones.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/file_replace.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "platform/message_loop.h"
@@ -61,9 +62,9 @@ bool HasControlChars(std::string_view Line) {
 
 // Open, High, Low and Close all equal.
 template <class Staged>
-bool SameBody(const TSingle_Time_Set& A, const Staged& B) {
-  return A.Open() == B.Values[ColOpen] && A.High() == B.Values[ColHigh] &&
-         A.Low() == B.Values[ColLow] && A.Close() == B.Values[ColClose];
+bool SameBody(const Staged& A, const Staged& B) {
+  return A.Values[ColOpen] == B.Values[ColOpen] && A.Values[ColHigh] == B.Values[ColHigh] &&
+         A.Values[ColLow] == B.Values[ColLow] && A.Values[ColClose] == B.Values[ColClose];
 }
 
 // The shortest fixed-point text that reads back as X; for values so large or so small that it
@@ -134,9 +135,7 @@ bool TTime_Set::ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool 
 // ---------------------------------------------------------------------------------------------
 // One line
 
-bool TTime_Set::OutsideTrading(const TSingle_Time_Set& Bar) const {
-  return NonTradingAt(Bar.Time, true);
-}
+bool TTime_Set::OutsideTrading(double T) const { return NonTradingAt(T, true); }
 
 bool TTime_Set::IsNonTradingMoment(double T) const { return NonTradingAt(T, IsIntraday()); }
 
@@ -150,40 +149,46 @@ bool TTime_Set::NonTradingAt(double T, bool ByHours) const {
 
 int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
                         const TextLineRules& R, PriceLineBuffers& Buffers) const {
-  // A full table is told only by a bar that would be kept: a footer after the last bar that
-  // fits is passed over as every last line that does not read.
   try {
     TSingle_Time_Set bar;
     if (!bar.FromTextLine(Line, R.DateLayout, R.TimeLayout, R.PrefixType, R.Map,
                           R.DayChangeHour, R.Y2000, BarSourceFor(Staged), Buffers))
       return AddRefused;
-    // An append takes bars from the last moment of the history on (an empty history takes
-    // every bar).
-    if (Appending && !foundation::IsMissing(TimeMax) && bar.Time < TimeMax) return AddOk;
-    if (R.TradeDayFilter && OutsideTrading(bar)) {
-      ++Staged.Dropped.NonTrading;
-      return AddOk;
-    }
-    if (const StagedBar* last = Staged.Last()) {
-      if (!Appending && bar.Time == last->Time) {
-        ++Staged.Dropped.SameMoments;
-        return AddOk;
-      }
-      if (bar.Time < last->Time) ++Staged.OutOfOrderCount;
-      if (Appending && bar.Time > R.MaxTime) return AddOk;
-      if (R.ExcludeDoubles && SameBody(bar, *last)) {
-        ++Staged.Dropped.Repeats;
-        return AddOk;
-      }
-      if (R.ExcludeDoubles && Appending && bar.Time == last->Time) {
-        ++Staged.Dropped.SameMoments;
-        return AddOk;
-      }
-    }
-    return Keep(Staged, bar, !Appending);
+    return ApplyLineRules(Staged, Appending, StagedOf(bar), R);
   } catch (...) {
     return AddFailed;
   }
+}
+
+int TTime_Set::ApplyLineRules(StagedBars& Staged, bool Appending, const StagedBar& Bar,
+                              const TextLineRules& R) const {
+  // A full table is told only by a bar that would be kept: a footer after the last bar that
+  // fits is passed over as every last line that does not read.
+  //
+  // An append takes bars from the last moment of the history on (an empty history takes every
+  // bar).
+  if (Appending && !foundation::IsMissing(TimeMax) && Bar.Time < TimeMax) return AddOk;
+  if (R.TradeDayFilter && OutsideTrading(Bar.Time)) {
+    ++Staged.Dropped.NonTrading;
+    return AddOk;
+  }
+  if (const StagedBar* last = Staged.Last()) {
+    if (!Appending && Bar.Time == last->Time) {
+      ++Staged.Dropped.SameMoments;
+      return AddOk;
+    }
+    if (Bar.Time < last->Time) ++Staged.OutOfOrderCount;
+    if (Appending && Bar.Time > R.MaxTime) return AddOk;
+    if (R.ExcludeDoubles && SameBody(Bar, *last)) {
+      ++Staged.Dropped.Repeats;
+      return AddOk;
+    }
+    if (R.ExcludeDoubles && Appending && Bar.Time == last->Time) {
+      ++Staged.Dropped.SameMoments;
+      return AddOk;
+    }
+  }
+  return Keep(Staged, Bar, !Appending);
 }
 
 int TTime_Set::Editor::AddTextLine(std::string_view Line, int DateLayout, bool TradeDayFilter,
@@ -240,49 +245,126 @@ foundation::Outcome LoadOutcome(int Code, bool Appending, const std::string& Fil
 
 }  // namespace
 
+namespace {
+
+// One line of a file as the parallel build leaves it for the rules.
+struct BuiltLine {
+  enum Kind : uint8_t { Skipped, Blank, Refused, Failed, Built } What = Skipped;
+  bool CloseMissing = false;  // the bar had no Close, so only the Close column is shown
+};
+
+// Lines read, built and judged a block at a time: the bars of a block are built on several
+// cores, the rules then run over them one by one in the order of the file, so the result is
+// the one line after line gives.
+constexpr size_t kLinesPerBlock = 1 << 15;
+
+}  // namespace
+
 int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Appending,
                          const TextLineRules& Rules, std::string& BadLineBuffer, int BadLineMax,
                          int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm) {
   bool ignoreAll = false;
-  std::string raw, line;
-  PriceLineBuffers buffers;  // for every line of the file
-  bool last = false;
-  try {
-    while (Source.Next(raw, last)) {
+  std::vector<std::string> lines(kLinesPerBlock);
+  std::vector<BuiltLine> built(kLinesPerBlock);
+  std::vector<StagedBar> bars(kLinesPerBlock);
+  const PriceSettings& settings = *environment_.Settings;
+  const astro::T_TZ& zones = *environment_.Zones;
+  // The bad-line buffer holds the raw line last counted.
+  const auto quote = [&](const std::string& Raw) {
+    if (Raw.size() <= static_cast<size_t>(std::max(BadLineMax, 0)))
+      BadLineBuffer.assign(Raw);
+    else
+      BadLineBuffer = foundation::CutToChars(Raw, BadLineMax);
+  };
+  const auto build = [&](int64_t First, int64_t Last) {
+    PriceLineBuffers buffers;
+    std::string text;
+    TSingle_Time_Set bar;
+    for (int64_t k = First; k < Last; ++k) {
+      const std::string& raw = lines[static_cast<size_t>(k)];
+      BuiltLine& b = built[static_cast<size_t>(k)];
+      b = {};
       const bool blank = BlankLine(raw);
       if (!Appending && (blank || SkippedByLoad(raw))) continue;
-      if (raw.size() <= static_cast<size_t>(std::max(BadLineMax, 0)))
-        BadLineBuffer.assign(raw);
-      else
-        BadLineBuffer = foundation::CutToChars(raw, BadLineMax);
-      ++LineCount;
-      if (ProgressControl && LineCount % 100 == 0) {
-        ProgressControl->SetProgressText((Appending ? "Line-" : "Line ") +
-                                         std::to_string(LineCount));
-        platform::ProcessMessages();
+      if (blank) {
+        b.What = BuiltLine::Blank;
+        continue;
       }
-      const bool first = LineCount == 1;
-      if (!blank) {
-        std::string_view text = raw;
+      try {
+        std::string_view line = raw;
         if (HasControlChars(raw)) {
-          line.assign(raw);
-          BlanksForControlChars(line);
-          text = line;
+          text.assign(raw);
+          BlanksForControlChars(text);
+          line = text;
         }
-        const int r = TakeLine(Staged, Appending, text, Rules, buffers);
-        if (r == AddRefused && !(first || last || ignoreAll)) {
-          if (Appending) return LoadBadLine;
-          const int answer = Dialogs().AskBadLine(OwnerForm, raw, LineCount);
-          if (answer == BadLineIgnoreAll)
-            ignoreAll = true;
-          else if (answer != BadLineIgnore)
-            return LoadBadLine;
-        } else if ((r == AddFull || r == AddFailed) && !first) {
-          return r == AddFull ? LoadTableFull : LoadAddFailed;
+        foundation::ObjectSet visible;
+        const BarSource source{settings, zones, visible};
+        if (bar.FromTextLine(line, Rules.DateLayout, Rules.TimeLayout, Rules.PrefixType,
+                             Rules.Map, Rules.DayChangeHour, Rules.Y2000, source, buffers)) {
+          b.What = BuiltLine::Built;
+          b.CloseMissing = !visible.IsEmpty();
+          bars[static_cast<size_t>(k)] = StagedOf(bar);
+        } else {
+          b.What = BuiltLine::Refused;
+        }
+      } catch (...) {
+        b.What = BuiltLine::Failed;
+      }
+    }
+  };
+
+  bool last = false;
+  try {
+    while (!last) {
+      size_t n = 0;
+      while (n < kLinesPerBlock && !last && Source.Next(lines[n], last)) ++n;
+      if (n == 0) break;
+      foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * 1024, build);
+      const std::string* counted = nullptr;
+      for (size_t k = 0; k < n; ++k) {
+        const BuiltLine& b = built[k];
+        if (b.What == BuiltLine::Skipped) continue;
+        const std::string& raw = lines[k];
+        counted = &raw;
+        ++LineCount;
+        if (ProgressControl && LineCount % 100 == 0) {
+          ProgressControl->SetProgressText((Appending ? "Line-" : "Line ") +
+                                           std::to_string(LineCount));
+          platform::ProcessMessages();
+        }
+        const bool first = LineCount == 1;
+        const bool lastLine = last && k + 1 == n;
+        if (b.What != BuiltLine::Blank) {
+          int r = AddRefused;
+          if (b.What == BuiltLine::Failed) r = AddFailed;
+          if (b.What == BuiltLine::Built) {
+            if (b.CloseMissing) Staged.VisibleColumns = foundation::ObjectSet{ColClose};
+            try {
+              r = ApplyLineRules(Staged, Appending, bars[k], Rules);
+            } catch (...) {
+              r = AddFailed;
+            }
+          }
+          if (r == AddRefused && !(first || lastLine || ignoreAll)) {
+            quote(raw);
+            if (Appending) return LoadBadLine;
+            const int answer = Dialogs().AskBadLine(OwnerForm, raw, LineCount);
+            if (answer == BadLineIgnoreAll)
+              ignoreAll = true;
+            else if (answer != BadLineIgnore)
+              return LoadBadLine;
+          } else if ((r == AddFull || r == AddFailed) && !first) {
+            quote(raw);
+            return r == AddFull ? LoadTableFull : LoadAddFailed;
+          }
+        }
+        // The Break button sets the flag of the series shown, this one.
+        if (BreakRequested) {
+          quote(raw);
+          return LoadBreak;
         }
       }
-      // The Break button sets the flag of the series shown, this one.
-      if (BreakRequested) return LoadBreak;
+      if (counted) quote(*counted);
     }
   } catch (const std::exception&) {
     return LoadReadError;

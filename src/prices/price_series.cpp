@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 #include "foundation/double_list.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/time_scale.h"
 
 namespace prices {
 namespace {
+
+// Runs of bars at least this long join a series on several cores.
+constexpr size_t kParallelAppend = 1 << 16;
 
 using foundation::IsMissing;
 using foundation::MissingValue;
@@ -86,16 +92,28 @@ void RangesOver(const TTime_Set& S, Take take, std::array<double, NumValueColumn
   Min.fill(1e22);
   Max.fill(-1e22);
   if (n == 1) return;
-  for (int32_t i = 1; i <= n; ++i) {
-    const TSingle_Time_Set& bar = S.Bar(i);
-    if (!take(bar)) continue;
-    for (int c = 0; c < NumValueColumns; ++c) {
-      const double v = bar.Values[c];
-      if (IsMissing(v)) continue;
-      Min[c] = std::min(Min[c], v);
-      Max[c] = std::max(Max[c], v);
+  // Pieces of the bars on several cores; the extremes do not depend on their order.
+  std::mutex join;
+  foundation::ForPieces(n, static_cast<int64_t>(n) * NumValueColumns, [&](int64_t A, int64_t B) {
+    std::array<double, NumValueColumns> lo, hi;
+    lo.fill(1e22);
+    hi.fill(-1e22);
+    for (int64_t i = A + 1; i <= B; ++i) {
+      const TSingle_Time_Set& bar = S.Bar(static_cast<int32_t>(i));
+      if (!take(bar)) continue;
+      for (int c = 0; c < NumValueColumns; ++c) {
+        const double v = bar.Values[c];
+        if (IsMissing(v)) continue;
+        lo[c] = std::min(lo[c], v);
+        hi[c] = std::max(hi[c], v);
+      }
     }
-  }
+    std::lock_guard<std::mutex> lock(join);
+    for (int c = 0; c < NumValueColumns; ++c) {
+      Min[c] = std::min(Min[c], lo[c]);
+      Max[c] = std::max(Max[c], hi[c]);
+    }
+  });
   for (int g = 1; g <= FixedScaleGroup; ++g) {
     double lo = 1e300, hi = -1e300;
     bool any = false;
@@ -206,7 +224,14 @@ void TTime_Set::Editor::Delete(int32_t I) {
   if (s_.HasBar(I)) s_.bars_.erase(s_.bars_.begin() + (I - 1));
 }
 
-int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly) {
+TTime_Set::StagedBar TTime_Set::StagedOf(const TSingle_Time_Set& Bar) {
+  StagedBar staged;
+  staged.Time = Bar.Time;
+  std::copy_n(Bar.Values.begin(), staged.Values.size(), staged.Values.begin());
+  return staged;
+}
+
+int TTime_Set::Keep(StagedBars& Staged, const StagedBar& Bar, bool TrackCloseOnly) {
   std::vector<StagedBar>& bars = Staged.Bars;
   if (static_cast<int64_t>(bars.size()) >= Staged.Room) return AddFull;
   try {
@@ -214,14 +239,13 @@ int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackC
       const size_t room = static_cast<size_t>(Staged.Room);
       bars.reserve(std::min(room, std::max<size_t>(1024, bars.capacity() * 2)));
     }
-    StagedBar& staged = bars.emplace_back();
-    staged.Time = Bar.Time;
-    std::copy_n(Bar.Values.begin(), staged.Values.size(), staged.Values.begin());
+    bars.push_back(Bar);
   } catch (...) {
     return AddFailed;
   }
-  if (TrackCloseOnly && (Bar.Open() != Bar.High() || Bar.Open() != Bar.Low() ||
-                         Bar.Open() != Bar.Close()))
+  const std::array<double, 7>& v = Bar.Values;
+  if (TrackCloseOnly &&
+      (v[ColOpen] != v[ColHigh] || v[ColOpen] != v[ColLow] || v[ColOpen] != v[ColClose]))
     Staged.CloseOnly = 0;
   return AddOk;
 }
@@ -229,7 +253,7 @@ int TTime_Set::Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackC
 int TTime_Set::TakeRecord(StagedBars& Staged, const foundation::TSData& Record) const {
   TSingle_Time_Set bar;
   if (!bar.FromRecord(Record, BarSourceFor(Staged))) return AddRefused;
-  return Keep(Staged, bar, true);
+  return Keep(Staged, StagedOf(bar), true);
 }
 
 TTime_Set::StagedBars TTime_Set::NewStaging() const {
@@ -253,13 +277,35 @@ TTime_Set::StagedBars TTime_Set::StagingAfterLast() const {
 }
 
 void TTime_Set::AppendStaged(StagedBars& Staged) {
-  // Exact room for a loaded run of bars; a few bars at a time (AddRecord adds one) grow the
-  // storage as a vector does, so that adding bar by bar does not reallocate at every bar.
-  if (Staged.Bars.size() >= 1024) bars_.reserve(bars_.size() + Staged.Bars.size());
-  for (const StagedBar& staged : Staged.Bars) {
-    TSingle_Time_Set& bar = bars_.emplace_back();
+  const size_t old = bars_.size(), added = Staged.Bars.size();
+  const auto take = [&](size_t k) {
+    TSingle_Time_Set& bar = bars_[old + k];
+    const StagedBar& staged = Staged.Bars[k];
     bar.Time = staged.Time;
     std::copy(staged.Values.begin(), staged.Values.end(), bar.Values.begin());
+  };
+  if (added >= kParallelAppend) {
+    // Exact room for a loaded run of bars. Its memory is first touched on several cores (the
+    // system's page faults cost as much as filling the pages), then the bars are made in it.
+    bars_.reserve(old + added);
+    auto* fresh = reinterpret_cast<unsigned char*>(bars_.data() + old);
+    const int64_t bytes = static_cast<int64_t>(added * sizeof(TSingle_Time_Set));
+    constexpr int64_t kPage = 4096;
+    foundation::ForPieces((bytes + kPage - 1) / kPage, bytes, [&](int64_t First, int64_t Last) {
+      std::memset(fresh + First * kPage, 0,
+                  static_cast<size_t>(std::min(bytes, Last * kPage) - First * kPage));
+    });
+    bars_.resize(old + added);
+    foundation::ForPieces(static_cast<int64_t>(added), static_cast<int64_t>(added) * 16,
+                          [&](int64_t First, int64_t Last) {
+                            for (int64_t k = First; k < Last; ++k) take(static_cast<size_t>(k));
+                          });
+  } else {
+    // A few bars at a time (AddRecord adds one) grow the storage as a vector does, so that
+    // adding bar by bar does not reallocate at every bar.
+    if (added >= 1024) bars_.reserve(old + added);
+    bars_.resize(old + added);
+    for (size_t k = 0; k < added; ++k) take(k);
   }
   std::vector<StagedBar>().swap(Staged.Bars);
   CloseOnly = Staged.CloseOnly;
@@ -453,40 +499,43 @@ void TTime_Set::ComputeTimeRange() {
   MaxBarsInSegment = 0;
   AverageStep = 0;
   if (n == 0) return;
+  // The extremes and the mean step in one pass, the segments in a second (they need the mean).
   double lo = 1e21, hi = -1e21;
-  for (const TSingle_Time_Set& bar : bars_)
-    if (Present(bar.Time)) {
-      lo = std::min(lo, bar.Time);
-      hi = std::max(hi, bar.Time);
+  long double sum = 0;
+  int64_t pairs = 0;
+  double before = MissingValue;
+  for (int32_t k = 0; k < n; ++k) {
+    const double t = bars_[k].Time;
+    if (Present(t)) {
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+      if (k > 0 && Present(before)) {
+        sum += std::fabs(t - before);
+        ++pairs;
+      }
     }
+    before = t;
+  }
   if (lo <= hi) {
     TimeMin = lo;
     TimeMax = hi;
-  }
-  long double sum = 0;
-  int64_t pairs = 0;
-  for (int32_t k = 1; k < n; ++k) {
-    const double a = bars_[k - 1].Time, b = bars_[k].Time;
-    if (Present(a) && Present(b)) {
-      sum += std::fabs(b - a);
-      ++pairs;
-    }
   }
   AverageStep = pairs ? static_cast<double>(sum / pairs) : 0;
   const double limit = 1.2 * AverageStep;
   bool first = true;
   for (int32_t k = 0; k < n; ++k) {
-    if (IsMissing(bars_[k].Time)) continue;
-    if (first) {
+    if (IsMissing(bars_[k].Time)) {
+      // A bar without a moment stays in the first segment.
+    } else if (first) {
       first = false;
-      continue;
+    } else {
+      const double gap = std::fabs(bars_[k].Time - bars_[k - 1].Time);
+      segment_[k] = gap <= limit ? segment_[k - 1] : segment_[k - 1] + 1;
     }
-    const double gap = std::fabs(bars_[k].Time - bars_[k - 1].Time);
-    segment_[k] = gap <= limit ? segment_[k - 1] : segment_[k - 1] + 1;
-  }
-  for (int32_t k = 1; k < n; ++k) {
-    index_in_segment_[k] = segment_[k] == segment_[k - 1] ? index_in_segment_[k - 1] + 1 : 0;
-    MaxBarsInSegment = std::max(MaxBarsInSegment, index_in_segment_[k]);
+    if (k > 0) {
+      index_in_segment_[k] = segment_[k] == segment_[k - 1] ? index_in_segment_[k - 1] + 1 : 0;
+      MaxBarsInSegment = std::max(MaxBarsInSegment, index_in_segment_[k]);
+    }
   }
 }
 
@@ -494,10 +543,17 @@ void TTime_Set::ComputeRanges() {
   RangesOver(*this, [](const TSingle_Time_Set&) { return true; }, Min, Max);
   const int32_t n = Count();
   if (n < 2) return;
-  for (int32_t i = 1; i <= n; ++i) {
-    bars_[i - 1].Prev = i - 1;
-    bars_[i - 1].Next = i < n ? i + 1 : 0;
-  }
+  LinkBars();
+}
+
+void TTime_Set::LinkBars() {
+  const int32_t n = Count();
+  foundation::ForPieces(n, n, [&](int64_t A, int64_t B) {
+    for (int64_t i = A + 1; i <= B; ++i) {
+      bars_[static_cast<size_t>(i - 1)].Prev = static_cast<int32_t>(i - 1);
+      bars_[static_cast<size_t>(i - 1)].Next = i < n ? static_cast<int32_t>(i + 1) : 0;
+    }
+  });
 }
 
 void TTime_Set::ComputeWindowRanges(double TFrom, double TTo) {

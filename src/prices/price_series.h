@@ -337,9 +337,11 @@ class TTime_Set {
     bool Y2000 = false, ExcludeDoubles = false, TradeDayFilter = false;
     double MaxTime = 1e11;  // appending: later bars are dropped
   };
+  // The staged form of a built bar.
+  static StagedBar StagedOf(const TSingle_Time_Set& Bar);
   // Keeps a built bar at the end of Staged unless it is full (AddResult); clears CloseOnly for
   // a bar with a body when TrackCloseOnly.
-  static int Keep(StagedBars& Staged, const TSingle_Time_Set& Bar, bool TrackCloseOnly);
+  static int Keep(StagedBars& Staged, const StagedBar& Bar, bool TrackCloseOnly);
   // Nothing staged yet; the visible columns as the series has them.
   StagedBars NewStaging() const;
   // What building a staged bar reads, and the staged visible columns it changes.
@@ -351,6 +353,9 @@ class TTime_Set {
   // The bar of one line of a text file kept in Staged unless the rules drop it (AddResult).
   int TakeLine(StagedBars& Staged, bool Appending, std::string_view Line,
                const TextLineRules& Rules, PriceLineBuffers& Buffers) const;
+  // The rules over a bar built from a line: kept in Staged or dropped (AddResult).
+  int ApplyLineRules(StagedBars& Staged, bool Appending, const StagedBar& Bar,
+                     const TextLineRules& Rules) const;
   // A staging for bars after the series' last one, with its CloseOnly and OutOfOrderCount.
   StagedBars StagingAfterLast() const;
   // The staged bars after the series' last bar, with the staging's CloseOnly and
@@ -359,6 +364,8 @@ class TTime_Set {
   // Puts loaded bars in place of the series' bars (or after them when appending), frees the
   // index columns and sorts when some bar came out of order; the caller's editor recomputes.
   void TakeLoadedBars(StagedBars& Staged, bool Appending);
+  // Prev and Next of every bar: its neighbours' slots.
+  void LinkBars();
   // SortByTime without the recomputation (the loaders recompute once at their end).
   void SortBars();
   // The first slot estimated for t (may lie outside 1..Count).
@@ -371,8 +378,8 @@ class TTime_Set {
                 int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm);
   // Lets the place dialog confirm TradingStart, PriceTimeZone and the event chart's place.
   bool ConfirmPlace(QObject* OwnerForm, bool TradingStartEnabled, bool IgnoreCancel);
-  // Drops a bar the trade-day filter excludes.
-  bool OutsideTrading(const TSingle_Time_Set& Bar) const;
+  // Drops a bar (at universal moment T) the trade-day filter excludes.
+  bool OutsideTrading(double T) const;
   // The trading calendar at universal moment T, by the hour or by the whole day.
   bool NonTradingAt(double T, bool ByHours) const;
 

@@ -87,9 +87,44 @@ bool PriceTextLines::Fill() {
   return n > 0;
 }
 
+namespace {
+
+// No byte of the text is above 127, eight at a time.
+bool PlainAscii(const char* Text, size_t Size) {
+  size_t i = 0;
+  uint64_t high = 0;
+  for (; i + 8 <= Size; i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, Text + i, 8);
+    high |= w;
+  }
+  for (; i < Size; ++i) high |= static_cast<unsigned char>(Text[i]);
+  return (high & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
 bool PriceTextLines::ReadLine(std::string& Line, bool& Last) {
   Line.clear();
   if (buffer_pos_ >= buffer_.size() && !Fill()) return false;
+  {
+    // Nearly every line of a price file: whole in the buffer, plain ASCII, short, no CR but
+    // the one before its LF.
+    const char* begin = buffer_.data() + buffer_pos_;
+    const char* end = buffer_.data() + buffer_.size();
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+    if (newline) {
+      const char* stop = newline > begin && newline[-1] == '\r' ? newline - 1 : newline;
+      const size_t length = static_cast<size_t>(stop - begin);
+      if (length <= MaxPriceLineChars && !std::memchr(begin, '\r', length) &&
+          PlainAscii(begin, length)) {
+        Line.assign(begin, length);
+        buffer_pos_ = static_cast<size_t>(newline + 1 - buffer_.data());
+        Last = buffer_pos_ >= buffer_.size() && !Fill();
+        return true;
+      }
+    }
+  }
   bool ended = false;
   const size_t keep = MaxPriceLineChars * 4;  // bytes, enough for the characters kept
   while (!ended) {
