@@ -99,49 +99,38 @@ int Load(prices::TTime_Set& s) {
       .code();
 }
 
-// The floor: the three date numbers and the five values of each line read with from_chars,
-// nothing else.
+// The three date numbers and the five values of a line read with from_chars, nothing else.
+double FromCharsLine(const char* p, const char* end) {
+  double sum = 0;
+  int day = 0, month = 0, year = 0;
+  p = std::from_chars(p, end, day).ptr + 1;
+  p = std::from_chars(p, end, month).ptr + 1;
+  p = std::from_chars(p, end, year).ptr;
+  for (int k = 0; k < 5; ++k) {
+    while (p < end && *p == ' ') ++p;
+    double x = 0;
+    p = std::from_chars(p, end, x).ptr;
+    sum += x;
+  }
+  return sum + day + month + year;
+}
+
+// The floor of the parse: the numbers of the lines held in memory.
 double FromCharsPass(const std::vector<std::string>& Lines) {
   double sum = 0;
-  for (const std::string& line : Lines) {
-    const char* p = line.data();
-    const char* end = p + line.size();
-    int day = 0, month = 0, year = 0;
-    p = std::from_chars(p, end, day).ptr + 1;
-    p = std::from_chars(p, end, month).ptr + 1;
-    p = std::from_chars(p, end, year).ptr;
-    for (int k = 0; k < 5; ++k) {
-      while (p < end && *p == ' ') ++p;
-      double x = 0;
-      p = std::from_chars(p, end, x).ptr;
-      sum += x;
-    }
-    sum += day + month + year;
-  }
+  for (const std::string& line : Lines) sum += FromCharsLine(line.data(), line.data() + line.size());
   return sum;
 }
 
 // The floor of a load: the file read in blocks, its lines found, and the numbers of each
-// converted as FromCharsPass converts them.
+// converted as FromCharsLine converts them.
 double FileFromCharsPass() {
   std::FILE* f = std::fopen(DailyFile().c_str(), "rb");
   if (!f) return 0;
   std::vector<char> block(1 << 16);
   std::string carried;
   double sum = 0;
-  const auto line = [&sum](const char* p, const char* end) {
-    int day = 0, month = 0, year = 0;
-    p = std::from_chars(p, end, day).ptr + 1;
-    p = std::from_chars(p, end, month).ptr + 1;
-    p = std::from_chars(p, end, year).ptr;
-    for (int k = 0; k < 5; ++k) {
-      while (p < end && *p == ' ') ++p;
-      double x = 0;
-      p = std::from_chars(p, end, x).ptr;
-      sum += x;
-    }
-    sum += day + month + year;
-  };
+  const auto line = [&sum](const char* p, const char* end) { sum += FromCharsLine(p, end); };
   for (size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;) {
     const char* p = block.data();
     const char* end = p + n;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,6 +79,9 @@ bool Nonzero(double x) { return Present(x) && x != 0; }
 constexpr std::array<int32_t, 4> kStochWindows = {9, 14, 20, 30};
 constexpr std::array<int32_t, 9> kAverageWindows = {3, 5, 7, 9, 14, 20, 30, 40, 50};
 constexpr std::array<int32_t, 6> kRocWindows = {2, 5, 9, 14, 20, 30};
+
+// Series of at least this many bars have their statistics computed on several cores.
+constexpr int32_t kParallelStatistics = 1 << 15;
 
 enum Slot : int {
   SlotMacd = 0,
@@ -384,6 +387,22 @@ double BarQuantity(const TTime_Set& Series, int32_t I, int q) {
   return MissingValue;  // 83..87: the user quantities
 }
 
+namespace {
+
+// Runs Lanes' member I over bars First..Last when I is Lane.
+template <class Lanes, size_t... I>
+void RunLane(Lanes& lanes, size_t Lane, int32_t First, int32_t Last,
+             std::index_sequence<I...>) {
+  (
+      [&] {
+        if (I != Lane) return;
+        for (int32_t i = First; i <= Last; ++i) std::get<I>(lanes)(i);
+      }(),
+      ...);
+}
+
+}  // namespace
+
 void TTime_Set::ComputeBarStatistics() {
   const int32_t n = Count();
   LinkBars();
@@ -392,82 +411,63 @@ void TTime_Set::ComputeBarStatistics() {
   const auto relative = [](double x, double level) {
     return Present(x) && Nonzero(level) ? x / level : MissingValue;
   };
-
-  // The bars are taken a chunk at a time. Their prices are copied into columns (the bar before
-  // the chunk first, when there is one), so that the families read them close together. The
-  // families run along them in lanes, each with its own families' state and its own slots, and
-  // write the chunk's slots into rows of their own (so that no two lanes write near each
-  // other); the rows then go into the bars. Every family sees every bar in order, so the slots
-  // are those one pass gives.
-  constexpr int32_t kChunk = 1 << 15;
-  constexpr int kColumns = 6;  // Open, High, Low, Close, Volume, Open Int
-  std::vector<double> columns(static_cast<size_t>(kColumns) * (kChunk + 1));
-  std::vector<float> rows(static_cast<size_t>(NumDerivedValues) * kChunk);
-  int32_t chunkFirst = 1;
-  // Column c of bar i of the chunk (or of the bar before it).
-  const auto value = [&](int c, int32_t i) {
-    return columns[static_cast<size_t>(c) * (kChunk + 1) + static_cast<size_t>(i - chunkFirst + 1)];
+  const auto bar = [this](int32_t i) -> TSingle_Time_Set& {
+    return bars_[static_cast<size_t>(i - 1)];
   };
   const auto prices = [&](int32_t i) {
-    return BarPrices{value(ColOpen, i), value(ColHigh, i), value(ColLow, i), value(ColClose, i)};
+    const TSingle_Time_Set& b = bar(i);
+    return BarPrices{b.Open(), b.High(), b.Low(), b.Close()};
   };
   const auto put = [&](int32_t i, int k, double v) {
-    rows[static_cast<size_t>(k) * kChunk + static_cast<size_t>(i - chunkFirst)] =
-        static_cast<float>(v);
+    bar(i).Derived[static_cast<size_t>(k)] = static_cast<float>(v);
   };
-  const auto slot = [&](int32_t i, int k) {
-    return rows[static_cast<size_t>(k) * kChunk + static_cast<size_t>(i - chunkFirst)];
+  const auto mid = [](const TSingle_Time_Set& b) {
+    return Present(b.High()) && Present(b.Low()) ? (b.High() + b.Low()) / 2 : MissingValue;
   };
-  const auto mid = [&](int32_t i) {
-    const double h = value(ColHigh, i), l = value(ColLow, i);
-    return Present(h) && Present(l) ? (h + l) / 2 : MissingValue;
-  };
-  // One lane over bars First..Last of the chunk.
-  using Lane = std::function<void(int32_t, int32_t)>;
-  std::vector<Lane> lanes;
+
+  // The families run along the bars in lanes, each with its own families' state and its own
+  // slots; a lane's step takes bar i after bar i - 1. On one core the lanes step together bar
+  // after bar; on several each lane walks the bars on its own, which gives the same slots.
 
   // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean
   // (slot 1).
   TrailingMeanStream<12> rangeMean, deviationMean;
-  lanes.push_back([&](int32_t First, int32_t Last) {
-    for (int32_t i = First; i <= Last; ++i) {
-      const BarPrices bar = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
-      const double range = absolute(TrueRangeOf(bar, i > 1 ? &prev : nullptr, true, true));
-      const double deviation = absolute(Difference(range, rangeMean.Next(range)));
-      put(i, SlotVolatility, deviationMean.Next(deviation));
-    }
-  });
+  const auto volatility = [&](int32_t i) {
+    const BarPrices now = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
+    const double range = absolute(TrueRangeOf(now, i > 1 ? &prev : nullptr, true, true));
+    const double deviation = absolute(Difference(range, rangeMean.Next(range)));
+    put(i, SlotVolatility, deviationMean.Next(deviation));
+  };
   // The volume oscillator, the volume against its 26-bar exponential average as a fraction
   // (slot 2); the MACD(12, 26, 9) histogram in percent of Close (slot 0); detrended volume and
   // open interest and the Herrick payoff index, each against its 50-bar exponential level of
   // absolute values (12..14).
   ExponentialStream volumeMean(26), fast(12), slow(26), signal(9);
   ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);
-  lanes.push_back([&](int32_t First, int32_t Last) {
-    for (int32_t i = First; i <= Last; ++i) {
-      const double close = value(ColClose, i), volume = value(ColVolume, i),
-                   openInt = value(ColOpenInt, i);
-      const double level = volumeMean.Next(volume);
-      put(i, SlotVolumeOsc,
-          Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
-      const double f = fast.Next(close), g = slow.Next(close);
-      const double h = signal.Next(Difference(f, g));
-      put(i, SlotMacd,
-          Present(f) && Present(g) && Present(h) && Nonzero(close) ? (f - g - h) * 100 / close
-                                                                    : MissingValue);
-      double payoff = MissingValue;
-      if (i > 1) {
-        const double m = mid(i), pm = mid(i - 1), poi = value(ColOpenInt, i - 1);
-        if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
-          const double gi = std::max(openInt, poi), j = std::fabs(openInt - poi);
-          if (gi != 0) payoff = (m - pm) * 0.01 * volume * (j * (m > pm ? 1 : -1) * 2 / gi + 1);
-        }
+  const auto volumes = [&](int32_t i) {
+    const TSingle_Time_Set& b = bar(i);
+    const double close = b.Close(), volume = b.Volume(), openInt = b.OpenInt();
+    const double level = volumeMean.Next(volume);
+    put(i, SlotVolumeOsc,
+        Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
+    const double f = fast.Next(close), g = slow.Next(close);
+    const double h = signal.Next(Difference(f, g));
+    put(i, SlotMacd,
+        Present(f) && Present(g) && Present(h) && Nonzero(close) ? (f - g - h) * 100 / close
+                                                                  : MissingValue);
+    double payoff = MissingValue;
+    if (i > 1) {
+      const TSingle_Time_Set& prev = bar(i - 1);
+      const double m = mid(b), pm = mid(prev), poi = prev.OpenInt();
+      if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
+        const double gi = std::max(openInt, poi), j = std::fabs(openInt - poi);
+        if (gi != 0) payoff = (m - pm) * 0.01 * volume * (j * (m > pm ? 1 : -1) * 2 / gi + 1);
       }
-      put(i, SlotDetrVolume, relative(volume, volumeLevel.Next(absolute(volume))));
-      put(i, SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
-      put(i, SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
     }
-  });
+    put(i, SlotDetrVolume, relative(volume, volumeLevel.Next(absolute(volume))));
+    put(i, SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
+    put(i, SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
+  };
   // Directional lines over 9, 14, 20, 30 and the ADX over 14 (15..22, 3). A bar that does not
   // move the lines has them missing.
   std::array<DirectionalLines, 4> lines{DirectionalLines(kStochWindows[0]),
@@ -475,41 +475,38 @@ void TTime_Set::ComputeBarStatistics() {
                                         DirectionalLines(kStochWindows[2]),
                                         DirectionalLines(kStochWindows[3])};
   ExponentialStream adx(14);
-  lanes.push_back([&](int32_t First, int32_t Last) {
-    for (int32_t i = First; i <= Last; ++i) {
-      const BarPrices bar = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
-      const BarPrices* before = i > 1 ? &prev : nullptr;
-      const double move = SignedMoveOf(bar, before);
-      const double trueRange = TrueRangeOf(bar, before, false, false);
-      const bool moves = Present(move) && Present(trueRange) && trueRange != 0;
-      for (int w = 0; w < 4; ++w) {
-        if (moves) lines[static_cast<size_t>(w)].Next(move, trueRange);
-        put(i, SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
-        put(i, SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
-      }
-      // The lines over 14 as their slots hold them, in single precision.
-      const double p = slot(i, SlotPlus + 1), m = slot(i, SlotMinus + 1);
-      const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
-                            ? MissingValue
-                            : std::fabs(p - m) * 100 / (p + m);
-      put(i, SlotAdx, adx.Next(dx));
+  const auto directional = [&](int32_t i) {
+    const BarPrices now = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
+    const BarPrices* before = i > 1 ? &prev : nullptr;
+    const double move = SignedMoveOf(now, before);
+    const double trueRange = TrueRangeOf(now, before, false, false);
+    const bool moves = Present(move) && Present(trueRange) && trueRange != 0;
+    for (int w = 0; w < 4; ++w) {
+      if (moves) lines[static_cast<size_t>(w)].Next(move, trueRange);
+      put(i, SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
+      put(i, SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
     }
-  });
-  // Stochastics: %D fast and %D slow over 9, 14, 20, 30 (4..11), a lane per window.
+    // The lines over 14 as their slots hold them, in single precision.
+    const double p = bar(i).Derived[SlotPlus + 1], m = bar(i).Derived[SlotMinus + 1];
+    const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
+                          ? MissingValue
+                          : std::fabs(p - m) * 100 / (p + m);
+    put(i, SlotAdx, adx.Next(dx));
+  };
+  // Stochastics: %D fast and %D slow over 9, 14, 20, 30 (4..11), a lane for two windows.
   std::array<PercentKStream, 4> percentK{PercentKStream(kStochWindows[0]),
                                          PercentKStream(kStochWindows[1]),
                                          PercentKStream(kStochWindows[2]),
                                          PercentKStream(kStochWindows[3])};
   std::array<TrailingMeanStream<3>, 4> dFast, dSlow;
-  for (size_t w = 0; w < 4; ++w)
-    lanes.push_back([&, w](int32_t First, int32_t Last) {
-      for (int32_t i = First; i <= Last; ++i) {
-        const double d = dFast[w].Next(
-            percentK[w].Next(value(ColHigh, i), value(ColLow, i), value(ColClose, i)));
-        put(i, SlotDFast + static_cast<int>(w), d);
-        put(i, SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
-      }
-    });
+  const auto stochastic = [&](int32_t i, size_t w) {
+    const TSingle_Time_Set& b = bar(i);
+    const double d = dFast[w].Next(percentK[w].Next(b.High(), b.Low(), b.Close()));
+    put(i, SlotDFast + static_cast<int>(w), d);
+    put(i, SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
+  };
+  const auto shortStochastics = [&](int32_t i) { stochastic(i, 0), stochastic(i, 1); };
+  const auto longStochastics = [&](int32_t i) { stochastic(i, 2), stochastic(i, 3); };
   // Exponential averages of Close (23..31); a series of one bar has none.
   std::array<ExponentialStream, 9> averages{
       ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
@@ -518,39 +515,23 @@ void TTime_Set::ComputeBarStatistics() {
       ExponentialStream(kAverageWindows[6]), ExponentialStream(kAverageWindows[7]),
       ExponentialStream(kAverageWindows[8])};
   const TSingle_Time_Set fresh;
-  lanes.push_back([&](int32_t First, int32_t Last) {
-    for (int32_t i = First; i <= Last; ++i)
-      for (size_t w = 0; w < averages.size(); ++w)
-        put(i, SlotAverage + static_cast<int>(w),
-            n >= 2 ? averages[w].Next(value(ColClose, i)) : fresh.Derived[SlotAverage + w]);
-  });
+  const auto closeAverages = [&](int32_t i) {
+    for (size_t w = 0; w < averages.size(); ++w)
+      put(i, SlotAverage + static_cast<int>(w),
+          n >= 2 ? averages[w].Next(bar(i).Close()) : fresh.Derived[SlotAverage + w]);
+  };
 
-  const int64_t laneCount = static_cast<int64_t>(lanes.size());
-  for (chunkFirst = 1; chunkFirst <= n; chunkFirst += kChunk) {
-    const int32_t last = std::min(n, chunkFirst + kChunk - 1);
-    const int64_t bars = last - chunkFirst + 1;
-    const int32_t from = std::max(1, chunkFirst - 1);
-    foundation::ForPieces(last - from + 1, (last - from + 1) * kColumns, [&](int64_t A, int64_t B) {
-      for (int64_t k = A; k < B; ++k) {
-        const int32_t i = from + static_cast<int32_t>(k);
-        const TSingle_Time_Set& bar = bars_[static_cast<size_t>(i - 1)];
-        for (int c = 0; c < kColumns; ++c)
-          columns[static_cast<size_t>(c) * (kChunk + 1) +
-                  static_cast<size_t>(i - chunkFirst + 1)] = bar.Values[static_cast<size_t>(c)];
-      }
-    });
-    foundation::ForPieces(laneCount, laneCount * bars * 64, [&](int64_t A, int64_t B) {
-      for (int64_t k = A; k < B; ++k) lanes[static_cast<size_t>(k)](chunkFirst, last);
-    });
-    foundation::ForPieces(bars, bars * NumDerivedValues, [&](int64_t A, int64_t B) {
-      for (int64_t k = A; k < B; ++k) {
-        std::array<float, NumDerivedValues>& derived =
-            bars_[static_cast<size_t>(chunkFirst - 1 + k)].Derived;
-        for (int j = 0; j < NumDerivedValues; ++j)
-          derived[static_cast<size_t>(j)] = rows[static_cast<size_t>(j) * kChunk + k];
-      }
-    });
+  auto lanes = std::tie(volatility, volumes, directional, shortStochastics, longStochastics,
+                        closeAverages);
+  constexpr size_t kLanes = std::tuple_size_v<decltype(lanes)>;
+  if (foundation::ParallelPieces() == 1 || n < kParallelStatistics) {
+    for (int32_t i = 1; i <= n; ++i) std::apply([i](auto&... lane) { (lane(i), ...); }, lanes);
+    return;
   }
+  foundation::ForPieces(kLanes, static_cast<int64_t>(kLanes) * n * 64, [&](int64_t A, int64_t B) {
+    for (int64_t k = A; k < B; ++k)
+      RunLane(lanes, static_cast<size_t>(k), 1, n, std::make_index_sequence<kLanes>{});
+  });
 }
 
 }  // namespace prices

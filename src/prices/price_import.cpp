@@ -162,9 +162,6 @@ int TTime_Set::TakeLine(StagedBars& Staged, bool Appending, std::string_view Lin
 
 int TTime_Set::ApplyLineRules(StagedBars& Staged, bool Appending, const StagedBar& Bar,
                               const TextLineRules& R) const {
-  // A full table is told only by a bar that would be kept: a footer after the last bar that
-  // fits is passed over as every last line that does not read.
-  //
   // An append takes bars from the last moment of the history on (an empty history takes every
   // bar).
   if (Appending && !foundation::IsMissing(TimeMax) && Bar.Time < TimeMax) return AddOk;
@@ -188,6 +185,8 @@ int TTime_Set::ApplyLineRules(StagedBars& Staged, bool Appending, const StagedBa
       return AddOk;
     }
   }
+  // A full table is told only by a bar that would be kept: a footer after the last bar that
+  // fits is passed over as every last line that does not read.
   return Keep(Staged, Bar, !Appending);
 }
 
@@ -242,10 +241,6 @@ foundation::Outcome LoadOutcome(int Code, bool Appending, const std::string& Fil
     default: return Outcome::Fail(Code, "");
   }
 }
-
-}  // namespace
-
-namespace {
 
 // One line of a file as the parallel build leaves it for the rules.
 struct BuiltLine {

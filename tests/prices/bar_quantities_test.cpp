@@ -232,6 +232,25 @@ TEST_F(BarQuantities, EveryQuantityOfALongSeries) {
     }
 }
 
+// A long series has its statistics computed on several cores, a short one on one; each bar's
+// statistics depend only on the bars up to it, so the long series' first bars carry exactly
+// the slots of the short series of those bars (missing values included, which restart the
+// averages).
+TEST_F(BarQuantities, ALongSeriesHasTheSlotsOfItsBeginningComputedAlone) {
+  std::vector<BarSpec> bars = Wave(70000);
+  for (size_t k = 5000; k < bars.size(); k += 7919) {
+    bars[k].C = MissingValue;
+    bars[k + 3].V = MissingValue;
+  }
+  Fill(s, bars);
+  TTime_Set alone{foundation::OneDay, state.Environment()};
+  const int32_t shortCount = 20000;
+  Fill(alone, std::vector<BarSpec>(bars.begin(), bars.begin() + shortCount));
+  for (int32_t i = 1; i <= shortCount; ++i)
+    for (int k = 0; k < NumDerivedValues; ++k)
+      ASSERT_EQ(s.Bar(i).Slot(k), alone.Bar(i).Slot(k)) << "slot " << k << " at " << i;
+}
+
 TEST_F(BarQuantities, MissingCloseMakesQuotientsMissing) {
   Fill(s, {{1, 9, 11, 8, 10}, {2, 10, 12, 9, MissingValue}});
   for (int q : {7, 8, 9, 15, 16, 17, 18, 23, 24, 25, 26, 61, 72, 82})

@@ -32,13 +32,18 @@ std::string MinuteLines(int32_t Count) {
   return text;
 }
 
-TEST(PriceTableFull, AFileOfMoreThanTheLimitKeepsTheHistory) {
+// A series loading minute files of Close values (one field, YYYYMMDD HHMM).
+class PriceTableFull : public testing::Test {
+ protected:
   prices_test::ScriptedImportDialogs dialogs;
   prices::PriceRecords state;
-  TTime_Set s(foundation::OneDay, state.Environment());
+  TTime_Set s{foundation::OneDay, state.Environment()};
   std::string bad;
   int32_t lines = 0;
   const ColumnMap map = {1, 0, 0, 0, 0, 0, 0};
+};
+
+TEST_F(PriceTableFull, AFileOfMoreThanTheLimitKeepsTheHistory) {
   const std::string small = testing_support::WriteHomeFile("small.txt", MinuteLines(3));
   ASSERT_TRUE(s.LoadText(small, 14, 5, 0, map, bad, 150, lines, nullptr, nullptr, false, false, 0,
                          false, false, false));
@@ -69,13 +74,7 @@ TEST(PriceTableFull, AFileOfMoreThanTheLimitKeepsTheHistory) {
 
 // A file of exactly as many bars as fit, with a heading and a footer line: it loads, and the
 // footer is no bar.
-TEST(PriceTableFull, AFullFileWithAFooterLoads) {
-  prices_test::ScriptedImportDialogs dialogs;
-  prices::PriceRecords state;
-  TTime_Set s(foundation::OneDay, state.Environment());
-  std::string bad;
-  int32_t lines = 0;
-  const ColumnMap map = {1, 0, 0, 0, 0, 0, 0};
+TEST_F(PriceTableFull, AFullFileWithAFooterLoads) {
   const std::string file = testing_support::WriteHomeFile(
       "full.txt", "<DATE> <TIME> <CLOSE>\n" + MinuteLines(MaxBars) + "Total: 500000 bars\n");
   const foundation::Outcome r = s.LoadText(file, 14, 5, 0, map, bad, 150, lines, nullptr, nullptr,
