@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +33,17 @@ inline void Click(QAbstractButton* b) {
 }
 inline void Click(const QWidget* window, const char* name) {
   Click(Find<QAbstractButton>(window, name));
+}
+
+// Clicks the item of List whose text is Text, as a user does; a failure when there is not
+// exactly one.
+inline void ClickItem(QListWidget* List, const char* Text) {
+  ASSERT_NE(List, nullptr);
+  const QList<QListWidgetItem*> items = List->findItems(Text, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1) << Text;
+  List->scrollToItem(items.front());
+  QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                    List->visualItemRect(items.front()).center());
 }
 
 // A double click at At in W (an item view's viewport, say): a click, then the double-click event

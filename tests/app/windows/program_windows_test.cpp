@@ -151,11 +151,8 @@ TEST(ProgramWindows, AHistoryOpensThroughTheOpenDialogAndTheGridTakesItsSpan) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
   testing_support::AnswerModal<prices::TFF_Open>([](prices::TFF_Open& d) {
-    auto* files = testing_support::Find<QListWidget>(&d, "FileListBox1");
-    const QList<QListWidgetItem*> items = files->findItems("February.csv", Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
-                      files->visualItemRect(items.front()).center());
+    testing_support::ClickItem(testing_support::Find<QListWidget>(&d, "FileListBox1"),
+                               "February.csv");
     // The load asks for the place once the dialog has let its messages run.
     program_test::ConfirmPlaceDialogWhenShown();
     testing_support::Click(&d, "BitBtn1");

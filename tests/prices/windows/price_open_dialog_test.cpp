@@ -95,12 +95,7 @@ class PriceOpenDialog : public testing::Test {
 };
 
 void ClickFile(TFF_Open& d, const char* name) {
-  auto* list = Find<QListWidget>(&d, "FileListBox1");
-  const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1) << name;
-  list->scrollToItem(items.front());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(items.front()).center());
+  testing_support::ClickItem(Find<QListWidget>(&d, "FileListBox1"), name);
 }
 
 QStringList Files(TFF_Open& d) {
