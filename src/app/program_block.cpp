@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "astro/chart_computation.h"
 #include "astro/planetary_time.h"
@@ -164,8 +165,18 @@ mainwin::TForm1& ProgramBlock::CreateWindows() {
   main_window_ = std::make_unique<mainwin::TForm1>(state_->mainwin, *registry_);
   created_ = {"TForm1"};
   InstallMainWindowLock(*main_window_);
-  for (const std::string& made : registry_->Windows.MakeStartWindows(*main_window_))
-    created_.push_back(made);
+  foundation::WindowRegistry& windows = registry_->Windows;
+  // The windows of the run in their order, those that exist; then any other window a
+  // subsystem made at start.
+  for (const char* name : StartWindowOrder) {
+    const foundation::WindowSpec* spec = windows.Find(name);
+    if (spec && spec->Instances == foundation::WindowInstances::Single &&
+        windows.Get(name, *main_window_))
+      created_.push_back(name);
+  }
+  for (const std::string& made : windows.MakeStartWindows(*main_window_))
+    if (std::find(created_.begin(), created_.end(), made) == created_.end())
+      created_.push_back(made);
   return *main_window_;
 }
 

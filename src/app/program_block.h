@@ -3,6 +3,7 @@
 // the last one closes. It owns the program's state (app/program_state.h), the registry of the
 // commands and windows every subsystem installs, and the main window.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,17 @@ class TForm1;
 }
 
 namespace app {
+
+// The windows that live for the whole run, in the order they are made after the main window.
+// Those not built, and the modal dialogs that are made for each showing, are passed over.
+inline constexpr std::array<const char*, 31> StartWindowOrder = {
+    "TWKQExpertTools", "TTT_Progr",     "TDD_ObjSet",      "TSS_S13",         "TProgressPicture",
+    "TDD_Select",      "TWW_EdEv",      "TSS_S2",          "TTT_Import",      "TDD_Find",
+    "TDD_Find2",       "TSS_StpInfo",   "TCIR_Chart",      "TWW_Knowl",       "TSS_Info",
+    "TSS_Strat",       "TSS_S31",       "TSS_S17",         "TSS_Mirror",      "TNEU_INFOW",
+    "TSS_IntervalN",   "TSS_S3",        "TW_AdvisorKQExp", "TSS_StratNew",    "TSS_Natal",
+    "TSS_S1",          "TII_I3_Add",    "TII_I5",          "TUUQV_UseObj",    "TWSp_Committee",
+    "TWWQV_Clipboard"};
 
 class ProgramBlock {
  public:
@@ -42,8 +54,9 @@ class ProgramBlock {
   // files (and the window scale they hold), the picture file name, charts 1..3 (now, at New
   // York), chart 1's aspects and the zone history.
   void StartUp();
-  // The windows that live for the whole run, in their order: the main window first, then the
-  // windows the subsystems registered as made at start. Returns the main window (owned by the
+  // The windows that live for the whole run: the main window first, then the registered
+  // single windows of StartWindowOrder in that order, then any other window a subsystem
+  // registered as made at start. Returns the main window (owned by the
   // program block).
   mainwin::TForm1& CreateWindows();
   // The class names of the windows CreateWindows made, in the order it made them.

@@ -48,7 +48,7 @@ std::vector<std::string> WindowsInCreationOrder() {
 
 }  // namespace
 
-TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheSharedProgressWindows) {
+TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrder) {
   ASSERT_TRUE(platform::SeedProgramFolder());
   app::ProgramBlock block;
   block.InstallSubsystems();
@@ -56,9 +56,16 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheSharedProgressWindows) {
   // The shared windows live for the whole process: created here unless a run before made them.
   const bool fresh = foundation::ProgressWindow() == nullptr;
   mainwin::TForm1& form = block.CreateWindows();
+  // Every window of the run that is built, in the order of the run's table (the view
+  // settings before the second progress window, the natal wheel after the time frame).
   EXPECT_EQ(block.CreatedWindows(),
-            (std::vector<std::string>{"TForm1", "TTT_Progr", "TProgressPicture", "TWW_EdEv",
-                                      "TSS_StratNew", "TSS_Strat", "TSS_IntervalN"}));
+            (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
+                                      "TWW_EdEv", "TWW_Knowl", "TSS_Strat", "TSS_IntervalN",
+                                      "TSS_StratNew", "TSS_Natal", "TSS_S1"}));
+  // Made, not shown.
+  for (const std::string& name : block.CreatedWindows())
+    if (QWidget* w = block.Registry().Windows.Existing(name))
+      EXPECT_FALSE(w->isVisible()) << name;
   // Each of them exists, in that order.
   std::vector<std::string> order = WindowsInCreationOrder();
   std::erase_if(order, [](const std::string& n) {
