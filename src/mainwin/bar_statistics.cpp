@@ -8,6 +8,7 @@
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/object_set.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/pair_lists.h"
 #include "foundation/typed_lists.h"
 #include "prices/bar_quantities.h"
@@ -133,30 +134,58 @@ void DrawQuantityHistogram(QPainter& Canvas, const foundation::ScreenRect& Area,
 }
 
 CorrelationMatrix ComputeCorrelationMatrix(const prices::TTime_Set& Series,
-                                           const std::vector<int>& Quantities, double CriticalR) {
+                                           const std::vector<int>& Quantities, double CriticalR,
+                                           const MatrixProgress& Progress) {
   CorrelationMatrix out;
   out.Quantities = Quantities;
   const size_t n = Quantities.size();
+  const int64_t bars = Series.Count();
+  // The quantities' values, then the pairs below the diagonal, each on the worker threads; the
+  // cells and lines are made afterwards in the order of the pairs.
   std::vector<std::vector<double>> values(n);
-  for (size_t a = 0; a < n; ++a) {
-    values[a].reserve(static_cast<size_t>(Series.Count()));
-    for (int32_t i = 1; i <= Series.Count(); ++i)
-      values[a].push_back(prices::BarQuantity(Series, i, Quantities[a]));
-  }
-  out.Cells.assign(n, std::vector<std::string>(n, "***"));
-  for (size_t col = 0; col < n; ++col) {
-    for (size_t row = col + 1; row < n; ++row) {
-      foundation::TCorvaDoubleAndDoubleList pairs;  // pairs with a missing value do not count
-      for (size_t i = 0; i < values[col].size(); ++i) pairs.Add(values[col][i], values[row][i]);
-      const double r = pairs.Correlation(0);
-      if (IsMissing(r) || std::fabs(r) < CriticalR) continue;
-      const std::string text = foundation::FormatFixed(r, 4, 3);
-      out.Cells[row][col] = text;
-      out.HighestLines.push_back(std::string(prices::BarQuantityShortName(Quantities[col])) +
-                                 " - " +
-                                 std::string(prices::BarQuantityShortName(Quantities[row])) +
-                                 " = " + text);
+  foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * bars,
+                        [&](int64_t first, int64_t last) {
+                          for (int64_t a = first; a < last; ++a) {
+                            std::vector<double>& v = values[static_cast<size_t>(a)];
+                            v.reserve(static_cast<size_t>(bars));
+                            for (int32_t i = 1; i <= bars; ++i)
+                              v.push_back(prices::BarQuantity(Series, i, Quantities[static_cast<size_t>(a)]));
+                          }
+                        });
+  std::vector<std::pair<size_t, size_t>> pairs;  // (column, row)
+  for (size_t col = 0; col < n; ++col)
+    for (size_t row = col + 1; row < n; ++row) pairs.emplace_back(col, row);
+  std::vector<double> r(pairs.size(), foundation::MissingValue);
+  const auto body = [&](int64_t first, int64_t last) {
+    foundation::TCorvaDoubleAndDoubleList list;  // pairs with a missing value do not count
+    list.Reserve(static_cast<int32_t>(bars));
+    for (int64_t p = first; p < last; ++p) {
+      const auto [col, row] = pairs[static_cast<size_t>(p)];
+      list.Clear();
+      for (size_t i = 0; i < values[col].size(); ++i) list.Add(values[col][i], values[row][i]);
+      r[static_cast<size_t>(p)] = list.Correlation(0);
     }
+  };
+  const int64_t count = static_cast<int64_t>(pairs.size());
+  const bool done =
+      Progress ? foundation::ForPieces(count, count * bars, body,
+                                       [&](int64_t Done) {
+                                         return Progress(count > 0 ? static_cast<int>(100 * Done / count) : 100);
+                                       })
+               : (foundation::ForPieces(count, count * bars, body), true);
+  out.Cells.assign(n, std::vector<std::string>(n, "***"));
+  if (!done) {
+    out.Stopped = true;
+    return out;
+  }
+  for (size_t p = 0; p < pairs.size(); ++p) {
+    const auto [col, row] = pairs[p];
+    if (IsMissing(r[p]) || std::fabs(r[p]) < CriticalR) continue;
+    const std::string text = foundation::FormatFixed(r[p], 4, 3);
+    out.Cells[row][col] = text;
+    out.HighestLines.push_back(std::string(prices::BarQuantityShortName(Quantities[col])) + " - " +
+                               std::string(prices::BarQuantityShortName(Quantities[row])) +
+                               " = " + text);
   }
   return out;
 }

@@ -65,10 +65,18 @@ struct CorrelationMatrix {
   std::vector<std::vector<std::string>> Cells;
   // "<column> - <row> = r" for every shown cell.
   std::vector<std::string> HighestLines;
+  // Progress answered false: every cell "***", no lines.
+  bool Stopped = false;
 };
 
-// The Pearson correlation of every pair of Quantities over the bars where both are present.
+// Told the percent of the pairs done, now and then on the calling thread; false stops the
+// computation.
+using MatrixProgress = std::function<bool(int Percent)>;
+
+// The Pearson correlation of every pair of Quantities over the bars where both are present,
+// on several cores (the same result as on one).
 CorrelationMatrix ComputeCorrelationMatrix(const prices::TTime_Set& Series,
-                                           const std::vector<int>& Quantities, double CriticalR);
+                                           const std::vector<int>& Quantities, double CriticalR,
+                                           const MatrixProgress& Progress = {});
 
 }  // namespace mainwin

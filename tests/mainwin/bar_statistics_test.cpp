@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 
@@ -150,6 +151,32 @@ TEST_F(BarStatistics, CorrelationMatrixBelowTheDiagonalAboveTheCriticalR) {
   const auto single = ComputeCorrelationMatrix(series, {Close}, 0.5);
   ASSERT_EQ(single.Cells.size(), 1u);
   EXPECT_EQ(single.Cells[0][0], "***");
+}
+
+TEST_F(BarStatistics, TheMatrixTellsItsProgressAndStopsWhenAsked) {
+  std::vector<double> closes;
+  for (int i = 0; i < 200; ++i) closes.push_back(10 + (i * 37) % 11);
+  Fill(closes);
+  const std::vector<int> quantities = {Open, 1, 2, Close, Volume, 7, 8};
+  const auto plain = ComputeCorrelationMatrix(series, quantities, 0.1);
+  std::vector<int> told;
+  const auto watched = ComputeCorrelationMatrix(series, quantities, 0.1, [&](int Percent) {
+    told.push_back(Percent);
+    return true;
+  });
+  EXPECT_FALSE(watched.Stopped);
+  EXPECT_EQ(watched.Cells, plain.Cells);
+  EXPECT_EQ(watched.HighestLines, plain.HighestLines);
+  ASSERT_FALSE(told.empty());
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_LE(told.back(), 100);
+
+  // Break: no cell and no line shows a value.
+  const auto stopped = ComputeCorrelationMatrix(series, quantities, 0.1, [](int) { return false; });
+  EXPECT_TRUE(stopped.Stopped);
+  for (const auto& row : stopped.Cells)
+    for (const std::string& cell : row) EXPECT_EQ(cell, "***");
+  EXPECT_TRUE(stopped.HighestLines.empty());
 }
 
 TEST_F(BarStatistics, TheHistogramDrawsTheZeroBoundaryInTealOverItsBand) {

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/progress.h"
 #include "prices/bar_quantities.h"
 #include "prices/price_events.h"
 
@@ -196,7 +197,15 @@ void TWWQV_Stat::CalculateMatrix() {
   std::vector<int> ticked;
   for (int q = 0; q < matrix_choice_->count(); ++q)
     if (matrix_choice_->item(q)->checkState() == Qt::Checked) ticked.push_back(q);
-  matrix_ = ComputeCorrelationMatrix(events_.Series, ticked, critical_edit_->value());
+  // Many quantities over a long history take seconds: the progress window with Break.
+  foundation::ShowProgress("Correlation Matrix", "Calculating ....", true);
+  matrix_ = ComputeCorrelationMatrix(events_.Series, ticked, critical_edit_->value(),
+                                     [](int Percent) {
+                                       foundation::SetPercent(static_cast<uint8_t>(Percent));
+                                       foundation::LetBreakThrough();
+                                       return !foundation::BreakPressed();
+                                     });
+  foundation::HideProgress();
   const int n = static_cast<int>(ticked.size());
   matrix_grid_->clear();
   matrix_grid_->setRowCount(n);
