@@ -169,7 +169,10 @@ void CanvasCtxInit(CanvasCtx& Ctx) {
   const int dpiY = std::max(1, device->logicalDpiY());
   Ctx.AspectY = 36;
   Ctx.AspectX = RoundInt(36.0 * dpiY / dpiX);
-  Ctx.NumColors = device->depth() == 1 || device->colorCount() == 2 ? 2 : -1;
+  // A widget has no colour count to tell (asking makes Qt warn); its depth says enough.
+  const bool twoColours =
+      device->depth() == 1 || (device->devType() != QInternal::Widget && device->colorCount() == 2);
+  Ctx.NumColors = twoColours ? 2 : -1;
 }
 
 void CanvasCtxSetPen(CanvasCtx& Ctx, Qt::PenStyle Style, int Width, int32_t Color) {
