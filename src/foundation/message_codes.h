@@ -26,7 +26,9 @@ inline constexpr int MsgShowBreakInspector = 0x559;  // to the main window
 inline constexpr int MsgAutoModelCommand = 0x55B;
 inline constexpr int MsgPredictorCommand = 0x55E;    // WParam one of the PredictorCommand values
 inline constexpr int MsgRecalculateVazidAdezod = 0x560;  // to the main window
-inline constexpr int MsgWaveRequest = 0x562;
+// The model clipboard holds a model for the events view (broadcast by the windows that put
+// one there); the main window takes it.
+inline constexpr int MsgPasteModelToVazidAdezod = 0x562;
 inline constexpr int MsgBradleyModelChanged = 0x565;  // WParam one of the BradleyRefresh values
 inline constexpr int MsgCompositeSpectrum = 0x566;  // to the composite window: WParam 0 compute, 1, 2 a click
 inline constexpr int MsgProfileChanged = 0x567;
@@ -64,7 +66,7 @@ inline constexpr std::array AllMessageCodes = {
     MsgPriceDataReplaced,   MsgStrategyChanged,        MsgZigzagDialog,
     MsgKnowledgeChanged,    MsgStrategyRepaint,        MsgShowBreakInspector,
     MsgAutoModelCommand,    MsgPredictorCommand,       MsgRecalculateVazidAdezod,
-    MsgWaveRequest,         MsgBradleyModelChanged,    MsgProfileChanged,
+    MsgPasteModelToVazidAdezod, MsgBradleyModelChanged,    MsgProfileChanged,
     MsgEditModel,           MsgResultsPanelToggled,    MsgShowMainPanels,
     MsgPriceDataAdded,      MsgMesaIndexChanged,       MsgChaosIndexChanged,
     MsgNNRequest,           MsgAddIndexPreview,        MsgOpenHarmonicBox,

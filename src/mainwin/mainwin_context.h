@@ -10,6 +10,7 @@
 #include "mainwin/chart_pointer.h"
 #include "mainwin/golden_mean.h"
 #include "mainwin/grid_model_object.h"
+#include "mainwin/magnify_marking.h"
 #include "mainwin/main_window_settings.h"
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
@@ -42,6 +43,8 @@ struct MainWinContext {
   // The moment and price under the mouse on the main chart (the click goes to the models'
   // marked moment).
   ChartPointer chart_pointer;
+  // The magnify window's factors, kept for the run.
+  MagnifySettings magnify;
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
 

@@ -33,6 +33,7 @@ class ChartPaintBox : public QWidget {
   // The cross-hair over Area (the tracking-line option On): moved to (X, Y), or removed.
   void MoveCross(bool On, int32_t X, int32_t Y, const foundation::ScreenRect& Area);
   void RemoveCross();
+  bool CrossShown() const { return cross_on_; }
   // The rubber band (a normalised rectangle), or none.
   void SetBand(std::optional<QRect> Band);
   const std::optional<QRect>& Band() const { return band_; }

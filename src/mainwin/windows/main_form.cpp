@@ -27,6 +27,8 @@
 
 #include "foundation/program_files.h"
 #include "foundation/windows/broadcast.h"
+#include "foundation/windows/dialog_helpers.h"
+#include "foundation/windows/symbol_list_delegate.h"
 #include "foundation/windows/window_builder.h"
 #include "mainwin/companion_link.h"
 #include "mainwin/windows/about_window.h"
@@ -336,6 +338,10 @@ void TForm1::BuildPages() {
   formula_edit_->setEnabled(false);
   grid->addWidget(formula_edit_, 0, 1, 1, 3);
   events_combo_ = MakeControl<QComboBox>(vazid, "ComboBox2");
+  // The event texts hold glyphs: the line and its drop-down list in the symbol font.
+  events_combo_->setFont(foundation::SymbolFont(10));
+  events_combo_->setItemDelegate(new foundation::SymbolListDelegate(
+      foundation::SymbolListDelegate::Control::Combo, 0, events_combo_));
   grid->addWidget(events_combo_, 1, 0, 1, 4);
   auto* commands = new QHBoxLayout;
   AddButtons(vazid, "TabSheet2", [commands](QToolButton* b, int) { commands->addWidget(b); });
@@ -365,6 +371,7 @@ void TForm1::BuildPages() {
 void TForm1::ConnectViewSwitches() {
   connect(page_list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
+    RemoveReadouts();
     pages_->setCurrentIndex(row);
     RepaintChart();
   });
@@ -526,6 +533,9 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
       if (!controls_["BitBtn7"]->isEnabled()) break;
       BitBtn7Click();
       if (wparam == 1) ReopenEfficiencyTest();
+      break;
+    case foundation::MsgPasteModelToVazidAdezod:
+      PasteClipboardModel();
       break;
     case foundation::MsgAddIndexPreview:
       AnswerAddIndexPreview(ctx_.model->Prices(), indicator_choices_);

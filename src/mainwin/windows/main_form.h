@@ -143,6 +143,11 @@ class TForm1 : public QMainWindow,
   void SpeedButton29Click();
   void SpeedButton25Click();
   void SpeedButton37Click();
+  // "Flip Picture": the formula's series negated (a second click undoes it).
+  void SpeedButtonFlipClick();
+  // MsgPasteModelToVazidAdezod: the model clipboard becomes the events view's model, with the
+  // formula of its signs, and is calculated when it can be.
+  void PasteClipboardModel();
   void SpeedButton8Click();
   void SpeedButton7Action();
   void SpeedButton9Click();
@@ -229,6 +234,8 @@ class TForm1 : public QMainWindow,
 
   // ---- Viewed interval and learning-bound cursor ----
   void ApplyView(const ViewedBars& Next, bool Push);
+  // The cross-hair and the price read-out of the last pointer position go (the view changed).
+  void RemoveReadouts();
   void SetWholeView();
   void ShowLbcText();
 

@@ -108,7 +108,14 @@ void TForm1::RefreshPricePointerRange() {
 // ---------------------------------------------------------------------------------------------
 // The viewed interval
 
+void TForm1::RemoveReadouts() {
+  paint_box_->RemoveCross();
+  price_pointer_->clear();
+  price_pointer_->hide();
+}
+
 void TForm1::SetWholeView() {
+  RemoveReadouts();
   const ViewedBars whole = MaximizeView(ctx_.model->GridCount());
   view_.First = whole.First;
   view_.Last = whole.Last;
@@ -122,6 +129,7 @@ void TForm1::ApplyView(const ViewedBars& Next, bool Push) {
   view_.Last = Next.Last;
   view_.Start = ctx_.model->BarTime(view_.First);
   view_.End = ctx_.model->BarTime(view_.Last);
+  RemoveReadouts();
   ChartChanged();
   Timer1Timer();
 }

@@ -29,6 +29,7 @@
 #include "foundation/windows/show_failure.h"
 #include "eventtests/windows/efficiency_test_window.h"
 #include "mainwin/chart_one_aspects.h"
+#include "mainwin/clipboard_model.h"
 #include "mainwin/grid_sizing.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/add_indicator_window.h"
@@ -38,6 +39,7 @@
 #include "mainwin/windows/options_binding.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "models/bar_size_table.h"
+#include "models/event_series.h"
 #include "models/in_orb_reach.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/clipboard.h"
@@ -150,6 +152,7 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::ResetEventsView() {
+  RemoveReadouts();
   events_calculated_ = false;
   events_view_mode_ = 0;
   for (std::string& label : event_labels_) label.clear();
@@ -277,6 +280,36 @@ void TForm1::BitBtn7Click() {
   }
   RepaintChart();
   Timer1Timer();
+}
+
+void TForm1::PasteClipboardModel() {
+  const models::TEvList& clipboard = ctx_.models.model_clipboard;
+  if (TakeClipboardEvents(clipboard, ctx_.events.events_model)) {
+    const QString formula = QString::fromStdString(SignedModelFormula(clipboard));
+    if (auto* editor = registry_.Windows.Get<models::TWW_EdEv>("TWW_EdEv", *this)) {
+      editor->Formula = formula.toStdString();
+      if (auto* edit = editor->findChild<QLineEdit*>("Edit1")) edit->setText(formula);
+      // The editor's list shows the new model, L1 on its page; its Refresh tells the events
+      // view, which takes the formula and the lines.
+      editor->OpenModelMode(&ctx_.events.events_model);
+      editor->BitBtn4Click();
+    } else {
+      ctx_.events.model_formula = formula.toStdString();
+      formula_edit_->setText(formula);
+      FillEventLines();
+    }
+    if (events_combo_->count() > 0 && events_combo_->currentIndex() < 0)
+      events_combo_->setCurrentIndex(0);
+  }
+  if (controls_["BitBtn7"]->isEnabled()) BitBtn7Click();
+  SelectPageItem(1);
+}
+
+void TForm1::SpeedButtonFlipClick() {
+  models::TFindDynamic& grid = *ctx_.models.grid;
+  if (events_calculated_ && grid.PositionsValid && grid.EventsValid)
+    models::InvertSeries(grid.Series(models::FormulaSeries), grid.DynBarCount());
+  RepaintChart();
 }
 
 void TForm1::SpeedButton37Click() {

@@ -6,6 +6,7 @@
 #include "foundation/windows/broadcast.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
+#include "mainwin/windows/magnify_window.h"
 #include "mainwin/windows/natal_window.h"
 #include "mainwin/windows/statistics_window.h"
 #include "mainwin/windows/time_frame_window.h"
@@ -91,6 +92,15 @@ void ShowMesa(foundation::MainWindowHost& Host, MainWinContext& Context) {
     links.IsNonTradingMoment = [&series](double T) { return series.IsNonTradingMoment(T); };
   links.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
   prices::ShowMesaProjection(series, *profile, links, Host.Window().font(), &Host.Window());
+}
+
+void ShowMagnify(foundation::MainWindowHost& Host, MainWinContext& Context) {
+  MagnifyContext c;
+  c.Factors = &Context.magnify;
+  c.View = ViewSettingsRecords{&Context.model->Prices(), &Context.settings.PriceChartShown,
+                               &Context.prices.settings, &Context.foundation.predictor};
+  ShowMagnifyWindow(&Host.Window(), Context.model->Grid(), c);
+  Host.RepaintChart();
 }
 
 void ShowTurningPoints(foundation::MainWindowHost& Host, MainWinContext& Context) {

@@ -34,6 +34,8 @@ void ShowPriceInformation(foundation::MainWindowHost& Host, MainWinContext& Cont
 void ShowGoldenMean(foundation::MainWindowHost& Host, MainWinContext& Context);
 // "MESA Projection" on the chart, the viewed range and the serve-panel box.
 void ShowMesa(foundation::MainWindowHost& Host, MainWinContext& Context);
+// "Magnify Window": the grid's marked intervals marked over an enlarged chart, modal.
+void ShowMagnify(foundation::MainWindowHost& Host, MainWinContext& Context);
 // "Turning Points Analyzer" likewise, with the program's standard ratios.
 void ShowTurningPoints(foundation::MainWindowHost& Host, MainWinContext& Context);
 // "Chaos Theory" over the history with the model's time texts.

@@ -172,14 +172,16 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
                          {.Container = "Solutions1", .Order = 90, .Control = "ZigzagAnalyzer1"}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowTurningPoints(Call.Host, X); }});
+  // Both work on the loaded history alone: they stand in "Tools", which a calculation does
+  // not gate.
   C.Register({.Name = "MesaProjection1",
               .Caption = "MESA Projection",
-              .Places = {{.Container = "Solutions1", .Order = 100}},
+              .Places = {{.Container = "Tools1", .Order = 110, .SeparatorBefore = true}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowMesa(Call.Host, X); }});
   C.Register({.Name = "GoldenMeanAnalyzer1",
               .Caption = "Golden Mean Analyzer",
-              .Places = {{.Container = "Solutions1", .Order = 110}},
+              .Places = {{.Container = "Tools1", .Order = 120}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowGoldenMean(Call.Host, X); }});
   C.Register({.Name = "CloseAllSolutions1",
@@ -189,16 +191,20 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Action = [](const CommandCall& Call) {
                 if (Call.Host.AskCloseStrategies()) Call.Host.CloseModuleWindows();
               }});
+  C.Register({.Name = "MagnifyingWindow1",
+              .Caption = "Magnify Window",
+              .Places = {{.Container = "View1", .Order = 80}},
+              .Enabled = foundation::WhenLoaded,
+              .Action = [&X](const CommandCall& Call) { ShowMagnify(Call.Host, X); }});
   // The main window's windows not built yet.
-  C.Register({.Name = "MagnifyingWindow1", .Caption = "Magnifying Window",
-              .Places = {{.Container = "View1", .Order = 80}}});
   C.Register({.Name = "Clipboard1", .Caption = "Events Clipboard Content",
               .Places = {{.Container = "Tools1", .Order = 30}}});
   C.Register({.Name = "DayEvents1", .Caption = "Day Events",
               .Places = {{.Container = "Tools1", .Order = 40}}});
   C.Register({.Name = "SpeedButtonFlip", .Caption = "Flip Picture", .Hint = "Flip Picture",
               .Places = {{.Container = "TabSheet2", .Order = 50, .Text = "Flip"}},
-              .Enabled = WhenEventsViewCalculated});
+              .Enabled = WhenEventsViewCalculated,
+              .Action = Own(&TForm1::SpeedButtonFlipClick)});
   C.Register({.Name = "SpeedButtonDODHelp", .Caption = "Help", .Hint = "Help",
               .Places = {{.Container = "TabSheet2", .Order = 60, .Hidden = true}}});
   (void)R;

@@ -52,6 +52,16 @@ QMessageBox::Icon ToQt(PromptIcon i) {
   return QMessageBox::NoIcon;
 }
 
+// A message box or question opened while a window that stays on top is shown would open
+// beneath it, and the program would wait for an answer no one sees.
+void KeepAboveStayOnTopWindows(QWidget& Dialog) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &Dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      Dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      return;
+    }
+}
+
 // The real dialogs.
 class DialogResponder final : public PromptResponder {
 public:
@@ -61,15 +71,19 @@ public:
     switch (r.kind) {
       case PromptKind::Message: {
         QMessageBox box(ToQt(r.icon), Q(r.caption), Q(r.text), ToQt(r.buttons), parent);
+        KeepAboveStayOnTopWindows(box);
         reply.answer = FromQt(box.exec());
         break;
       }
       case PromptKind::Input: {
-        bool ok = false;
-        QString s = QInputDialog::getText(parent, Q(r.caption), Q(r.text), QLineEdit::Normal,
-                                          Q(r.value), &ok);
+        QInputDialog input(parent);
+        input.setWindowTitle(Q(r.caption));
+        input.setLabelText(Q(r.text));
+        input.setTextValue(Q(r.value));
+        KeepAboveStayOnTopWindows(input);
+        const bool ok = input.exec() == QDialog::Accepted;
         reply.answer = ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
-        reply.value = s.toStdString();
+        reply.value = ok ? input.textValue().toStdString() : std::string();
         break;
       }
       case PromptKind::OpenFile:

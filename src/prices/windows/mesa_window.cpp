@@ -45,6 +45,8 @@ TMM_Mesa::TMM_Mesa(TTime_Set& Series, const foundation::TPredictorProfile& Profi
   setObjectName(QStringLiteral("MM_Mesa"));
   setWindowTitle(QStringLiteral("Mesa Wavelet"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // In front of the main window, as the other projection windows.
+  setWindowFlag(Qt::WindowStaysOnTopHint);
 
   frame_ = new TFrame_Stock_Index;
   frame_->setObjectName(QStringLiteral("Frame_Stock_Index1"));

@@ -309,7 +309,7 @@ void TTQV_Pl_Terms::BitBtn2Click() {
   if (context_.ModelClipboard) list.CopyToClipboard(*context_.ModelClipboard);
   const std::string formula = PlanetaryWaveFormula(list.Count());
   if (!formula.empty() && context_.SetEditorFormula) context_.SetEditorFormula(formula);
-  if (list.Count() > 0) foundation::BroadcastToForms(foundation::MsgWaveRequest, 0, 0);
+  if (list.Count() > 0) foundation::BroadcastToForms(foundation::MsgPasteModelToVazidAdezod, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

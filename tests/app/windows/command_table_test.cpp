@@ -27,6 +27,7 @@
 #include "events/event_kinds.h"
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
+#include "events/event_record.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -35,12 +36,14 @@
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
+#include "mainwin/windows/magnify_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
 #include "mainwin/windows/natal_window.h"
 #include "mainwin/windows/statistics_window.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "mainwin/windows/view_settings_window.h"
+#include "models/event_series.h"
 #include "models/windows/black_box_weights_window.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
@@ -212,8 +215,9 @@ std::vector<Row> Rows() {
            }),
       Shows<prices::TWW_QVMemoryStatus>("SpeedButton20", Before::Loaded),
       Shows<prices::TWW_Zigzag>("SpeedButton21", Before::Calculated),
-      Shows<prices::TMM_Mesa>("MesaProjection1", Before::Calculated),
-      Shows<mainwin::TSS_Dorwin>("GoldenMeanAnalyzer1", Before::Calculated),
+      Shows<prices::TMM_Mesa>("MesaProjection1", Before::Loaded),
+      Shows<mainwin::TSS_Dorwin>("GoldenMeanAnalyzer1", Before::Loaded),
+      Modal<mainwin::TDD_Sel1>("MagnifyingWindow1", Before::Loaded),
       Does("CloseAllSolutions1", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
              Ran(Run, "MesaProjection1");
@@ -312,6 +316,26 @@ std::vector<Row> Rows() {
              prompts.Answer(platform::PromptAnswer::Ok);
              Ran(Run, N);
              EXPECT_EQ(prompts.Messages(), std::vector<std::string>{mainwin::NoModelMessage});
+           }),
+      Does("SpeedButtonFlip", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             // The formula's curve of a calculated events view turns upside down.
+             events::EventRecord e;
+             e._T = events::KindAspects;
+             e._CM = 1;
+             e.Aspects.A0 = e.Aspects.A3 = events::ChartTransit;
+             e.Aspects.A1 = foundation::ObjectSet{0};
+             e.Aspects.A2 = e.Aspects.A4 = foundation::ObjectSet{1};
+             e.Aspects.A6 = 8;
+             e.Aspects.A9 = 1;
+             ASSERT_TRUE(Run.State().events.events_model.AddEvent(e, true));
+             Ran(Run, "BitBtn7");
+             Run.Form().Timer1Timer();
+             const models::EventSeries& curve = Run.State().models.grid->Series(models::FormulaSeries);
+             const double top = curve.Maximum;
+             ASSERT_GT(top, 0);
+             Ran(Run, N);
+             EXPECT_EQ(curve.Minimum, -top);
            }),
       Shows<models::TWW_EdEv>("BitBtn6", Before::Start,
                               [](ProgramRun& Run, models::TWW_EdEv& editor) {
@@ -426,7 +450,7 @@ std::vector<Row> Rows() {
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
-       {"MagnifyingWindow1", "Clipboard1", "DayEvents1", "SpeedButtonFlip", "SpeedButtonDODHelp",
+       {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
         "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
