@@ -500,7 +500,11 @@ void TII_I3::DrawWave(QPainter& Canvas, const ScreenRect& Rect, double TFrom, do
 }
 
 ScreenRect TII_I3::ChartArea(Box B, int Width, int Height) const {
-  return {Width * 10 / 100, B == Overview ? 5 : 0, Width * 95 / 100, Height * 80 / 100};
+  // The time axis below takes the lowest 20 %, but never so little that its labels, which
+  // grow with its height, cannot be read (while the chart keeps half the box).
+  constexpr int MinAxisHeight = 64;
+  const int axis = std::max(Height * 20 / 100, std::min(MinAxisHeight, Height / 2));
+  return {Width * 10 / 100, B == Overview ? 5 : 0, Width * 95 / 100, Height - axis};
 }
 
 double TII_I3::TimeAt(Box B, int X) const {

@@ -362,6 +362,47 @@ TEST_F(FilteredWaveWindow, TheChartsDrawTheLineInRedOverTheIndexInBlack) {
   }
 }
 
+TEST_F(FilteredWaveWindow, TheTimeAxesAreTallEnoughForLabelsThatCanBeRead) {
+  LoadDaily();
+  // The axis labels grow with the strip the axis gets: about a tenth of its height.
+  std::vector<int> strips;
+  FilteredWaveModel m = Model();
+  m.DrawTimeAxis = [&strips](QPainter&, const foundation::ScreenRect& Rect, double, double) {
+    strips.push_back(Rect.Bottom - Rect.Top);
+  };
+  window = std::make_unique<TII_I3>(Definition(1), m);
+  window->resize(1000, 680);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  struct Case {
+    const char* name;
+    void (TII_I3::*paint)(QPainter&, int, int);
+  };
+  for (const Case& c : {Case{"PaintBox1", &TII_I3::PaintOverview},
+                        Case{"PaintBox2", &TII_I3::PaintMagnified}}) {
+    SCOPED_TRACE(c.name);
+    QWidget* box = Find<QWidget>(window.get(), c.name);
+    QImage image(box->size(), QImage::Format_RGB32);
+    strips.clear();
+    {
+      QPainter p(&image);
+      (window.get()->*c.paint)(p, image.width(), image.height());
+    }
+    ASSERT_FALSE(strips.empty());
+    EXPECT_GE(strips.back(), 60);
+    EXPECT_LE(strips.back(), box->height() / 2);  // the chart keeps at least half the box
+  }
+  // A tall box keeps the lowest fifth for its axis.
+  QImage tall(400, 800, QImage::Format_RGB32);
+  strips.clear();
+  {
+    QPainter p(&tall);
+    window->PaintOverview(p, tall.width(), tall.height());
+  }
+  ASSERT_EQ(strips.size(), 1u);
+  EXPECT_EQ(strips[0], 800 - 1 - 640);
+}
+
 TEST_F(FilteredWaveWindow, TheCallersColumnAndTheBreakKeys) {
   LoadDaily();
   TTempArray column;
