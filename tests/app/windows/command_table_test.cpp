@@ -27,7 +27,6 @@
 #include "events/event_kinds.h"
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
-#include "events/event_record.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -320,15 +319,7 @@ std::vector<Row> Rows() {
       Does("SpeedButtonFlip", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
              // The formula's curve of a calculated events view turns upside down.
-             events::EventRecord e;
-             e._T = events::KindAspects;
-             e._CM = 1;
-             e.Aspects.A0 = e.Aspects.A3 = events::ChartTransit;
-             e.Aspects.A1 = foundation::ObjectSet{0};
-             e.Aspects.A2 = e.Aspects.A4 = foundation::ObjectSet{1};
-             e.Aspects.A6 = 8;
-             e.Aspects.A9 = 1;
-             ASSERT_TRUE(Run.State().events.events_model.AddEvent(e, true));
+             ASSERT_TRUE(Run.State().events.events_model.AddEvent(program_test::NewMoons(), true));
              Ran(Run, "BitBtn7");
              Run.Form().Timer1Timer();
              const models::EventSeries& curve = Run.State().models.grid->Series(models::FormulaSeries);

@@ -415,21 +415,6 @@ TEST(MainWindowRoad, AnsweringNoToTheExitQuestionKeepsTheProgramWithItsStateSave
 
 namespace {
 
-// The exact conjunctions of the Sun and the Moon: the new moons.
-events::EventRecord NewMoons() {
-  events::EventRecord e;
-  e._T = events::KindAspects;
-  e._CM = 1;
-  e.Aspects.A0 = events::ChartTransit;
-  e.Aspects.A1 = foundation::ObjectSet{0};
-  e.Aspects.A2 = foundation::ObjectSet{1};
-  e.Aspects.A3 = events::ChartTransit;
-  e.Aspects.A4 = foundation::ObjectSet{1};
-  e.Aspects.A6 = 8;
-  e.Aspects.A9 = 1;
-  return e;
-}
-
 // Pixels of the painted chart in R that are neither white nor Background.
 int InkedPixels(const QImage& Picture, const foundation::ScreenRect& R, QRgb Background) {
   int inked = 0;
@@ -458,7 +443,7 @@ TEST(MainWindowRoad, TheEventsViewCalculatesTheModelAndDrawsItsRowsAndFormulaCur
   }
   EXPECT_FALSE(w.form->EventsCalculated());
 
-  ASSERT_TRUE(w.state.events.events_model.AddEvent(NewMoons(), true));
+  ASSERT_TRUE(w.state.events.events_model.AddEvent(program_test::NewMoons(), true));
   w.state.events.model_formula = "L1";
   Click(w.form, "BitBtn7");
   ASSERT_TRUE(w.form->EventsCalculated());

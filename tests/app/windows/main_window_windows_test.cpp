@@ -40,20 +40,7 @@ namespace {
 using testing_support::AnswerModal;
 using testing_support::Find;
 
-// The new moons of the transit Sun and Moon, an instant event.
-events::EventRecord NewMoons() {
-  events::EventRecord e;
-  e._T = events::KindAspects;
-  e._CM = 1;
-  e.Aspects.A0 = events::ChartTransit;
-  e.Aspects.A1 = foundation::ObjectSet{0};
-  e.Aspects.A2 = foundation::ObjectSet{1};
-  e.Aspects.A3 = events::ChartTransit;
-  e.Aspects.A4 = foundation::ObjectSet{1};
-  e.Aspects.A6 = 8;
-  e.Aspects.A9 = 1;
-  return e;
-}
+using program_test::NewMoons;
 
 // The menus an entry sits in.
 std::vector<QMenu*> MenusOf(QAction* Entry) {

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "events/event_kinds.h"
 #include "foundation/time_scale.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "foundation/windows/progress_windows.h"
@@ -59,6 +60,20 @@ std::function<void(prices::TFF_Open&)> OpenEntryHook(const std::string& File) {
 }
 
 }  // namespace
+
+events::EventRecord NewMoons() {
+  events::EventRecord e;
+  e._T = events::KindAspects;
+  e._CM = 1;
+  e.Aspects.A0 = events::ChartTransit;
+  e.Aspects.A1 = foundation::ObjectSet{0};
+  e.Aspects.A2 = foundation::ObjectSet{1};
+  e.Aspects.A3 = events::ChartTransit;
+  e.Aspects.A4 = foundation::ObjectSet{1};
+  e.Aspects.A6 = 8;
+  e.Aspects.A9 = 1;
+  return e;
+}
 
 std::string WriteDailyHistory(const std::string& Name, int Count, unsigned Seed) {
   std::mt19937 random(Seed);

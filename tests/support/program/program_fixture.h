@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/program_block.h"
+#include "events/event_record.h"
 #include "foundation/windows/command_registry.h"
 #include "mainwin/mainwin_context.h"
 #include "prices/price_settings.h"
@@ -33,6 +34,10 @@ namespace program_test {
 // "Date,Open,High,Low,Close,Volume" with ISO dates below the test's program folder, and
 // returns its path.
 std::string WriteDailyHistory(const std::string& Name, int Count, unsigned Seed = 7);
+
+// The new moons (the transit Sun conjunct the transit Moon), an event of instants: a model
+// whose curve a few hundred daily bars fill with about one hit a month.
+events::EventRecord NewMoons();
 
 // Confirms the place dialog of the next text load (its trading start, zone and place) as it
 // stands, once it is shown.
