@@ -189,6 +189,13 @@ foundation::Result<BradleyLoadNotes> TBradleyTEvList::LoadModel(const std::strin
   notes.GroupCountHeld = CountGroups != notes.GroupCountRead;
   if (Outcome reset = ResetGroups(); !reset) return reset;
   Style = HeaderStyle(Events.Header);
+  // The events took their groups by the events model's rule, where an index outside the groups
+  // goes to "OTHER". When the barometer holds another count (none was read, or too many), the
+  // rule is applied again with its count, so a model saved once reads back and saves the same.
+  if (Events.Brad_CountGroups != CountGroups) {
+    Events.Brad_CountGroups = CountGroups;
+    Events.GroupStrayEventsAsOther();
+  }
 
   const std::string headers = ini.ReadString("OPTIONS", "Brad_Headers", "");
   std::vector<double> reals(MaxGroupArrayValues);
