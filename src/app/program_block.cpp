@@ -100,7 +100,7 @@ void ProgramBlock::InstallSubsystems() {
   eventtests::InstallWindows(r, s.models);
   spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.models);
-  neuralnet::InstallWindows(r, s.models);
+  neuralnet::InstallWindows(r, s.spectrum);
   bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);
 }

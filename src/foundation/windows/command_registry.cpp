@@ -115,6 +115,27 @@ CommandRunResult CommandRegistry::Run(std::string_view NameOrControl, bool Check
   return RunWith(Find(NameOrControl), Checked);
 }
 
+void CommandRegistry::AnswerMessage(int Msg, MessageAnswer Answer) {
+  for (auto& [msg, answer] : answers_)
+    if (msg == Msg) {
+      answer = std::move(Answer);
+      return;
+    }
+  answers_.emplace_back(Msg, std::move(Answer));
+}
+
+bool CommandRegistry::Deliver(int Msg, int WParam, intptr_t LParam) {
+  if (!host_) return false;
+  for (const auto& [msg, answer] : answers_)
+    if (msg == Msg && answer) {
+      // The answer may register answers itself; it runs on a copy.
+      const MessageAnswer run = answer;
+      run(*host_, WParam, LParam);
+      return true;
+    }
+  return false;
+}
+
 bool CommandRegistry::IsChecked(std::string_view NameOrControl) const {
   const CommandSpec* command = Find(NameOrControl);
   return command && command->Checked;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/windows/main_window_host.h"
@@ -69,6 +70,10 @@ struct CommandCall {
   bool Checked = false;  // a check item's state after the click
 };
 using CommandAction = std::function<void(const CommandCall&)>;
+
+// What answers a message sent to the main window on behalf of a lower subsystem's windows (the
+// neural-net request of the spectrum windows, answered by the neural-net windows).
+using MessageAnswer = std::function<void(MainWindowHost& Host, int WParam, intptr_t LParam)>;
 
 struct CommandSpec {
   std::string Name{};      // the objectName of its first control ("SpeedButton17")
@@ -122,6 +127,11 @@ class CommandRegistry {
   // enabled; a check item toggles first (or takes Checked).
   CommandRunResult Run(std::string_view NameOrControl);
   CommandRunResult Run(std::string_view NameOrControl, bool Checked);
+  // The answer to the main window's message Msg (a later one replaces it).
+  void AnswerMessage(int Msg, MessageAnswer Answer);
+  // Runs the answer to Msg on the host; false when there is none or no host.
+  bool Deliver(int Msg, int WParam, intptr_t LParam);
+
   // A check item's state.
   bool IsChecked(std::string_view NameOrControl) const;
   void SetChecked(std::string_view NameOrControl, bool Checked);
@@ -132,6 +142,7 @@ class CommandRegistry {
 
   std::vector<std::unique_ptr<CommandSpec>> commands_;
   std::vector<std::unique_ptr<MenuSpec>> menus_;
+  std::vector<std::pair<int, MessageAnswer>> answers_;
   MainWindowHost* host_ = nullptr;
 };
 

@@ -611,6 +611,8 @@ void TForm1::OnMessage(int msg, int wparam, intptr_t lparam) {
       break;
     }
     default:
+      // The messages the lower subsystems' windows answer on this window (the neural-net request).
+      registry_.Commands.Deliver(msg, wparam, lparam);
       break;
   }
 }

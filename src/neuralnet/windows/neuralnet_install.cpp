@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "events/events_context.h"
+#include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
+#include "strategies/nn_request.h"
 
 namespace neuralnet {
 
@@ -105,8 +107,17 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   return l;
 }
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
+  models::ModelsContext& Context = Spectrum.models;
   auto run = std::make_shared<NeuralNetRun>();
+  // The links of a new window on Host, the run's orb options read once.
+  auto linksOn = [&Registry, &Context, run](foundation::MainWindowHost& Host) {
+    if (!run->OrbsRead) {
+      LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
+      run->OrbsRead = true;
+    }
+    return MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+  };
   foundation::WindowRegistry& w = Registry.Windows;
   // The results panel the neural-net windows take in turn: a tool window beside the main window.
   w.Register({.Class = "TQV_NN_InfoWindow",
@@ -127,17 +138,19 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
                          {.Container = "Solutions1", .Order = 40, .Control = "NeuralNet1",
                           .RussianText = "Нейросеть"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Registry, &Context, run](const foundation::CommandCall& Call) {
+              .Action = [&Context, linksOn](const foundation::CommandCall& Call) {
                 foundation::MainWindowHost& host = Call.Host;
                 if (!host.Profile() || !Context.grid) return;
-                if (!run->OrbsRead) {
-                  LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
-                  run->OrbsRead = true;
-                }
-                const NNWindowLinks links =
-                    MainWindowLinks(host, Context, ResultsPanelOf(Registry, host), run->Training, run->Orbs);
-                ShowNeuralNet(links, host.Window().font(), &host.Window());
+                ShowNeuralNet(linksOn(host), host.Window().font(), &host.Window());
               }});
+  // The spectrum windows' request: a new window over the clipboard's criteria, trained as asked.
+  c.AnswerMessage(foundation::MsgNNRequest, [&Spectrum, &Context, linksOn](foundation::MainWindowHost& Host,
+                                                                           int WParam, intptr_t LParam) {
+    if (!Host.Profile() || !Context.grid || !foundation::WhenCalculated(Host.Status())) return;
+    strategies::NNRequest request;
+    strategies::UnpackNNRequest(request, {WParam, LParam}, Spectrum.nn_channel);
+    OpenNeuralNetForRequest(linksOn(Host), request, Host.Window().font(), 0, &Host.Window());
+  });
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F5",
               .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}}});

@@ -2,21 +2,25 @@
 // The one place where the windows of the neural nets, their back-testing scenarios and buy/sell
 // signals enter the program: "Neural Net" opens a numbered neural-net window over the model grid
 // (with the results panel the windows take in turn), "Set LBC manually" the learning-bound
-// cursor's list of bars. The commands not built yet stand registered without an action: each
+// cursor's list of bars; the neural-net request of the spectrum windows opens a window set up for
+// it. The commands not built yet stand registered without an action: each
 // keeps its place in the main window's menus and panels, disabled, with its hint (register it
 // with its action; docs/ARCHITECTURE.md, "How to add a command").
 
 #include "foundation/windows/program_registry.h"
 #include "models/models_context.h"
 #include "neuralnet/nn_settings.h"
+#include "spectrum/spectrum_context.h"
 #include "neuralnet/windows/nn_window_links.h"
 
 namespace neuralnet {
 
 class TQV_NN_InfoWindow;
 
-// Registers the commands; Context (until this subsystem has its own) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context);
+// Registers the commands and the answer to the neural-net request (MsgNNRequest, its side values
+// in Context's channel); Context (the spectrum's, until this subsystem has its own; it reaches the
+// model grid) and Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Context);
 
 // What a neural-net window opened on the main window Host receives: the grid, the price events,
 // the profile, the chart and its viewed moments, the serve-panel box, the status panels and the

@@ -19,6 +19,8 @@
 #include "foundation/windows/involved_prices_dialog.h"
 #include "mainwin/windows/main_form.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_window.h"
 #include "platform/window_messages.h"
 #include "program_fixture.h"
 #include "spectrum/windows/astro_cycles_window.h"
@@ -187,21 +189,41 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
   EXPECT_GT(w.SpectrumWindow()->MaxDays(), 0);
 }
 
-TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequestToTheMainWindow) {
+TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequestOpensANeuralNet) {
   CalculatedRun c;
   ProgramRun& run = c.run;
+  // The hidden units the request carries (not the net's default).
+  run.State().foundation.solution_style.AstroTraining.HiddenUnits = 7;
   EXPECT_EQ(run.Run("RvealingAstroCycles1"), foundation::CommandRunResult::Ran);
   testing_support::Settle();
   const std::vector<spectrum::TTQV_Pl_Terms*> open = Shown<spectrum::TTQV_Pl_Terms>();
   ASSERT_EQ(open.size(), 1u);
   spectrum::TTQV_Pl_Terms& w = *open.front();
   w.SetCreateNN(true);
+  ASSERT_TRUE(neuralnet::OpenNeuralNetWindows().empty());
   w.BitBtn1Click();  // "Calculate"
   ASSERT_FALSE(w.Result().Terms.empty());
-  EXPECT_GT(run.State().models.model_clipboard.Count(), 0);
-  // The request went out through the program's channel.
+  const models::TEvList& clipboard = run.State().models.model_clipboard;
+  ASSERT_GT(clipboard.Count(), 0);
+  // The request went out through the program's channel and the main window opened a neural net
+  // for it: the request's caption and model, the terms as its criteria, trained and forecast.
   ASSERT_NE(w.LastRequest(), nullptr);
   EXPECT_EQ(run.State().spectrum.nn_channel.ModelName, "Astro Model");
+  ASSERT_EQ(neuralnet::OpenNeuralNetWindows().size(), 1u);
+  neuralnet::TWWQV_NN& host = *neuralnet::OpenNeuralNetWindows()[0];
+  EXPECT_EQ(host.windowTitle(), "Astro Model");
+  neuralnet::TTQV_NN_Window& frame = *host.Frame();
+  const neuralnet::NNWorkspace& ws = frame.Workspace();
+  EXPECT_EQ(ws.Net->Header.Hidden1, 7);
+  EXPECT_EQ(ws.Net->Header.TrainNet, 1);
+  EXPECT_EQ(ws.Net->Header.TrainLinear, 0);
+  EXPECT_EQ(ws.Regime.RegimeBars, w.LastRequest()->RequestBars);
+  ASSERT_GE(ws.Criteria.Count(), clipboard.Count());
+  for (const models::ModelEventItem& item : clipboard.Items()) EXPECT_TRUE(ws.Criteria.Contains(item.Event));
+  EXPECT_GT(ws.StepsSinceBuild, 0);
+  EXPECT_EQ(ws.Line(neuralnet::SeriesNNAxis, 0).size(), static_cast<size_t>(ws.TimeAxis.Count()));
+  host.close();
+  testing_support::Settle();
 }
 
 TEST(AnalysisOpeners, TheOptionsWindowsPricePointsEditEveryChoiceOfTheTraderSettings) {
