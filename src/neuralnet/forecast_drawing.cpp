@@ -39,13 +39,22 @@ void DrawForecastLine(QPainter& Canvas, const foundation::ScreenRect& Rect,
   Canvas.save();
   auto xOf = [&](int32_t i) { return foundation::ValueToPixel(Rect.Left, Rect.Right, TLeft, TRight, Times.Get(i)); };
   auto yOf = [&](double v) { return foundation::ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, v); };
-  // Runs of one colour go out as one polyline.
+  // Runs of one colour go out together: a thin run as one polyline; a wide one as its segments,
+  // which look the same (the square caps close the joins) and are stroked many times faster than
+  // one wide polyline, whose outline the painter fills as one large polygon.
   std::vector<QPoint> run;
+  std::vector<QLine> segments;
   const QPen* runPen = nullptr;
   auto flush = [&] {
     if (run.size() >= 2) {
       Canvas.setPen(*runPen);
-      Canvas.drawPolyline(run.data(), static_cast<int>(run.size()));
+      if (Style.Width <= 1) {
+        Canvas.drawPolyline(run.data(), static_cast<int>(run.size()));
+      } else {
+        segments.clear();
+        for (size_t k = 1; k < run.size(); ++k) segments.emplace_back(run[k - 1], run[k]);
+        Canvas.drawLines(segments.data(), static_cast<int>(segments.size()));
+      }
     }
     run.clear();
   };

@@ -43,6 +43,15 @@ struct LoopScope {
   int& loops;
 };
 
+// Shows Text in a label that changes many times a second: the label only grows, so that a
+// narrower text does not lay the whole window out and repaint it anew.
+void SetRunningText(QLabel& Label, const QString& Text) {
+  if (Label.text() == Text) return;
+  Label.setText(Text);
+  const int width = Label.sizeHint().width();
+  if (width > Label.minimumWidth()) Label.setMinimumWidth(width);
+}
+
 }  // namespace
 
 void TTQV_NN_Window::WaitWhilePaused() {
@@ -123,8 +132,8 @@ void TTQV_NN_Window::SpeedButton1Click(bool FromCode) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - lastLabel >= 30 || step == count) {
       lastLabel = now;
-      panel11_->setText(QString::number(step));
-      if (!step_status_.empty()) panel5_->setText(QString::fromStdString(step_status_));
+      SetRunningText(*panel11_, QString::number(step));
+      if (!step_status_.empty()) SetRunningText(*panel5_, QString::fromStdString(step_status_));
       if (ProgressLabel) ProgressLabel->setText(panel1_->text());
     }
     if (RefreshDue(step, count, every, kind)) {
