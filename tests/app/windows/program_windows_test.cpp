@@ -63,9 +63,11 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
                                       "TWW_EdEv", "TWW_Knowl", "TSS_Strat", "TSS_IntervalN",
                                       "TSS_StratNew", "TSS_Natal", "TSS_S1"}));
   // Made, not shown.
-  for (const std::string& name : block.CreatedWindows())
-    if (QWidget* w = block.Registry().Windows.Existing(name))
+  for (const std::string& name : block.CreatedWindows()) {
+    if (QWidget* w = block.Registry().Windows.Existing(name)) {
       EXPECT_FALSE(w->isVisible()) << name;
+    }
+  }
   // Each of them exists, in that order.
   std::vector<std::string> order = WindowsInCreationOrder();
   std::erase_if(order, [](const std::string& n) {
