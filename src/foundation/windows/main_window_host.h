@@ -27,6 +27,9 @@ struct ProgramStatus {
   bool EventsCalculated = false;  // the events view ("VazidAdezod") is calculated
   bool CanComputePositions = false;
   bool CanUnMagnify = false;      // the zoom history holds an interval
+  // A shown window takes the view buttons (the neural net's results panel): the chart's own
+  // "Pointer" and "Maximize viewed interval" wait.
+  bool ViewButtonsTaken = false;
 };
 
 class MainWindowHost {

@@ -461,6 +461,7 @@ foundation::ProgramStatus TForm1::Status() const {
   s.EventsCalculated = events_calculated_;
   s.CanComputePositions = ctx_.model->CanComputePositions();
   s.CanUnMagnify = zoom_.Count() > 0;
+  s.ViewButtonsTaken = ShownResultsPanel() != nullptr;
   return s;
 }
 

@@ -47,6 +47,10 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace neuralnet {
+class TQV_NN_InfoWindow;
+}
+
 namespace mainwin {
 
 class ChartPaintBox;
@@ -150,6 +154,12 @@ class TForm1 : public QMainWindow,
   void PasteClipboardModel();
   void SpeedButton8Click();
   void SpeedButton7Action();
+  // The neural net's results panel while it is shown; it takes the four view buttons.
+  neuralnet::TQV_NN_InfoWindow* ShownResultsPanel() const;
+  // Calls the shown results panel's Hook with the pressed Button instead of moving the chart's
+  // view; false when no panel is shown.
+  bool ViewButtonToResultsPanel(std::function<void(QObject*)> neuralnet::TQV_NN_InfoWindow::*Hook,
+                                const char* Button);
   void SpeedButton9Click();
   void SpeedButton10Click();
   void SpeedButton11Click();

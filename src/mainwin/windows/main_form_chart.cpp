@@ -1,6 +1,7 @@
 // The main window's chart: painting, the mouse, the viewed interval and the learning-bound
 // cursor.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include "foundation/windows/show_failure.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
+#include "neuralnet/windows/nn_results_panel.h"
 #include "mainwin/windows/indicator_properties_window.h"
 #include "platform/clipboard.h"
 #include "platform/message_loop.h"
@@ -136,19 +138,39 @@ void TForm1::ApplyView(const ViewedBars& Next, bool Push) {
 
 void TForm1::SpeedButton8Click() { ApplyView(MaximizeView(ctx_.model->GridCount()), true); }
 
+neuralnet::TQV_NN_InfoWindow* TForm1::ShownResultsPanel() const {
+  auto* panel = qobject_cast<neuralnet::TQV_NN_InfoWindow*>(
+      registry_.Windows.Existing("TQV_NN_InfoWindow"));
+  return panel && panel->isVisible() ? panel : nullptr;
+}
+
+bool TForm1::ViewButtonToResultsPanel(
+    std::function<void(QObject*)> neuralnet::TQV_NN_InfoWindow::*Hook, const char* Button) {
+  neuralnet::TQV_NN_InfoWindow* panel = ShownResultsPanel();
+  if (!panel) return false;
+  if (const auto& hook = panel->*Hook) hook(findChild<QAbstractButton*>(Button));
+  return true;
+}
+
 void TForm1::SpeedButton7Action() {
+  if (ViewButtonToResultsPanel(&neuralnet::TQV_NN_InfoWindow::ExpandHook, "SpeedButton7")) return;
   if (const auto next = ExpandView(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton9Click() {
+  if (ViewButtonToResultsPanel(&neuralnet::TQV_NN_InfoWindow::NarrowHook, "SpeedButton9")) return;
   if (const auto next = NarrowView(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton10Click() {
+  if (ViewButtonToResultsPanel(&neuralnet::TQV_NN_InfoWindow::ShiftRightHook, "SpeedButton10"))
+    return;
   if (const auto next = ShiftViewRight(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 
 void TForm1::SpeedButton11Click() {
+  if (ViewButtonToResultsPanel(&neuralnet::TQV_NN_InfoWindow::ShiftLeftHook, "SpeedButton11"))
+    return;
   if (const auto next = ShiftViewLeft(Viewed(), ctx_.model->GridCount())) ApplyView(*next, true);
 }
 

@@ -40,6 +40,7 @@ CommandAction OwnMode(uint8_t Mode) {
 }
 
 bool WhenZoomed(const ProgramStatus& S) { return S.CanUnMagnify; }
+bool ViewButtonsOwn(const ProgramStatus& S) { return !S.ViewButtonsTaken; }
 bool WhenPositionsComputable(const ProgramStatus& S) { return S.CanComputePositions; }
 bool WhenEventsViewCalculated(const ProgramStatus& S) { return S.Calculated && S.EventsCalculated; }
 
@@ -235,6 +236,7 @@ void RegisterChartCommands(CommandRegistry& C) {
                 .Caption = b.hint,
                 .Hint = b.hint,
                 .Places = {{.Container = "Panel6", .Order = b.order, .Text = b.text}},
+                .Enabled = std::string_view(b.name) == "SpeedButton8" ? foundation::EnableRule(ViewButtonsOwn) : foundation::EnableRule{},
                 .Action = Own(b.method)});
   for (auto [name, hint, text, order, mode] :
        {std::tuple{"SpeedButton5", "Pointer", "Pointer", 70, uint8_t{CursorPointer}},
@@ -245,6 +247,7 @@ void RegisterChartCommands(CommandRegistry& C) {
                 .Caption = hint,
                 .Hint = hint,
                 .Places = {{.Container = "Panel6", .Order = order, .Text = text}},
+                .Enabled = mode == CursorPointer ? foundation::EnableRule(ViewButtonsOwn) : foundation::EnableRule{},
                 .Action = OwnMode(mode)});
   C.Register({.Name = "SpeedButtonUnDo",
               .Caption = "Un-Magnify",

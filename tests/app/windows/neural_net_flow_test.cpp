@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include "events/event_record.h"
 #include "foundation/colour.h"
 #include "foundation/message_codes.h"
@@ -97,6 +99,29 @@ TEST(NeuralNetFlow, FromTheMainWindowToATrainedNetsForecastOnTheChart) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->OwnerButton.data(), frame.ResultsButton());
+
+  // While the panel is shown, the chart's view buttons move the panel's view, not the chart's,
+  // and the chart's "Pointer" and "Maximize viewed interval" wait.
+  {
+    auto* results = run.Form().findChild<neuralnet::TQV_NN_InfoWindow*>("QV_NN_InfoWindow1");
+    std::vector<QObject*> senders;
+    const std::function<void(QObject*)> expand = results->ExpandHook;
+    ASSERT_TRUE(expand);
+    results->ExpandHook = [&](QObject* Sender) {
+      senders.push_back(Sender);
+      expand(Sender);
+    };
+    const foundation::ViewedRange viewed = run.Form().View();
+    run.Form().Timer1Timer();
+    EXPECT_FALSE(testing_support::Find<QAbstractButton>(&run.Form(), "SpeedButton8")->isEnabled());
+    EXPECT_FALSE(testing_support::Find<QAbstractButton>(&run.Form(), "SpeedButton5")->isEnabled());
+    testing_support::Click(&run.Form(), "SpeedButton7");
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], testing_support::Find<QAbstractButton>(&run.Form(), "SpeedButton7"));
+    EXPECT_EQ(run.Form().View().First, viewed.First);
+    EXPECT_EQ(run.Form().View().Last, viewed.Last);
+    results->ExpandHook = expand;
+  }
 
   // Until "Main Window" the chart shows only the prompt (a few columns of text); then the
   // forecast line runs across the chart's range.
