@@ -136,24 +136,44 @@ class ExponentialStream {
 };
 
 // Kind 0, the mean of the last Window values; missing until Window values were seen and while
-// one of them is missing.
+// one of them is missing. The window's sum is taken as the work column's trailing mean takes it
+// (the suffix of the previous block of Window values plus the prefix of the current block, in
+// long double), so both give the same bits at a constant cost per value.
 template <int32_t Window>
 class TrailingMeanStream {
  public:
   double Next(double X) {
-    last_[static_cast<size_t>(seen_ % Window)] = X;
-    if (!Present(X)) lastMissing_ = seen_;
-    ++seen_;
-    const int64_t first = seen_ - Window;
-    if (first < 0 || lastMissing_ >= first) return MissingValue;
-    long double sum = 0;
-    for (int64_t k = first; k < seen_; ++k) sum += last_[static_cast<size_t>(k % Window)];
+    if (pos_ == Window) {
+      // The block is full: its suffix sums serve the windows that reach back into it.
+      long double s = 0;
+      for (int32_t k = Window - 1; k >= 0; --k) {
+        if (Present(block_[static_cast<size_t>(k)])) s += block_[static_cast<size_t>(k)];
+        suffix_[static_cast<size_t>(k)] = s;
+      }
+      pos_ = 0;
+      prefix_ = 0;
+    }
+    block_[static_cast<size_t>(pos_)] = X;
+    ++pos_;
+    // The window is whole and clean after Window values without a missing one.
+    if (!Present(X)) {
+      sinceMissing_ = 0;
+      return MissingValue;
+    }
+    prefix_ += X;
+    if (sinceMissing_ < Window) ++sinceMissing_;
+    if (sinceMissing_ < Window) return MissingValue;
+    const long double sum =
+        pos_ == Window ? prefix_ : suffix_[static_cast<size_t>(pos_)] + prefix_;
     return static_cast<double>(sum / Window);
   }
 
  private:
-  std::array<double, Window> last_{};
-  int64_t seen_ = 0, lastMissing_ = -1;
+  std::array<double, Window> block_{};
+  std::array<long double, Window> suffix_{};
+  long double prefix_ = 0;
+  int32_t pos_ = 0;           // values of the current block
+  int32_t sinceMissing_ = 0;  // values since the last missing one (or the first), up to Window
 };
 
 // PercentK over the last N bars as the bars go by: the window's extremes slide along (a missing

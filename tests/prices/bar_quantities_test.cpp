@@ -7,6 +7,7 @@
 #include "prices/bar_quantities.h"
 #include "prices/index_definition.h"
 #include "prices/price_series.h"
+#include "prices/work_column.h"
 #include "prices_test_support.h"
 
 namespace {
@@ -132,6 +133,49 @@ TEST_F(BarQuantities, WarmUpOfTheSmoothedSlots) {
   // Volatility: two simple means of 12.
   EXPECT_EQ(s.Bar(22).Slot(1), MissingValue);
   EXPECT_NE(s.Bar(23).Slot(1), MissingValue);
+}
+
+// The trailing means of the volatility (two of 12) and of the stochastics (%D fast over %K,
+// %D slow over %D fast, each of 3) run along the bars; they must give the very bits of the work
+// column's simple smoothing of the same values, across missing values (which restart a window)
+// and prices of very different sizes.
+TEST_F(BarQuantities, TrailingMeansOfTheSlotsAreTheWorkColumnsSimpleSmoothing) {
+  std::vector<BarSpec> bars = Wave(400);
+  for (size_t k = 40; k < bars.size(); k += 53) bars[k].C = MissingValue;
+  for (size_t k = 70; k < bars.size(); k += 89) bars[k].H = MissingValue;
+  for (size_t k = 200; k < 260; ++k) {  // a stretch a thousand times dearer, and tiny closes
+    const double f = k % 17 == 0 ? 1e-6 : 1000;
+    bars[k].O *= f, bars[k].H *= f, bars[k].L *= f, bars[k].C *= f;
+  }
+  Fill(s, bars);
+  const int32_t n = s.Count();
+  ASSERT_EQ(n, 400);
+  TTempArray scratch;
+  const auto smoothed = [&](int32_t Window, const auto& value) {
+    TTempArray column(n);
+    for (int32_t i = 1; i <= n; ++i) column[i] = value(i);
+    column.Smooth(Window, SmoothSimple, scratch);
+    return column;
+  };
+  const auto absolute = [](double x) { return x == MissingValue ? x : std::fabs(x); };
+  const auto asSlot = [](double x) { return static_cast<double>(static_cast<float>(x)); };
+  // Volatility: the 12-bar mean of the distances of the true range from its 12-bar mean.
+  const auto range = [&](int32_t i) { return absolute(BarTrueRange(s, i, true, true)); };
+  const TTempArray mean = smoothed(12, range);
+  const TTempArray volatility = smoothed(12, [&](int32_t i) {
+    return range(i) == MissingValue || mean[i] == MissingValue ? MissingValue
+                                                                : std::fabs(range(i) - mean[i]);
+  });
+  for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(s.Bar(i).Slot(1), asSlot(volatility[i])) << i;
+  const int32_t windows[] = {9, 14, 20, 30};
+  for (int w = 0; w < 4; ++w) {
+    const TTempArray fast = smoothed(3, [&](int32_t i) { return PercentK(s, i, windows[w]); });
+    const TTempArray slow = smoothed(3, [&](int32_t i) { return fast[i]; });
+    for (int32_t i = 1; i <= n; ++i) {
+      ASSERT_EQ(s.Bar(i).Slot(4 + w), asSlot(fast[i])) << windows[w] << " at " << i;
+      ASSERT_EQ(s.Bar(i).Slot(8 + w), asSlot(slow[i])) << windows[w] << " at " << i;
+    }
+  }
 }
 
 TEST_F(BarQuantities, SteadySeriesGiveNeutralStatistics) {
