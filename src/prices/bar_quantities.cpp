@@ -113,10 +113,15 @@ double Difference(double A, double B) {
 // The smoothing kinds of the work columns, as the bar statistics run them along the bars: one
 // value in, its smoothed value out, so that every family is one pass over the bars without a
 // column of its own.
+//
+// The lanes of the bar statistics run on several cores at once and keep their state in these
+// streams: each stream has cache lines of its own, so that no core's writes slow down another
+// lane's.
+constexpr size_t kCacheLine = 64;
 
 // Kind 1, exponential over a window: the first value as it is; a missing value stays missing;
 // after a missing value the average begins again.
-class ExponentialStream {
+class alignas(kCacheLine) ExponentialStream {
  public:
   explicit ExponentialStream(int32_t Window) : alpha_(2.0 / (Window + 1.0)) {}
   double Next(double X) {
@@ -140,7 +145,7 @@ class ExponentialStream {
 // (the suffix of the previous block of Window values plus the prefix of the current block, in
 // long double), so both give the same bits at a constant cost per value.
 template <int32_t Window>
-class TrailingMeanStream {
+class alignas(kCacheLine) TrailingMeanStream {
  public:
   double Next(double X) {
     if (pos_ == Window) {
@@ -179,7 +184,7 @@ class TrailingMeanStream {
 // PercentK over the last N bars as the bars go by: the window's extremes slide along (a missing
 // High, 1e10, wins the highest High as in HighLowOver; a missing Low never wins the lowest Low
 // unless every Low is missing).
-class PercentKStream {
+class alignas(kCacheLine) PercentKStream {
  public:
   explicit PercentKStream(int32_t N) : n_(N) {}
   double Next(double High, double Low, double Close) {
@@ -230,7 +235,7 @@ class PercentKStream {
 };
 
 // The directional lines plus and minus over a window, and their true-range average.
-struct DirectionalLines {
+struct alignas(kCacheLine) DirectionalLines {
   explicit DirectionalLines(int32_t N) : alpha(2.0 / (N + 1)) {}
   // Moves the lines by a bar's directional move and true range.
   void Next(double Move, double Range) {
@@ -507,7 +512,8 @@ void TTime_Set::ComputeBarStatistics() {
       put(i, SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
     }
     // The lines over 14 as their slots hold them, in single precision.
-    const double p = bar(i).Derived[SlotPlus + 1], m = bar(i).Derived[SlotMinus + 1];
+    const double p = moves ? static_cast<float>(lines[1].plus) : MissingValue;
+    const double m = moves ? static_cast<float>(lines[1].minus) : MissingValue;
     const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
                           ? MissingValue
                           : std::fabs(p - m) * 100 / (p + m);
@@ -525,8 +531,10 @@ void TTime_Set::ComputeBarStatistics() {
     put(i, SlotDFast + static_cast<int>(w), d);
     put(i, SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
   };
-  const auto shortStochastics = [&](int32_t i) { stochastic(i, 0), stochastic(i, 1); };
-  const auto longStochastics = [&](int32_t i) { stochastic(i, 2), stochastic(i, 3); };
+  const auto stochastics9 = [&](int32_t i) { stochastic(i, 0); };
+  const auto stochastics14 = [&](int32_t i) { stochastic(i, 1); };
+  const auto stochastics20 = [&](int32_t i) { stochastic(i, 2); };
+  const auto stochastics30 = [&](int32_t i) { stochastic(i, 3); };
   // Exponential averages of Close (23..31); a series of one bar has none.
   std::array<ExponentialStream, 9> averages{
       ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
@@ -541,8 +549,8 @@ void TTime_Set::ComputeBarStatistics() {
           n >= 2 ? averages[w].Next(bar(i).Close()) : fresh.Derived[SlotAverage + w]);
   };
 
-  auto lanes = std::tie(volatility, volumes, directional, shortStochastics, longStochastics,
-                        closeAverages);
+  auto lanes = std::tie(volatility, volumes, directional, stochastics9, stochastics14,
+                        stochastics20, stochastics30, closeAverages);
   constexpr size_t kLanes = std::tuple_size_v<decltype(lanes)>;
   if (foundation::ParallelPieces() == 1 || n < kParallelStatistics) {
     for (int32_t i = 1; i <= n; ++i) std::apply([i](auto&... lane) { (lane(i), ...); }, lanes);
