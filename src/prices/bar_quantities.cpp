@@ -11,6 +11,7 @@
 #include "foundation/parallel_pieces.h"
 #include "foundation/text_toolbox.h"
 #include "prices/price_series.h"
+#include "prices/trailing_mean_stream.h"
 
 namespace prices {
 
@@ -115,9 +116,8 @@ double Difference(double A, double B) {
 // column of its own.
 //
 // The lanes of the bar statistics run on several cores at once and keep their state in these
-// streams: each stream has cache lines of its own, so that no core's writes slow down another
-// lane's.
-constexpr size_t kCacheLine = 64;
+// streams (and those of prices/trailing_mean_stream.h): each stream has cache lines of its own,
+// so that no core's writes slow down another lane's.
 
 // Kind 1, exponential over a window: the first value as it is; a missing value stays missing;
 // after a missing value the average begins again.
@@ -138,47 +138,6 @@ class alignas(kCacheLine) ExponentialStream {
   double alpha_;
   bool first_ = true;
   double previousX_ = MissingValue, previous_ = MissingValue;
-};
-
-// Kind 0, the mean of the last Window values; missing until Window values were seen and while
-// one of them is missing. The window's sum is taken as the work column's trailing mean takes it
-// (the suffix of the previous block of Window values plus the prefix of the current block, in
-// long double), so both give the same bits at a constant cost per value.
-template <int32_t Window>
-class alignas(kCacheLine) TrailingMeanStream {
- public:
-  double Next(double X) {
-    if (pos_ == Window) {
-      // The block is full: its suffix sums serve the windows that reach back into it.
-      long double s = 0;
-      for (int32_t k = Window - 1; k >= 0; --k) {
-        if (Present(block_[static_cast<size_t>(k)])) s += block_[static_cast<size_t>(k)];
-        suffix_[static_cast<size_t>(k)] = s;
-      }
-      pos_ = 0;
-      prefix_ = 0;
-    }
-    block_[static_cast<size_t>(pos_)] = X;
-    ++pos_;
-    // The window is whole and clean after Window values without a missing one.
-    if (!Present(X)) {
-      sinceMissing_ = 0;
-      return MissingValue;
-    }
-    prefix_ += X;
-    if (sinceMissing_ < Window) ++sinceMissing_;
-    if (sinceMissing_ < Window) return MissingValue;
-    const long double sum =
-        pos_ == Window ? prefix_ : suffix_[static_cast<size_t>(pos_)] + prefix_;
-    return static_cast<double>(sum / Window);
-  }
-
- private:
-  std::array<double, Window> block_{};
-  std::array<long double, Window> suffix_{};
-  long double prefix_ = 0;
-  int32_t pos_ = 0;           // values of the current block
-  int32_t sinceMissing_ = 0;  // values since the last missing one (or the first), up to Window
 };
 
 // PercentK over the last N bars as the bars go by: the window's extremes slide along (a missing
@@ -524,7 +483,7 @@ void TTime_Set::ComputeBarStatistics() {
                                          PercentKStream(kStochWindows[1]),
                                          PercentKStream(kStochWindows[2]),
                                          PercentKStream(kStochWindows[3])};
-  std::array<TrailingMeanStream<3>, 4> dFast, dSlow;
+  std::array<TrailingMeanOfThree, 4> dFast, dSlow;
   const auto stochastic = [&](int32_t i, size_t w) {
     const TSingle_Time_Set& b = bar(i);
     const double d = dFast[w].Next(percentK[w].Next(b.High(), b.Low(), b.Close()));

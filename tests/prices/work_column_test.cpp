@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "prices/bar_quantities.h"
 #include "prices/price_series.h"
+#include "prices/trailing_mean_stream.h"
 #include "prices_test_support.h"
 #include "work_column_test_support.h"
 
@@ -31,6 +35,35 @@ struct SmoothCase {
   int32_t Kind;
   std::vector<double> Expected;
 };
+
+// The bar statistics take their simple means value by value; they must give the very bits of
+// the column's smoothing, whose sums round in their own order, over values of sizes 2^60 apart,
+// missing values and negative zeros.
+TEST(WorkColumnSmooth, TrailingMeanStreamsGiveTheSimpleSmoothingsBits) {
+  std::mt19937_64 random(7);
+  TTempArray scratch;
+  for (int run = 0; run < 200; ++run) {
+    TTempArray column(500);
+    for (double& x : column.Items()) {
+      x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 60) - 83);
+      if (random() % 2) x = -x;
+      if (random() % 50 == 0) x = M;
+      if (random() % 40 == 0) x = -0.0;
+    }
+    TTempArray three, twelve;
+    three.Assign(column), twelve.Assign(column);
+    three.Smooth(3, SmoothSimple, scratch), twelve.Smooth(12, SmoothSimple, scratch);
+    TrailingMeanOfThree byThree;
+    TrailingMeanStream<3> byBlocksOfThree;
+    TrailingMeanStream<12> byTwelve;
+    const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+    for (int32_t i = 1; i <= column.Count(); ++i) {
+      ASSERT_EQ(bits(byThree.Next(column[i])), bits(three[i])) << run << " at " << i;
+      ASSERT_EQ(bits(byBlocksOfThree.Next(column[i])), bits(three[i])) << run << " at " << i;
+      ASSERT_EQ(bits(byTwelve.Next(column[i])), bits(twelve[i])) << run << " at " << i;
+    }
+  }
+}
 
 TEST(WorkColumnSmooth, KindsAtEdgesAndGaps) {
   const std::vector<SmoothCase> cases = {
