@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "bradley/bradley_model.h"
@@ -39,19 +41,40 @@ foundation::TCorvaDoubleList PriceMoments(const models::TFindDynamic& Grid) {
   return moments;
 }
 
-// The hits of a run of consecutive points, as one thread found them.
-struct HitRun {
-  int64_t First = 0;
-  std::vector<uint32_t> Counts;
-  std::vector<models::TEvInfoElementAbout> Hits;
-};
-
 // An event scan costs some thousands of steps.
 constexpr int64_t ScanWork = 2000;
 // Re-summing one hit some tens.
 constexpr int64_t SumWork = 40;
 
+// Copying a hit costs a few steps.
+constexpr int64_t CopyWork = 4;
+
 }  // namespace
+
+bool TBradleyTEvList::StoreHits(std::vector<HitRun>& Runs) {
+  static_assert(std::is_trivially_copyable_v<models::TEvInfoElementAbout>);
+  hit_count_ = hit_start_.empty() ? 0 : hit_start_.back();
+  if (hit_count_ == 0) return true;
+  hits_.reset(static_cast<models::TEvInfoElementAbout*>(
+      std::malloc(hit_count_ * sizeof(models::TEvInfoElementAbout))));
+  if (!hits_) {
+    hit_count_ = 0;
+    return false;
+  }
+  // Each run's hits go to their place on the thread that takes the run, which also frees them.
+  foundation::ForPieces(static_cast<int64_t>(Runs.size()),
+                        CopyWork * static_cast<int64_t>(hit_count_), [&](int64_t First, int64_t End) {
+                          for (int64_t r = First; r < End; ++r) {
+                            HitRun& run = Runs[static_cast<size_t>(r)];
+                            if (!run.Hits.empty())
+                              std::memcpy(hits_.get() + hit_start_[static_cast<size_t>(run.First)],
+                                          run.Hits.data(),
+                                          run.Hits.size() * sizeof(models::TEvInfoElementAbout));
+                            std::vector<models::TEvInfoElementAbout>().swap(run.Hits);
+                          }
+                        });
+  return true;
+}
 
 Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
                                    const BradleyCalculation& Run) {
@@ -84,10 +107,14 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
   const models::ModelMomentCharts charts = models::MomentCharts({p0, p0, p0, p0, natal, next});
   const size_t groups = static_cast<size_t>(CountGroups);
 
-  hits_.clear();
+  hits_.reset();
+  hit_count_ = 0;
   hit_start_.assign(static_cast<size_t>(points_) + 2, 0);
+  const models::GroupWeightSums summer(Events, groups + 1, Run.Scan.OrbFigure);
   std::mutex runsGuard;
   std::vector<HitRun> runs;
+  // Every run found, in point order; their hits are copied into one store at the end.
+  std::vector<HitRun> kept;
   auto body = [&](int64_t First, int64_t End) {
     HitRun run;
     run.First = First;
@@ -112,7 +139,7 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
       moment.Values = &decoded;
       models::ModelValueAtMoment(Events, scans, moment, {}, &pointHits, models::OrbStrengths,
                                  Run.Scan);
-      models::SumGroupWeights(Events, pointHits, work, Run.Scan.OrbFigure);
+      summer.Sum(pointHits, work);
       for (size_t g = 0; g < groups; ++g) GroupSums[g].Values()[static_cast<size_t>(i)] = work[g];
       run.Counts.push_back(static_cast<uint32_t>(pointHits.size()));
       run.Hits.insert(run.Hits.end(), pointHits.begin(), pointHits.end());
@@ -120,7 +147,8 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
     const std::lock_guard<std::mutex> lock(runsGuard);
     runs.push_back(std::move(run));
   };
-  // The runs of a round, in point order, after the kept hits of the points before.
+  // The runs of a round, in point order, after the runs of the points before. Only their counts
+  // are taken here, while the other threads wait; the hits stay where the runs hold them.
   int64_t nextPoint = 1;
   auto keepRuns = [&] {
     std::sort(runs.begin(), runs.end(),
@@ -131,7 +159,7 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
             hit_start_[static_cast<size_t>(nextPoint)] + c;
         ++nextPoint;
       }
-      hits_.insert(hits_.end(), r.Hits.begin(), r.Hits.end());
+      kept.push_back(std::move(r));
     }
     runs.clear();
   };
@@ -152,6 +180,11 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
   // The points not reached have no hits.
   for (int64_t i = nextPoint; i <= points_; ++i)
     hit_start_[static_cast<size_t>(i) + 1] = hit_start_[static_cast<size_t>(i)];
+  if (!StoreHits(kept)) {
+    hit_start_.assign(hit_start_.size(), 0);
+    foundation::HideProgress();
+    return Outcome::Fail(BradleyOutOfMemory, "Out of memory !");
+  }
   ComputeDifferences();
   Calculated = complete;
   foundation::HideProgress();
@@ -162,15 +195,16 @@ void TBradleyTEvList::Resum(const chartdata::OrbFigureRecord& OrbFigure,
                             const std::function<void(int)>& Progress) {
   const size_t groups = static_cast<size_t>(CountGroups);
   const int32_t n = points_;
+  const models::GroupWeightSums summer(Events, groups + 1, OrbFigure);
   auto body = [&](int64_t First, int64_t End) {
     std::vector<double> work(groups + 1);
     for (int64_t j = First; j < End; ++j) {
       const int32_t i = static_cast<int32_t>(j) + 1;
-      SumHits(i, work, OrbFigure);
+      summer.Sum(BarHits(i), work);
       for (size_t g = 0; g < groups; ++g) GroupSums[g].Values()[static_cast<size_t>(i)] = work[g];
     }
   };
-  const int64_t work = SumWork * std::max<int64_t>(static_cast<int64_t>(hits_.size()), n);
+  const int64_t work = SumWork * std::max<int64_t>(static_cast<int64_t>(hit_count_), n);
   foundation::ForPieces(n, work, body, [&](int64_t Done) {
     if (Progress)
       Progress(static_cast<int>(n > 1 ? std::llround(100.0 * static_cast<double>(std::max<int64_t>(Done - 1, 0)) / (n - 1)) : 100));

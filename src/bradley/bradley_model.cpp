@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 #include <new>
 
+#include "foundation/parallel_pieces.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/text_toolbox.h"
 #include "models/find_dynamic.h"
@@ -59,8 +62,8 @@ TBradleyTEvList::TBradleyTEvList(models::TFindDynamic& Dynamic) : Dynamic(&Dynam
 
 std::span<const models::TEvInfoElementAbout> TBradleyTEvList::BarHits(int32_t I) const {
   if (I < 0 || static_cast<size_t>(I) + 1 >= hit_start_.size()) return {};
-  return std::span<const models::TEvInfoElementAbout>(hits_).subspan(
-      hit_start_[static_cast<size_t>(I)], hit_start_[static_cast<size_t>(I) + 1] - hit_start_[static_cast<size_t>(I)]);
+  const uint32_t first = hit_start_[static_cast<size_t>(I)];
+  return {hits_.get() + first, hit_start_[static_cast<size_t>(I) + 1] - first};
 }
 
 int32_t TBradleyTEvList::GroupOfEvent(int32_t E) const {
@@ -73,8 +76,8 @@ void TBradleyTEvList::Clear() {
   GroupSums.clear();
   GroupDiffs.clear();
   hit_start_.clear();
-  hits_.clear();
-  hits_.shrink_to_fit();
+  hits_.reset();
+  hit_count_ = 0;
   for (foundation::TCorvaDoubleList* l : {&Combined, &CombinedDiff, &QuietMarks, &ZeroCross,
                                           &Weights, &WeightsMin, &WeightsMax})
     l->Clear();
@@ -298,41 +301,70 @@ double TBradleyTEvList::ValueAtBar(int32_t I, const chartdata::OrbFigureRecord& 
 void TBradleyTEvList::Combine(int32_t SmoothPasses, bool Inverse, int32_t UseLast) {
   if (!Calculated) return;
   const int32_t n = points_;
-  Combined.Fill(MissingValue);
+  const size_t groups = static_cast<size_t>(CountGroups);
   const int32_t first = std::max(UseLast == -1 ? 1 : n - UseLast, 1);
-  for (int32_t i = first; i <= n; ++i) Combined.Put(i, BarometerAt(i));
-  CombinedDiff.Fill(MissingValue);
-  QuietMarks.Fill(MissingValue);
-  double m = 0;
-  for (int32_t i = first; i <= n; ++i) {
-    double d = MissingValue;
-    for (int32_t g = 0; g < CountGroups; ++g) {
-      const double diff = GroupDiffs[static_cast<size_t>(g)].Get(i);
-      if (diff == MissingValue) continue;
-      foundation::AddValue(d, diff * UseWeights.Get(g) * Weights.Get(g));
-    }
-    CombinedDiff.Put(i, d);
-    if (d != MissingValue) {
-      QuietMarks.Put(i, std::abs(d));
-      m = std::max(m, std::abs(d));
-    }
+  // The lists hold the points 0..N; every group the same.
+  std::span<double> combined = Combined.Values(), diffs = CombinedDiff.Values(),
+                    quiet = QuietMarks.Values();
+  if (combined.size() < static_cast<size_t>(n) + 1 || diffs.size() < combined.size() ||
+      quiet.size() < combined.size())
+    return;
+  std::fill(combined.begin(), combined.end(), MissingValue);
+  std::fill(diffs.begin(), diffs.end(), MissingValue);
+  std::fill(quiet.begin(), quiet.end(), MissingValue);
+  // Per group: its sums and changes and the factors as BarometerAt applies them.
+  std::vector<std::span<const double>> sums(groups), changes(groups);
+  std::vector<double> used(groups), weights(groups), factors(groups);
+  for (size_t g = 0; g < groups; ++g) {
+    sums[g] = std::as_const(GroupSums[g]).Values();
+    changes[g] = std::as_const(GroupDiffs[g]).Values();
+    used[g] = UseWeights.Get(static_cast<int32_t>(g));
+    weights[g] = Weights.Get(static_cast<int32_t>(g));
+    factors[g] = used[g] * weights[g];
   }
-  for (int32_t i = first; i <= n; ++i) {
-    const double q = QuietMarks.Get(i);
-    if (q != MissingValue && q > 0.2 * m) QuietMarks.Put(i, MissingValue);
-  }
-  if (Inverse)
-    for (int32_t i = first; i <= n; ++i) {
-      if (const double b = Combined.Get(i); b != MissingValue) Combined.Put(i, -b);
-      if (const double d = CombinedDiff.Get(i); d != MissingValue) CombinedDiff.Put(i, -d);
+  // The barometer, the speed and their quiet marks (sign-changed with Inverse; the marks take
+  // the size), and the largest change, point by point on several cores.
+  std::mutex largestGuard;
+  double largest = 0;
+  auto body = [&](int64_t From, int64_t End) {
+    double m = 0;
+    for (int64_t j = From; j < End; ++j) {
+      const size_t i = static_cast<size_t>(j);
+      double b = MissingValue, d = MissingValue;
+      for (size_t g = 0; g < groups; ++g) {
+        if (const double s = sums[g][i]; s != MissingValue)
+          if (const double v = factors[g] * s; v != MissingValue) b = b == MissingValue ? v : b + v;
+        if (const double c = changes[g][i]; c != MissingValue)
+          if (const double v = c * used[g] * weights[g]; v != MissingValue)
+            d = d == MissingValue ? v : d + v;
+      }
+      combined[i] = Inverse && b != MissingValue ? -b : b;
+      if (d != MissingValue) {
+        quiet[i] = std::abs(d);
+        m = std::max(m, std::abs(d));
+        if (Inverse) d = -d;
+      }
+      diffs[i] = d;
     }
+    const std::lock_guard<std::mutex> lock(largestGuard);
+    largest = std::max(largest, m);
+  };
+  const int64_t count = int64_t{n} - first + 1;
+  if (count > 0)
+    foundation::ForPieces(count, count * static_cast<int64_t>(4 * groups + 8),
+                          [&](int64_t From, int64_t End) { body(From + first, End + first); });
+  for (int32_t i = first; i <= n; ++i) {
+    double& q = quiet[static_cast<size_t>(i)];
+    if (q != MissingValue && q > 0.2 * largest) q = MissingValue;
+  }
   ZeroCrossings(SmoothPasses);
 }
 
 void TBradleyTEvList::ZeroCrossings(int32_t SmoothPasses) {
   ZeroCross.Clear();
-  for (int32_t i = 1; i + 1 <= points_; ++i) {
-    const double a = CombinedDiff.Get(i), b = CombinedDiff.Get(i + 1);
+  std::span<const double> d = std::as_const(CombinedDiff).Values();
+  for (int32_t i = 1; i + 1 <= points_ && static_cast<size_t>(i) + 1 < d.size(); ++i) {
+    const double a = d[static_cast<size_t>(i)], b = d[static_cast<size_t>(i) + 1];
     if (a == MissingValue || b == MissingValue || a * b > 0) continue;
     ZeroCross.Add(a == b ? i : static_cast<double>(foundation::LinearInterp(i, i + 1, a, b, 0)));
   }

@@ -20,7 +20,9 @@
 // "Brad_WeightsMin" and "Brad_WeightsMax" ("Brad_Active" is read, never written).
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -171,15 +173,29 @@ class TBradleyTEvList {
   double BarometerAt(int32_t I) const;
 
  private:
+  // The hits of a run of consecutive points, as one thread found them.
+  struct HitRun {
+    int64_t First = 0;
+    std::vector<uint32_t> Counts;
+    std::vector<models::TEvInfoElementAbout> Hits;
+  };
+  // The hits of Runs (in point order, counted in hit_start_) into the one store; the runs are
+  // emptied. False when the store does not fit.
+  bool StoreHits(std::vector<HitRun>& Runs);
   void ComputeDifferences();
   // Sums of hits at point I into Work (CountGroups + 1 entries, the last for events outside
   // every group).
   void SumHits(int32_t I, std::span<double> Work, const chartdata::OrbFigureRecord& OrbFigure) const;
 
   int32_t points_ = 0;
-  // The hits of point i are hits_[hit_start_[i] .. hit_start_[i + 1]).
+  // The hits of point i are hits_[hit_start_[i] .. hit_start_[i + 1]). Raw storage: the
+  // threads that found the hits copy them in (and touch its pages first), none clears it before.
+  struct FreeHits {
+    void operator()(models::TEvInfoElementAbout* Hits) const { std::free(Hits); }
+  };
   std::vector<uint32_t> hit_start_;
-  std::vector<models::TEvInfoElementAbout> hits_;
+  std::unique_ptr<models::TEvInfoElementAbout[], FreeHits> hits_;
+  size_t hit_count_ = 0;
 };
 
 }  // namespace bradley

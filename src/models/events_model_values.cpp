@@ -163,12 +163,35 @@ double ModelValueAtMoment(const TEvList& Model, const ModelScans& Scans,
 
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
                      std::span<double> GroupSums, const chartdata::OrbFigureRecord& OrbFigure) {
-  std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
-  GroupsOf groups(Model, GroupSums);
+  GroupWeightSums(Model, GroupSums.size(), OrbFigure).Sum(Hits, GroupSums);
+}
+
+GroupWeightSums::GroupWeightSums(const TEvList& Model, size_t Sums,
+                                 const chartdata::OrbFigureRecord& OrbFigure)
+    : orb_figure_(OrbFigure) {
+  items_.resize(static_cast<size_t>(std::max(Model.Count(), 0)));
+  int32_t other = -2;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const ModelEventItem& e = Model.ItemRef(static_cast<int32_t>(k));
+    int32_t g = e.Event.GrInd;
+    if (g < 0 || static_cast<size_t>(g) >= Sums) {
+      if (other == -2) other = Model.OtherGroup();
+      g = other;
+    }
+    items_[k] = {&e, e.Weight, g >= 0 && static_cast<size_t>(g) < Sums ? g : -1, e.HasOwnOrb()};
+  }
+}
+
+void GroupWeightSums::Sum(std::span<const TEvInfoElementAbout> Hits, std::span<double> Sums) const {
+  std::fill(Sums.begin(), Sums.end(), 0.0);
   for (const TEvInfoElementAbout& h : Hits) {
-    if (h.EventIndex < 0 || h.EventIndex >= Model.Count()) continue;
-    const ModelEventItem& item = Model.ItemRef(h.EventIndex);
-    groups.Add(item.Event, OwnOrbValue(item, h.Deviation, h.Value, OrbFigure));
+    if (h.EventIndex < 0 || static_cast<size_t>(h.EventIndex) >= items_.size()) continue;
+    const Item& e = items_[static_cast<size_t>(h.EventIndex)];
+    if (e.Sum < 0) continue;
+    const double v = e.Weight * (e.OwnOrb ? HitStrength(*e.Event, h.Deviation, h.Value, orb_figure_)
+                                          : h.Value);
+    double& s = Sums[static_cast<size_t>(e.Sum)];
+    if (v != MissingValue) s = s == MissingValue ? v : s + v;
   }
 }
 

@@ -99,6 +99,26 @@ double HitStrength(const ModelEventItem& Item, double Deviation, double Plain,
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
                      std::span<double> GroupSums, const chartdata::OrbFigureRecord& OrbFigure);
 
+// SumGroupWeights made ready once for many lists of hits: each item's weight, own orb and the
+// sum it counts in (its group within the Sums sums, else the group "OTHER", else none), taken
+// from the model when made. The model and OrbFigure must outlive it and keep their items.
+class GroupWeightSums {
+ public:
+  GroupWeightSums(const TEvList& Model, size_t Sums, const chartdata::OrbFigureRecord& OrbFigure);
+  // Sums (Sums entries) := the sums of Hits, as SumGroupWeights gives them.
+  void Sum(std::span<const TEvInfoElementAbout> Hits, std::span<double> Sums) const;
+
+ private:
+  struct Item {
+    const ModelEventItem* Event = nullptr;
+    double Weight = 0;
+    int32_t Sum = -1;
+    bool OwnOrb = false;
+  };
+  std::vector<Item> items_;
+  const chartdata::OrbFigureRecord& orb_figure_;
+};
+
 // Regroups the events: one group per pair of objects the events concern (an event of one object
 // its object with itself, of three or more its two smallest), in order of first use, and a last
 // group "OTHER" for events without objects. Group names are "<First> - <Second>" by
