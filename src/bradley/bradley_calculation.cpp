@@ -51,28 +51,40 @@ constexpr int64_t CopyWork = 4;
 
 }  // namespace
 
+void TBradleyTEvList::FreeHitStore() {
+  hit_events_.reset();
+  hit_values_.reset();
+  hit_deviations_.reset();
+  hit_count_ = 0;
+}
+
 bool TBradleyTEvList::StoreHits(std::vector<HitRun>& Runs) {
-  static_assert(std::is_trivially_copyable_v<models::TEvInfoElementAbout>);
-  hit_count_ = hit_start_.empty() ? 0 : hit_start_.back();
-  if (hit_count_ == 0) return true;
-  hits_.reset(static_cast<models::TEvInfoElementAbout*>(
-      std::malloc(hit_count_ * sizeof(models::TEvInfoElementAbout))));
-  if (!hits_) {
-    hit_count_ = 0;
+  FreeHitStore();
+  const size_t count = hit_start_.empty() ? 0 : hit_start_.back();
+  if (count == 0) return true;
+  hit_events_.reset(static_cast<int32_t*>(std::malloc(count * sizeof(int32_t))));
+  hit_values_.reset(static_cast<double*>(std::malloc(count * sizeof(double))));
+  hit_deviations_.reset(static_cast<double*>(std::malloc(count * sizeof(double))));
+  if (!hit_events_ || !hit_values_ || !hit_deviations_) {
+    FreeHitStore();
     return false;
   }
+  hit_count_ = count;
   // Each run's hits go to their place on the thread that takes the run, which also frees them.
-  foundation::ForPieces(static_cast<int64_t>(Runs.size()),
-                        CopyWork * static_cast<int64_t>(hit_count_), [&](int64_t First, int64_t End) {
-                          for (int64_t r = First; r < End; ++r) {
-                            HitRun& run = Runs[static_cast<size_t>(r)];
-                            if (!run.Hits.empty())
-                              std::memcpy(hits_.get() + hit_start_[static_cast<size_t>(run.First)],
-                                          run.Hits.data(),
-                                          run.Hits.size() * sizeof(models::TEvInfoElementAbout));
-                            std::vector<models::TEvInfoElementAbout>().swap(run.Hits);
-                          }
-                        });
+  foundation::ForPieces(
+      static_cast<int64_t>(Runs.size()), CopyWork * static_cast<int64_t>(count),
+      [&](int64_t First, int64_t End) {
+        for (int64_t r = First; r < End; ++r) {
+          HitRun& run = Runs[static_cast<size_t>(r)];
+          const size_t at = hit_start_[static_cast<size_t>(run.First)];
+          for (size_t k = 0; k < run.Hits.size(); ++k) {
+            hit_events_[at + k] = run.Hits[k].EventIndex;
+            hit_values_[at + k] = run.Hits[k].Value;
+            hit_deviations_[at + k] = run.Hits[k].Deviation;
+          }
+          std::vector<models::TEvInfoElementAbout>().swap(run.Hits);
+        }
+      });
   return true;
 }
 
@@ -107,8 +119,7 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
   const models::ModelMomentCharts charts = models::MomentCharts({p0, p0, p0, p0, natal, next});
   const size_t groups = static_cast<size_t>(CountGroups);
 
-  hits_.reset();
-  hit_count_ = 0;
+  FreeHitStore();
   hit_start_.assign(static_cast<size_t>(points_) + 2, 0);
   const models::GroupWeightSums summer(Events, groups + 1, Run.Scan.OrbFigure);
   std::mutex runsGuard;
@@ -200,7 +211,8 @@ void TBradleyTEvList::Resum(const chartdata::OrbFigureRecord& OrbFigure,
     std::vector<double> work(groups + 1);
     for (int64_t j = First; j < End; ++j) {
       const int32_t i = static_cast<int32_t>(j) + 1;
-      summer.Sum(BarHits(i), work);
+      const BradleyHits hits = BarHits(i);
+      summer.Sum(hits.Events(), hits.Values(), hits.Deviations(), work);
       for (size_t g = 0; g < groups; ++g) GroupSums[g].Values()[static_cast<size_t>(i)] = work[g];
     }
   };

@@ -60,10 +60,11 @@ std::string BradleyLoadNotes::Message() const {
 
 TBradleyTEvList::TBradleyTEvList(models::TFindDynamic& Dynamic) : Dynamic(&Dynamic) {}
 
-std::span<const models::TEvInfoElementAbout> TBradleyTEvList::BarHits(int32_t I) const {
-  if (I < 0 || static_cast<size_t>(I) + 1 >= hit_start_.size()) return {};
+BradleyHits TBradleyTEvList::BarHits(int32_t I) const {
+  if (I < 0 || static_cast<size_t>(I) + 1 >= hit_start_.size() || !hit_events_) return {};
   const uint32_t first = hit_start_[static_cast<size_t>(I)];
-  return {hits_.get() + first, hit_start_[static_cast<size_t>(I) + 1] - first};
+  return {hit_events_.get() + first, hit_values_.get() + first, hit_deviations_.get() + first,
+          hit_start_[static_cast<size_t>(I) + 1] - first};
 }
 
 int32_t TBradleyTEvList::GroupOfEvent(int32_t E) const {
@@ -76,8 +77,7 @@ void TBradleyTEvList::Clear() {
   GroupSums.clear();
   GroupDiffs.clear();
   hit_start_.clear();
-  hits_.reset();
-  hit_count_ = 0;
+  FreeHitStore();
   for (foundation::TCorvaDoubleList* l : {&Combined, &CombinedDiff, &QuietMarks, &ZeroCross,
                                           &Weights, &WeightsMin, &WeightsMax})
     l->Clear();
@@ -265,7 +265,9 @@ Outcome TBradleyTEvList::SaveModel(const std::string& FileName) {
 
 void TBradleyTEvList::SumHits(int32_t I, std::span<double> Work,
                               const chartdata::OrbFigureRecord& OrbFigure) const {
-  models::SumGroupWeights(Events, BarHits(I), Work, OrbFigure);
+  const BradleyHits hits = BarHits(I);
+  models::GroupWeightSums(Events, Work.size(), OrbFigure)
+      .Sum(hits.Events(), hits.Values(), hits.Deviations(), Work);
 }
 
 void TBradleyTEvList::ComputeDifferences() {
@@ -302,16 +304,19 @@ void TBradleyTEvList::Combine(int32_t SmoothPasses, bool Inverse, int32_t UseLas
   if (!Calculated) return;
   const int32_t n = points_;
   const size_t groups = static_cast<size_t>(CountGroups);
-  const int32_t first = std::max(UseLast == -1 ? 1 : n - UseLast, 1);
+  const int32_t first = std::clamp(UseLast == -1 ? 1 : n - UseLast, 1, std::max(n + 1, 1));
   // The lists hold the points 0..N; every group the same.
   std::span<double> combined = Combined.Values(), diffs = CombinedDiff.Values(),
                     quiet = QuietMarks.Values();
   if (combined.size() < static_cast<size_t>(n) + 1 || diffs.size() < combined.size() ||
       quiet.size() < combined.size())
     return;
-  std::fill(combined.begin(), combined.end(), MissingValue);
-  std::fill(diffs.begin(), diffs.end(), MissingValue);
-  std::fill(quiet.begin(), quiet.end(), MissingValue);
+  // Missing before the first point combined and after the last; the points between are all
+  // written below.
+  for (std::span<double> l : {combined, diffs, quiet}) {
+    std::fill(l.begin(), l.begin() + first, MissingValue);
+    std::fill(l.begin() + n + 1, l.end(), MissingValue);
+  }
   // Per group: its sums and changes and the factors as BarometerAt applies them.
   std::vector<std::span<const double>> sums(groups), changes(groups);
   std::vector<double> used(groups), weights(groups), factors(groups);
@@ -339,6 +344,7 @@ void TBradleyTEvList::Combine(int32_t SmoothPasses, bool Inverse, int32_t UseLas
             d = d == MissingValue ? v : d + v;
       }
       combined[i] = Inverse && b != MissingValue ? -b : b;
+      quiet[i] = MissingValue;
       if (d != MissingValue) {
         quiet[i] = std::abs(d);
         m = std::max(m, std::abs(d));
@@ -353,10 +359,13 @@ void TBradleyTEvList::Combine(int32_t SmoothPasses, bool Inverse, int32_t UseLas
   if (count > 0)
     foundation::ForPieces(count, count * static_cast<int64_t>(4 * groups + 8),
                           [&](int64_t From, int64_t End) { body(From + first, End + first); });
-  for (int32_t i = first; i <= n; ++i) {
-    double& q = quiet[static_cast<size_t>(i)];
-    if (q != MissingValue && q > 0.2 * largest) q = MissingValue;
-  }
+  if (count > 0)
+    foundation::ForPieces(count, count * 4, [&](int64_t From, int64_t End) {
+      for (int64_t j = From + first; j < End + first; ++j) {
+        double& q = quiet[static_cast<size_t>(j)];
+        if (q != MissingValue && q > 0.2 * largest) q = MissingValue;
+      }
+    });
   ZeroCrossings(SmoothPasses);
 }
 
@@ -374,9 +383,8 @@ void TBradleyTEvList::ZeroCrossings(int32_t SmoothPasses) {
 void TBradleyTEvList::MarkEventsInView(int32_t First, int32_t Last) {
   for (int32_t e = 0; e < Events.Count(); ++e) Events.ItemRef(e).Event.ViewMark = 0;
   for (int32_t i = std::max(First, 0); i <= std::min(Last, points_); ++i)
-    for (const models::TEvInfoElementAbout& h : BarHits(i))
-      if (h.EventIndex >= 0 && h.EventIndex < Events.Count())
-        Events.ItemRef(h.EventIndex).Event.ViewMark = 1;
+    for (const int32_t e : BarHits(i).Events())
+      if (e >= 0 && e < Events.Count()) Events.ItemRef(e).Event.ViewMark = 1;
 }
 
 }  // namespace bradley

@@ -99,6 +99,51 @@ struct BradleyCalculation {
   bool UseWorkerThreads = true;
 };
 
+// A hit kept for a point: the event's index, its value and deviation as the events model found
+// them (TEvInfoElementAbout).
+struct BradleyHit {
+  int32_t EventIndex = 0;
+  double Value = 0;
+  double Deviation = foundation::MissingValue;
+};
+
+// The hits kept for one point, held as columns (the re-summing reads only what it needs).
+class BradleyHits {
+ public:
+  BradleyHits() = default;
+  BradleyHits(const int32_t* Events, const double* Values, const double* Deviations, size_t Count)
+      : events_(Events), values_(Values), deviations_(Deviations), count_(Count) {}
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  BradleyHit operator[](size_t K) const { return {events_[K], values_[K], deviations_[K]}; }
+  std::span<const int32_t> Events() const { return {events_, count_}; }
+  const double* Values() const { return values_; }
+  const double* Deviations() const { return deviations_; }
+
+  class iterator {
+   public:
+    iterator(const BradleyHits& Hits, size_t K) : hits_(&Hits), k_(K) {}
+    BradleyHit operator*() const { return (*hits_)[k_]; }
+    iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator==(const iterator& Other) const { return k_ == Other.k_; }
+
+   private:
+    const BradleyHits* hits_;
+    size_t k_;
+  };
+  iterator begin() const { return {*this, 0}; }
+  iterator end() const { return {*this, count_}; }
+
+ private:
+  const int32_t* events_ = nullptr;
+  const double* values_ = nullptr;
+  const double* deviations_ = nullptr;
+  size_t count_ = 0;
+};
+
 class TBradleyTEvList {
  public:
   explicit TBradleyTEvList(models::TFindDynamic& Dynamic);
@@ -122,7 +167,7 @@ class TBradleyTEvList {
   // The grid's points the lists were sized for.
   int32_t PointCount() const { return points_; }
   // The hits found at point I (0..N) at the last calculation.
-  std::span<const models::TEvInfoElementAbout> BarHits(int32_t I) const;
+  BradleyHits BarHits(int32_t I) const;
   // The group of event E, or -1 when it lies outside the model's groups.
   int32_t GroupOfEvent(int32_t E) const;
 
@@ -182,19 +227,22 @@ class TBradleyTEvList {
   // The hits of Runs (in point order, counted in hit_start_) into the one store; the runs are
   // emptied. False when the store does not fit.
   bool StoreHits(std::vector<HitRun>& Runs);
+  void FreeHitStore();
   void ComputeDifferences();
   // Sums of hits at point I into Work (CountGroups + 1 entries, the last for events outside
   // every group).
   void SumHits(int32_t I, std::span<double> Work, const chartdata::OrbFigureRecord& OrbFigure) const;
 
   int32_t points_ = 0;
-  // The hits of point i are hits_[hit_start_[i] .. hit_start_[i + 1]). Raw storage: the
-  // threads that found the hits copy them in (and touch its pages first), none clears it before.
+  // The hits of point i are entries hit_start_[i] .. hit_start_[i + 1] of the columns. Raw
+  // storage: the threads that found the hits copy them in (and touch its pages first), none
+  // clears it before.
   struct FreeHits {
-    void operator()(models::TEvInfoElementAbout* Hits) const { std::free(Hits); }
+    void operator()(void* Column) const { std::free(Column); }
   };
   std::vector<uint32_t> hit_start_;
-  std::unique_ptr<models::TEvInfoElementAbout[], FreeHits> hits_;
+  std::unique_ptr<int32_t[], FreeHits> hit_events_;
+  std::unique_ptr<double[], FreeHits> hit_values_, hit_deviations_;
   size_t hit_count_ = 0;
 };
 

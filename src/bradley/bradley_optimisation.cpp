@@ -53,7 +53,7 @@ bool OptimizeStepAt(TBradleyTEvList& Model, int32_t I, const foundation::TCorvaD
   const double b = Model.ValueAtBar(I, OrbFigure);
   if (b == MissingValue) return false;
   const double err = t - b;
-  for (const models::TEvInfoElementAbout& hit : Model.BarHits(I)) {
+  for (const BradleyHit hit : Model.BarHits(I)) {
     const int32_t g = Model.GroupOfEvent(hit.EventIndex);
     if (g < 0) continue;
     models::ModelEventItem& item = Model.Events.ItemRef(hit.EventIndex);

@@ -184,15 +184,13 @@ GroupWeightSums::GroupWeightSums(const TEvList& Model, size_t Sums,
 
 void GroupWeightSums::Sum(std::span<const TEvInfoElementAbout> Hits, std::span<double> Sums) const {
   std::fill(Sums.begin(), Sums.end(), 0.0);
-  for (const TEvInfoElementAbout& h : Hits) {
-    if (h.EventIndex < 0 || static_cast<size_t>(h.EventIndex) >= items_.size()) continue;
-    const Item& e = items_[static_cast<size_t>(h.EventIndex)];
-    if (e.Sum < 0) continue;
-    const double v = e.Weight * (e.OwnOrb ? HitStrength(*e.Event, h.Deviation, h.Value, orb_figure_)
-                                          : h.Value);
-    double& s = Sums[static_cast<size_t>(e.Sum)];
-    if (v != MissingValue) s = s == MissingValue ? v : s + v;
-  }
+  for (const TEvInfoElementAbout& h : Hits) Add(h.EventIndex, h.Value, h.Deviation, Sums);
+}
+
+void GroupWeightSums::Sum(std::span<const int32_t> Events, const double* Values,
+                          const double* Deviations, std::span<double> Sums) const {
+  std::fill(Sums.begin(), Sums.end(), 0.0);
+  for (size_t k = 0; k < Events.size(); ++k) Add(Events[k], Values[k], Deviations[k], Sums);
 }
 
 void BuildBradleyGroups(TEvList& Model, std::span<const std::string> ObjectNames) {

@@ -107,8 +107,19 @@ class GroupWeightSums {
   GroupWeightSums(const TEvList& Model, size_t Sums, const chartdata::OrbFigureRecord& OrbFigure);
   // Sums (Sums entries) := the sums of Hits, as SumGroupWeights gives them.
   void Sum(std::span<const TEvInfoElementAbout> Hits, std::span<double> Sums) const;
+  // The same for hits held as columns: event Events[k] with Values[k] and Deviations[k].
+  void Sum(std::span<const int32_t> Events, const double* Values, const double* Deviations,
+           std::span<double> Sums) const;
 
  private:
+  void Add(int32_t Event, double Value, double Deviation, std::span<double> Sums) const {
+    if (Event < 0 || static_cast<size_t>(Event) >= items_.size()) return;
+    const Item& e = items_[static_cast<size_t>(Event)];
+    if (e.Sum < 0) return;
+    const double v = e.Weight * (e.OwnOrb ? HitStrength(*e.Event, Deviation, Value, orb_figure_) : Value);
+    double& s = Sums[static_cast<size_t>(e.Sum)];
+    if (v != foundation::MissingValue) s = s == foundation::MissingValue ? v : s + v;
+  }
   struct Item {
     const ModelEventItem* Event = nullptr;
     double Weight = 0;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "bradley/bradley_model.h"
 #include "bradley_test_support.h"
@@ -81,25 +84,55 @@ TEST_F(CalculationTest, KeepsTheHitsAndSumsOfTheEventsModelAtEveryPoint) {
   EXPECT_EQ(model.GroupSums[0].Get(0), MissingValue);
 }
 
-TEST_F(CalculationTest, SeveralCoresGiveTheSameModelAsOne) {
-  TBradleyTEvList serial(g.grid), parallel(g.grid);
-  BuildModel(serial, events, {1, 1});
-  BuildModel(parallel, events, {1, 1});
-  ASSERT_TRUE(serial.Calculate(nullptr, g.Run(false)).ok());
-  ASSERT_TRUE(parallel.Calculate(nullptr, g.Run(true)).ok());
-  for (int32_t grp = 0; grp < 2; ++grp) {
-    EXPECT_EQ(sums(serial, grp), sums(parallel, grp));
-    const auto a = serial.GroupDiffs[grp].Values(), b = parallel.GroupDiffs[grp].Values();
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+// The bits of a list, so that a sign of zero or a rounding counts.
+std::vector<uint64_t> Bits(std::span<const double> Values) {
+  std::vector<uint64_t> bits;
+  for (double v : Values) bits.push_back(std::bit_cast<uint64_t>(v));
+  return bits;
+}
+
+TEST_F(CalculationTest, SeveralCoresGiveTheSameModelAsOneBitForBit) {
+  // Some thirty-five years of daily points: enough work that each round of the walk is shared
+  // by the threads in many runs.
+  GridFixture wide(12500);
+  TBradleyTEvList serial(wide.grid), parallel(wide.grid);
+  BuildModel(serial, events, {1.5, -0.75});
+  BuildModel(parallel, events, {1.5, -0.75});
+  // An own orb, so that the deviations kept with the hits count.
+  for (TBradleyTEvList* m : {&serial, &parallel}) {
+    m->Events.ItemRef(1).OrbProp = 10;
+    m->Events.ItemRef(1).OrbShift = 0;
   }
-  for (int32_t i = 0; i <= g.grid.DynBarCount(); ++i) {
+  ASSERT_TRUE(serial.Calculate(nullptr, wide.Run(false)).ok());
+  ASSERT_TRUE(parallel.Calculate(nullptr, wide.Run(true)).ok());
+  ASSERT_GT(serial.PointCount(), 12500);
+  for (TBradleyTEvList* m : {&serial, &parallel}) m->Combine(0, true, -1);
+  for (int32_t grp = 0; grp < 2; ++grp) {
+    EXPECT_EQ(Bits(serial.GroupSums[grp].Values()), Bits(parallel.GroupSums[grp].Values()));
+    EXPECT_EQ(Bits(serial.GroupDiffs[grp].Values()), Bits(parallel.GroupDiffs[grp].Values()));
+  }
+  EXPECT_EQ(Bits(serial.Combined.Values()), Bits(parallel.Combined.Values()));
+  EXPECT_EQ(Bits(serial.CombinedDiff.Values()), Bits(parallel.CombinedDiff.Values()));
+  EXPECT_EQ(Bits(serial.QuietMarks.Values()), Bits(parallel.QuietMarks.Values()));
+  EXPECT_EQ(Bits(serial.ZeroCross.Values()), Bits(parallel.ZeroCross.Values()));
+  size_t hits = 0;
+  for (int32_t i = 0; i <= wide.grid.DynBarCount(); ++i) {
     const auto a = serial.BarHits(i), b = parallel.BarHits(i);
     ASSERT_EQ(a.size(), b.size()) << i;
+    hits += a.size();
     for (size_t k = 0; k < a.size(); ++k) {
       EXPECT_EQ(a[k].EventIndex, b[k].EventIndex) << i;
-      EXPECT_EQ(std::memcmp(&a[k].Value, &b[k].Value, sizeof(double)), 0) << i;
-      EXPECT_EQ(std::memcmp(&a[k].Deviation, &b[k].Deviation, sizeof(double)), 0) << i;
+      EXPECT_EQ(std::bit_cast<uint64_t>(a[k].Value), std::bit_cast<uint64_t>(b[k].Value)) << i;
+      EXPECT_EQ(std::bit_cast<uint64_t>(a[k].Deviation), std::bit_cast<uint64_t>(b[k].Deviation))
+          << i;
     }
+  }
+  EXPECT_GT(hits, static_cast<size_t>(serial.PointCount()));
+
+  // The barometer as the combining defines it, point by point.
+  for (int32_t i = 1; i <= serial.PointCount(); ++i) {
+    const double b = serial.BarometerAt(i);
+    ASSERT_EQ(serial.Combined.Get(i), b == MissingValue ? b : -b) << i;
   }
 }
 
