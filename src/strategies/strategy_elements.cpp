@@ -146,26 +146,53 @@ void TCurveTScaleElement::AddPoint(double Time, double Value) {
   points_.Add(Time, Value);
 }
 
+namespace {
+
+// The first point at or after T closes the first enclosing pair (At, found by the caller); before
+// it every pair lies wholly below T.
+double ValueAtPoint(const std::vector<foundation::TDoubleAndDouble>& P, size_t At, double T) {
+  if (At == P.size()) return MissingValue;
+  size_t j = At;
+  if (j == 0) {
+    if (P[0].X != T) return MissingValue;
+    j = 1;
+  }
+  const foundation::TDoubleAndDouble& a = P[j - 1];
+  const foundation::TDoubleAndDouble& b = P[j];
+  if (a.X == b.X) return a.Y;
+  return a.Y + (b.Y - a.Y) * (T - a.X) / (b.X - a.X);
+}
+
+size_t FirstAtOrAfter(const std::vector<foundation::TDoubleAndDouble>& P, size_t From, double T) {
+  return static_cast<size_t>(
+      std::lower_bound(P.begin() + static_cast<std::ptrdiff_t>(From), P.end(), T,
+                       [](const foundation::TDoubleAndDouble& a, double t) { return a.X < t; }) -
+      P.begin());
+}
+
+}  // namespace
+
 double TCurveTScaleElement::ValueAtTime(double T) const {
   if (!ascending_) return points_.Interpolate(T);
   const std::vector<foundation::TDoubleAndDouble>& p = points_.Records();
   if (p.size() < 2) return MissingValue;
-  // The first point at or after T closes the first enclosing pair; before it every pair lies
-  // wholly below T.
-  const auto at = std::lower_bound(p.begin(), p.end(), T,
-                                   [](const foundation::TDoubleAndDouble& a, double t) {
-                                     return a.X < t;
-                                   });
-  if (at == p.end()) return MissingValue;
-  size_t j = static_cast<size_t>(at - p.begin());
-  if (j == 0) {
-    if (p[0].X != T) return MissingValue;
-    j = 1;
+  return ValueAtPoint(p, FirstAtOrAfter(p, 0, T), T);
+}
+
+void TCurveTScaleElement::ValuesAtTimes(std::span<const double> Times,
+                                        std::span<double> Values) const {
+  const std::vector<foundation::TDoubleAndDouble>& p = points_.Records();
+  if (!ascending_ || p.size() < 2 || Times.empty()) {
+    for (size_t k = 0; k < Times.size() && k < Values.size(); ++k) Values[k] = ValueAtTime(Times[k]);
+    return;
   }
-  const foundation::TDoubleAndDouble& a = p[j - 1];
-  const foundation::TDoubleAndDouble& b = p[j];
-  if (a.X == b.X) return a.Y;
-  return a.Y + (b.Y - a.Y) * (T - a.X) / (b.X - a.X);
+  size_t at = FirstAtOrAfter(p, 0, Times[0]);
+  for (size_t k = 0; k < Times.size() && k < Values.size(); ++k) {
+    const double t = Times[k];
+    if (k > 0 && !(t >= Times[k - 1])) at = FirstAtOrAfter(p, 0, t);
+    while (at < p.size() && p[at].X < t) ++at;
+    Values[k] = ValueAtPoint(p, at, t);
+  }
 }
 
 void TCurveTScaleElement::Draw(QPainter& Canvas, const ScreenRect& Rect) {

@@ -109,6 +109,9 @@ class TCurveTScaleElement : public TStrategyElement {
   // The value at moment T: the linear interpolation between the first two consecutive points
   // that enclose T; missing with fewer than two points or when no pair encloses T.
   double ValueAtTime(double T) const;
+  // Values[k] := ValueAtTime(Times[k]) for moments that never decrease, in one walk along the
+  // points.
+  void ValuesAtTimes(std::span<const double> Times, std::span<double> Values) const;
 
   void Draw(QPainter& Canvas, const foundation::ScreenRect& Rect) override;
   // One polyline through the points whose moment lies within the moments of the two bars, in

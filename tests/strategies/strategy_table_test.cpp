@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include "foundation/time_scale.h"
 #include "models_test_support.h"
 #include "strategies/strategy_sum.h"
@@ -223,3 +225,48 @@ TEST_F(StrategyTest, ProportionLinesKeepTheirColoursLevelByLevel) {
 }
 
 }  // namespace
+
+// Over a grid of several thousand bars the sum walks each time-scale curve once; every bar must
+// still be what the value of each curve at that bar gives (points denser and sparser than the
+// bars, repeated moments, a curve out of time order).
+TEST_F(StrategyTest, TheSumOfALongGridIsTheSumOfTheCurvesBarByBar) {
+  constexpr int32_t Bars = 5000;
+  const double step = foundation::OneDay / 24;
+  f.model->StartTime = 0;
+  f.model->EndTime = (Bars - 1) * step;
+  ASSERT_TRUE(f.model->AllocateBars(Bars, 0).ok());
+  astro::TDArray values(1, Bars);
+  for (int32_t i = 1; i <= Bars; ++i) values.SetValue(i, i % 613 == 0 ? MissingValue : std::sin(i / 40.0));
+  auto perBar = TCurveElement::CreateFromArray(*f.model, -1, "bars", values);
+  TCurveTScaleElement dense(*f.model, "dense"), sparse(*f.model, "sparse"), unordered(*f.model, "unordered");
+  for (int32_t p = 0; p < 3 * Bars; ++p) dense.AddPoint(p * step / 3.3 + 0.001, std::cos(p / 70.0));
+  for (int32_t p = 0; p < 40; ++p) {
+    sparse.AddPoint(p * 130 * step, p % 7);
+    if (p % 5 == 0) sparse.AddPoint(p * 130 * step, -p);  // a repeated moment
+  }
+  for (int32_t p = 0; p < 50; ++p) unordered.AddPoint(((p * 37) % 50) * 100 * step, p);
+  ASSERT_FALSE(unordered.MomentsAscending());
+
+  const StrategySumRow rows[] = {
+      {perBar.get(), 0.5, true}, {&dense, -2, true}, {&sparse, 3, true}, {&unordered, 0.25, false}};
+  astro::TDArray sum(1, Bars);
+  ComputeStrategySum(rows, *f.model, sum);
+  int32_t present = 0;
+  for (int32_t i = 1; i <= Bars; ++i) {
+    double expected = MissingValue;
+    bool blank = false;
+    for (const StrategySumRow& r : rows) {
+      const double v = StrategyElementValueAt(*r.Element, i);
+      if (v == MissingValue) {
+        blank = true;
+        continue;
+      }
+      const double w = r.Use ? r.Weight : 0.0;
+      expected = expected == MissingValue ? v * w : expected + v * w;
+    }
+    if (blank) expected = MissingValue;
+    ASSERT_EQ(sum.GetValue(i), expected) << i;
+    present += expected != MissingValue;
+  }
+  EXPECT_GT(present, Bars / 2);
+}
