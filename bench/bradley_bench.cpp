@@ -2,11 +2,14 @@
 // with a model of 51 events in five terms: the calculation on the worker threads and on one
 // thread (the counter identical is 1 when both give the same sums and hits), the re-summing
 // and combining after a weight change (a slider move), and the optimisation's steps per second.
+// The counter identical compares the group sums and every kept hit bit for bit.
 // Run it on 8 cores with "taskset -c 0-7".
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -49,11 +52,24 @@ std::vector<double> Sums(const bradley::TBradleyTEvList& M) {
   return all;
 }
 
+// Every kept hit as its event and the bits of its value and deviation.
+std::vector<uint64_t> HitBits(const bradley::TBradleyTEvList& M) {
+  std::vector<uint64_t> all;
+  for (int32_t i = 0; i <= M.PointCount(); ++i)
+    for (const bradley::BradleyHit h : M.BarHits(i)) {
+      all.push_back(static_cast<uint64_t>(h.EventIndex));
+      all.push_back(std::bit_cast<uint64_t>(h.Value));
+      all.push_back(std::bit_cast<uint64_t>(h.Deviation));
+    }
+  return all;
+}
+
 // Argument: 1 on the worker threads, 0 on the calling thread alone (after the first, checked
 // against it).
 void BM_BradleyCalculate51(benchmark::State& state) {
   Bradley& b = TheModel();
   static std::vector<double> parallelSums;
+  static std::vector<uint64_t> parallelHitBits;
   static size_t parallelHits = 0;
   for (auto _ : state) {
     if (!b.model.Calculate(nullptr, {b.grid.Scan(), state.range(0) != 0}).ok())
@@ -63,12 +79,15 @@ void BM_BradleyCalculate51(benchmark::State& state) {
   for (int32_t i = 0; i <= b.model.PointCount(); ++i) hits += b.model.BarHits(i).size();
   if (state.range(0) != 0) {
     parallelSums = Sums(b.model);
+    parallelHitBits = HitBits(b.model);
     parallelHits = hits;
   } else {
     const std::vector<double> serial = Sums(b.model);
     state.counters["identical"] =
         serial.size() == parallelSums.size() && hits == parallelHits &&
-        std::memcmp(serial.data(), parallelSums.data(), serial.size() * sizeof(double)) == 0;
+        std::memcmp(serial.data(), parallelSums.data(), serial.size() * sizeof(double)) == 0 &&
+        HitBits(b.model) == parallelHitBits;
+    parallelHitBits = {};
   }
   state.counters["hits_per_point"] = static_cast<double>(hits) / b.model.PointCount();
   state.SetLabel(state.range(0) ? "worker threads" : "one thread");

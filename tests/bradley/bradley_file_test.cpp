@@ -139,4 +139,37 @@ TEST_F(BradleyFileTest, MissingAndDamagedGroupKeysReadAsDefaults) {
   EXPECT_EQ(model.Events.Count(), 0);
 }
 
+// A file whose group count is missing or held reads its events by the model's own count, so that
+// once saved it reads back and saves as the same file.
+TEST_F(BradleyFileTest, AModelWhoseGroupCountWasMissingOrHeldSavesAsItReadsBack) {
+  // The fixture's model (its third event in group 7, outside the two terms) with its group
+  // count missing, held at 255 and as it is.
+  const std::string original =
+      testing_support::ReadFileBytes(testing_support::TestDataPath("bradley/two_terms.brd"));
+  const size_t at = original.find("Brad_CountGroups=2\r\n");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* options : {"", "Brad_CountGroups=100000\r\n", "Brad_CountGroups=2\r\n"}) {
+    std::string text = original;
+    text.replace(at, std::string("Brad_CountGroups=2\r\n").size(), options);
+    const std::string path = testing_support::WriteHomeFile("counts.brd", text);
+    const auto read = model.LoadModel(path);
+    ASSERT_TRUE(read.ok()) << options;
+    ASSERT_EQ(model.Events.Count(), 3) << options;
+    const int32_t outside = read->EventsOutsideGroups;
+    const std::string saved = testing_support::TestHome() + "saved.brd";
+    ASSERT_TRUE(model.SaveModel(saved).ok()) << options;
+    const std::string first = testing_support::ReadFileBytes(saved);
+
+    TBradleyTEvList again(*f.model);
+    const auto back = again.LoadModel(saved);
+    ASSERT_TRUE(back.ok()) << options;
+    EXPECT_EQ(back->EventsOutsideGroups, outside) << options;
+    for (int32_t e = 0; e < 3; ++e)
+      EXPECT_EQ(again.Events.ItemRef(e).Event.GrInd, model.Events.ItemRef(e).Event.GrInd)
+          << options << e;
+    ASSERT_TRUE(again.SaveModel(saved).ok()) << options;
+    EXPECT_EQ(testing_support::ReadFileBytes(saved), first) << options;
+  }
+}
+
 }  // namespace
