@@ -224,8 +224,12 @@ foundation::Result<BradleyLoadNotes> TBradleyTEvList::LoadModel(const std::strin
     ini.ReadInts("OPTIONS", Key, ints, defaults);
     for (int32_t g = 0; g < CountGroups; ++g) Into.Put(g, ints[static_cast<size_t>(g)]);
   };
-  for (int32_t g = 0; g < CountGroups; ++g)
-    Headers[static_cast<size_t>(g)] = foundation::ExtractWordStr(g + 1, headers, HeaderDelimiters);
+  for (int32_t g = 0; g < CountGroups; ++g) {
+    std::string& h = Headers[static_cast<size_t>(g)];
+    h = foundation::ExtractWordStr(g + 1, headers, HeaderDelimiters);
+    // A line break inside the value is saved as a space: read it so.
+    std::replace_if(h.begin(), h.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  }
   readReals("Brad_Weights", 0, Weights);
   readInts("Brad_Active", 1, Active);
   readInts("Brad_UseWeights", 1, UseWeights);

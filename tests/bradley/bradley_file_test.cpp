@@ -172,4 +172,16 @@ TEST_F(BradleyFileTest, AModelWhoseGroupCountWasMissingOrHeldSavesAsItReadsBack)
   }
 }
 
+TEST_F(BradleyFileTest, ALineBreakInsideATermHeaderReadsAsTheSpaceItIsSavedAs) {
+  const std::string path = testing_support::WriteHomeFile(
+      "break.brd", "[OPTIONS]\r\nHEADER=a@b\r\nBrad_CountGroups=2\r\nBrad_Headers=Sun\rMars@Moon@\r\n");
+  ASSERT_TRUE(model.LoadModel(path).ok());
+  EXPECT_EQ(model.Headers, (std::vector<std::string>{"Sun Mars", "Moon"}));
+  const std::string saved = testing_support::TestHome() + "saved.brd";
+  ASSERT_TRUE(model.SaveModel(saved).ok());
+  TBradleyTEvList again(*f.model);
+  ASSERT_TRUE(again.LoadModel(saved).ok());
+  EXPECT_EQ(again.Headers, model.Headers);
+}
+
 }  // namespace
