@@ -277,8 +277,7 @@ Outcome TBradleyTEvList::SaveModel(const std::string& FileName) {
 void TBradleyTEvList::SumHits(int32_t I, std::span<double> Work,
                               const chartdata::OrbFigureRecord& OrbFigure) const {
   const BradleyHits hits = BarHits(I);
-  models::GroupWeightSums(Events, Work.size(), OrbFigure)
-      .Sum(hits.Events(), hits.Values(), hits.Deviations(), Work);
+  models::SumGroupWeights(Events, hits.Events(), hits.Values(), hits.Deviations(), Work, OrbFigure);
 }
 
 void TBradleyTEvList::ComputeDifferences() {

@@ -1,6 +1,7 @@
 #include "models/events_model_values.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "events/event_kinds.h"
 #include "events/orb_strength.h"
@@ -161,9 +162,38 @@ double ModelValueAtMoment(const TEvList& Model, const ModelScans& Scans,
       GroupSums, Hits, Mode, Settings);
 }
 
+namespace {
+
+// The sums of Count hits, hit k given by Hit(k) as (event, value, deviation).
+template <class HitAt>
+void SumHitsOnce(const TEvList& Model, size_t Count, const HitAt& Hit, std::span<double> GroupSums,
+                 const chartdata::OrbFigureRecord& OrbFigure) {
+  std::fill(GroupSums.begin(), GroupSums.end(), 0.0);
+  GroupsOf groups(Model, GroupSums);
+  for (size_t k = 0; k < Count; ++k) {
+    const auto [event, value, deviation] = Hit(k);
+    if (event < 0 || event >= Model.Count()) continue;
+    const ModelEventItem& item = Model.ItemRef(event);
+    groups.Add(item.Event, OwnOrbValue(item, deviation, value, OrbFigure));
+  }
+}
+
+}  // namespace
+
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
                      std::span<double> GroupSums, const chartdata::OrbFigureRecord& OrbFigure) {
-  GroupWeightSums(Model, GroupSums.size(), OrbFigure).Sum(Hits, GroupSums);
+  SumHitsOnce(
+      Model, Hits.size(),
+      [&](size_t k) { return std::tuple{Hits[k].EventIndex, Hits[k].Value, Hits[k].Deviation}; },
+      GroupSums, OrbFigure);
+}
+
+void SumGroupWeights(const TEvList& Model, std::span<const int32_t> Events, const double* Values,
+                     const double* Deviations, std::span<double> GroupSums,
+                     const chartdata::OrbFigureRecord& OrbFigure) {
+  SumHitsOnce(
+      Model, Events.size(), [&](size_t k) { return std::tuple{Events[k], Values[k], Deviations[k]}; },
+      GroupSums, OrbFigure);
 }
 
 GroupWeightSums::GroupWeightSums(const TEvList& Model, size_t Sums,

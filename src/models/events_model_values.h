@@ -98,6 +98,10 @@ double HitStrength(const ModelEventItem& Item, double Deviation, double Plain,
 // GroupSums from hit records alone (weights and orbs of the model's items).
 void SumGroupWeights(const TEvList& Model, std::span<const TEvInfoElementAbout> Hits,
                      std::span<double> GroupSums, const chartdata::OrbFigureRecord& OrbFigure);
+// The same for hits held as columns: event Events[k] with Values[k] and Deviations[k].
+void SumGroupWeights(const TEvList& Model, std::span<const int32_t> Events, const double* Values,
+                     const double* Deviations, std::span<double> GroupSums,
+                     const chartdata::OrbFigureRecord& OrbFigure);
 
 // SumGroupWeights made ready once for many lists of hits: each item's weight, own orb and the
 // sum it counts in (its group within the Sums sums, else the group "OTHER", else none), taken
