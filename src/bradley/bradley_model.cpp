@@ -190,13 +190,6 @@ foundation::Result<BradleyLoadNotes> TBradleyTEvList::LoadModel(const std::strin
   notes.GroupCountRead = ini.ReadInteger("OPTIONS", "Brad_CountGroups", 1);
   CountGroups = std::clamp(notes.GroupCountRead, 0, MaxBradleyGroups);
   notes.GroupCountHeld = CountGroups != notes.GroupCountRead;
-  // The events were put into groups by the count the events file gave (none when it gives
-  // none); put them by the model's own count, as the model will be read again once saved, so
-  // that a saved model reads back as it was saved.
-  if (CountGroups > 0) {
-    Events.Brad_CountGroups = CountGroups;
-    Events.GroupStrayEventsAsOther();
-  }
   if (Outcome reset = ResetGroups(); !reset) return reset;
   Style = HeaderStyle(Events.Header);
   // The events took their groups by the events model's rule, where an index outside the groups
