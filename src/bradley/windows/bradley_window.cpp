@@ -455,30 +455,27 @@ void TBradley_New_QV::ApplyTermVisibility() {
   optimisation_button_->setVisible(true);
 }
 
-void TBradley_New_QV::ApplyTermPanels() {
-  if (!model_) return;
+void TBradley_New_QV::TakeTermPanels(bool UpdateInfo) {
   for (TTermPanel* p : term_panels_) {
     bool use = true;
     double w = 0;
     p->GetParam(use, w);
     model_->Weights.Put(p->Group(), w);
     model_->UseWeights.Put(p->Group(), use ? 1 : 0);
+    if (UpdateInfo) p->UpdateInfo();
   }
   model_->Combine(smooth_->value(), inverse_->isChecked(), use_last_->value());
+}
+
+void TBradley_New_QV::ApplyTermPanels() {
+  if (!model_) return;
+  TakeTermPanels(false);
   RepaintBoth();
 }
 
 void TBradley_New_QV::SliderMoved() {
   if (!model_) return;
-  for (TTermPanel* p : term_panels_) {
-    bool use = true;
-    double w = 0;
-    p->GetParam(use, w);
-    model_->Weights.Put(p->Group(), w);
-    model_->UseWeights.Put(p->Group(), use ? 1 : 0);
-    p->UpdateInfo();
-  }
-  model_->Combine(smooth_->value(), inverse_->isChecked(), use_last_->value());
+  TakeTermPanels(true);
   chart_->update();
   main_chart_dirty_ = true;
 }

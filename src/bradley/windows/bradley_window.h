@@ -136,6 +136,9 @@ class TBradley_New_QV : public foundation::TPredictorForm {
   void ExportCurve();
   // The term panels' weights and use flags into the model, then the barometer anew.
   void ApplyTermPanels();
+  // The term panels' weights and switches into the model, then the model combined anew
+  // (UpdateInfo: each panel's read-out too).
+  void TakeTermPanels(bool UpdateInfo);
   // The window's chart: the model's curves over the visible grid points.
   void PaintChart(QPainter& Canvas, const foundation::ScreenRect& Rect);
   // The turning lines of the zero crossings between points First and Last.
