@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -145,7 +146,8 @@ class alignas(kCacheLine) ExponentialStream {
 // unless every Low is missing).
 class alignas(kCacheLine) PercentKStream {
  public:
-  explicit PercentKStream(int32_t N) : n_(N) {}
+  // First: the bars seen before (a stream that starts along the bars counts them from bar 1).
+  explicit PercentKStream(int32_t N, int32_t First = 0) : n_(N), i_(First) {}
   double Next(double High, double Low, double Close) {
     highs_.Push(i_, High, [](double a, double b) { return a <= b; });
     lows_.Push(i_, Low, [](double a, double b) { return a >= b; });
@@ -373,6 +375,17 @@ double BarQuantity(const TTime_Set& Series, int32_t I, int q) {
 
 namespace {
 
+// What the bar statistics read of a bar.
+struct BarInputs {
+  BarPrices prices;
+  double volume, openInt;
+  double High() const { return prices[1]; }
+  double Low() const { return prices[2]; }
+  double Close() const { return prices[3]; }
+  double Volume() const { return volume; }
+  double OpenInt() const { return openInt; }
+};
+
 // Runs Lanes' member I over bars First..Last when I is Lane.
 template <class Lanes, size_t... I>
 void RunLane(Lanes& lanes, size_t Lane, int32_t First, int32_t Last,
@@ -389,48 +402,94 @@ void RunLane(Lanes& lanes, size_t Lane, int32_t First, int32_t Last,
 
 void TTime_Set::ComputeBarStatistics() {
   const int32_t n = Count();
-  LinkBars();
   const auto absolute = [](double x) { return Present(x) ? std::fabs(x) : MissingValue; };
   // x divided by its level, where both allow it.
   const auto relative = [](double x, double level) {
     return Present(x) && Nonzero(level) ? x / level : MissingValue;
   };
-  const auto bar = [this](int32_t i) -> TSingle_Time_Set& {
-    return bars_[static_cast<size_t>(i - 1)];
+  // The families read the prices of the bars from a compact copy and write their slots into
+  // columns, which then go into the bars in one pass: families walking the wide bars themselves
+  // would each read and write the whole series, and at once they would fight over the bars'
+  // cache lines. The columns' memory is first touched by the families that fill them.
+  std::vector<BarInputs> inputs(static_cast<size_t>(n));
+  const std::unique_ptr<float[]> columns(new float[static_cast<size_t>(n) * NumDerivedValues]);
+  const auto bar = [&inputs](int32_t i) -> const BarInputs& {
+    return inputs[static_cast<size_t>(i - 1)];
   };
-  const auto prices = [&](int32_t i) {
-    const TSingle_Time_Set& b = bar(i);
-    return BarPrices{b.Open(), b.High(), b.Low(), b.Close()};
+  const auto prices = [&](int32_t i) { return bar(i).prices; };
+  const auto put = [&columns, n](int32_t i, int k, double v) {
+    columns[static_cast<size_t>(k) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)] =
+        static_cast<float>(v);
   };
-  const auto put = [&](int32_t i, int k, double v) {
-    bar(i).Derived[static_cast<size_t>(k)] = static_cast<float>(v);
-  };
-  const auto mid = [](const TSingle_Time_Set& b) {
+  const auto mid = [](const BarInputs& b) {
     return Present(b.High()) && Present(b.Low()) ? (b.High() + b.Low()) / 2 : MissingValue;
   };
+  // Long series on several cores; the pieces of a short one all on the calling thread.
+  const bool parallel = foundation::ParallelPieces() > 1 && n >= kParallelStatistics;
+  const int64_t work = parallel ? int64_t{1} << 40 : 0;
+  foundation::ForPieces(n, work, [&](int64_t A, int64_t B) {
+    for (int64_t k = A; k < B; ++k) {
+      const TSingle_Time_Set& b = bars_[static_cast<size_t>(k)];
+      inputs[static_cast<size_t>(k)] = {
+          {b.Open(), b.High(), b.Low(), b.Close()}, b.Volume(), b.OpenInt()};
+    }
+  });
 
-  // The families run along the bars in lanes, each with its own families' state and its own
-  // slots; a lane's step takes bar i after bar i - 1. On one core the lanes step together bar
-  // after bar; on several each lane walks the bars on its own, which gives the same slots.
+  // Two kinds of families. The windowed ones (volatility, the stochastics) depend only on the
+  // last few dozen bars: a run of them started a little before bar First, on the blocks their
+  // means take from bar 1, gives from First on the very slots of a run from bar 1, so they go
+  // in pieces along the bars. The exponential ones carry their state from bar 1: they run in
+  // lanes, each lane with its own families' state and slots, a lane's step taking bar i after
+  // bar i - 1.
 
   // Volatility: the mean absolute deviation of the true range in percent from its 12-bar mean
-  // (slot 1).
-  TrailingMeanStream<12> rangeMean, deviationMean;
-  const auto volatility = [&](int32_t i) {
-    const BarPrices now = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
-    const double range = absolute(TrueRangeOf(now, i > 1 ? &prev : nullptr, true, true));
-    const double deviation = absolute(Difference(range, rangeMean.Next(range)));
-    put(i, SlotVolatility, deviationMean.Next(deviation));
+  // (slot 1), for bars First..Last.
+  const auto volatility = [&](int32_t First, int32_t Last) {
+    // Both means are whole after 23 bars; their blocks of 12 begin at bar 1.
+    int32_t start = std::max(1, First - 24);
+    start -= (start - 1) % 12;
+    TrailingMeanStream<12> rangeMean, deviationMean;
+    for (int32_t i = start; i <= Last; ++i) {
+      const BarPrices now = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
+      const double range = absolute(TrueRangeOf(now, i > 1 ? &prev : nullptr, true, true));
+      const double deviation = absolute(Difference(range, rangeMean.Next(range)));
+      const double v = deviationMean.Next(deviation);
+      if (i >= First) put(i, SlotVolatility, v);
+    }
   };
+  // Stochastics: %D fast and %D slow over window W of 9, 14, 20, 30 (4..11), for bars
+  // First..Last.
+  const auto stochastic = [&](size_t W, int32_t First, int32_t Last) {
+    // %K is whole after the window, each mean of three two bars later; their blocks of three
+    // begin at bar 1.
+    const int32_t window = kStochWindows[W];
+    int32_t start = std::max(1, First - window - 6);
+    start -= (start - 1) % 3;
+    PercentKStream percentK(window, start - 1);
+    TrailingMeanOfThree dFast, dSlow;
+    for (int32_t i = start; i <= Last; ++i) {
+      const BarInputs& b = bar(i);
+      const double d = dFast.Next(percentK.Next(b.High(), b.Low(), b.Close()));
+      const double slow = dSlow.Next(d);
+      if (i < First) continue;
+      put(i, SlotDFast + static_cast<int>(W), d);
+      put(i, SlotDSlow + static_cast<int>(W), slow);
+    }
+  };
+  constexpr int kWindowedFamilies = 1 + static_cast<int>(kStochWindows.size());
+  const auto windowed = [&](int Family, int32_t First, int32_t Last) {
+    if (Family == 0)
+      volatility(First, Last);
+    else
+      stochastic(static_cast<size_t>(Family - 1), First, Last);
+  };
+
   // The volume oscillator, the volume against its 26-bar exponential average as a fraction
-  // (slot 2); the MACD(12, 26, 9) histogram in percent of Close (slot 0); detrended volume and
-  // open interest and the Herrick payoff index, each against its 50-bar exponential level of
-  // absolute values (12..14).
+  // (slot 2), and the MACD(12, 26, 9) histogram in percent of Close (slot 0).
   ExponentialStream volumeMean(26), fast(12), slow(26), signal(9);
-  ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);
-  const auto volumes = [&](int32_t i) {
-    const TSingle_Time_Set& b = bar(i);
-    const double close = b.Close(), volume = b.Volume(), openInt = b.OpenInt();
+  const auto oscillators = [&](int32_t i) {
+    const BarInputs& b = bar(i);
+    const double close = b.Close(), volume = b.Volume();
     const double level = volumeMean.Next(volume);
     put(i, SlotVolumeOsc,
         Present(volume) && Nonzero(level) ? (volume - level) / level : MissingValue);
@@ -439,9 +498,16 @@ void TTime_Set::ComputeBarStatistics() {
     put(i, SlotMacd,
         Present(f) && Present(g) && Present(h) && Nonzero(close) ? (f - g - h) * 100 / close
                                                                   : MissingValue);
+  };
+  // Detrended volume and open interest and the Herrick payoff index, each against its 50-bar
+  // exponential level of absolute values (12..14).
+  ExponentialStream volumeLevel(50), openIntLevel(50), payoffLevel(50);
+  const auto detrended = [&](int32_t i) {
+    const BarInputs& b = bar(i);
+    const double volume = b.Volume(), openInt = b.OpenInt();
     double payoff = MissingValue;
     if (i > 1) {
-      const TSingle_Time_Set& prev = bar(i - 1);
+      const BarInputs& prev = bar(i - 1);
       const double m = mid(b), pm = mid(prev), poi = prev.OpenInt();
       if (Present(m) && Present(pm) && Present(volume) && Present(openInt) && Present(poi)) {
         const double gi = std::max(openInt, poi), j = std::fabs(openInt - poi);
@@ -452,49 +518,37 @@ void TTime_Set::ComputeBarStatistics() {
     put(i, SlotDetrOpenInt, relative(openInt, openIntLevel.Next(absolute(openInt))));
     put(i, SlotPayoff, relative(payoff, payoffLevel.Next(absolute(payoff))));
   };
-  // Directional lines over 9, 14, 20, 30 and the ADX over 14 (15..22, 3). A bar that does not
-  // move the lines has them missing.
+  // Directional lines over 9, 14, 20, 30 (15..22) and, with those over 14, the ADX over 14 (3),
+  // a lane for each window. A bar that does not move the lines has them missing.
   std::array<DirectionalLines, 4> lines{DirectionalLines(kStochWindows[0]),
                                         DirectionalLines(kStochWindows[1]),
                                         DirectionalLines(kStochWindows[2]),
                                         DirectionalLines(kStochWindows[3])};
   ExponentialStream adx(14);
-  const auto directional = [&](int32_t i) {
+  const auto directional = [&](size_t W, int32_t i) {
     const BarPrices now = prices(i), prev = i > 1 ? prices(i - 1) : BarPrices{};
     const BarPrices* before = i > 1 ? &prev : nullptr;
     const double move = SignedMoveOf(now, before);
     const double trueRange = TrueRangeOf(now, before, false, false);
     const bool moves = Present(move) && Present(trueRange) && trueRange != 0;
-    for (int w = 0; w < 4; ++w) {
-      if (moves) lines[static_cast<size_t>(w)].Next(move, trueRange);
-      put(i, SlotPlus + w, moves ? lines[static_cast<size_t>(w)].plus : MissingValue);
-      put(i, SlotMinus + w, moves ? lines[static_cast<size_t>(w)].minus : MissingValue);
-    }
+    DirectionalLines& line = lines[W];
+    if (moves) line.Next(move, trueRange);
+    put(i, SlotPlus + static_cast<int>(W), moves ? line.plus : MissingValue);
+    put(i, SlotMinus + static_cast<int>(W), moves ? line.minus : MissingValue);
+    if (W != 1) return;
     // The lines over 14 as their slots hold them, in single precision.
-    const double p = moves ? static_cast<float>(lines[1].plus) : MissingValue;
-    const double m = moves ? static_cast<float>(lines[1].minus) : MissingValue;
+    const double p = moves ? static_cast<float>(line.plus) : MissingValue;
+    const double m = moves ? static_cast<float>(line.minus) : MissingValue;
     const double dx = i <= 14 || !Present(p) || !Present(m) || p + m == 0
                           ? MissingValue
                           : std::fabs(p - m) * 100 / (p + m);
     put(i, SlotAdx, adx.Next(dx));
   };
-  // Stochastics: %D fast and %D slow over 9, 14, 20, 30 (4..11), a lane for two windows.
-  std::array<PercentKStream, 4> percentK{PercentKStream(kStochWindows[0]),
-                                         PercentKStream(kStochWindows[1]),
-                                         PercentKStream(kStochWindows[2]),
-                                         PercentKStream(kStochWindows[3])};
-  std::array<TrailingMeanOfThree, 4> dFast, dSlow;
-  const auto stochastic = [&](int32_t i, size_t w) {
-    const TSingle_Time_Set& b = bar(i);
-    const double d = dFast[w].Next(percentK[w].Next(b.High(), b.Low(), b.Close()));
-    put(i, SlotDFast + static_cast<int>(w), d);
-    put(i, SlotDSlow + static_cast<int>(w), dSlow[w].Next(d));
-  };
-  const auto stochastics9 = [&](int32_t i) { stochastic(i, 0); };
-  const auto stochastics14 = [&](int32_t i) { stochastic(i, 1); };
-  const auto stochastics20 = [&](int32_t i) { stochastic(i, 2); };
-  const auto stochastics30 = [&](int32_t i) { stochastic(i, 3); };
-  // Exponential averages of Close (23..31); a series of one bar has none.
+  const auto directional9 = [&](int32_t i) { directional(0, i); };
+  const auto directional14 = [&](int32_t i) { directional(1, i); };
+  const auto directional20 = [&](int32_t i) { directional(2, i); };
+  const auto directional30 = [&](int32_t i) { directional(3, i); };
+  // Exponential averages of Close (23..31), three to a lane; a series of one bar has none.
   std::array<ExponentialStream, 9> averages{
       ExponentialStream(kAverageWindows[0]), ExponentialStream(kAverageWindows[1]),
       ExponentialStream(kAverageWindows[2]), ExponentialStream(kAverageWindows[3]),
@@ -502,22 +556,52 @@ void TTime_Set::ComputeBarStatistics() {
       ExponentialStream(kAverageWindows[6]), ExponentialStream(kAverageWindows[7]),
       ExponentialStream(kAverageWindows[8])};
   const TSingle_Time_Set fresh;
-  const auto closeAverages = [&](int32_t i) {
-    for (size_t w = 0; w < averages.size(); ++w)
+  const auto closeAverages = [&](size_t From, int32_t i) {
+    for (size_t w = From; w < From + 3; ++w)
       put(i, SlotAverage + static_cast<int>(w),
           n >= 2 ? averages[w].Next(bar(i).Close()) : fresh.Derived[SlotAverage + w]);
   };
+  const auto shortAverages = [&](int32_t i) { closeAverages(0, i); };
+  const auto middleAverages = [&](int32_t i) { closeAverages(3, i); };
+  const auto longAverages = [&](int32_t i) { closeAverages(6, i); };
 
-  auto lanes = std::tie(volatility, volumes, directional, stochastics9, stochastics14,
-                        stochastics20, stochastics30, closeAverages);
+  auto lanes = std::tie(oscillators, detrended, directional9, directional14, directional20,
+                        directional30, shortAverages, middleAverages, longAverages);
   constexpr size_t kLanes = std::tuple_size_v<decltype(lanes)>;
-  if (foundation::ParallelPieces() == 1 || n < kParallelStatistics) {
-    for (int32_t i = 1; i <= n; ++i) std::apply([i](auto&... lane) { (lane(i), ...); }, lanes);
-    return;
-  }
-  foundation::ForPieces(kLanes, static_cast<int64_t>(kLanes) * n * 64, [&](int64_t A, int64_t B) {
-    for (int64_t k = A; k < B; ++k)
-      RunLane(lanes, static_cast<size_t>(k), 1, n, std::make_index_sequence<kLanes>{});
+  // One walk of the cores. With a thread for each lane, each lane (a long piece) heads the run
+  // of pieces of a thread of its own, so that the lanes start at once; the windowed families in
+  // pieces of bars fill the rest. Else the lanes come first.
+  // (On one thread each windowed family is one run from bar 1.)
+  const int32_t barsPerPiece = parallel ? 1 << 12 : std::max(n, 1);
+  constexpr auto lanes_ = static_cast<int64_t>(kLanes);
+  const int64_t barPieces = (n + barsPerPiece - 1) / barsPerPiece * kWindowedFamilies;
+  const int64_t threads = parallel ? foundation::ParallelPieces() : 1;
+  const bool spread = threads >= lanes_;
+  const int64_t run = spread ? (barPieces + lanes_ + threads - 1) / threads : 1;
+  const int64_t pieces = spread ? run * threads : barPieces + lanes_;
+  foundation::ForPieces(pieces, work, [&](int64_t A, int64_t B) {
+    for (int64_t p = A; p < B; ++p) {
+      int64_t lane = -1, k = p - lanes_;  // lane, or windowed piece k
+      if (!spread && p < lanes_) lane = p;
+      if (spread) {
+        if (p % run == 0 && p / run < lanes_) lane = p / run;
+        k = p - std::min(p / run + 1, lanes_);
+      }
+      if (lane >= 0) {
+        RunLane(lanes, static_cast<size_t>(lane), 1, n, std::make_index_sequence<kLanes>{});
+      } else if (k < barPieces) {
+        const auto first = static_cast<int32_t>(k / kWindowedFamilies * barsPerPiece + 1);
+        windowed(static_cast<int>(k % kWindowedFamilies), first,
+                 std::min(n, first + barsPerPiece - 1));
+      }
+    }
+  });
+  foundation::ForPieces(n, work, [&](int64_t A, int64_t B) {
+    for (int64_t i = A; i < B; ++i) {
+      std::array<float, NumDerivedValues>& derived = bars_[static_cast<size_t>(i)].Derived;
+      for (size_t k = 0; k < NumDerivedValues; ++k)
+        derived[k] = columns[k * static_cast<size_t>(n) + static_cast<size_t>(i)];
+    }
   });
 }
 

@@ -251,7 +251,7 @@ struct BuiltLine {
 // Lines read, built and judged a block at a time: the bars of a block are built on several
 // cores, the rules then run over them one by one in the order of the file, so the result is
 // the one line after line gives.
-constexpr size_t kLinesPerBlock = 1 << 15;
+constexpr size_t kLinesPerBlock = 1 << 16;
 
 }  // namespace
 
@@ -259,6 +259,8 @@ int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Append
                          const TextLineRules& Rules, std::string& BadLineBuffer, int BadLineMax,
                          int32_t& LineCount, LoadProgress* ProgressControl, QObject* OwnerForm) {
   bool ignoreAll = false;
+  // The lines of a block are made from the file's bytes by the cores that build their bars.
+  std::vector<std::string_view> raws;
   std::vector<std::string> lines(kLinesPerBlock);
   std::vector<BuiltLine> built(kLinesPerBlock);
   std::vector<StagedBar> bars(kLinesPerBlock);
@@ -276,7 +278,8 @@ int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Append
     std::string text;
     TSingle_Time_Set bar;
     for (int64_t k = First; k < Last; ++k) {
-      const std::string& raw = lines[static_cast<size_t>(k)];
+      std::string& raw = lines[static_cast<size_t>(k)];
+      PriceTextLines::CleanLine(raws[static_cast<size_t>(k)], raw);
       BuiltLine& b = built[static_cast<size_t>(k)];
       b = {};
       const bool blank = BlankLine(raw);
@@ -311,9 +314,8 @@ int TTime_Set::ReadLines(PriceTextLines& Source, StagedBars& Staged, bool Append
   bool last = false;
   try {
     while (!last) {
-      size_t n = 0;
-      while (n < kLinesPerBlock && !last && Source.Next(lines[n], last)) ++n;
-      if (n == 0) break;
+      if (!Source.NextRaw(raws, kLinesPerBlock, last)) break;
+      const size_t n = raws.size();
       foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * 1024, build);
       const std::string* counted = nullptr;
       for (size_t k = 0; k < n; ++k) {

@@ -499,13 +499,20 @@ void TTime_Set::ComputeTimeRange() {
   MaxBarsInSegment = 0;
   AverageStep = 0;
   if (n == 0) return;
+  // The moments side by side first (taken on several cores): the passes below then read a few
+  // megabytes instead of every wide bar twice.
+  std::vector<double> times(static_cast<size_t>(n));
+  foundation::ForPieces(n, int64_t{8} * n, [&](int64_t First, int64_t Last) {
+    for (int64_t k = First; k < Last; ++k)
+      times[static_cast<size_t>(k)] = bars_[static_cast<size_t>(k)].Time;
+  });
   // The extremes and the mean step in one pass, the segments in a second (they need the mean).
   double lo = 1e21, hi = -1e21;
   long double sum = 0;
   int64_t pairs = 0;
   double before = MissingValue;
   for (int32_t k = 0; k < n; ++k) {
-    const double t = bars_[k].Time;
+    const double t = times[static_cast<size_t>(k)];
     if (Present(t)) {
       lo = std::min(lo, t);
       hi = std::max(hi, t);
@@ -524,25 +531,24 @@ void TTime_Set::ComputeTimeRange() {
   const double limit = 1.2 * AverageStep;
   bool first = true;
   for (int32_t k = 0; k < n; ++k) {
-    if (IsMissing(bars_[k].Time)) {
+    const size_t i = static_cast<size_t>(k);
+    if (IsMissing(times[i])) {
       // A bar without a moment stays in the first segment.
     } else if (first) {
       first = false;
     } else {
-      const double gap = std::fabs(bars_[k].Time - bars_[k - 1].Time);
-      segment_[k] = gap <= limit ? segment_[k - 1] : segment_[k - 1] + 1;
+      const double gap = std::fabs(times[i] - times[i - 1]);
+      segment_[i] = gap <= limit ? segment_[i - 1] : segment_[i - 1] + 1;
     }
     if (k > 0) {
-      index_in_segment_[k] = segment_[k] == segment_[k - 1] ? index_in_segment_[k - 1] + 1 : 0;
-      MaxBarsInSegment = std::max(MaxBarsInSegment, index_in_segment_[k]);
+      index_in_segment_[i] = segment_[i] == segment_[i - 1] ? index_in_segment_[i - 1] + 1 : 0;
+      MaxBarsInSegment = std::max(MaxBarsInSegment, index_in_segment_[i]);
     }
   }
 }
 
 void TTime_Set::ComputeRanges() {
   RangesOver(*this, [](const TSingle_Time_Set&) { return true; }, Min, Max);
-  const int32_t n = Count();
-  if (n < 2) return;
   LinkBars();
 }
 

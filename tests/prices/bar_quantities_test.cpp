@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "prices/bar_quantities.h"
 #include "prices/index_definition.h"
@@ -276,15 +277,28 @@ TEST_F(BarQuantities, EveryQuantityOfALongSeries) {
     }
 }
 
-// A long series has its statistics computed on several cores, a short one on one; each bar's
-// statistics depend only on the bars up to it, so the long series' first bars carry exactly
-// the slots of the short series of those bars (missing values included, which restart the
-// averages).
+// A long series has its statistics computed on several cores (the windowed families in pieces
+// of bars, each begun a little before its first bar), a short one on one; each bar's statistics
+// depend only on the bars up to it, so the long series' first bars carry exactly the slots of
+// the short series of those bars (missing values included, which restart the averages), also
+// where missing prices fall just before and after the ends of the pieces.
 TEST_F(BarQuantities, ALongSeriesHasTheSlotsOfItsBeginningComputedAlone) {
   std::vector<BarSpec> bars = Wave(70000);
+  // Rough highs and lows, so that the window's extremes are anywhere in it.
+  std::mt19937 generator(7);
+  for (BarSpec& b : bars) {
+    b.H += static_cast<double>(generator() % 1000) / 100;
+    b.L -= static_cast<double>(generator() % 1000) / 100;
+  }
   for (size_t k = 5000; k < bars.size(); k += 7919) {
     bars[k].C = MissingValue;
     bars[k + 3].V = MissingValue;
+  }
+  for (size_t end = 4096; end < 20000; end += 4096) {
+    bars[end - 30].H = MissingValue;
+    bars[end - 13].L = MissingValue;
+    bars[end - 40].C = MissingValue;
+    bars[end + 4].H = bars[end + 4].L = MissingValue;
   }
   Fill(s, bars);
   TTime_Set alone{foundation::OneDay, state.Environment()};
