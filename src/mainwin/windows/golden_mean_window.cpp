@@ -354,8 +354,13 @@ double TSS_Dorwin::BarMoment(int32_t Bar) const {
 
 QRect TSS_Dorwin::ChartRect() const { return chart_rect_; }
 
-void TSS_Dorwin::OnMessage(int, int, intptr_t) {
-  // New price data leave the window as it is: it keeps its view and construction.
+void TSS_Dorwin::OnMessage(int msg, int, intptr_t) {
+  // New price data leave the window as it is: it keeps its view and construction. A changed
+  // strategy table is drawn at once when the window shows the strategy.
+  if (msg == foundation::MsgStrategyChanged && strategy_->isChecked()) {
+    DrawBackground();
+    paint_box_->update();
+  }
 }
 
 void TSS_Dorwin::resizeEvent(QResizeEvent* e) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <tuple>
 
 #include "program_fixture.h"
+#include "foundation/message_codes.h"
+#include "foundation/windows/broadcast.h"
 #include "platform/program_folder.h"
 #include "strategies/strategy_elements.h"
 #include "strategies/windows/strategy_dialog.h"
@@ -188,6 +191,7 @@ TEST_F(GoldenMeanWithStrategy, HandsItsConstructionAndTickedLevelsToTheStrategyT
   ASSERT_TRUE(c.Exists());
   QTest::qWait(350);  // the timer enables "Strategy" once a construction exists
   ASSERT_TRUE(Find<QPushButton>(w.get(), "BitBtn4")->isEnabled());
+
   testing_support::AnswerModal<strategies::TSS_S31>([](strategies::TSS_S31& d) {
     EXPECT_EQ(d.Value().Name, "Dorwin Gold Mean");
     Click(&d, "BitBtn1");
@@ -205,6 +209,18 @@ TEST_F(GoldenMeanWithStrategy, HandsItsConstructionAndTickedLevelsToTheStrategyT
     EXPECT_EQ(e->LevelShown[static_cast<size_t>(k)], w->Ticks()[static_cast<size_t>(k)]) << k;
     EXPECT_EQ(e->Levels[static_cast<size_t>(k)].Caption, levels.Levels[static_cast<size_t>(k)].Name) << k;
   }
+  // With "Стратегия" checked, an element another window sends is on the chart at once.
+  Find<QCheckBox>(w.get(), "CheckBox4")->setChecked(true);
+  QApplication::processEvents();
+  const QImage before = box->grab().toImage();
+  auto other = std::make_unique<strategies::TDorwinProportionElement>(*state.models.grid, "Other");
+  const prices::TTime_Set& s = model.Prices();
+  other->SetLevels(true, true, s.Bar(40).Time, s.Bar(90).Time, s.Bar(40).Close() * 0.9,
+                   s.Bar(90).Close() * 1.1, e->Levels, e->LevelShown);
+  state.strategies.table.Store(2, std::move(other));
+  foundation::BroadcastToForms(foundation::MsgStrategyChanged, 0, 0);
+  QApplication::processEvents();
+  EXPECT_NE(box->grab().toImage(), before);
 }
 
 }  // namespace
