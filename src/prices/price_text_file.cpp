@@ -38,7 +38,10 @@ int PriceTextLines::Open(const std::string& FileName, bool Reverse) {
   if (!std::filesystem::is_regular_file(path_, ec)) return LoadFileMissing;
   file_ = g_open(path_);
   if (!file_) return LoadReadError;
-  buffer_.resize(PriceTextBlockBytes);
+  // A block of the file's size when it is smaller (a short file needs no 4 MB).
+  const auto bytes = static_cast<size_t>(std::filesystem::file_size(path_, ec));
+  buffer_.resize(ec ? PriceTextBlockBytes
+                    : std::clamp<size_t>(bytes + 1, 4096, PriceTextBlockBytes));
   if (!Reverse) return LoadOk;
   std::string line;
   bool last = false;

@@ -21,7 +21,7 @@ namespace prices {
 
 // Lines of a price file are read up to this many characters.
 inline constexpr size_t MaxPriceLineChars = 255;
-// A price file is read this many bytes at a time.
+// A price file is read this many bytes at a time (a smaller file in one block).
 inline constexpr size_t PriceTextBlockBytes = size_t{1} << 22;
 
 // How the readers open a price text file for reading (std::fopen with "rb" unless replaced;

@@ -1,16 +1,21 @@
 // A whole price text file loaded, appended to itself and saved: byte 0 the date layout, byte 1
 // the time layout (bits 0..2), the leading fields (bits 3..4), the Y2000 option (bit 5) and
-// reversed order (bit 6), hourly bars (bit 7); the rest is the file. A history that loads is
-// saved with dates and times and must load back to the same bars, when no two of its bars share
-// the day (daily bars) or the minute (the saved file's precision).
+// reversed order (bit 6), hourly bars (bit 7); the rest is the file. Its lines read one by one
+// and in blocks (as the loaders take them) must be the same. A history that loads is saved with
+// dates and times and must load back to the same bars, when no two of its bars share the day
+// (daily bars) or the minute (the saved file's precision).
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/time_scale.h"
 #include "fuzz_support.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
 #include "prices/price_settings.h"
+#include "prices/price_text_file.h"
 #include "prices/price_text_parser.h"
 
 using namespace prices;
@@ -28,6 +33,26 @@ foundation::Outcome Load(TTime_Set& s, const std::string& file, int date, int ti
                     reverse, 0, true, y2000, false);
 }
 
+// The lines of the file as Next gives them, then as NextRaw gives them in blocks of Max, each
+// with the mark of the file's last line.
+void CheckLineReaders(const std::string& file, bool reverse, size_t Max) {
+  std::vector<std::pair<std::string, bool>> one, blocks;
+  PriceTextLines lines;
+  if (lines.Open(file, reverse) != LoadOk) return;
+  std::string line;
+  bool last = false;
+  while (lines.Next(line, last)) one.emplace_back(line, last);
+  Check(lines.Open(file, reverse) == LoadOk, "a file that opened does not open again");
+  std::vector<std::string_view> raws;
+  last = false;
+  while (!last && lines.NextRaw(raws, Max, last))
+    for (size_t k = 0; k < raws.size(); ++k) {
+      PriceTextLines::CleanLine(raws[k], line);
+      blocks.emplace_back(line, last && k + 1 == raws.size());
+    }
+  Check(one == blocks, "the lines read in blocks differ from the lines read one by one");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool intraday = data[1] >> 7 & 1;
   const std::string file =
       fuzz_support::WriteFile("prices.txt", fuzz_support::AsText(data + 2, size - 2));
+
+  CheckLineReaders(file, reverse, 1 + data[0] % 5);
 
   TTime_Set s(intraday ? foundation::OneDay / 24 : foundation::OneDay, records.Environment());
   if (!Load(s, file, dateLayout, timeLayout, prefix, y2000, reverse)) return 0;

@@ -102,7 +102,7 @@ TEST(PriceTextLines, BothReadersGiveTheLinesAndTellTheLastWhereverTheBlocksEnd) 
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"empty", ""},
       {"one line without LF", "01.02.2003 1 2 3 4"},
-      {"CRLF lines across blocks", Lines(60000, 40, "\r\n")},
+      {"CRLF lines across blocks", Lines(110000, 40, "\r\n")},
       {"LF lines, the file a whole block", Lines(kBlock / 64, 63, "\n")},
       {"the last line without LF", Lines(30000, 50, "\n") + "tail"},
       {"empty lines and a lone CR", "\n\n\r\n a\rb \n\n"},
