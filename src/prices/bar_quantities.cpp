@@ -573,19 +573,19 @@ void TTime_Set::ComputeBarStatistics() {
   // pieces of bars fill the rest. Else the lanes come first.
   // (On one thread each windowed family is one run from bar 1.)
   const int32_t barsPerPiece = parallel ? 1 << 12 : std::max(n, 1);
-  constexpr auto lanes_ = static_cast<int64_t>(kLanes);
+  constexpr auto laneCount = static_cast<int64_t>(kLanes);
   const int64_t barPieces = (n + barsPerPiece - 1) / barsPerPiece * kWindowedFamilies;
   const int64_t threads = parallel ? foundation::ParallelPieces() : 1;
-  const bool spread = threads >= lanes_;
-  const int64_t run = spread ? (barPieces + lanes_ + threads - 1) / threads : 1;
-  const int64_t pieces = spread ? run * threads : barPieces + lanes_;
+  const bool spread = threads >= laneCount;
+  const int64_t run = spread ? (barPieces + laneCount + threads - 1) / threads : 1;
+  const int64_t pieces = spread ? run * threads : barPieces + laneCount;
   foundation::ForPieces(pieces, work, [&](int64_t A, int64_t B) {
     for (int64_t p = A; p < B; ++p) {
-      int64_t lane = -1, k = p - lanes_;  // lane, or windowed piece k
-      if (!spread && p < lanes_) lane = p;
+      int64_t lane = -1, k = p - laneCount;  // lane, or windowed piece k
+      if (!spread && p < laneCount) lane = p;
       if (spread) {
-        if (p % run == 0 && p / run < lanes_) lane = p / run;
-        k = p - std::min(p / run + 1, lanes_);
+        if (p % run == 0 && p / run < laneCount) lane = p / run;
+        k = p - std::min(p / run + 1, laneCount);
       }
       if (lane >= 0) {
         RunLane(lanes, static_cast<size_t>(lane), 1, n, std::make_index_sequence<kLanes>{});
