@@ -47,8 +47,11 @@ struct alignas(64) RunCursor {
 };
 
 // Worker threads started on first use and kept until the program ends. Each call opens a round:
-// the workers that wake while it is open join it, every thread takes pieces until none is left,
-// and the caller closes the round and waits only for the workers that joined.
+// the workers that come while it is open join it, every thread takes pieces until none is left,
+// and the caller closes the round and waits only for the workers that joined. A worker that has
+// left a round watches for the next one for a short while before it sleeps, so that the rounds
+// of a computation that makes many of them find their workers awake; joining and leaving a
+// round take no lock.
 class WorkerPool {
  public:
   static WorkerPool& Instance() {
@@ -65,19 +68,16 @@ class WorkerPool {
     if (threads_.empty() || !busy_.compare_exchange_strong(idle, true)) return false;
     const int64_t threads = Threads();
     const int64_t pieces = std::min(Count, threads * PiecesPerThread);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      body_ = &body;
-      count_ = Count;
-      pieces_ = pieces;
-      for (int64_t t = 0; t < threads; ++t) {
-        cursors_[t].Next.store(pieces * t / threads, std::memory_order_relaxed);
-        cursors_[t].End = pieces * (t + 1) / threads;
-      }
-      done_.store(0, std::memory_order_relaxed);
-      stop_.store(false, std::memory_order_relaxed);
-      joined_ = 0;
+    // The round, written before it opens (a worker reads it only after seeing it open).
+    body_ = &body;
+    count_ = Count;
+    pieces_ = pieces;
+    for (int64_t t = 0; t < threads; ++t) {
+      cursors_[t].Next.store(pieces * t / threads, std::memory_order_relaxed);
+      cursors_[t].End = pieces * (t + 1) / threads;
     }
+    done_.store(0, std::memory_order_relaxed);
+    stop_.store(false, std::memory_order_relaxed);
     auto watch = [&] {
       if (between && !(*between)(done_.load(std::memory_order_acquire)))
         stop_.store(true, std::memory_order_relaxed);
@@ -91,8 +91,8 @@ class WorkerPool {
     if (!stop_.load(std::memory_order_relaxed)) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        ++generation_;
+        open_.store(true);
+        generation_.fetch_add(1);
       }
       wake_.notify_all();
       for (int64_t p; (p = Claim(0)) >= 0;) {
@@ -100,9 +100,11 @@ class WorkerPool {
         watch();
       }
     }
+    open_.store(false);
+    // The workers still inside the round: a moment's watch, then a wait.
+    for (int k = 0; k < kCallerSpins && joined_.load() > 0; ++k) Relax(k);
     std::unique_lock<std::mutex> lock(mutex_);
-    open_ = false;
-    while (joined_ > 0) {
+    while (joined_.load() > 0) {
       if (!between) {
         left_.wait(lock);
         continue;
@@ -121,6 +123,11 @@ class WorkerPool {
   }
 
  private:
+  // How long a worker watches for the next round before it sleeps, and how many steps the
+  // caller watches its workers leave before it waits.
+  static constexpr auto kWorkerWatch = std::chrono::microseconds(200);
+  static constexpr int kCallerSpins = 4096;
+
   WorkerPool() {
     const unsigned cores = UsableCores();
     cursors_ = std::make_unique<RunCursor[]>(cores);
@@ -136,10 +143,16 @@ class WorkerPool {
   ~WorkerPool() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      stop_workers_ = true;
+      stop_workers_.store(true);
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
+  }
+
+  // A step of a busy watch: the processor is let go now and then, so that a watch never holds
+  // up a thread the machine has no core for.
+  static void Relax(int Step) {
+    if (Step % 64 == 63) std::this_thread::yield();
   }
 
   // A piece not yet started: first from the thread's own run, then from the runs after it;
@@ -162,19 +175,34 @@ class WorkerPool {
     done_.fetch_add(last - first, std::memory_order_release);
   }
 
+  // Waits for a round after generation Seen: watching for a while, then asleep. False when the
+  // program ends.
+  bool AwaitRound(uint64_t Seen) {
+    const auto until = std::chrono::steady_clock::now() + kWorkerWatch;
+    for (int k = 0;; ++k) {
+      if (stop_workers_.load()) return false;
+      if (generation_.load() != Seen) return true;
+      if (k % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
+      Relax(k);
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [&] { return stop_workers_.load() || generation_.load() != Seen; });
+    return !stop_workers_.load();
+  }
+
   void Serve(int64_t thread) {
     uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return stop_workers_ || generation_ != seen; });
-      if (stop_workers_) return;
-      seen = generation_;
-      if (!open_) continue;  // woke after the round was over
-      ++joined_;
-      lock.unlock();
-      for (int64_t p; (p = Claim(thread)) >= 0;) RunPiece(p);
-      lock.lock();
-      if (--joined_ == 0) left_.notify_one();
+    while (AwaitRound(seen)) {
+      seen = generation_.load();
+      // Counted in before the round is looked at, so that the caller that closes it waits for
+      // this thread if it takes part; a round found closed is left at once.
+      joined_.fetch_add(1);
+      if (open_.load())
+        for (int64_t p; (p = Claim(thread)) >= 0;) RunPiece(p);
+      if (joined_.fetch_sub(1) == 1) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        left_.notify_one();
+      }
     }
   }
 
@@ -183,15 +211,17 @@ class WorkerPool {
   std::atomic<bool> busy_{false};  // one call at a time
   std::mutex mutex_;
   std::condition_variable wake_, left_;
-  // The open round; written by the caller under mutex_ before the workers are woken.
+  // The open round; written by the caller before it opens.
   const PieceBody* body_ = nullptr;
   int64_t count_ = 0, pieces_ = 0;
   std::atomic<int64_t> done_{0};
   std::atomic<bool> stop_{false};
-  bool open_ = false;
-  int joined_ = 0;
-  uint64_t generation_ = 0;
-  bool stop_workers_ = false;
+  // Opened and counted on (sequentially consistent): a worker counts itself in, then looks at
+  // open_; the caller closes open_, then waits for joined_ to come back to 0.
+  std::atomic<bool> open_{false};
+  std::atomic<int> joined_{0};
+  std::atomic<uint64_t> generation_{0};  // one more with each round opened
+  std::atomic<bool> stop_workers_{false};
 };
 
 bool Parallel(int64_t Count, int64_t Work) {

@@ -75,6 +75,23 @@ TEST(ForPieces, EveryIndexOnceInConsecutivePieces) {
 
 // A thread stalled in its first piece does not hold up the rest: the other threads take the
 // pieces of its run it has not started, so every other index is done while it waits.
+// Many short rounds in a row, watched and not, as a computation of many steps makes them: every
+// index of every round once, and no round ends before its pieces do.
+TEST(ForPieces, RoundsInQuickSuccessionEachWalkEveryIndexOnce) {
+  const int64_t count = 997;
+  for (int round = 0; round < 3000; ++round) {
+    Coverage cover(count);
+    const auto walk = [&](int64_t a, int64_t b) { cover.Walk(a, b); };
+    if (round % 3 == 2)
+      EXPECT_TRUE(ForPieces(count, kLarge, walk, [](int64_t) { return true; }));
+    else
+      ForPieces(count, kLarge, walk);
+    ASSERT_EQ(cover.done.load(), count) << round;
+    ASSERT_EQ(cover.Walked(1), count) << round;
+    ASSERT_FALSE(cover.badPiece) << round;
+  }
+}
+
 TEST(ForPieces, AStalledThreadLeavesItsPiecesToTheOthers) {
   if (foundation::ParallelPieces() < 2) GTEST_SKIP() << "one core";
   const int64_t count = 64000;
