@@ -31,6 +31,7 @@
 
 namespace {
 
+using program_test::NewMoons;
 using program_test::ProgramRun;
 using testing_support::Find;
 
@@ -52,21 +53,6 @@ struct CalculatedRun {
   }
   ProgramRun run;
 };
-
-// The new moons: an instantaneous event (Culmination 1) or the state around them (0).
-events::EventRecord NewMoons(uint8_t Culmination) {
-  events::EventRecord e;
-  e._T = events::KindAspects;
-  e._CM = Culmination;
-  e.Aspects.A0 = events::ChartTransit;
-  e.Aspects.A1 = foundation::ObjectSet{0};
-  e.Aspects.A2 = foundation::ObjectSet{1};
-  e.Aspects.A3 = events::ChartTransit;
-  e.Aspects.A4 = foundation::ObjectSet{1};
-  e.Aspects.A6 = 8;
-  e.Aspects.A9 = 1;
-  return e;
-}
 
 // The events view of the main window calculated over Event.
 void CalculateEventsView(ProgramRun& Run, const events::EventRecord& Event) {

@@ -61,10 +61,10 @@ std::function<void(prices::TFF_Open&)> OpenEntryHook(const std::string& File) {
 
 }  // namespace
 
-events::EventRecord NewMoons() {
+events::EventRecord NewMoons(uint8_t Culmination) {
   events::EventRecord e;
   e._T = events::KindAspects;
-  e._CM = 1;
+  e._CM = Culmination;
   e.Aspects.A0 = events::ChartTransit;
   e.Aspects.A1 = foundation::ObjectSet{0};
   e.Aspects.A2 = foundation::ObjectSet{1};

@@ -36,8 +36,9 @@ namespace program_test {
 std::string WriteDailyHistory(const std::string& Name, int Count, unsigned Seed = 7);
 
 // The new moons (the transit Sun conjunct the transit Moon), an event of instants: a model
-// whose curve a few hundred daily bars fill with about one hit a month.
-events::EventRecord NewMoons();
+// whose curve a few hundred daily bars fill with about one hit a month. Culmination 0 makes it
+// the state around them.
+events::EventRecord NewMoons(uint8_t Culmination = 1);
 
 // Confirms the place dialog of the next text load (its trading start, zone and place) as it
 // stands, once it is shown.
