@@ -383,6 +383,7 @@ MainChartResult DrawEventsView(QPainter& Canvas, const ScreenRect& Rect, const M
     Canvas.setPen(QPen(Qt::black, 1));
     Canvas.drawLine(P.Left, P.Bottom + 1, P.Right, P.Bottom + 1);
     foundation::DrawProjectionsInChart(Canvas, P);
+    out.ProjectionPane = P;
   }
   model.DrawCaptionBox(Canvas, Rect);
   if (loaded) series.RestoreRanges();

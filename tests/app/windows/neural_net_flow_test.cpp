@@ -4,6 +4,7 @@
 // Window" and sees the forecast on the main chart, saves the net, opens a second window (its
 // serve panel shown whole) and opens the saved net there: it forecasts as the first one does.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "foundation/colour.h"
 #include "foundation/pair_lists.h"
 #include "foundation/program_files.h"
+#include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "models/events_model_list.h"
 #include "neuralnet/neural_net.h"
@@ -32,6 +34,7 @@
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
+#include "support/window_test_support.h"
 #include "user_hands.h"
 
 namespace {
@@ -88,6 +91,50 @@ neuralnet::TWWQV_NN* OpenNeuralNet(ProgramRun& Run) {
   return open.size() == before + 1 ? open.back() : nullptr;
 }
 
+// Step 1, the output "the price rises" from the outputs master; step 2, the criteria file chosen
+// in "Read NN Criteria", which opens in the library folder.
+void DefineNet(neuralnet::TTQV_NN_Window& Frame, const std::string& CriteriaFile) {
+  program_test::WhenModal<neuralnet::TDSS_50Add_New>([](neuralnet::TDSS_50Add_New& d) {
+    program_test::ChooseTab(&d, "Вверх/Вниз в%");
+    program_test::TypeInto(d.findChild<QWidget*>("TabSheet1")->findChild<QWidget*>("NumInp1"), "0");
+    Press(&d, "Выполнить!");
+    Press(&d, "OK");
+  });
+  Press(&Frame, "NN Outputs Master");
+  ASSERT_EQ(Frame.Workspace().OutputCount(), 1);
+  testing_support::ScriptedPrompts prompts;
+  prompts.Input(CriteriaFile);
+  Press(&Frame, "Read NN Criteria");
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  const std::string lib = foundation::ProgramFolder(foundation::LibFolder);
+  EXPECT_EQ(prompts.Asked()[0].value, lib);
+  EXPECT_TRUE(QDir(QString::fromStdString(lib)).exists());
+  ASSERT_EQ(Frame.Workspace().Criteria.Count(), 2);
+}
+
+// "Training" until "Stop", pressed once the net has trained Steps steps; the moments Stop was
+// seen disabled, of those looked at.
+std::pair<int, int> TrainUntil(neuralnet::TTQV_NN_Window& Frame, int Steps) {
+  int disabled = 0, moments = 0;
+  bool pressed = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!Frame.Training() || !Frame.StopButton()->isVisible() || pressed) return;
+    ++moments;
+    disabled += !Frame.StopButton()->isEnabled();
+    if (Frame.Workspace().StepsSinceBuild >= Steps) {
+      pressed = true;
+      QTest::mouseClick(Frame.StopButton(), Qt::LeftButton);
+    }
+  });
+  watch.start(3);
+  Press(&Frame, "Training");
+  watch.stop();
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(Frame.Training());
+  return {disabled, moments};
+}
+
 TEST(NeuralNetFlow, ATrainedNetIsSavedAndOpenedAgainWithTheSameForecast) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("Stop pressed at a moment drawn from seed " + std::to_string(seed));
@@ -104,49 +151,10 @@ TEST(NeuralNetFlow, ATrainedNetIsSavedAndOpenedAgainWithTheSameForecast) {
   EXPECT_EQ(host->windowTitle(), "Neural Net  1");
   neuralnet::TTQV_NN_Window& frame = *host->Frame();
 
-  // Step 1: the output "the price rises" from the outputs master.
-  program_test::WhenModal<neuralnet::TDSS_50Add_New>([](neuralnet::TDSS_50Add_New& d) {
-    program_test::ChooseTab(&d, "Вверх/Вниз в%");
-    program_test::TypeInto(d.findChild<QWidget*>("TabSheet1")->findChild<QWidget*>("NumInp1"), "0");
-    Press(&d, "Выполнить!");
-    Press(&d, "OK");
-  });
-  Press(&frame, "NN Outputs Master");
-  ASSERT_EQ(frame.Workspace().OutputCount(), 1);
-
-  // Step 2: the criteria file chosen in "Read NN Criteria", which opens in the library folder.
-  {
-    testing_support::ScriptedPrompts prompts;
-    prompts.Input(criteriaFile);
-    Press(&frame, "Read NN Criteria");
-    ASSERT_EQ(prompts.Asked().size(), 1u);
-    const std::string lib = foundation::ProgramFolder(foundation::LibFolder);
-    EXPECT_EQ(prompts.Asked()[0].value, lib);
-    EXPECT_TRUE(QDir(QString::fromStdString(lib)).exists());
-  }
-  ASSERT_EQ(frame.Workspace().Criteria.Count(), 2);
-
-  // Step 3: "Training" until "Stop", pressed at a random moment after the first thousand steps;
-  // Stop is enabled at every moment looked at.
+  DefineNet(frame, criteriaFile);
+  // Stop pressed at a random moment after the first thousand steps: enabled whenever looked at.
   std::mt19937 random(seed);
-  const int stopAfter = std::uniform_int_distribution<int>(1000, 6000)(random);
-  int disabled = 0, moments = 0;
-  bool pressed = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!frame.Training() || !frame.StopButton()->isVisible() || pressed) return;
-    ++moments;
-    disabled += !frame.StopButton()->isEnabled();
-    if (frame.Workspace().StepsSinceBuild >= stopAfter) {
-      pressed = true;
-      QTest::mouseClick(frame.StopButton(), Qt::LeftButton);
-    }
-  });
-  watch.start(3);
-  Press(&frame, "Training");
-  watch.stop();
-  ASSERT_TRUE(pressed);
-  EXPECT_FALSE(frame.Training());
+  const auto [disabled, moments] = TrainUntil(frame, std::uniform_int_distribution<int>(1000, 6000)(random));
   EXPECT_EQ(disabled, 0) << "of " << moments;
 
   // "Main Window": the forecast is drawn on the main chart.
@@ -202,6 +210,55 @@ TEST(NeuralNetFlow, ATrainedNetIsSavedAndOpenedAgainWithTheSameForecast) {
   for (neuralnet::TWWQV_NN* w : neuralnet::OpenNeuralNetWindows()) w->close();
   program_test::Wait();
   EXPECT_TRUE(neuralnet::OpenNeuralNetWindows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With a net's forecast on the main chart, the events page draws it in a pane of its own above
+// the rows of the events model, never over them.
+TEST(NeuralNetFlow, OnTheEventsPageTheForecastHasItsOwnPane) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/nn.csv", 400));
+  run.Calculate();
+  QTemporaryDir downloads;
+  const std::string criteriaFile =
+      WriteCriteriaFile(downloads.path().toStdString() + "/moon_sun.hyp", run.State().foundation.glyphs);
+  neuralnet::TWWQV_NN* host = OpenNeuralNet(run);
+  ASSERT_NE(host, nullptr);
+  neuralnet::TTQV_NN_Window& frame = *host->Frame();
+  DefineNet(frame, criteriaFile);
+  TrainUntil(frame, 700);
+  Press(&frame, "Главное Окно");
+
+  // The events model of the main window: its new moons, calculated on the "VazidAdezod" page.
+  ASSERT_TRUE(run.State().events.events_model.AddEvent(program_test::NewMoons(), true));
+  run.State().events.model_formula = "L1";
+  program_test::ChooseItem(run.Form().findChild<QWidget*>("ListView1"), "VazidAdezod");
+  testing_support::Click(&run.Form(), "BitBtn7");
+  ASSERT_TRUE(run.Form().EventsCalculated());
+  program_test::Tick(&run.Form(), run.Form().findChild<QAbstractButton*>("CheckBox3")->text().toStdString(), true);
+  run.Paint();
+  const mainwin::MainChartResult& paint = run.Form().LastPaint();
+  ASSERT_FALSE(paint.EventRows.empty());
+  const foundation::ScreenRect pane = paint.ProjectionPane;
+  ASSERT_GT(pane.Bottom, pane.Top);
+  for (const auto& [slot, row] : paint.EventRows)
+    EXPECT_TRUE(row.Bottom <= pane.Top || row.Top > pane.Bottom) << "row " << slot << " under the forecast";
+  // The forecast is drawn in its pane.
+  const QImage picture = run.Chart().grab().toImage();
+  const neuralnet::TStockEventStruct& output = *frame.Workspace().Outputs[0];
+  const QRgb nn = foundation::BgrToQColor(output.NNColor).rgb(), lin = foundation::BgrToQColor(output.LinColor).rgb();
+  int inPane = 0;
+  for (int y = std::max(pane.Top, 0); y <= std::min(pane.Bottom, picture.height() - 1); ++y)
+    for (int x = std::max(pane.Left, 0); x <= std::min(pane.Right, picture.width() - 1); ++x) {
+      const QRgb p = picture.pixel(x, y);
+      inPane += p == nn || p == lin;
+    }
+  EXPECT_GT(inPane, 100);
+  for (neuralnet::TWWQV_NN* w : neuralnet::OpenNeuralNetWindows()) w->close();
+  program_test::Wait();
 }
 
 }  // namespace
