@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "app/program_block.h"
 #include "foundation/time_scale.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
@@ -25,7 +24,7 @@
 #include "prices/open_history.h"
 #include "prices/windows/place_dialog.h"
 #include "prices/windows/price_open_dialog.h"
-#include "widgets_bench_support.h"
+#include "program_bench_support.h"
 
 namespace {
 
@@ -62,34 +61,33 @@ struct Window {
 Window& Shown() {
   static Window* w = [] {
     auto* window = new Window;
-    const std::string home =
-        (std::filesystem::temp_directory_path() / "quarvel_mainwin_bench").string();
-    qputenv("QUARVEL_HOME", home.c_str());
+    const std::string home = qEnvironmentVariable("QUARVEL_HOME").toStdString();
     const std::string file = HistoryFile(home);
-    window->form = &window->block.Start();
+    window->form = &bench_support::StartProgram(window->block);
     window->form->resize(1600, 1000);
     window->form->show();
     (void)QTest::qWaitForWindowExposed(window->form);
     // The history opens through the main window's open road and the real dialog, as a script
     // opens it: its entry opened and loaded, the trading start, zone and place taken as they
-    // stand, the dialog closed.
+    // stand, the dialog closed. The load's messages go to the benchmark's responder.
     const std::string entry = prices::FileEntry(file, home + "/TIME_SET/", 0);
-    QTimer::singleShot(0, [entry] {
-      auto* dialog = qobject_cast<prices::TFF_Open*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      auto* answer = new QTimer;
-      answer->setInterval(5);
-      QObject::connect(answer, &QTimer::timeout, [answer] {
-        if (auto* place = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget())) {
-          answer->stop();
-          answer->deleteLater();
-          QTest::mouseClick(place->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
-        }
-      });
-      answer->start();
-      dialog->OpenHistoryEntry(entry, true);
-      dialog->RequestClose();
+    // Two timers: a timer does not fire again while its own handler runs the nested dialog.
+    QTimer place, open;
+    place.setInterval(5);
+    open.setInterval(5);
+    QObject::connect(&place, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget()))
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
     });
+    QObject::connect(&open, &QTimer::timeout, [&open, entry] {
+      if (auto* dialog = qobject_cast<prices::TFF_Open*>(QApplication::activeModalWidget())) {
+        open.stop();
+        dialog->OpenHistoryEntry(entry, true);
+        dialog->RequestClose();
+      }
+    });
+    place.start();
+    open.start();
     QTest::mouseClick(window->form->findChild<QWidget*>("SpeedButton1"), Qt::LeftButton);
     window->box = window->form->PaintBoxM();
     window->box->repaint();
@@ -127,5 +125,3 @@ void BM_MouseMove(benchmark::State& state) {
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }
