@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "bench_support.h"
 #include "platform/prompts.h"
@@ -110,9 +111,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  int status = 0;
   if (const int refused = bench_support::Prompts().Refused(); refused > 0) {
     std::fprintf(stderr, "benchmark: %d prompt(s) refused\n", refused);
-    return 1;
+    status = 1;
   }
-  return 0;
+  // The benchmarks keep their windows (and programs) in statics, which would be destroyed after
+  // the application: the run ends here, its program folder removed, without destroying them.
+  home.remove();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
