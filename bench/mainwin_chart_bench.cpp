@@ -5,52 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QAbstractButton>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QTest>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "foundation/time_scale.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "prices/price_series.h"
-#include "prices/open_history.h"
-#include "prices/windows/place_dialog.h"
-#include "prices/windows/price_open_dialog.h"
 #include "program_bench_support.h"
 
 namespace {
 
 constexpr int kBars = 500000;
-
-// A daily CSV of kBars bars from the year 700 on, written once per run.
-std::string HistoryFile(const std::string& Home) {
-  const std::string path = Home + "/TIME_SET/bench_daily.csv";
-  std::filesystem::create_directories(Home + "/TIME_SET");
-  std::ofstream out(path, std::ios::binary);
-  out << "Date,Open,High,Low,Close,Volume\r\n";
-  const double t0 = foundation::DateToT(700, 1, 1, 12);
-  double close = 100;
-  int y = 0, m = 0, d = 0;
-  double hours = 0, hms = 0;
-  char line[128];
-  for (int i = 0; i < kBars; ++i) {
-    foundation::TToDate(t0 + i * foundation::OneDay, y, m, d, hours, hms);
-    const double open = close;
-    close = std::max(1.0, close + std::sin(i * 0.013) + 0.3 * std::cos(i * 0.17));
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\r\n", y, m, d, open,
-                  std::max(open, close) + 0.4, std::min(open, close) - 0.4, close, 1000 + i % 977);
-    out << line;
-  }
-  return path;
-}
 
 struct Window {
   app::ProgramBlock block;
@@ -61,34 +29,12 @@ struct Window {
 Window& Shown() {
   static Window* w = [] {
     auto* window = new Window;
-    const std::string home = qEnvironmentVariable("QUARVEL_HOME").toStdString();
-    const std::string file = HistoryFile(home);
+    const std::string file = bench_support::WriteDailyHistory(kBars);
     window->form = &bench_support::StartProgram(window->block);
     window->form->resize(1600, 1000);
     window->form->show();
     (void)QTest::qWaitForWindowExposed(window->form);
-    // The history opens through the main window's open road and the real dialog, as a script
-    // opens it: its entry opened and loaded, the trading start, zone and place taken as they
-    // stand, the dialog closed. The load's messages go to the benchmark's responder.
-    const std::string entry = prices::FileEntry(file, home + "/TIME_SET/", 0);
-    // Two timers: a timer does not fire again while its own handler runs the nested dialog.
-    QTimer place, open;
-    place.setInterval(5);
-    open.setInterval(5);
-    QObject::connect(&place, &QTimer::timeout, [] {
-      if (auto* dialog = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget()))
-        QTest::mouseClick(dialog->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
-    });
-    QObject::connect(&open, &QTimer::timeout, [&open, entry] {
-      if (auto* dialog = qobject_cast<prices::TFF_Open*>(QApplication::activeModalWidget())) {
-        open.stop();
-        dialog->OpenHistoryEntry(entry, true);
-        dialog->RequestClose();
-      }
-    });
-    place.start();
-    open.start();
-    QTest::mouseClick(window->form->findChild<QWidget*>("SpeedButton1"), Qt::LeftButton);
+    bench_support::OpenHistory(*window->form, file);
     window->box = window->form->PaintBoxM();
     window->box->repaint();
     return window;
