@@ -64,6 +64,7 @@ inline constexpr const char* ModelMasks = "*.brd;*.legend";
 inline constexpr const char* OpenCaption = "Select the Bradley Style Model";
 inline constexpr const char* ModelFilter = "Bradley Model (*.brd)";
 inline constexpr const char* HarmonicBoxName = "Harmonic Box";
+inline constexpr const char* EventsModelName = "Events Model";
 
 QToolButton* ToolButton(QWidget* Parent, const char* Name, const QString& Text,
                         const QString& Hint) {
@@ -696,6 +697,22 @@ TBradley_New_QV* OpenHarmonicBox(const models::TEvList& ModelClipboard, BradleyW
   TBradley_New_QV* w = ShowBradleyWindow(Inputs, Font, parent);
   w->SetModelName(HarmonicBoxName);
   w->setWindowTitle(HarmonicBoxName);
+  return w;
+}
+
+TBradley_New_QV* OpenBradleyBarometer(const events::TEventsList& Events, BradleyWindowInputs Inputs,
+                                      const QFont& Font, QWidget* parent, foundation::Outcome* Saved) {
+  if (Saved) *Saved = {};
+  if (Events.Count() > 0) {
+    const std::string file = models::ModelHandOverFile();
+    foundation::Outcome saved = BradleyModelOfEvents(Events, EventsModelName).SaveToFile(file, "");
+    if (Saved) *Saved = saved;
+    if (!saved) return nullptr;
+    Inputs.ModelFileName = file;
+  }
+  TBradley_New_QV* w = ShowBradleyWindow(Inputs, Font, parent);
+  // A model read from the hand-over file is saved under a name of the user's choice.
+  if (!Inputs.ModelFileName.empty() && w->Model()) w->Model()->Events.FileName.clear();
   return w;
 }
 
