@@ -30,6 +30,7 @@
 #include "foundation/predictor_profile.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/text_toolbox.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/colour_grid.h"
 #include "prices/price_series_view.h"
@@ -368,6 +369,12 @@ TEST_F(BradleyWindowTest, TheOptimisationRaisesTheTrainingCorrelationUntilItsGoa
   EXPECT_LT(window->TrainingHistory().Count(), 20);
   // The conjunctions, at the tops of the oscillator, learned to count up.
   EXPECT_GT(Model().Events.ItemRef(0).Weight, 0);
+  // The Edit Model grid shows the learned weights at once.
+  auto* weights = Find<QTableWidget>(window->EditWindow(), "StringGrid1");
+  ASSERT_GT(weights->rowCount(), 0);
+  ASSERT_EQ(window->EditWindow()->TermEvents()[0], 0);
+  EXPECT_EQ(weights->item(0, 2)->text().toStdString(),
+            foundation::FormatFixed(Model().Events.ItemRef(0).Weight, 10, 7));
 
   // A second run by steps goes on from the learned weights.
   const double learned = Model().Events.ItemRef(0).Weight;
@@ -385,6 +392,36 @@ TEST_F(BradleyWindowTest, TheOptimisationRaisesTheTrainingCorrelationUntilItsGoa
   EXPECT_EQ(window->RandomizeCount(), 2);
   for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(Model().Events.ItemRef(e).Weight, 0);
   EXPECT_EQ(window->TrainingHistory().Count(), 0);
+}
+
+// With "Inv." the run teaches the barometer that is shown, turned over: its training
+// correlation rises as without it, and "Correlation reaches" stops the run at the goal.
+TEST_F(BradleyWindowTest, TheOptimisationLearnsTheInvertedBarometerAsItIsShown) {
+  Open(ModelFile("i.brd", "Moon@2Inverted@x@t"));
+  QTest::qWait(350);
+  Click(window, "CheckBoxInverse");
+  ASSERT_TRUE(Find<QCheckBox>(window, "CheckBoxInverse")->isChecked());
+  Click(window, "SpeedButton12");
+  Find<QComboBox>(window, "ComboBox1")->setCurrentIndex(0);
+  Find<QSpinBox>(window, "SpinEdit5")->setValue(3000);
+  Click(window, "BitBtnOpt");
+  ASSERT_GE(window->TrainingCorrelation(), 30);
+  // The conjunctions, at the tops of the oscillator, count down in the turned curve.
+  EXPECT_LT(Model().Events.ItemRef(0).Weight, 0);
+  for (int32_t i = 1; i <= Model().PointCount(); ++i)
+    if (Model().Combined.Get(i) != MissingValue) {
+      EXPECT_DOUBLE_EQ(Model().Combined.Get(i), -Model().BarometerAt(i)) << i;
+      break;
+    }
+
+  // From weights 0 again, the correlation rule ends the run once the goal is reached.
+  Click(window, "BitBtnRandomize");
+  Find<QComboBox>(window, "ComboBox1")->setCurrentIndex(1);
+  Find<QSpinBox>(window, "SpinEdit6")->setValue(30);
+  Click(window, "BitBtnOpt");
+  EXPECT_EQ(Find<QGroupBox>(window, "GroupBox4")->title(), "Optimization, Finished");
+  EXPECT_GE(window->TrainingCorrelation(), 30);
+  EXPECT_LT(window->TrainingHistory().Count(), 20);
 }
 
 TEST_F(BradleyWindowTest, TheHarmonicBoxOpensTheModelClipboard) {
