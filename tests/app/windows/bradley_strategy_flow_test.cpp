@@ -110,6 +110,12 @@ TEST(BradleyStrategyFlow, TheHarmonicBoxBarometerReachesTheStrategyWindowAndTheM
   const int without = pixelsOfTheElement();
   strategyBox->setChecked(true);
   EXPECT_GT(pixelsOfTheElement(), without + 20);
+
+  // A new calculation lays the grid anew: the element made on the old one goes.
+  run.Calculate();
+  testing_support::Settle();
+  EXPECT_EQ(state.strategies.table.Count(), 0);
+  EXPECT_EQ(lines.Count(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "astro/windows/save_time_series_dialog.h"
+#include "foundation/windows/broadcast.h"
 #include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/check_list_box.h"
@@ -150,6 +151,27 @@ TEST_F(StrategyWindowTest, TheListFollowsTheTableAndItsChecksHideElements) {
   EXPECT_EQ(Pixels(closeColour), 0);
   EXPECT_EQ(Pixels(context.table.At(1)->Color), a);
   models_test::SavePicture(Window().grab().toImage(), "strategy_window.png");
+}
+
+// The main window closes the analysis windows before the grid changes: the elements made on
+// the old grid leave the table and both lists.
+TEST_F(StrategyWindowTest, ClosingTheAnalysisWindowsEmptiesTheTableAndTheLists) {
+  Window();
+  TSS_Strat older(context);
+  Send("A", [](int32_t i) { return i; });
+  Send("B", [](int32_t i) { return -i; });
+  ASSERT_EQ(List()->Items().Count(), 3);
+  ASSERT_EQ(older.LineCount(), 2);
+  List()->SetState(0, foundation::csUnchecked);
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts, 0);
+  EXPECT_EQ(context.table.Count(), 2);  // another command leaves them
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorCloseAll, 0);
+  EXPECT_EQ(context.table.Count(), 0);
+  EXPECT_EQ(context.table.FindFreeStrategySlot(), 1);
+  ASSERT_EQ(List()->Items().Count(), 1);
+  EXPECT_EQ(List()->Items().Get(0), "Stock Chart");
+  EXPECT_EQ(List()->GetState(0), foundation::csChecked);
+  EXPECT_EQ(older.LineCount(), 0);
 }
 
 TEST_F(StrategyWindowTest, DeletingALineMovesTheLaterElementsUp) {
