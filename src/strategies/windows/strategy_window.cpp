@@ -424,9 +424,8 @@ void TSS_StratNew::CopyToClipboard() {
 }
 
 void TSS_StratNew::Print() {
-  printer_.setDocName("FT Document");
   QPainter p;
-  if (!p.begin(&printer_)) return;
+  if (!platform::BeginPrinting(p, printer_, "FT Document")) return;
   const QRect page = platform::PrintableArea(printer_);
   const ScreenRect all{0, 0, page.width(), page.height()};
   PaintAll(p, foundation::PercentRect0(all, 10, 10, 95, 95));

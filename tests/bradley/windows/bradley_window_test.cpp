@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,32 @@ TEST_F(BradleyWindowTest, OpensAModelChosenInTheBlackBoxIndexAndCalculatesIt) {
   EXPECT_NE(Model().Combined.Get(n), MissingValue);
   EXPECT_GT(Model().ZeroCross.Count(), 10);
   EXPECT_GT(main_repaints, 0);
+}
+
+// A tool button shows what its font can draw: its caption's characters are all in the font,
+// or it carries a picture.
+TEST_F(BradleyWindowTest, EveryToolButtonShowsACaptionItsFontHasOrAPicture) {
+  Open(ModelFile("b.brd", "Moon@2Buttons@x@t"));
+  const QList<QToolButton*> buttons = window->findChildren<QToolButton*>();
+  ASSERT_GT(buttons.size(), 10);
+  int pictures = 0;
+  for (QToolButton* b : buttons) {
+    // The window's own buttons: not the tab bar's scroll arrows, nor the colour cells.
+    if (b->objectName().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()) ||
+        qobject_cast<foundation::ColourGrid*>(b->parentWidget()))
+      continue;
+    if (!b->icon().isNull()) {
+      ++pictures;
+      continue;
+    }
+    const QString text = b->text();
+    EXPECT_FALSE(text.isEmpty()) << b->objectName().toStdString();
+    const QFontMetrics metrics(b->font());
+    for (char32_t c : text.toUcs4())
+      EXPECT_TRUE(metrics.inFontUcs4(c) || c == ' ')
+          << b->objectName().toStdString() << " U+" << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_EQ(pictures, 3);  // "Save", "Pan", "Zoom rectangle"
 }
 
 TEST_F(BradleyWindowTest, TermSlidersRecombineFromTheKeptHits) {

@@ -19,6 +19,7 @@
 
 #include "astro/windows/save_time_series_dialog.h"
 #include "foundation/windows/broadcast.h"
+#include "platform/widgets/printer.h"
 #include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/check_list_box.h"
@@ -280,6 +281,18 @@ TEST_F(StrategyWindowTest, PrintsTheChartAsOneDocument) {
   Click(&Window(), "BitBtn3");
   EXPECT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 1000);
   EXPECT_EQ(Window().Printer().docName(), "FT Document");
+}
+
+TEST_F(StrategyWindowTest, PrintWithoutAPrinterSaysSo) {
+  Window();
+  Window().Printer().setOutputFormat(QPrinter::NativeFormat);
+  Window().Printer().setOutputFileName({});
+  Window().Printer().setPrinterName("No printer of this name");
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  Click(&Window(), "BitBtn3");
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0], platform::NoPrinterMessage);
 }
 
 TEST_F(StrategyWindowTest, SumNeedsTwoCurvesAndSendsTheirWeightedSum) {
