@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "bradley/windows/bradley_window.h"
+#include "foundation/program_files.h"
 #include "foundation/colour.h"
 #include "foundation/windows/check_list_box.h"
 #include "mainwin/windows/main_form.h"
@@ -22,6 +24,7 @@
 #include "strategies/windows/strategy_dialog.h"
 #include "strategies/windows/strategy_sum_window.h"
 #include "strategies/windows/strategy_window.h"
+#include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 #include "user_hands.h"
@@ -138,6 +141,59 @@ TEST(BradleyStrategyFlow, TheEventsModelsBarometerReachesTheStrategySumAndTheMai
   Wait();
   EXPECT_EQ(state.strategies.table.Count(), 0);
   EXPECT_EQ(lines.Count(), 1);
+}
+
+// A barometer saved from its window comes back through "Read Black Box Index" in another one:
+// the same events, weights and terms, calculated.
+TEST(BradleyStrategyFlow, ASavedBarometerIsReadBackFromTheBlackBoxIndex) {
+  ProgramRun run;
+  app::ProgramState& state = run.State();
+  run.OpenHistoryAsUser(WriteDailyHistory("TIME_SET/s.csv", 200));
+  run.Calculate();
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
+  Press(&run.Form(), "Редактор моделей");
+  auto* editor = TopWindow<models::TWW_EdEv>();
+  ASSERT_NE(editor, nullptr);
+  Press(editor, "+");
+  editor->close();
+
+  ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
+  auto* first = TopWindow<bradley::TBradley_New_QV>();
+  ASSERT_NE(first, nullptr);
+  const std::string file = foundation::ProgramFolder(foundation::DynFolder) + "events.brd";
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(file);
+    Press(first, "Save");
+  }
+  ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+  const std::string header = first->Model()->Events.Header;
+  first->close();
+  Wait();
+
+  // With the events model emptied the entry asks for a saved model at once.
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
+  Press(&run.Form(), "Редактор моделей");
+  editor = TopWindow<models::TWW_EdEv>();
+  ASSERT_NE(editor, nullptr);
+  Press(editor, "Clear");
+  editor->close();
+  ASSERT_EQ(state.events.events_model.Count(), 0);
+  bool listed = false;
+  WhenModal("Select the Bradley Style Model", [&listed](QWidget& d) {
+    ChooseItem(testing_support::Find<QWidget>(&d, "StringGrid1"), "events");
+    listed = true;
+    Press(&d, "OK");
+  });
+  ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
+  EXPECT_TRUE(listed);
+  auto* second = TopWindow<bradley::TBradley_New_QV>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Model()->Events.Count(), 1);
+  EXPECT_EQ(second->Model()->Events.Header, header);
+  EXPECT_EQ(second->Model()->Headers, std::vector<std::string>{"All Events"});
+  EXPECT_TRUE(second->Model()->Calculated);
+  EXPECT_EQ(second->windowTitle(), "Bradley Barometer: Events Model");
 }
 
 }  // namespace
