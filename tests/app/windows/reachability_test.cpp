@@ -121,6 +121,8 @@ struct NotUsed {
 const NotUsed kNotUsed[] = {
     {"mainwin::TForm1", "Закрыть", "ends the program"},
     {"mainwin::TForm1", "Exit", "ends the program"},
+    {"neuralnet::TWWQV_NN", "Training", "trains until stopped"},
+    {"bradley::TBradley_New_QV", "Start", "optimises until stopped"},
     {"", "Delete", "deletes files"},
     {"", "Удалить", "deletes files"},
 };
