@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -72,8 +73,6 @@ const Road kRoadsNotWalked[] = {
      "three windows down: the walk goes two"},
     {"chartdata::TUUQV_UseObj", "main window: \"Options\" in the box over the chart before \"Calculate\"",
      "the box is gone once the history is calculated, as the walk needs it"},
-    {"composite::TSS_S22_New_Spectrum", "Инструментарий > Астрономия (Композит), \"...\", \"Spectrum\" in its pop-up menu",
-     "pop-up menus of buttons are not walked"},
     {"eventtests::TSS_S8_QV", "main window's page VazidAdezod, \"Efficiency Test\" / \"Event Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
     {"eventtests::TSS_S34A", "the efficiency test window's events information", "needs an events model and the efficiency test window"},
@@ -237,6 +236,7 @@ struct Control {
   QPointer<QTabBar> Tabs;            // a tab
   int Tab = -1;
   QPointer<QListWidget> Pages;       // an entry of the main window's list of pages
+  std::string Popup;                 // an entry of the pop-up menu that Button shows
   bool Closing = false;
 };
 
@@ -259,8 +259,8 @@ void MenuEntries(const std::string& Window, const QList<QAction*>& Actions, std:
     }
     if (!a->isEnabled() || a->isCheckable()) continue;
     Control c;
-    for (const std::string& p : path) c.Key += "menu " + p + " > ";
-    c.Text = c.Key.substr(5, c.Key.size() - 8);
+    for (const std::string& p : path) c.Text += (c.Text.empty() ? "" : " > ") + p;
+    c.Key = "menu " + c.Text;
     c.Menu = path;
     Out.push_back(std::move(c));
   }
@@ -360,9 +360,30 @@ class Walk : public QObject {
 
  private:
   // The next control of W not used yet; Last tells whether it is the last one.
+  // The controls of W with the entries of the pop-up menus its buttons showed.
+  std::vector<Control> WithPopups(QWidget* W) {
+    const std::vector<Control> controls = ControlsOf(W);
+    std::vector<Control> all, closing, entries;
+    for (const Control& button : controls) {
+      (button.Closing ? closing : all).push_back(button);
+      const auto found = popups_.find(ClassOf(W) + " " + button.Key);
+      if (found == popups_.end()) continue;
+      for (const std::string& entry : found->second) {
+        Control c = button;
+        c.Key += " > " + entry;
+        c.Text += " > " + entry;
+        c.Popup = entry;
+        entries.push_back(std::move(c));
+      }
+    }
+    all.insert(all.end(), entries.begin(), entries.end());  // still before the closing buttons
+    all.insert(all.end(), closing.begin(), closing.end());
+    return all;
+  }
+
   std::optional<Control> Next(QWidget* W, const std::set<std::string>& Done, bool* Last = nullptr) {
     std::optional<Control> next;
-    for (Control& c : ControlsOf(W))
+    for (Control& c : WithPopups(W))
       if (!Done.count(c.Key)) {
         if (next) {
           if (Last) *Last = false;
@@ -374,7 +395,7 @@ class Walk : public QObject {
     return next;
   }
   std::optional<Control> Find(QWidget* W, const std::string& Key) {
-    for (Control& c : ControlsOf(W))
+    for (Control& c : WithPopups(W))
       if (c.Key == Key) return c;
     return std::nullopt;
   }
@@ -403,10 +424,12 @@ class Walk : public QObject {
     if (!C.Menu.empty()) {
       ChooseMenu(W, C.Menu);
     } else if (C.Button) {
-      const bool saved = inButton_;
-      inButton_ = true;
+      const Pressing saved = pressing_;
+      pressing_ = {ClassOf(W) + " " + (C.Popup.empty() ? C.Key : C.Key.substr(0, C.Key.size() - C.Popup.size() - 3)),
+                   C.Popup, true};
       QTest::mouseClick(C.Button.data(), Qt::LeftButton, {}, C.Button->rect().center());
-      inButton_ = saved;
+      Wait(20);  // a pop-up menu shown without a loop of its own
+      pressing_ = saved;
     } else if (C.Tabs) {
       QTest::mouseClick(C.Tabs.data(), Qt::LeftButton, {}, C.Tabs->tabRect(C.Tab).center());
     } else if (C.Pages) {
@@ -429,13 +452,34 @@ class Walk : public QObject {
   // (from a timer of its own, so that this one goes on closing what its controls open), any
   // other is closed. A control that runs on fails the test once.
   void Watch() {
-    // A pop-up menu a button shows is closed: its entries are not walked.
-    if (inButton_)
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) {
-          Log("  pop-up menu closed");
+    // A pop-up menu that a button shows: its entries are noted as controls of their own and it
+    // is closed; when the walk uses one of them, it is clicked.
+    if (pressing_.Active)
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menu->isVisible()) continue;
+        std::vector<std::string>& entries = popups_[pressing_.Button];
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+          if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || a->isCheckable() || a->menu()) continue;
+          const std::string text = Plain(a->text());
+          if (text.empty() || Skipped("", text)) continue;
+          if (std::find(entries.begin(), entries.end(), text) == entries.end()) entries.push_back(text);
+          if (text == pressing_.Popup) chosen = a;
+        }
+        Log("  pop-up menu of " + std::to_string(entries.size()) + " entries");
+        pressing_.Active = false;  // one menu a press
+        if (chosen) {
+          QPointer<QMenu> shown = menu;
+          const QRect r = menu->actionGeometry(chosen);
+          QTimer::singleShot(0, this, [shown, r] {
+            if (shown && shown->isVisible()) QTest::mouseClick(shown.data(), Qt::LeftButton, {}, r.center());
+          });
+        } else {
           menu->close();
         }
+        break;
+      }
     QWidget* m = QApplication::activeModalWidget();
     if (m && !IsProgress(m) && !Handled(m)) {
       handled_.emplace_back(m);
@@ -513,7 +557,13 @@ class Walk : public QObject {
   std::string path_;
   bool incomplete_ = false;
   bool hung_ = false;
-  bool inButton_ = false;
+  struct Pressing {
+    std::string Button;  // the window's class and the button's key
+    std::string Popup;   // the entry of its pop-up menu to click
+    bool Active = false;
+  };
+  Pressing pressing_;
+  std::map<std::string, std::vector<std::string>> popups_;  // the pop-up entries of each button
 };
 
 TEST(AppReachability, EveryWindowTheProgramCanMakeIsReachedFromTheMainWindow) {
