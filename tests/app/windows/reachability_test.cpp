@@ -356,7 +356,6 @@ class Walk : public QObject {
   }
 
   std::set<std::string> reached;
-  std::vector<std::string> log;
 
  private:
   // The next control of W not used yet; Last tells whether it is the last one.
@@ -532,7 +531,6 @@ class Walk : public QObject {
   }
 
   void Log(const std::string& Line) {
-    log.push_back(Line);
     if (Logging()) std::printf("%6.1f %s\n", clock_.elapsed() / 1000.0, Line.c_str()), std::fflush(stdout);
   }
 
