@@ -236,6 +236,8 @@ void TTT_Progr::ShowProgress(std::string_view Caption, std::string_view LabelTex
   Panel1->clear();
   show();
   raise();
+  // Space presses Break: over a modal window the keys come here.
+  if (windowModality() == Qt::ApplicationModal) activateWindow();
 }
 
 void TTT_Progr::StartClock(int32_t From, int32_t To) {

@@ -206,6 +206,8 @@ void TWWQV_Stat::CalculateMatrix() {
                                        return !foundation::BreakPressed();
                                      });
   foundation::HideProgress();
+  // A run stopped by Break computed nothing: the grid keeps what it showed.
+  if (matrix_.Stopped) return;
   const int n = static_cast<int>(ticked.size());
   matrix_grid_->clear();
   matrix_grid_->setRowCount(n);

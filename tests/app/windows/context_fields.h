@@ -2,11 +2,14 @@
 // The members of a window's context, read without naming them: a context is a plain struct of
 // pointers, hooks and values (no base, every member public), so its members are counted by the
 // braces that initialise it and bound one by one; their names come from the compiler's own text
-// of a pointer to each member of an object that is declared and never made.
+// of a pointer to each member of an object that is declared and never made (with clang, from its
+// dump of the struct).
 
 #include <QPointer>
 
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -190,6 +193,42 @@ constexpr decltype(auto) Members(T& Object, F&& Visit) {
   }
 }
 
+#if defined(__clang__)
+// Clang takes no pointer to a member as a template argument: the names are read from its dump of
+// the struct, one line "<type> <name> : <value>" per member, those of the members' own members
+// indented below them.
+inline std::string* dump_text = nullptr;
+inline int DumpLine(const char* Format, ...) {
+  char line[4096];
+  va_list values;
+  va_start(values, Format);
+  const int n = std::vsnprintf(line, sizeof line, Format, values);
+  va_end(values);
+  if (dump_text) *dump_text += line;
+  return n;
+}
+
+template <class T>
+std::vector<std::string> MemberNames(const T& Object) {
+  std::string text;
+  dump_text = &text;
+  __builtin_dump_struct(&Object, &DumpLine);
+  dump_text = nullptr;
+  std::vector<std::string> names;
+  std::size_t start = text.find('\n');  // after the struct's own line
+  while (start != std::string::npos && start + 1 < text.size()) {
+    const std::size_t end = text.find('\n', start + 1);
+    const std::string line = text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    start = end;
+    if (line.empty() || line[0] == ' ' || line[0] == '}') continue;
+    const std::size_t colon = line.find(" : ");
+    if (colon == std::string::npos) continue;
+    const std::size_t space = line.rfind(' ', colon - 1);
+    names.push_back(line.substr(space == std::string::npos ? 0 : space + 1, colon - (space == std::string::npos ? 0 : space + 1)));
+  }
+  return names;
+}
+#else
 template <class T>
 extern const T never_made;
 
@@ -203,8 +242,8 @@ constexpr std::string_view AddressText() {
   return __PRETTY_FUNCTION__;
 }
 
-// The member's name in the compiler's text of its address: "(& never_made<X>.X::Name)" or
-// "&never_made.Name", after "Address = " and before the next ';' or ']'.
+// The member's name in the compiler's text of its address: "(& never_made<X>.X::Name)", after
+// "Address = " and before the next ';' or ']'.
 constexpr std::string_view LastName(std::string_view Text) {
   const std::size_t at = Text.find("Address = ");
   if (at != std::string_view::npos) Text.remove_prefix(at + 10);
@@ -227,6 +266,14 @@ std::string MemberName() {
     return "#" + std::to_string(I);
 }
 
+template <class T>
+std::vector<std::string> MemberNames(const T&) {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::vector<std::string>{MemberName<T, I>()...};
+  }(std::make_index_sequence<MemberCount<T>()>{});
+}
+#endif
+
 template <class T> struct IsQPointer : std::false_type {};
 template <class T> struct IsQPointer<QPointer<T>> : std::true_type {};
 template <class T> struct IsFunction : std::false_type {};
@@ -245,12 +292,10 @@ bool Empty(const M& Member) {
 template <class T>
 std::vector<std::string> EmptyMembers(const T& Context) {
   std::vector<std::string> empty;
-  const auto names = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::vector<std::string>{MemberName<T, I>()...};
-  }(std::make_index_sequence<MemberCount<T>()>{});
+  const std::vector<std::string> names = MemberNames(Context);
   std::size_t i = 0;
   Members(Context, [&](const auto&... M) {
-    ((Empty(M) ? (void)empty.emplace_back(names[i]) : (void)0, ++i), ...);
+    ((Empty(M) ? (void)empty.emplace_back(i < names.size() ? names[i] : "#" + std::to_string(i)) : (void)0, ++i), ...);
     return 0;
   });
   return empty;
