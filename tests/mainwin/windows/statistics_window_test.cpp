@@ -56,6 +56,10 @@ TEST_F(StatisticsWindow, OpensOnCloseAndFollowsTheChosenQuantityAndGrade) {
   auto* quantities = Find<QListWidget>(&w, "ComboBox1");
   ASSERT_EQ(quantities->count(), 88);
   EXPECT_EQ(quantities->currentItem()->text(), "Close");
+  // The long names in "Distribution For", the short ones in "Choose Indicators".
+  EXPECT_EQ(quantities->item(5)->text(), "Open Interest");
+  EXPECT_EQ(quantities->item(6)->text(), "Relative Strength Index");
+  EXPECT_EQ(Find<QListWidget>(&w, "CheckListBox1")->item(6)->text(), "RSI");
   EXPECT_EQ(Find<QListWidget>(&w, "ListBox1")->count(), 40);
   EXPECT_TRUE(Find<QLabel>(&w, "Panel3")->text().startsWith("Mean=1"));
   EXPECT_FALSE(Find<QLabel>(&w, "Panel2")->text().isEmpty());
