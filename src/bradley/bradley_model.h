@@ -224,9 +224,11 @@ class TBradleyTEvList {
     std::vector<uint32_t> Counts;
     std::vector<models::TEvInfoElementAbout> Hits;
   };
-  // The hits of Runs (in point order, counted in hit_start_) into the one store; the runs are
-  // emptied. False when the store does not fit.
-  bool StoreHits(std::vector<HitRun>& Runs);
+  // The hits of Runs (in point order, counted in hit_start_ up to Count in all) after those
+  // already in the store; the runs are emptied. False when the store does not fit.
+  bool StoreHits(std::vector<HitRun>& Runs, size_t Count);
+  // Room in the store for Count hits in all; the hits in it stay.
+  bool ReserveHits(size_t Count);
   void FreeHitStore();
   void ComputeDifferences();
   // Sums of hits at point I into Work (CountGroups + 1 entries, the last for events outside
@@ -235,7 +237,8 @@ class TBradleyTEvList {
 
   int32_t points_ = 0;
   // The hits of point i are entries hit_start_[i] .. hit_start_[i + 1] of the columns. Raw
-  // storage: the threads that found the hits copy them in (and touch its pages first), none
+  // storage, grown in place (realloc) as the rounds of a calculation bring their hits, so that
+  // only the hits kept take memory: the threads copy them in (and touch its pages first), none
   // clears it before.
   struct FreeHits {
     void operator()(void* Column) const { std::free(Column); }
@@ -243,7 +246,7 @@ class TBradleyTEvList {
   std::vector<uint32_t> hit_start_;
   std::unique_ptr<int32_t[], FreeHits> hit_events_;
   std::unique_ptr<double[], FreeHits> hit_values_, hit_deviations_;
-  size_t hit_count_ = 0;
+  size_t hit_count_ = 0, hit_capacity_ = 0;
 };
 
 }  // namespace bradley

@@ -16,6 +16,7 @@
 
 #include "events/event_periods.h"
 #include "foundation/message_codes.h"
+#include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/broadcast.h"
@@ -231,8 +232,9 @@ void TWBradley_New_Edit::AddList() {
 
 void TWBradley_New_Edit::AddFromFile() {
   if (SelectedTerm() < 0) return;
-  const std::optional<std::string> file =
-      platform::OpenFileName("", "", "Model File (*.HYP *.hyp)");
+  // Where the events model editor saves its models.
+  const std::optional<std::string> file = platform::OpenFileName(
+      "", foundation::ProgramFolder(foundation::DynFolder), "Model File (*.HYP *.hyp)");
   if (!file) return;
   models::TEvList read;
   if (foundation::Result<int32_t> r = read.LoadFromFile(*file, "", 0); !r) {

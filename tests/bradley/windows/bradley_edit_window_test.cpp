@@ -12,6 +12,7 @@
 
 #include "bradley/windows/bradley_edit_window.h"
 #include "bradley_test_support.h"
+#include "foundation/program_files.h"
 #include "foundation/windows/edit_mask.h"
 #include "platform/window_messages.h"
 #include "support/scripted_prompts.h"
@@ -168,6 +169,9 @@ TEST_F(EditWindowTest, AddsEventsFromTheEditorTheGeneratorAndAFile) {
   testing_support::ScriptedPrompts prompts;
   prompts.Input(path);
   Click(window.get(), "SpeedButton6");
+  // The file dialog opens where the model editor saves models.
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].value, foundation::ProgramFolder(foundation::DynFolder));
   ASSERT_EQ(model.Events.Count(), 7);
   const models::ModelEventItem& added = model.Events.ItemRef(6);
   EXPECT_EQ(added.Event.GrInd, 1);
