@@ -1,9 +1,12 @@
 // The statistics window as a user reaches it from the main window: "Stat Info" on a loaded
 // history, the correlation matrix of every bar quantity, and Break while it runs.
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "foundation/windows/progress_windows.h"
@@ -39,7 +42,9 @@ TEST(StatisticsRoad, SpaceOnBreakStopsTheCorrelationMatrix) {
     QObject::connect(moment, &QTimer::timeout, progress, [&, moment] {
       moment->deleteLater();
       pressed = progress->isVisible();
-      if (pressed) Key(Qt::Key_Space);
+      // The key as the window system delivers it: to the window that has the focus, unless a
+      // modal window holds it back.
+      if (pressed) QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
     });
     moment->start(50);
     Press(&stat, "Calculate");
