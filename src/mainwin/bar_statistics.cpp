@@ -143,15 +143,25 @@ CorrelationMatrix ComputeCorrelationMatrix(const prices::TTime_Set& Series,
   // The quantities' values, then the pairs below the diagonal, each on the worker threads; the
   // cells and lines are made afterwards in the order of the pairs.
   std::vector<std::vector<double>> values(n);
-  foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * bars,
-                        [&](int64_t first, int64_t last) {
-                          for (int64_t a = first; a < last; ++a) {
-                            std::vector<double>& v = values[static_cast<size_t>(a)];
-                            v.reserve(static_cast<size_t>(bars));
-                            for (int32_t i = 1; i <= bars; ++i)
-                              v.push_back(prices::BarQuantity(Series, i, Quantities[static_cast<size_t>(a)]));
-                          }
-                        });
+  const auto take = [&](int64_t first, int64_t last) {
+    for (int64_t a = first; a < last; ++a) {
+      std::vector<double>& v = values[static_cast<size_t>(a)];
+      v.reserve(static_cast<size_t>(bars));
+      for (int32_t i = 1; i <= bars; ++i)
+        v.push_back(prices::BarQuantity(Series, i, Quantities[static_cast<size_t>(a)]));
+    }
+  };
+  // Taking the values of many quantities over a long history takes seconds of its own: the
+  // watch is asked meanwhile too (at 0 percent of the pairs).
+  const bool taken =
+      Progress ? foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * bars, take,
+                                       [&](int64_t) { return Progress(0); })
+               : (foundation::ForPieces(static_cast<int64_t>(n), static_cast<int64_t>(n) * bars, take), true);
+  if (!taken) {
+    out.Cells.assign(n, std::vector<std::string>(n, "***"));
+    out.Stopped = true;
+    return out;
+  }
   std::vector<std::pair<size_t, size_t>> pairs;  // (column, row)
   for (size_t col = 0; col < n; ++col)
     for (size_t row = col + 1; row < n; ++row) pairs.emplace_back(col, row);

@@ -114,6 +114,7 @@ class TBradley_New_QV : public foundation::TPredictorForm {
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 
   // ---- State ----
+  // What the opener handed the window.
   const BradleyWindowInputs& Inputs() const { return in_; }
   TBradleyTEvList* Model() { return model_.get(); }
   const std::string& ModelName() const { return model_name_; }

@@ -93,6 +93,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
  public:
   explicit TSS_S22_New(const CompositeContext& Context, QWidget* parent = nullptr);
   ~TSS_S22_New() override;
+  // What the opener handed the window.
+  const CompositeContext& Context() const { return context_; }
 
   // MsgPriceDataReplaced closes; the training end moving recalculates with a new marking;
   // MsgTimeClicked repaints the charts, MsgChartChanged the time chart; MsgCompositeSpectrum

@@ -1,11 +1,16 @@
 #include "foundation/windows/base_windows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
 #include <typeinfo>
 
 #include "foundation/window_scale.h"
@@ -51,7 +56,81 @@ bool InsideComboBox(const QWidget* w, const QWidget* form) {
 // The scale the windows open with; a windows-layer value, set by the program block.
 uint8_t window_scale_percent = 100;
 
+// One edge of a frame of length Length starting at Start into [Low, High): the far end first,
+// then the near one, so that a frame longer than the range keeps its near edge inside.
+int IntoRange(int Start, int Length, int Low, int High) {
+  if (Start + Length > High) Start = High - Length;
+  return std::max(Start, Low);
+}
+
+// Windows that place themselves or are no windows of their own.
+bool PlacesItself(const QWidget& W) {
+  const Qt::WindowType type = W.windowType();
+  return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop ||
+         type == Qt::SplashScreen || type == Qt::SubWindow;
+}
+
+// The property that marks a window placed at its first showing.
+constexpr const char* PlacedProperty = "quarvelPlacedInsideScreen";
+
+// Places every top-level window when it is first shown: the show event comes before the window
+// system maps the window, after a dialog has put itself over its parent.
+class InsideScreenRule : public QObject {
+ public:
+  bool eventFilter(QObject* Target, QEvent* Event) override {
+    if (Event->type() != QEvent::Show || !Target->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(Target);
+    if (!w->isWindow() || PlacesItself(*w) || w->property(PlacedProperty).toBool()) return false;
+    w->setProperty(PlacedProperty, true);
+    PlaceInsideScreen(*w, EstimatedFrame(*w));
+    return false;
+  }
+
+ private:
+  // The title bar that a window system adds above a framed window, as the style draws one.
+  static QMargins EstimatedFrame(const QWidget& W) {
+    if (W.windowFlags() & Qt::FramelessWindowHint) return {};
+    const int title = W.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &W);
+    constexpr int border = 4;
+    return {border, std::max(title, W.fontMetrics().height() + 8), border, border};
+  }
+};
+
 }  // namespace
+
+QRect FrameInsideScreen(const QRect& Frame, const QRect& Available) {
+  if (!Available.isValid()) return Frame;
+  return {IntoRange(Frame.left(), Frame.width(), Available.left(), Available.left() + Available.width()),
+          IntoRange(Frame.top(), Frame.height(), Available.top(), Available.top() + Available.height()),
+          Frame.width(), Frame.height()};
+}
+
+void PlaceInsideScreen(QWidget& Window, const QMargins& Margins) {
+  const QRect inner = Window.geometry();
+  QScreen* screen = QGuiApplication::screenAt(inner.center());
+  if (!screen) screen = Window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The frame the window system reports, or Margins where it has not told it yet.
+  const QRect reported = Window.frameGeometry();
+  const QMargins frame = reported != inner ? QMargins(inner.left() - reported.left(),
+                                                      inner.top() - reported.top(),
+                                                      reported.right() - inner.right(),
+                                                      reported.bottom() - inner.bottom())
+                                           : Margins;
+  const QRect placed =
+      FrameInsideScreen(inner.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+  // The inside's geometry, never the position, which some window systems take as the frame's.
+  if (placed != inner) Window.setGeometry(placed);
+}
+
+void KeepWindowsInsideScreen() {
+  static QPointer<InsideScreenRule> rule;
+  if (rule || !qApp) return;
+  rule = new InsideScreenRule;
+  rule->setParent(qApp);
+  qApp->installEventFilter(rule);
+}
 
 void SetWindowScalePercent(uint8_t Percent) { window_scale_percent = Percent; }
 uint8_t WindowScalePercent() { return window_scale_percent; }

@@ -7,13 +7,19 @@
 // add the window-scale option (foundation/window_scale.h): above 100 % a window opens wider and,
 // for the last two, taller.
 //
+// Every window of the program, whatever its base, opens inside the screen: KeepWindowsInsideScreen
+// puts a window that is first shown partly outside the screen's free area back inside it, its
+// title bar reachable.
+//
 // A descendant builds its controls in its constructor and ends it with CompleteCreation(), which
 // examines the controls and applies the scale to the size the constructor set. A window whose
 // constructor does not call it gets it when it is first polished (just before it is first
 // shown).
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 
@@ -28,6 +34,20 @@ namespace foundation {
 // A change counts for windows created afterwards. 100 until set.
 void SetWindowScalePercent(uint8_t Percent);
 uint8_t WindowScalePercent();
+
+// Where a window whose frame (title bar and borders included) is Frame goes on a screen whose
+// free area is Available: moved, never resized, so that it lies inside; a frame wider or taller
+// than the area keeps its left or top edge, with its title bar, inside.
+QRect FrameInsideScreen(const QRect& Frame, const QRect& Available);
+
+// Moves Window inside the free area of its screen (the one its centre is on, else its own);
+// Margins stand for its frame where the window system has not told them yet.
+void PlaceInsideScreen(QWidget& Window, const QMargins& Margins);
+
+// From now on every top-level window is placed inside the screen when it is first shown (pop-up
+// menus, lists and tool tips place themselves). The program calls it once at start-up; later calls
+// do nothing.
+void KeepWindowsInsideScreen();
 
 class TCorvaFontForm : public QDialog, public platform::MessageTarget {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #include "foundation/windows/foundation_install.h"
 
 #include "foundation/progress.h"
+#include "foundation/windows/base_windows.h"
 #include "foundation/windows/progress_windows.h"
 
 namespace foundation {
@@ -12,6 +13,7 @@ void InstallProgressWindows() {
 }
 
 void InstallWindows(ProgramRegistry& Registry, FoundationContext&) {
+  KeepWindowsInsideScreen();
   Registry.Windows.Register({.Class = "TTT_Progr",
                              .Make = [](MainWindowHost&, int) -> QWidget* {
                                InstallProgressWindows();

@@ -14,7 +14,8 @@ namespace foundation {
 void InstallProgressWindows();
 
 // Registers the progress windows ("TTT_Progr", "TProgressPicture"), made with the program's
-// windows. The program calls it once at start-up.
+// windows, and puts every window of the program inside the screen when it is first shown. The
+// program calls it once at start-up.
 void InstallWindows(ProgramRegistry& Registry, FoundationContext& Context);
 
 }  // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/windows/progress_windows.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -213,6 +214,18 @@ TTT_Progr::~TTT_Progr() {
 void TTT_Progr::ShowProgress(std::string_view Caption, std::string_view LabelText,
                              bool CanBreak) {
   BreakFlag = false;
+  // Over a modal window (a modal window that runs a long loop) the window system hands no click
+  // or key to another window: the progress window is modal over it while shown, so its Break
+  // can be pressed.
+  // Shown again while it is the modal window itself, it stays so.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality = modal == this ? windowModality()
+                                      : modal       ? Qt::ApplicationModal
+                                                    : Qt::NonModal;
+  if (windowModality() != modality) {
+    if (isVisible()) hide();
+    setWindowModality(modality);
+  }
   setWindowTitle(ShortQString(Caption));
   Label1->setText(ShortQString(LabelText));
   BitBtn1->setVisible(CanBreak);
@@ -223,6 +236,8 @@ void TTT_Progr::ShowProgress(std::string_view Caption, std::string_view LabelTex
   Panel1->clear();
   show();
   raise();
+  // Space presses Break: over a modal window the keys come here.
+  if (windowModality() == Qt::ApplicationModal) activateWindow();
 }
 
 void TTT_Progr::StartClock(int32_t From, int32_t To) {

@@ -67,6 +67,8 @@ class TSS_Dorwin : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
   explicit TSS_Dorwin(const GoldenMeanContext& Context, QWidget* parent = nullptr);
+  // What the opener handed the window.
+  const GoldenMeanContext& Context() const { return context_; }
 
   // ---- State the tests read ----
   int32_t FirstBar() const { return first_bar_; }

@@ -35,6 +35,8 @@ class TDD_Sel1 : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
   TDD_Sel1(models::TFindDynamic& Model, const MagnifyContext& Context, QWidget* parent = nullptr);
+  // What the opener handed the window.
+  const MagnifyContext& Context() const { return context_; }
 
   // The picture as last drawn.
   const QImage& Picture() const { return picture_; }

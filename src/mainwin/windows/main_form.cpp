@@ -47,6 +47,13 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// What a command's controls say under the pointer, enabled or not: its hint, else its caption.
+QString HintOf(const foundation::CommandSpec& Command) {
+  if (!Command.Hint.empty()) return Q(Command.Hint);
+  QString caption = Q(Command.Caption);
+  return caption.remove(QLatin1Char('&'));
+}
+
 // The 16-pixel marks beside the cursor-mode buttons.
 QWidget* ModeMark(QWidget* parent, const char* name) {
   auto* mark = MakeControl<QFrame>(parent, name);
@@ -131,7 +138,7 @@ QObject* TForm1::CommandControl(const std::string& Name) const {
 QToolButton* TForm1::CommandButton(QWidget* Parent,
                                    const foundation::CommandRegistry::Placed& Place) {
   auto* b = MakeControl<QToolButton>(Parent, Place.Control.c_str(), Q(Place.Text));
-  b->setToolTip(Q(Place.Command->Hint));
+  b->setToolTip(HintOf(*Place.Command));
   b->setAutoRaise(true);
   b->setMinimumHeight(24);
   if (Place.Place->Hidden) b->hide();
@@ -156,7 +163,9 @@ void TForm1::FillMenu(QMenu* Menu, const std::string& Container) {
     a->setObjectName(Q(p.Control));
     const foundation::CommandSpec& command = *p.Command;
     if (!command.Shortcut.empty()) a->setShortcut(QKeySequence(Q(command.Shortcut)));
-    if (!command.Hint.empty()) a->setToolTip(Q(command.Hint));
+    // The hint shows over the entry, enabled or not, and in the status bar while it is chosen.
+    a->setToolTip(HintOf(command));
+    a->setStatusTip(HintOf(command));
     a->setCheckable(command.Checkable);
     a->setChecked(command.Checked);
     a->setVisible(!p.Place->Hidden);
@@ -177,6 +186,8 @@ void TForm1::BuildMenus() {
   for (const foundation::MenuSpec* m : registry_.Commands.Menus()) {
     QMenu* menu = m->Popup ? new QMenu(this) : bar->addMenu(Q(m->Caption));
     menu->setObjectName(Q(m->Name));
+    // A menu shows no hints unless told: a disabled entry says why by its hint.
+    menu->setToolTipsVisible(true);
     if (m->Popup) {
       popup_menu_ = menu;
     } else {
@@ -266,7 +277,7 @@ void TForm1::BuildChartPanel() {
   auto* box = new QHBoxLayout(group_box1_);
   for (const foundation::CommandRegistry::Placed& p : registry_.Commands.InContainer("GroupBox1")) {
     auto* b = MakeControl<QPushButton>(group_box1_, p.Control.c_str(), Q(p.Text));
-    b->setToolTip(Q(p.Command->Hint));
+    b->setToolTip(HintOf(*p.Command));
     const std::string name = p.Control;
     connect(b, &QPushButton::clicked, this, [this, name] { registry_.Commands.Run(name); });
     controls_[name] = b;

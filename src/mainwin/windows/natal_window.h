@@ -30,6 +30,8 @@ class TSS_Natal : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
   explicit TSS_Natal(const NatalWindowInputs& Inputs, QWidget* parent = nullptr);
+  // What the opener handed the window.
+  const NatalWindowInputs& Inputs() const { return in_; }
 
   // The lists refilled from chart 1 and its aspects, and the wheel repainted.
   void Refresh();

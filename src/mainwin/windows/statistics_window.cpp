@@ -163,7 +163,7 @@ TWWQV_Stat::TWWQV_Stat(prices::TPrice_Ev_TTime_Set& Events, BarDateText DateText
   resize(980, 620);
 
   for (int q = 0; q < prices::NumBarQuantities; ++q) {
-    quantity_list_->addItem(QString::fromUtf8(prices::BarQuantityNames[static_cast<size_t>(q)]));
+    quantity_list_->addItem(QString::fromUtf8(prices::PriceQuantityNames[static_cast<size_t>(q)]));
     auto* item =
         new QListWidgetItem(QString::fromUtf8(prices::BarQuantityShortName(q)), matrix_choice_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -206,6 +206,8 @@ void TWWQV_Stat::CalculateMatrix() {
                                        return !foundation::BreakPressed();
                                      });
   foundation::HideProgress();
+  // A run stopped by Break computed nothing: the grid keeps what it showed.
+  if (matrix_.Stopped) return;
   const int n = static_cast<int>(ticked.size());
   matrix_grid_->clear();
   matrix_grid_->setRowCount(n);

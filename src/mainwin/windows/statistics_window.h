@@ -33,7 +33,8 @@ class TWWQV_Stat : public QDialog {
 
   // The distribution of the chosen quantity; the histogram is repainted.
   void Calculate();
-  // The matrix of the ticked quantities.
+  // The matrix of the ticked quantities, in the progress window; stopped by its Break, the grid
+  // keeps what it showed.
   void CalculateMatrix();
 
   const QuantityDistribution& Distribution() const { return result_; }

@@ -1,8 +1,9 @@
 // Every command the program registers, run by its name in the running program as the program
 // starts it (a real history opened through the real dialog where the command needs one): each
 // opens its window with the options the program gives it, or does its action, or, when its
-// window is not built yet, stays disabled with its hint. A registered command without a row
-// here, or a row without its command, fails the table.
+// window is not built yet, stays disabled with its hint. A window it opens has its context
+// complete: every pointer and hook the context declares is filled. A registered command without
+// a row here, or a row without its command, fails the table.
 
 #include <QAction>
 #include <QApplication>
@@ -15,9 +16,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/windows/asteroid_list_dialog.h"
@@ -28,6 +31,7 @@
 #include "events/event_kinds.h"
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
+#include "context_fields.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -85,6 +89,49 @@ struct Row {
 
 void Ran(ProgramRun& Run, const char* Name) { EXPECT_EQ(Run.Run(Name), CommandRunResult::Ran); }
 
+// Members of a window's context that the opener may leave empty, as the context says.
+struct LeftEmpty {
+  std::string_view window, member, why;
+};
+constexpr LeftEmpty kLeftEmpty[] = {
+    {"mainwin::TSS_Dorwin", "Strategies", "none: no \"Strategy\""},
+    {"neuralnet::TWWQV_NN", "IsNonTradingMoment", "empty when future moments are not filtered"},
+};
+// Hooks still empty when the program opens the window; each is to be filled by its window's
+// subsystem, and its line goes then (the table fails once it is filled).
+constexpr LeftEmpty kNotFilledYet[] = {
+    {"composite::TSS_S22_New", "Zigzag", "the zigzag settings of \"Zigzag Options\""},
+    {"composite::TSS_S22_New", "Banner", "the maker's banner under the saved pictures"},
+};
+
+bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
+            std::string_view Member) {
+  return std::any_of(First, Last, [&](const LeftEmpty& e) { return e.window == Window && e.member == Member; });
+}
+
+// Every pointer and hook of the context a window was opened with (the one its Context(),
+// Links() or Inputs() gives) is filled, but for those its context lets the opener leave empty.
+template <class Window>
+void ExpectContextComplete(const Window& W) {
+  const std::string_view window = Window::staticMetaObject.className();
+  const auto check = [&](const auto& Context) {
+    const std::vector<std::string> empty = context_fields::EmptyMembers(Context);
+    for (const std::string& m : empty)
+      if (!Listed(std::begin(kLeftEmpty), std::end(kLeftEmpty), window, m) &&
+          !Listed(std::begin(kNotFilledYet), std::end(kNotFilledYet), window, m))
+        ADD_FAILURE() << window << " is opened with an empty " << m;
+    for (const LeftEmpty& e : kNotFilledYet)
+      if (e.window == window && std::find(empty.begin(), empty.end(), e.member) == empty.end())
+        ADD_FAILURE() << window << "'s " << e.member << " is filled now: its line of kNotFilledYet goes";
+  };
+  if constexpr (requires { W.Context(); })
+    check(W.Context());
+  else if constexpr (requires { W.Links(); })
+    check(W.Links());
+  else if constexpr (requires { W.Inputs(); })
+    check(W.Inputs());
+}
+
 // A modal dialog of class Dialog, shown (and inspected), then closed.
 template <class Dialog>
 Row Modal(const char* Name, Before When, std::function<void(ProgramRun&, Dialog&)> Inspect = {}) {
@@ -92,6 +139,7 @@ Row Modal(const char* Name, Before When, std::function<void(ProgramRun&, Dialog&
             bool shown = false;
             AnswerModal<Dialog>([&](Dialog& d) {
               shown = true;
+              ExpectContextComplete(d);
               if (Inspect) Inspect(Run, d);
               static_cast<QDialog&>(d).reject();
             });
@@ -111,6 +159,7 @@ Row Shows(const char* Name, Before When, std::function<void(ProgramRun&, Window&
               if (auto* window = qobject_cast<Window*>(w); window && window->isVisible())
                 shown = window;
             ASSERT_NE(shown, nullptr);
+            ExpectContextComplete(*shown);
             if (Inspect) Inspect(Run, *shown);
           }};
 }
@@ -433,6 +482,7 @@ std::vector<Row> Rows() {
              for (QWidget* w : QApplication::allWidgets())
                if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
              ASSERT_NE(shown, nullptr);
+             ExpectContextComplete(*shown);
              EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
              shown->close();

@@ -3,11 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +312,67 @@ TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) 
     ASSERT_TRUE(a) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
   }
+}
+
+// The tool tip the window shows when the pointer rests at At over W.
+QString RestingTip(QWidget* W, QPoint At) {
+  QToolTip::hideText();
+  QHelpEvent rest(QEvent::ToolTip, At, W->mapToGlobal(At));
+  QApplication::sendEvent(W, &rest);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Disabled entries and buttons say why by their hints: an entry in its open menu (and in the status
+// bar while it is chosen), a button under the pointer; before a history is opened, and once it is
+// calculated (the entries not built yet).
+void ExpectDisabledControlsShowTheirHints(mainwin::TForm1& Form,
+                                          const foundation::CommandRegistry& Commands) {
+  Form.Timer1Timer();
+  // The command's hint, or its caption when it has none.
+  const auto hint = [&](const QObject* Control) {
+    const foundation::CommandSpec* c = Commands.Find(Control->objectName().toStdString());
+    if (!c) return QString();
+    return QString::fromStdString(c->Hint.empty() ? c->Caption : c->Hint).remove('&');
+  };
+  int entries = 0, buttons = 0;
+  QMenuBar* bar = Form.menuBar();
+  for (QAction* title : bar->actions()) {
+    QMenu* menu = title->menu();
+    if (!menu || !title->isVisible() || !title->isEnabled()) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    ASSERT_TRUE(menu->isVisible()) << menu->objectName().toStdString();
+    for (QAction* entry : menu->actions()) {
+      if (entry->isSeparator() || !entry->isVisible() || entry->isEnabled()) continue;
+      const std::string name = entry->objectName().toStdString();
+      ASSERT_FALSE(hint(entry).isEmpty()) << name;
+      EXPECT_EQ(RestingTip(menu, menu->actionGeometry(entry).center()), hint(entry)) << name;
+      EXPECT_EQ(entry->statusTip(), hint(entry)) << name;
+      ++entries;
+    }
+    menu->close();
+  }
+  for (QAbstractButton* b : Form.findChildren<QAbstractButton*>()) {
+    if (b->isEnabled() || !b->isVisibleTo(&Form) || !Commands.Find(b->objectName().toStdString()))
+      continue;
+    ASSERT_FALSE(hint(b).isEmpty()) << b->objectName().toStdString();
+    EXPECT_EQ(RestingTip(b, b->rect().center()), hint(b)) << b->objectName().toStdString();
+    ++buttons;
+  }
+  EXPECT_GT(entries, 0);
+  EXPECT_GT(buttons, 0);
+}
+
+TEST(MainWindowRoad, ADisabledEntryOrButtonShowsItsHint) {
+  OpenWindow w(0);
+  {
+    SCOPED_TRACE("no history");
+    ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands());
+  }
+  w.run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/h.csv", 300));
+  Click(w.form, "BitBtn1");
+  ASSERT_TRUE(w.run.Model().Calculated());
+  SCOPED_TRACE("calculated");
+  ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands());
 }
 
 TEST(MainWindowRoad, AddDataOpensTheAddRecordsDialogOnTheHistoryAndTellsThatPricesWereAdded) {

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -265,6 +267,58 @@ TEST(BaseWindows, OkCancelRowAndEsc) {
   window.show();
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible());
+}
+
+TEST(WindowsInsideScreen, AFrameIsMovedInsideTheFreeArea) {
+  const QRect area(0, 30, 1000, 700);  // a panel of 30 pixels at the top
+  struct Case {
+    const char* what;
+    QRect frame, placed;
+  } cases[] = {
+      {"inside", {100, 100, 400, 300}, {100, 100, 400, 300}},
+      {"title bar above the screen", {100, -80, 400, 300}, {100, 30, 400, 300}},
+      {"title bar under the top panel", {100, 10, 400, 300}, {100, 30, 400, 300}},
+      {"left of the screen", {-250, 100, 400, 300}, {0, 100, 400, 300}},
+      {"past the right and bottom edges", {900, 600, 400, 300}, {600, 430, 400, 300}},
+      {"taller than the screen", {100, -200, 400, 900}, {100, 30, 400, 900}},
+      {"wider than the screen", {300, 100, 1200, 300}, {0, 100, 1200, 300}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(foundation::FrameInsideScreen(c.frame, area), c.placed) << c.what;
+}
+
+// Every kind of window the program opens, at a place outside the screen before it is first shown:
+// shown, its frame (with the title bar the window system adds) is inside the free area; shown
+// again after the user moved it, it stays where the user put it.
+TEST(WindowsInsideScreen, EveryWindowOpensInsideTheScreen) {
+  foundation::KeepWindowsInsideScreen();
+  foundation::KeepWindowsInsideScreen();  // once is enough
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow main;
+  main.resize(300, 200);
+  main.move(area.left() + 10, area.top() - 150);
+  foundation::TAjustXYForm form(&main);  // a program window over the main window
+  form.resize(200, 150);
+  QDialog dialog;
+  dialog.resize(200, 150);
+  QWidget plain;
+  plain.resize(200, 150);
+  const QPoint outside[] = {{area.left() + 10, area.top() - 150}, {area.right() + 50, 40},
+                            {area.left() - 500, area.bottom() + 20}, {area.left() + 20, area.top()}};
+  QWidget* windows[] = {&main, &form, &dialog, &plain};
+  for (size_t i = 0; i < std::size(windows); ++i) {
+    QWidget* w = windows[i];
+    w->move(outside[i]);
+    w->show();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << i << ": " << frame.x() << "," << frame.y();
+    // A title bar above the window's inside, when the window system has not drawn it yet.
+    EXPECT_GT(w->geometry().top(), area.top()) << i;
+  }
+  plain.hide();
+  plain.move(area.left() - 100, area.top() + 50);
+  plain.show();
+  EXPECT_EQ(plain.pos(), QPoint(area.left() - 100, area.top() + 50));
 }
 
 }  // namespace
