@@ -18,8 +18,7 @@ using foundation::MissingValue;
 
 TFindDynamic::TFindDynamic(prices::TTime_Set& PriceSet, foundation::ChartTableArray& Charts)
     : price_set_(PriceSet), charts_(Charts) {
-  series_.reserve(NumEventSeries);
-  for (int i = 0; i < NumEventSeries; ++i) series_.emplace_back(MaxGridBars);
+  series_.resize(NumEventSeries);
   // The default grid is small; should it fail there is no grid at all, which every bar loop
   // sees as N = 0.
   (void)AllocateBars(DefaultDynBarCount, 0);
@@ -50,10 +49,9 @@ foundation::Outcome TFindDynamic::AllocateBars(int32_t N, int32_t BlocksPerBar) 
         bars.push_back(fresh);
         if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
       }
-      std::vector<HitBlock> blocks(count * static_cast<size_t>(BlocksPerBar));
       picture.CloseProgress();
       bars_.swap(bars);
-      hit_blocks_.swap(blocks);
+      hit_blocks_ = {};
       dyn_bar_count_ = N;
       hit_blocks_per_bar_ = BlocksPerBar;
       ++generation_;
@@ -75,6 +73,7 @@ int32_t TFindDynamic::MemoryUsed() const {
 
 std::span<HitBlock> TFindDynamic::HitBlocks(int32_t I) {
   const size_t per = static_cast<size_t>(hit_blocks_per_bar_);
+  if (hit_blocks_.empty()) hit_blocks_.resize(bars_.size() * per);
   return std::span<HitBlock>(hit_blocks_.data() + static_cast<size_t>(I) * per, per);
 }
 

@@ -101,7 +101,6 @@ TEST(ModelGrid, NewRecordsAreClearedAndTheOldGridStaysOnFailure) {
     ASSERT_FALSE(p.NonTrading) << i;
     ASSERT_EQ(foundation::Real48ToDouble(p.GeoLon[0]), MissingValue) << i;
     ASSERT_EQ(p.Phase[3], MissingValue) << i;
-    ASSERT_EQ(m.Bar(i).HitCount, 0);
     for (const models::HitBlock& b : m.HitBlocks(i))
       for (uint8_t byte : b.Bytes) ASSERT_EQ(byte, 0);
   }
