@@ -42,15 +42,24 @@ foundation::Outcome TFindDynamic::AllocateBars(int32_t N, int32_t BlocksPerBar) 
       BarAstroRecord fresh;
       events::ClearPositionRecord(fresh.Position);
       foundation::ProgressPictureDisplay& picture = foundation::ProgressPicture();
-      std::vector<BarAstroRecord> bars;
-      bars.reserve(count);
       const size_t step = std::max<size_t>(count / 100, 1);
-      for (size_t i = 0; i < count; ++i) {
-        bars.push_back(fresh);
-        if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+      if (bars_.size() == count) {
+        // The same count: the records are cleared where they are, which needs no memory and
+        // cannot fail, instead of holding two grids of up to 580 MB while the new one is built.
+        for (size_t i = 0; i < count; ++i) {
+          bars_[i] = fresh;
+          if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+        }
+      } else {
+        std::vector<BarAstroRecord> bars;
+        bars.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+          bars.push_back(fresh);
+          if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+        }
+        bars_.swap(bars);
       }
       picture.CloseProgress();
-      bars_.swap(bars);
       hit_blocks_ = {};
       dyn_bar_count_ = N;
       hit_blocks_per_bar_ = BlocksPerBar;
