@@ -13,8 +13,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "bradley/bradley_model.h"
 #include "bradley/bradley_optimisation.h"
@@ -50,31 +48,43 @@ Bradley& TheModel() {
   return b;
 }
 
-std::vector<double> Sums(const bradley::TBradleyTEvList& M) {
-  std::vector<double> all;
-  for (const auto& s : M.GroupSums) all.insert(all.end(), s.Values().begin(), s.Values().end());
-  return all;
-}
+// The group sums and every kept hit in order (its event and the bits of its value and
+// deviation), folded into two independent 64-bit digests beside their counts: comparing them
+// compares the sums and the hits bit for bit (two runs that differ anywhere agree by chance with
+// odds of 2^-128), without holding a second copy of 13 million hits beside the model's own.
+struct Results {
+  size_t sums = 0, hits = 0;
+  uint64_t a = 0x9E3779B97F4A7C15u, b = 0xC2B2AE3D27D4EB4Fu;
+  void Fold(uint64_t w) {
+    a = (a ^ w) * 0x100000001B3u;
+    a ^= a >> 29;
+    b = std::rotl(b + w * 0xFF51AFD7ED558CCDu, 31) * 0x94D049BB133111EBu;
+  }
+  bool operator==(const Results&) const = default;
+};
 
-// Every kept hit as its event and the bits of its value and deviation.
-std::vector<uint64_t> HitBits(const bradley::TBradleyTEvList& M) {
-  std::vector<uint64_t> all;
+Results ResultsOf(const bradley::TBradleyTEvList& M) {
+  Results r;
+  for (const auto& s : M.GroupSums)
+    for (const double v : s.Values()) {
+      r.Fold(std::bit_cast<uint64_t>(v));
+      ++r.sums;
+    }
   for (int32_t i = 0; i <= M.PointCount(); ++i)
     for (const bradley::BradleyHit h : M.BarHits(i)) {
-      all.push_back(static_cast<uint64_t>(h.EventIndex));
-      all.push_back(std::bit_cast<uint64_t>(h.Value));
-      all.push_back(std::bit_cast<uint64_t>(h.Deviation));
+      r.Fold(static_cast<uint64_t>(h.EventIndex));
+      r.Fold(std::bit_cast<uint64_t>(h.Value));
+      r.Fold(std::bit_cast<uint64_t>(h.Deviation));
+      ++r.hits;
     }
-  return all;
+  return r;
 }
 
 // Argument: 1 on the worker threads, 0 on the calling thread alone (after the first, checked
 // against it).
 void BM_BradleyCalculate51(benchmark::State& state) {
   Bradley& b = TheModel();
-  static std::vector<double> parallelSums;
-  static std::vector<uint64_t> parallelHitBits;
-  static size_t parallelHits = 0;
+  static Results parallel;
   double before = 0, peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,18 +102,8 @@ void BM_BradleyCalculate51(benchmark::State& state) {
   state.counters["before_MB"] = before;
   state.counters["peak_MB"] = peak;
   state.counters["hits_MB"] = static_cast<double>(hits) * 20 / (1 << 20);
-  if (state.range(0) != 0) {
-    parallelSums = Sums(b.model);
-    parallelHitBits = HitBits(b.model);
-    parallelHits = hits;
-  } else {
-    const std::vector<double> serial = Sums(b.model);
-    state.counters["identical"] =
-        serial.size() == parallelSums.size() && hits == parallelHits &&
-        std::memcmp(serial.data(), parallelSums.data(), serial.size() * sizeof(double)) == 0 &&
-        HitBits(b.model) == parallelHitBits;
-    parallelHitBits = {};
-  }
+  if (state.range(0) != 0) parallel = ResultsOf(b.model);
+  else state.counters["identical"] = ResultsOf(b.model) == parallel;
   state.counters["hits_per_point"] = static_cast<double>(hits) / b.model.PointCount();
   state.SetLabel(state.range(0) ? "worker threads" : "one thread");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // EventSeries: the values of one event (or of the model formula) at every grid bar, as 4-byte
-// floats, with the event they came from and their range. The model object keeps 52 of them,
-// each allocated once for the largest grid.
+// floats, with the event they came from and their range. The model object keeps 52 of them;
+// a series holds no values until its grid bars are written or drawn, and then as many as the
+// largest grid it served (a bar it never held reads 0).
 
 #include <cstdint>
 #include <vector>
@@ -17,11 +18,15 @@ inline constexpr int FormulaSeries = 51;
 inline constexpr int MaxModelEvents = 51;
 
 struct EventSeries {
-  explicit EventSeries(int32_t Bars);
-
-  // Value of bar 1..Bars (bar J at position J - 1).
-  float Value(int32_t Bar) const { return Values[static_cast<size_t>(Bar - 1)]; }
+  // Value of bar 1.. (bar J at position J - 1); 0 for a bar the series does not hold.
+  float Value(int32_t Bar) const {
+    const size_t i = static_cast<size_t>(Bar - 1);
+    return i < Values.size() ? Values[i] : 0.0f;
+  }
+  // Bar 1..Values.size() (a caller error beyond).
   void SetValue(int32_t Bar, float X) { Values[static_cast<size_t>(Bar - 1)] = X; }
+  // Holds at least bars 1..Bars: new bars 0, the others kept (a series never shrinks).
+  void Cover(int32_t Bars);
 
   std::vector<float> Values;
   // The event the series came from; its culmination flag marks an instant event (drawn as

@@ -18,8 +18,7 @@ using foundation::MissingValue;
 
 TFindDynamic::TFindDynamic(prices::TTime_Set& PriceSet, foundation::ChartTableArray& Charts)
     : price_set_(PriceSet), charts_(Charts) {
-  series_.reserve(NumEventSeries);
-  for (int i = 0; i < NumEventSeries; ++i) series_.emplace_back(MaxGridBars);
+  series_.resize(NumEventSeries);
   // The default grid is small; should it fail there is no grid at all, which every bar loop
   // sees as N = 0.
   (void)AllocateBars(DefaultDynBarCount, 0);
@@ -43,17 +42,25 @@ foundation::Outcome TFindDynamic::AllocateBars(int32_t N, int32_t BlocksPerBar) 
       BarAstroRecord fresh;
       events::ClearPositionRecord(fresh.Position);
       foundation::ProgressPictureDisplay& picture = foundation::ProgressPicture();
-      std::vector<BarAstroRecord> bars;
-      bars.reserve(count);
       const size_t step = std::max<size_t>(count / 100, 1);
-      for (size_t i = 0; i < count; ++i) {
-        bars.push_back(fresh);
-        if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+      if (bars_.size() == count) {
+        // The same count: the records are cleared where they are, which needs no memory and
+        // cannot fail, instead of holding two grids of up to 580 MB while the new one is built.
+        for (size_t i = 0; i < count; ++i) {
+          bars_[i] = fresh;
+          if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+        }
+      } else {
+        std::vector<BarAstroRecord> bars;
+        bars.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+          bars.push_back(fresh);
+          if (i % step == 0) picture.SetProgress(static_cast<uint8_t>(i * 100 / (count - 1)));
+        }
+        bars_.swap(bars);
       }
-      std::vector<HitBlock> blocks(count * static_cast<size_t>(BlocksPerBar));
       picture.CloseProgress();
-      bars_.swap(bars);
-      hit_blocks_.swap(blocks);
+      hit_blocks_ = {};
       dyn_bar_count_ = N;
       hit_blocks_per_bar_ = BlocksPerBar;
       ++generation_;
@@ -75,6 +82,7 @@ int32_t TFindDynamic::MemoryUsed() const {
 
 std::span<HitBlock> TFindDynamic::HitBlocks(int32_t I) {
   const size_t per = static_cast<size_t>(hit_blocks_per_bar_);
+  if (hit_blocks_.empty()) hit_blocks_.resize(bars_.size() * per);
   return std::span<HitBlock>(hit_blocks_.data() + static_cast<size_t>(I) * per, per);
 }
 

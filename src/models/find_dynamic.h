@@ -65,7 +65,8 @@ enum GridFailure : int {
 inline constexpr const char* OutOfMemoryMessage = "Out of memory !";
 
 // The 24-byte hit block of a bar (two object slots, an aspect and a direction that the
-// magnifying window looks up in the black-box weights). Nothing fills them yet.
+// magnifying window looks up in the black-box weights). Nothing fills them yet, so the grid
+// takes their memory (all zero) only when they are first reached.
 struct HitBlock {
   std::array<uint8_t, 24> Bytes{};
 };
@@ -76,10 +77,9 @@ struct BarAstroRecord {
   events::PositionRecord Position;                // the positions of the bar's moment
   double BarPrice = foundation::MissingValue;     // the close interpolated at the bar moment
   double DynamicValue = 0;                        // the dynamic of the hypothesis tests
-  uint16_t HitCount = 0;                          // hit blocks in use
 };
 #pragma pack(pop)
-static_assert(sizeof(BarAstroRecord) == 1219);
+static_assert(sizeof(BarAstroRecord) == 1217);
 
 // A marked interval of grid bars, First <= Last.
 struct MarkedInterval {
@@ -141,8 +141,8 @@ struct TradeResult {
 
 class TFindDynamic : public foundation::ModelGridView {
  public:
-  // A grid of DefaultDynBarCount bars without hit blocks over the moment 0, and 52 series for
-  // MaxGridBars bars each. PriceSet and Charts belong to the owner and outlive the model; entry 4
+  // A grid of DefaultDynBarCount bars without hit blocks over the moment 0, and 52 series that
+  // hold no values yet. PriceSet and Charts belong to the owner and outlive the model; entry 4
   // of Charts is the model's work chart, overwritten by ComputePositions.
   TFindDynamic(prices::TTime_Set& PriceSet, foundation::ChartTableArray& Charts);
   TFindDynamic(const TFindDynamic&) = delete;
@@ -184,7 +184,8 @@ class TFindDynamic : public foundation::ModelGridView {
   // Bar record I, 0..N+2 (a caller error outside).
   BarAstroRecord& Bar(int32_t I) { return bars_[static_cast<size_t>(I)]; }
   const BarAstroRecord& Bar(int32_t I) const { return bars_[static_cast<size_t>(I)]; }
-  // The hit blocks of bar I.
+  // The hit blocks of bar I (those of every bar are made, zero, at the first call after
+  // AllocateBars).
   std::span<HitBlock> HitBlocks(int32_t I);
 
   // The time zone of the price history, decimal hours east.
@@ -227,8 +228,14 @@ class TFindDynamic : public foundation::ModelGridView {
   bool UseWorkerThreads = true;
 
   // ---- Event series and dynamics ----
-  // Series 0..50 hold the events L1..L51, series 51 the formula.
-  EventSeries& Series(int I) { return series_[static_cast<size_t>(I)]; }
+  // Series 0..50 hold the events L1..L51, series 51 the formula. A series takes its memory when
+  // it is first reached for writing or drawing: the changeable one holds at least the grid's N
+  // bars (0 where nothing was computed), the constant one reads 0 at a bar it does not hold.
+  EventSeries& Series(int I) {
+    EventSeries& s = series_[static_cast<size_t>(I)];
+    s.Cover(dyn_bar_count_);
+    return s;
+  }
   const EventSeries& Series(int I) const { return series_[static_cast<size_t>(I)]; }
   // Bars 1..N get Value, bar 0 the marker NoDynamicMarker.
   void SetDynamicValues(double Value);

@@ -134,6 +134,20 @@ TEST_F(GridEvents, NewMoonsOfTheGridAreItsExactMoments) {
   EXPECT_EQ(m.Series(models::FormulaSeries).Event._CM, 0);
 }
 
+// The 52 series take no memory before a model is computed (at 500,000 bars each would hold
+// 2 MB), then only those of the model's slots and the formula; a series reached for drawing
+// holds the grid's bars, 0 where nothing was computed.
+TEST_F(GridEvents, OnlyTheComputedSeriesHoldBars) {
+  const TFindDynamic& held = m;
+  for (int k = 0; k < models::NumEventSeries; ++k) EXPECT_EQ(held.Series(k).Values.capacity(), 0u) << k;
+  ASSERT_TRUE(m.CalculateEvents(model, true, nullptr, "L1+L4", Scan()).ok());
+  const size_t n = static_cast<size_t>(m.DynBarCount());
+  for (int k = 0; k < models::NumEventSeries; ++k)
+    EXPECT_EQ(held.Series(k).Values.capacity(), k < 4 || k == models::FormulaSeries ? n : 0u) << k;
+  EXPECT_EQ(held.Series(10).Value(5), 0);
+  EXPECT_EQ(m.Series(10).Values, std::vector<float>(n, 0.0f));
+}
+
 TEST_F(GridEvents, TheFormulaJoinsTheSeriesBarByBar) {
   m.Series(2).Values.assign(m.Series(2).Values.size(), 5.0f);
   ASSERT_TRUE(m.CalculateEvents(model, true, nullptr, "L2*10-L4/(L2+1)", Scan()).ok());

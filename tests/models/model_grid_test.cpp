@@ -86,27 +86,41 @@ TEST(ModelGrid, NewRecordsAreClearedAndTheOldGridStaysOnFailure) {
   EXPECT_EQ(m.MarkedCount(), 0);
   EXPECT_NE(m.Bar(5).Position.GeoLon[0], foundation::DoubleToReal48(MissingValue));
 
-  ASSERT_TRUE(m.AddMarkedInterval(3, 8));
-  ASSERT_TRUE(m.AllocateBars(n - 7, 3).ok());
-  EXPECT_EQ(m.DynBarCount(), n - 7);
-  EXPECT_EQ(m.HitBlocksPerBar(), 3);
-  EXPECT_EQ(m.MarkedCount(), 0);
-  EXPECT_FALSE(m.PositionsValid);
-  EXPECT_EQ(m.MemoryInUse,
-            f.prices.MemorySize() + (n - 7 + 3) * static_cast<int32_t>(sizeof(models::BarAstroRecord) + 3 * 24));
-  for (int32_t i = 0; i <= m.DynBarCount() + 2; ++i) {
-    const events::PositionRecord& p = m.Bar(i).Position;
-    ASSERT_EQ(p.HourRuler, 100) << i;
-    ASSERT_EQ(p.HourStart, MissingValue) << i;
-    ASSERT_FALSE(p.NonTrading) << i;
-    ASSERT_EQ(foundation::Real48ToDouble(p.GeoLon[0]), MissingValue) << i;
-    ASSERT_EQ(p.Phase[3], MissingValue) << i;
-    ASSERT_EQ(m.Bar(i).HitCount, 0);
-    for (const models::HitBlock& b : m.HitBlocks(i))
-      for (uint8_t byte : b.Bytes) ASSERT_EQ(byte, 0);
+  // A new count, and the same count again over computed positions (cleared in place).
+  const int32_t blocks = 3;
+  for (const int round : {1, 2}) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(m.AddMarkedInterval(3, 8));
+    ASSERT_TRUE(m.AllocateBars(n - 7, blocks).ok());
+    EXPECT_EQ(m.DynBarCount(), n - 7);
+    EXPECT_EQ(m.HitBlocksPerBar(), blocks);
+    EXPECT_EQ(m.MarkedCount(), 0);
+    EXPECT_FALSE(m.PositionsValid);
+    EXPECT_EQ(m.MemoryInUse, f.prices.MemorySize() +
+                                 (n - 7 + 3) * static_cast<int32_t>(sizeof(models::BarAstroRecord) +
+                                                                    blocks * 24));
+    for (int32_t i = 0; i <= m.DynBarCount() + 2; ++i) {
+      const events::PositionRecord& p = m.Bar(i).Position;
+      ASSERT_EQ(p.HourRuler, 100) << i;
+      ASSERT_EQ(p.HourStart, MissingValue) << i;
+      ASSERT_FALSE(p.NonTrading) << i;
+      ASSERT_EQ(foundation::Real48ToDouble(p.GeoLon[0]), MissingValue) << i;
+      ASSERT_EQ(p.Phase[3], MissingValue) << i;
+      ASSERT_EQ(m.Bar(i).BarPrice, MissingValue) << i;
+      ASSERT_EQ(m.HitBlocks(i).size(), static_cast<size_t>(blocks));
+      for (const models::HitBlock& b : m.HitBlocks(i))
+        for (uint8_t byte : b.Bytes) ASSERT_EQ(byte, 0);
+    }
+    // No dynamic is computed on a new grid.
+    EXPECT_EQ(m.Bar(0).DynamicValue, models::NoDynamicMarker);
+    EXPECT_EQ(m.Bar(1).DynamicValue, 1.0);
+    // Positions, prices and hit blocks that the next laying must clear.
+    ASSERT_TRUE(m.ComputePositions(true, f.Positions()));
+    for (int32_t i = 0; i <= m.DynBarCount() + 2; ++i) {
+      m.Bar(i).BarPrice = 7;
+      for (models::HitBlock& b : m.HitBlocks(i)) b.Bytes.fill(9);
+    }
   }
-  // No dynamic is computed on a new grid.
-  EXPECT_EQ(m.Bar(0).DynamicValue, models::NoDynamicMarker);
 }
 
 // The largest grid cannot be allocated in a process held to a small address space: the call
