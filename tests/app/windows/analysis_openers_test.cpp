@@ -168,6 +168,21 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
   composite::TSS_S22_New& w = *open.front();
   EXPECT_EQ(w.Analysis().World().Model, run.State().models.grid.get());
   EXPECT_EQ(w.Analysis().World().Profile, run.Form().Profile());
+  // Opened complete: its zigzag, banner and context-event hooks are the program's.
+  const composite::CompositeContext& context = w.Context();
+  EXPECT_TRUE(context.Zigzag);
+  EXPECT_TRUE(context.Banner);
+  EXPECT_TRUE(context.EditEvent);
+  EXPECT_TRUE(Find<QPushButton>(&w, "BitBtn6")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(&w, "BitBtn12CTX")->isEnabled());
+  // "Create Report" waits for the report: disabled, with its hint.
+  EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn3")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn3")->toolTip().isEmpty());
+  // "Context" edits the zones' event in the events editor; Cancel keeps it.
+  const events::EventRecord before = w.ContextEvent();
+  testing_support::AnswerModal<models::TWW_EdEv>([](models::TWW_EdEv& editor) { editor.reject(); });
+  QTest::mouseClick(Find<QPushButton>(&w, "BitBtn12CTX"), Qt::LeftButton);
+  EXPECT_EQ(w.ContextEvent(), before);
   // The pop-up's "Spectrum": the viewer asks the window, which fills its spectrum.
   w.ShowSpectrumViewer();
   testing_support::Settle();
@@ -210,6 +225,46 @@ TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequest
   EXPECT_EQ(ws.Line(neuralnet::SeriesNNAxis, 0).size(), static_cast<size_t>(ws.TimeAxis.Count()));
   host.close();
   testing_support::Settle();
+}
+
+// "$ (absolute changes)" chosen in the options window is what the efficiency test measures.
+TEST(AnalysisOpeners, TheOptionsWindowsEfficiencyMeasureChangesTheEventTest) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  CalculateEventsView(run, NewMoons(1));
+  const auto openTest = [&run] {
+    run.Click("SpeedButton29");
+    testing_support::Settle();
+    const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
+    EXPECT_EQ(tests.size(), 1u);
+    return tests.empty() ? nullptr : tests.front();
+  };
+  eventtests::TSS_S8_QV* test = openTest();
+  ASSERT_NE(test, nullptr);
+  const int32_t n = test->Test().N();
+  const double relative = test->Test().MeanChange(n);
+  ASSERT_NE(relative, 0);
+  test->close();
+  testing_support::Settle();
+  for (int measure : {1, 0}) {
+    testing_support::AnswerModal<chartdata::TSS_KQOptions>([measure](chartdata::TSS_KQOptions& options) {
+      auto* box = Find<QComboBox>(&options, "ComboBox3");
+      ASSERT_EQ(box->itemText(1), "$ (absolute changes)");
+      box->setCurrentIndex(measure);
+      QTest::mouseClick(Find<QPushButton>(&options, "BitBtn1"), Qt::LeftButton);
+    });
+    run.Click("BitBtn4");
+    EXPECT_EQ(run.State().models.trader.Effic_Test_Value_Kind1, measure);
+    test = openTest();
+    ASSERT_NE(test, nullptr);
+    // The closes lie far from 100: a change in points is not the same number as in percent.
+    if (measure == 1)
+      EXPECT_GT(std::abs(test->Test().MeanChange(n) - relative), 1e-3 * std::abs(relative));
+    else
+      EXPECT_DOUBLE_EQ(test->Test().MeanChange(n), relative);
+    test->close();
+    testing_support::Settle();
+  }
 }
 
 TEST(AnalysisOpeners, TheOptionsWindowsPricePointsEditEveryChoiceOfTheTraderSettings) {
