@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
+#include "foundation/bare_file_name.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/text_toolbox.h"
@@ -34,7 +37,15 @@ std::string FileNamePart(const std::string& Name) {
   return Lower(slash == std::string::npos ? Name : Name.substr(slash + 1));
 }
 
-std::string LibFile(const std::string& Name) { return foundation::ProgramFolder("Lib") + Name; }
+// Lib/<Name>; none for a name that would lead out of Lib.
+std::optional<std::string> LibFile(const std::string& Name) {
+  foundation::Result<std::string> path = foundation::FileInFolder(foundation::ProgramFolder("Lib"), Name);
+  if (!path) return std::nullopt;
+  return std::move(*path);
+}
+
+// The models that name an events file of Lib/ rather than a model the window makes.
+bool NamesAFile(const TBT_Model_Info& M) { return M.ModelFile != CurrentModelName && !IsSpecialModel(M); }
 
 std::string WithoutCodes(std::string S) {
   S.erase(std::remove_if(S.begin(), S.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }),
@@ -42,14 +53,34 @@ std::string WithoutCodes(std::string S) {
   return S;
 }
 
-bool ReadInt(std::string_view Word, int32_t& N, const char* Field, std::string& Failed) {
+std::string FieldText(std::string_view Word, const char* Field) {
+  return "\"" + std::string(Word) + "\" (" + Field + ")";
+}
+
+std::string OutsideText(std::string_view Word, const char* Field, ScenarioFieldRange Range) {
+  return FieldText(Word, Field) + " is outside " + std::to_string(Range.Min) + ".." + std::to_string(Range.Max);
+}
+
+bool ReadInt(std::string_view Word, int32_t& N, const char* Field, ScenarioFieldRange Range,
+             std::string& Failed) {
   int32_t v = 0;
   if (Word.empty() || !foundation::ShortToInt(Word, v)) {
-    Failed = "\"" + std::string(Word) + "\" (" + Field + ")";
+    Failed = FieldText(Word, Field) + " is not a valid integer value";
+    return false;
+  }
+  if (!Range.Admits(v)) {
+    Failed = OutsideText(Word, Field, Range);
     return false;
   }
   N = v;
   return true;
+}
+
+// A * B held at the int64 limits.
+int64_t SaturatingProduct(int64_t A, int64_t B) {
+  int64_t p = 0;
+  if (!__builtin_mul_overflow(A, B, &p)) return p;
+  return (A < 0) != (B < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
 }  // namespace
@@ -71,11 +102,17 @@ bool ModelFromText(TBT_Model_Info& M, std::string_view Text,
                    const foundation::CompositeCriteria& Astro, std::string& Failed) {
   auto word = [&](int k) { return foundation::ExtractWordStr(k, Text, ";"); };
   M.ModelFile = word(1);
-  if (!ReadInt(word(2), M.ModelRegime, "regime", Failed) || !ReadInt(word(3), M.ModelBars, "bars", Failed) ||
-      !ReadInt(word(4), M.TrainSteps, "steps", Failed) || !ReadInt(word(5), M.HiddenUnits, "hidden units", Failed) ||
-      !ReadInt(word(6), M.ModelKind, "model kind", Failed) ||
-      !ReadInt(word(7), M.RetrainSteps, "retraining steps", Failed))
+  if (!ReadInt(word(2), M.ModelRegime, "regime", ModelRegimeRange, Failed) ||
+      !ReadInt(word(3), M.ModelBars, "bars", ModelBarsRange, Failed) ||
+      !ReadInt(word(4), M.TrainSteps, "steps", TrainStepsRange, Failed) ||
+      !ReadInt(word(5), M.HiddenUnits, "hidden units", HiddenUnitsRange, Failed) ||
+      !ReadInt(word(6), M.ModelKind, "model kind", ModelKindRange, Failed) ||
+      !ReadInt(word(7), M.RetrainSteps, "retraining steps", TrainStepsRange, Failed))
     return false;
+  if (NamesAFile(M) && !foundation::IsBareFileName(M.ModelFile)) {
+    Failed = FieldText(M.ModelFile, "model file") + " is not a file name inside Lib";
+    return false;
+  }
   M.ModelSmoothing = 5.0;
   foundation::TextToRealDef(word(8), M.ModelSmoothing, 5.0);
   M.RangeOptions = Spectrum;
@@ -91,8 +128,10 @@ std::string CriterionToText(const BTCriterion& C) {
 }
 
 bool CriterionFromText(BTCriterion& C, std::string_view Text, std::string& Failed) {
-  return ReadInt(foundation::ExtractWordStr(1, Text, ";"), C.CriterionKind, "criterion kind", Failed) &&
-         ReadInt(foundation::ExtractWordStr(2, Text, ";"), C.CriterionBars, "criterion bars", Failed);
+  return ReadInt(foundation::ExtractWordStr(1, Text, ";"), C.CriterionKind, "criterion kind", CriterionKindRange,
+                 Failed) &&
+         ReadInt(foundation::ExtractWordStr(2, Text, ";"), C.CriterionBars, "criterion bars", CriterionBarsRange,
+                 Failed);
 }
 
 std::string ModelInfoText(const TBT_Model_Info& M, int Format, const foundation::GlyphSettings& Glyphs) {
@@ -184,8 +223,19 @@ foundation::Outcome TBack_Testing_Info::LoadScenario(const std::string& FileName
   if (ini.ReadFailed())
     return foundation::Outcome::Fail(ScenarioUnreadable, "Cannot read the file " + FileName + ".");
   auto bad = [&](const std::string& Key, const std::string& Value, const std::string& Failed) {
-    return foundation::Outcome::Fail(ScenarioBadField, Failed + " is not a valid integer value in the line " +
-                                                           Key + "=" + Value + " of " + FileName + ".");
+    return foundation::Outcome::Fail(ScenarioBadField,
+                                     Failed + " in the line " + Key + "=" + Value + " of " + FileName + ".");
+  };
+  // A scalar key: missing or no number keeps Current; a number outside Range refuses the file.
+  auto scalar = [&](const char* Key, const char* Field, ScenarioFieldRange Range, int32_t Current,
+                    int32_t& Value) -> foundation::Outcome {
+    const std::string text = ini.ReadString(Section, Key, "");
+    int32_t n = 0;
+    Value = Current;
+    if (!foundation::ShortToInt(text, n)) return {};
+    if (!Range.Admits(n)) return bad(Key, text, OutsideText(text, Field, Range));
+    Value = n;
+    return {};
   };
   std::vector<TBT_Model_Info> models;
   std::vector<BTCriterion> criteria;
@@ -206,6 +256,17 @@ foundation::Outcome TBack_Testing_Info::LoadScenario(const std::string& FileName
     if (!CriterionFromText(c, value, failed)) return bad(key, value, failed);
     criteria.push_back(c);
   }
+  int32_t increments = 0, shift = 0, shiftMode = 0;
+  if (foundation::Outcome o = scalar("BT_IncrementLBCTimes", "increment LBC times", IncrementLBCTimesRange,
+                                     IncrementLBCTimes, increments);
+      !o)
+    return o;
+  if (foundation::Outcome o = scalar("BT_IncrimentShift", "shift LBC bars", IncrementShiftRange, IncrementShift, shift);
+      !o)
+    return o;
+  if (foundation::Outcome o = scalar("BT_Normalize_LBC", "LBC shift mode", LBCShiftModeRange, LBCShiftMode, shiftMode);
+      !o)
+    return o;
   OutputList outputs;
   ReadOutputsSections(ini, Prices, Times, outputs);
 
@@ -213,10 +274,10 @@ foundation::Outcome TBack_Testing_Info::LoadScenario(const std::string& FileName
   Outputs = std::move(outputs);
   Models = std::move(models);
   Criteria = std::move(criteria);
-  IncrementLBCTimes = ini.ReadInteger(Section, "BT_IncrementLBCTimes", IncrementLBCTimes);
-  IncrementShift = ini.ReadInteger(Section, "BT_IncrimentShift", IncrementShift);
+  IncrementLBCTimes = increments;
+  IncrementShift = shift;
   RandomizeBeforeTraining = ini.ReadBool(Section, "BT_Randomize", RandomizeBeforeTraining != 0) ? 1 : 0;
-  LBCShiftMode = static_cast<uint8_t>(ini.ReadInteger(Section, "BT_Normalize_LBC", LBCShiftMode));
+  LBCShiftMode = static_cast<uint8_t>(shiftMode);
   About.clear();
   ini.ReadStrings(Section, "BT_Info_ABOUT", '~', About);
   return {};
@@ -243,17 +304,20 @@ foundation::Outcome TBack_Testing_Info::SaveScenario(const std::string& FileName
 std::string TBack_Testing_Info::MissingModelFiles() const {
   std::string text;
   for (const TBT_Model_Info& m : Models) {
-    if (m.ModelFile == CurrentModelName || IsSpecialModel(m)) continue;
-    if (std::filesystem::exists(platform::ResolvePath(LibFile(m.ModelFile)))) continue;
+    if (!NamesAFile(m)) continue;
+    const std::optional<std::string> file = LibFile(m.ModelFile);
+    if (file && std::filesystem::exists(platform::ResolvePath(*file))) continue;
     text += m.ModelFile + ";";
   }
   return foundation::CutToChars(text);
 }
 
 int32_t TBack_Testing_Info::BarsNeeded() const {
-  int32_t span = 0;
-  for (const BTCriterion& c : Criteria) span = std::max(span, c.CriterionKind == 1 ? 1 : c.CriterionBars);
-  return span + IncrementLBCTimes * (LBCShiftMode == 0 ? IncrementShift : 9);
+  int64_t span = 0;
+  for (const BTCriterion& c : Criteria) span = std::max<int64_t>(span, c.CriterionKind == 1 ? 1 : c.CriterionBars);
+  const int64_t bars = span + int64_t{IncrementLBCTimes} * (LBCShiftMode == 0 ? IncrementShift : 9);
+  return static_cast<int32_t>(std::clamp<int64_t>(bars, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 int32_t TBack_Testing_Info::MaxForecastBars() const {
@@ -282,11 +346,11 @@ int64_t TBack_Testing_Info::ModelWorkEstimate(const TBT_Model_Info& M) const {
     inputs = 320;
   } else if (SameText(M.ModelFile, AstroModelName) || SameText(M.ModelFile, CurrentModelName)) {
     inputs = 500;
-  } else {
+  } else if (const std::optional<std::string> file = LibFile(M.ModelFile)) {
     models::TEvList list;
-    if (list.LoadFromFile(LibFile(M.ModelFile), "")) inputs = list.Count();
+    if (list.LoadFromFile(*file, "")) inputs = list.Count();
   }
-  return inputs * M.TrainSteps * M.HiddenUnits;
+  return SaturatingProduct(SaturatingProduct(inputs, M.TrainSteps), M.HiddenUnits);
 }
 
 void TBack_Testing_Info::SetModelSmoothing(TBT_Model_Info& M, double X) {

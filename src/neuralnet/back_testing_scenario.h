@@ -33,6 +33,23 @@ struct TBT_Model_Info {
   friend bool operator==(const TBT_Model_Info&, const TBT_Model_Info&) = default;
 };
 
+// The range of an integer field as the scenario editor and its dialogs enter it; a scenario file
+// holding a value outside it is refused (the run's counts and estimates rest on these bounds).
+struct ScenarioFieldRange {
+  int32_t Min = 0, Max = 0;
+  bool Admits(int64_t N) const { return N >= Min && N <= Max; }
+};
+inline constexpr ScenarioFieldRange ModelRegimeRange{0, 2};
+inline constexpr ScenarioFieldRange ModelBarsRange{0, 10'000'000};
+inline constexpr ScenarioFieldRange TrainStepsRange{100, 1'000'000};  // also the retraining steps
+inline constexpr ScenarioFieldRange HiddenUnitsRange{3, 10'000};
+inline constexpr ScenarioFieldRange ModelKindRange{0, 2};
+inline constexpr ScenarioFieldRange CriterionKindRange{0, 2};
+inline constexpr ScenarioFieldRange CriterionBarsRange{1, 10'000'000};
+inline constexpr ScenarioFieldRange IncrementLBCTimesRange{0, 500};
+inline constexpr ScenarioFieldRange IncrementShiftRange{1, 1000};
+inline constexpr ScenarioFieldRange LBCShiftModeRange{0, 2};
+
 struct BTCriterion {
   int32_t CriterionKind = 0;  // 0 correlation, 1 next trade day price movement, 2 coincidence
   int32_t CriterionBars = 0;  // N bars after the LBC
@@ -53,7 +70,8 @@ bool IsSpecialModel(const TBT_Model_Info& Model);
 // The "BT_InputL_<n>" value: ten fields joined by ";".
 std::string ModelToText(const TBT_Model_Info& Model);
 // The fields as ";"-separated words over the current option groups (Spectrum, Astro); false
-// with Failed naming the field when an integer field is empty or no number (Model then
+// with Failed saying what is wrong with which field when an integer field is empty, no number
+// or outside its range, or when the model's events file is not a bare file name (Model then
 // half-read).
 bool ModelFromText(TBT_Model_Info& Model, std::string_view Text,
                    const foundation::SpectrumModelOptions& Spectrum,
@@ -69,7 +87,9 @@ std::string CriterionText(const BTCriterion& Criterion, bool Plain);
 
 enum ScenarioFailure : int {
   ScenarioUnreadable = 1,
-  ScenarioBadField = 2,  // "<text>" is not a valid integer: <key>=<value> in <file>
+  // "<text>" (<field>) is not a valid integer value / is outside <min>..<max> / is not a file
+  // name inside Lib, in the line <key>=<value> of <file>
+  ScenarioBadField = 2,
 };
 
 class TBack_Testing_Info {
@@ -96,17 +116,20 @@ class TBack_Testing_Info {
 
   // Reads the file into a new scenario and takes it over only when every line reads; the
   // scalar keys default to this scenario's values, the option groups of the models to the
-  // current ones. A bad integer field reports the file and its line, and nothing changes.
+  // current ones. A bad field (an integer that does not read or lies outside its range, a model
+  // file that is no bare name) reports the file and its line, and nothing changes.
   foundation::Outcome LoadScenario(const std::string& FileName, prices::TTime_Set& Prices,
                                    const foundation::TCorvaDoubleList& Times,
                                    const foundation::SpectrumModelOptions& Spectrum,
                                    const foundation::CompositeCriteria& Astro);
   foundation::Outcome SaveScenario(const std::string& FileName) const;
 
-  // The names of the models whose events file Lib/<name> is missing, each followed by ";"
-  // (at most 255 characters); "Current Model" and the special models are not files.
+  // The names of the models whose events file Lib/<name> is missing (or whose name is no bare
+  // file name), each followed by ";" (at most 255 characters); "Current Model" and the special
+  // models are not files.
   std::string MissingModelFiles() const;
-  // The largest criterion span (1 for kind 1) plus the shifts of all cursor positions.
+  // The largest criterion span (1 for kind 1) plus the shifts of all cursor positions, held at
+  // the int32 limits.
   int32_t BarsNeeded() const;
   // The largest span of the criteria of kinds 0 and 2, at least 1.
   int32_t MaxForecastBars() const;
@@ -114,7 +137,8 @@ class TBack_Testing_Info {
   int32_t StepsForCurrentModel() const;
   // Some model trains the net.
   bool UsesNet() const;
-  // Inputs x steps x hidden units; the inputs of an events file are counted from Lib/<name>.
+  // Inputs x steps x hidden units, held at the int64 limits; the inputs of an events file are
+  // counted from Lib/<name> (none for a name that is no bare file name).
   int64_t ModelWorkEstimate(const TBT_Model_Info& Model) const;
 
   static void SetModelSmoothing(TBT_Model_Info& Model, double X);

@@ -27,7 +27,8 @@ struct BSSSettings {
 inline constexpr size_t BSSSettingsBytes = 32;
 static_assert(sizeof(BSSSettings) == BSSSettingsBytes);
 
-// The text form (the reals by RealToText).
+// The text form: each real by RealToText, or by the shortest text that reads back as the same
+// real where RealToText's decimals cannot carry it or would not fit the line (255 characters).
 std::string BSSSettingsToText(const BSSSettings& Settings);
 // Every field read by itself; a missing or unreadable one takes its default.
 void BSSSettingsFromText(std::string_view Text, BSSSettings& Settings);

@@ -437,7 +437,8 @@ Outcome TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime
   if (!ReadNeuralNetHeader(in, header) || !in.Skip(NetFileModelInfoBytes)) return Invalid();
   TTrainingRegime regime;
   regime.ErrorKind = Regime.ErrorKind;  // the older versions keep it
-  if (!regime.ReadFromStream(in, *version)) return Invalid();
+  // The smoothing scales the cycle periods of multiframe training.
+  if (!regime.ReadFromStream(in, *version) || !std::isfinite(regime.Smoothing)) return Invalid();
 
   int32_t layerCount = 0, inputCount = 0;
   std::array<int32_t, MaxNetLayers> sizes{}, capacities{}, linksInUse{};
@@ -481,6 +482,8 @@ Outcome TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime
           in.ReadU8(layer.Active[at]);
           in.ReadU16(layer.SourceLayer[at]);
           in.ReadU16(layer.SourceIndex[at]);
+          // A weight or step that is no number would make every forecast none.
+          if (!std::isfinite(layer.Weight[at]) || !std::isfinite(layer.LastStep[at])) return Invalid();
           // The passes read every used active link's source neuron in the layer below.
           if (l >= 2 && k < used && layer.Active[at] != 0 &&
               (layer.SourceLayer[at] != l - 1 || layer.SourceIndex[at] >= sizes[l - 2]))
@@ -489,7 +492,8 @@ Outcome TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime
       }
     }
     linear.resize(static_cast<size_t>(sizes[0]) * static_cast<size_t>(sizes[layerCount - 1]));
-    for (double& w : linear) in.ReadF64(w);
+    for (double& w : linear)
+      if (in.ReadF64(w) && !std::isfinite(w)) return Invalid();
   } catch (const std::bad_alloc&) {
     return Outcome::Fail(NetBuildNoMemory, "Out of memory !");
   }

@@ -230,7 +230,8 @@ class TNeuroNet {
   // header, neurons and linear model; the linear steps 0) and into Regime only when the whole
   // file is sound: a known version, 3 to 5 layers of at most MaxLayerNeurons neurons, every
   // neuron with the layer's capacity and no more used links, every active link from an existing
-  // neuron of the layer below, and exactly the bytes these call for. Otherwise the net and Regime
+  // neuron of the layer below, every weight, step and linear weight and the regime's smoothing a
+  // finite number, and exactly the bytes these call for. Otherwise the net and Regime
   // stay as they were. The loaded net has no input set until the caller attaches one.
   foundation::Outcome LoadFromFile(const std::string& FileName, TTrainingRegime& Regime);
   // The same from the bytes of a file.

@@ -1,5 +1,5 @@
 // Net outputs files (*.nn1, *.nn_out): any file reads into outputs computed over a small price
-// history; what they write reads back and writes the same file.
+// history; what they write reads back as the same reals and writes the same file.
 
 #include <string>
 
@@ -55,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   neuralnet::OutputList again;
   Check(neuralnet::ReadOutputsFile(back, history.series, times, again).ok(), "written outputs do not read");
   Check(again.size() == outputs.size(), "written outputs read back as another number");
+  for (size_t n = 0; n < again.size(); ++n)
+    Check(again[n]->Definition.BSS == outputs[n]->Definition.BSS &&
+              again[n]->Definition.CriticalChange == outputs[n]->Definition.CriticalChange,
+          "a written real reads back as another");
   fuzz_support::RemoveFile("back.nn1");
   Check(neuralnet::WriteOutputsFile(back, again).ok(), "outputs read cannot be written");
   Check(fuzz_support::ReadFile(back) == first, "written outputs read back as others");

@@ -1,8 +1,10 @@
-// Neural-net files (*.nn3): any bytes either load as a sound net or are refused without a change
+// Neural-net files (*.nn3): any bytes either load as a sound net (every link from a neuron below,
+// every weight, step and the regime's smoothing a finite number) or are refused without a change
 // to the net they were loaded into; a net that loads is written, and what it writes loads and
 // writes back the same bytes. The net browser's reading of the header alone gives the header of
 // every file that loads.
 
+#include <cmath>
 #include <string>
 
 #include "foundation/random_generator.h"
@@ -45,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!link.Active || (link.SourceLayer == l - 1 && link.SourceIndex < net.Size(l - 1)),
               "a loaded link comes from no neuron of the layer below");
       }
+  for (int l = 1; l <= net.LayerCount(); ++l)
+    for (int32_t n = 0; n < net.Size(l); ++n)
+      for (int32_t k = 0; k < net.Capacity(l); ++k) {
+        const neuralnet::NeuralNetLink link = net.Link(l, n, k);
+        Check(std::isfinite(link.Weight) && std::isfinite(link.LastStep), "a loaded weight or step is no number");
+      }
+  for (int32_t i = 0; i < net.Size(1); ++i)
+    for (int32_t o = 0; o < net.Size(net.LayerCount()); ++o)
+      Check(std::isfinite(net.LinearWeight(i, o)), "a loaded linear weight is no number");
+  Check(std::isfinite(regime.Smoothing), "a loaded smoothing is no number");
   Check(headed && HeaderBytes(header) == HeaderBytes(net.Header), "the browser reads another header than the net's");
   const std::string written = net.SaveToBytes(regime);
   TNeuroNet again(3, nullptr, random);

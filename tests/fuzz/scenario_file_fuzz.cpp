@@ -1,9 +1,10 @@
 // Back-testing scenarios (*.bt): any file either reads into a scenario or is refused with the
-// scenario unchanged; a scenario read is written, and what it writes reads back and writes the
-// same file.
+// scenario unchanged; a scenario read names no model file outside Lib and gives the counts of a
+// run without overflow; it is written, and what it writes reads back and writes the same file.
 
 #include <string>
 
+#include "foundation/bare_file_name.h"
 #include "foundation/double_list.h"
 #include "foundation/solution_style.h"
 #include "foundation/time_scale.h"
@@ -28,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!scenario.LoadScenario(file, series, times, spectrum, astro)) {
     Check(scenario.Models.size() == 1 && scenario.ScenarioFile.empty(), "a refused scenario changed");
     return 0;
+  }
+  for (const neuralnet::TBT_Model_Info& m : scenario.Models) {
+    Check(m.ModelFile == neuralnet::CurrentModelName || neuralnet::IsSpecialModel(m) ||
+              foundation::IsBareFileName(m.ModelFile),
+          "a scenario read names a model file outside Lib");
+    scenario.ModelWorkEstimate(m);
   }
   scenario.BarsNeeded();
   scenario.MaxForecastBars();

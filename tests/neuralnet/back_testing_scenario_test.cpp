@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/program_files.h"
 #include "models_test_support.h"
 #include "neuralnet/back_testing_scenario.h"
@@ -84,11 +86,31 @@ TEST_F(Scenario, ABadLineIsReportedAndTheScenarioStays) {
   struct Case {
     const char* key;
     const char* value;
+    const char* reason;
   };
   const Case cases[] = {
-      {"BT_InputL_1", "other.hyp;1;x;100;8;0;10;5;;"},
-      {"BT_InputL_0", "other.hyp;;"},
-      {"BT_Test_0", "0;five"},
+      {"BT_InputL_1", "other.hyp;1;x;100;8;0;100;5;;", "\"x\" (bars) is not a valid integer value"},
+      {"BT_InputL_0", "other.hyp;;", "\"\" (regime) is not a valid integer value"},
+      {"BT_Test_0", "0;five", "\"five\" (criterion bars) is not a valid integer value"},
+      // Beyond the editor's ranges: the run's counts would overflow.
+      {"BT_IncrementLBCTimes", "2147483647", "\"2147483647\" (increment LBC times) is outside 0..500"},
+      {"BT_IncrementLBCTimes", "-1", "is outside 0..500"},
+      {"BT_IncrimentShift", "0", "is outside 1..1000"},
+      {"BT_Normalize_LBC", "256", "is outside 0..2"},
+      {"BT_Test_0", "0;2147483647", "\"2147483647\" (criterion bars) is outside 1..10000000"},
+      {"BT_Test_0", "3;5", "(criterion kind) is outside 0..2"},
+      {"BT_InputL_0", "a.hyp;3;300;2000;16;1;500;5;;", "(regime) is outside 0..2"},
+      {"BT_InputL_0", "a.hyp;1;-5;2000;16;1;500;5;;", "(bars) is outside 0..10000000"},
+      {"BT_InputL_0", "a.hyp;1;300;2147483647;16;1;500;5;;", "(steps) is outside 100..1000000"},
+      {"BT_InputL_0", "a.hyp;1;300;2000;2;1;500;5;;", "(hidden units) is outside 3..10000"},
+      {"BT_InputL_0", "a.hyp;1;300;2000;16;3;500;5;;", "(model kind) is outside 0..2"},
+      {"BT_InputL_0", "a.hyp;1;300;2000;16;1;99;5;;", "(retraining steps) is outside 100..1000000"},
+      // A model is an events file inside Lib.
+      {"BT_InputL_0", "../planets.hyp;1;300;2000;16;1;500;5;;",
+       "\"../planets.hyp\" (model file) is not a file name inside Lib"},
+      {"BT_InputL_1", "/etc/planets.hyp;1;300;2000;16;1;500;5;;", "is not a file name inside Lib"},
+      {"BT_InputL_1", "..\\..\\planets.hyp;1;300;2000;16;1;500;5;;", "is not a file name inside Lib"},
+      {"BT_InputL_1", "C:planets.hyp;1;300;2000;16;1;500;5;;", "is not a file name inside Lib"},
   };
   for (const Case& c : cases) {
     foundation::TSpecIniFile ini(path);
@@ -97,17 +119,20 @@ TEST_F(Scenario, ABadLineIsReportedAndTheScenarioStays) {
     const std::string bad = path;
     const foundation::Outcome o = Load(kept, bad);
     EXPECT_EQ(o.code(), neuralnet::ScenarioBadField) << c.key;
+    EXPECT_NE(o.message().find(std::string(c.reason)), std::string::npos) << o.message();
     EXPECT_NE(o.message().find(std::string(c.key) + "=" + c.value), std::string::npos) << o.message();
     EXPECT_NE(o.message().find("test.bt"), std::string::npos) << o.message();
     EXPECT_EQ(kept.Models, scenario.Models) << c.key;
     EXPECT_EQ(kept.Criteria, scenario.Criteria) << c.key;
+    EXPECT_EQ(kept.IncrementLBCTimes, 5) << c.key;
+    EXPECT_EQ(kept.LBCShiftMode, 0) << c.key;
     ASSERT_TRUE(scenario.SaveScenario(path).ok());
   }
   // A smoothing that is no number reads as 5.0; the option groups start from the current ones.
   TBT_Model_Info m;
   std::string failed;
   astro.Orb = 33;
-  ASSERT_TRUE(neuralnet::ModelFromText(m, "a.hyp;0;10;100;8;2;10;smooth", spectrum, astro, failed));
+  ASSERT_TRUE(neuralnet::ModelFromText(m, "a.hyp;0;10;100;8;2;100;smooth", spectrum, astro, failed));
   EXPECT_EQ(m.ModelSmoothing, 5.0);
   EXPECT_EQ(m.TrainingOptions.Orb, 33);
   EXPECT_EQ(m.ModelKind, 2);
@@ -152,6 +177,44 @@ TEST_F(Scenario, CountsARunDerivesFromTheScenario) {
 
   scenario.Criteria.clear();
   EXPECT_TRUE(scenario.IsEmpty());
+}
+
+TEST_F(Scenario, TheEditorsBoundsLoadAndTheEstimatesCannotOverflow) {
+  TBT_Model_Info edge = ModelNamed("edge.hyp", 2);
+  edge.ModelBars = 10'000'000;
+  edge.TrainSteps = 1'000'000;
+  edge.RetrainSteps = 100;
+  edge.HiddenUnits = 10'000;
+  edge.ModelKind = 2;
+  scenario.Models.push_back(edge);
+  scenario.Criteria = {BTCriterion{2, 10'000'000}, BTCriterion{0, 1}};
+  scenario.IncrementLBCTimes = 500;
+  scenario.IncrementShift = 1000;
+  ASSERT_TRUE(scenario.SaveScenario(path).ok());
+  TBack_Testing_Info back;
+  ASSERT_TRUE(Load(back, path).ok());
+  EXPECT_EQ(back.Models, scenario.Models);
+  EXPECT_EQ(back.Criteria, scenario.Criteria);
+  EXPECT_EQ(back.BarsNeeded(), 10'000'000 + 500 * 1000);
+
+  // Values no file can give any longer still give no overflow.
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  back.IncrementLBCTimes = most;
+  back.Criteria = {BTCriterion{0, most}};
+  EXPECT_EQ(back.BarsNeeded(), most);
+  TBT_Model_Info big = ModelNamed("Current Model");
+  big.TrainSteps = big.HiddenUnits = most;
+  EXPECT_EQ(back.ModelWorkEstimate(big), std::numeric_limits<int64_t>::max());
+  big.TrainSteps = std::numeric_limits<int32_t>::min();
+  EXPECT_EQ(back.ModelWorkEstimate(big), std::numeric_limits<int64_t>::min());
+
+  // A name that leads out of Lib is read from nowhere, even where such a file exists.
+  models::TEvList model;
+  model.AddEvent(models_test::ConstantEvent(), std::nullopt, {1, 1e10, 1e10, 2.7});
+  ASSERT_TRUE(model.SaveToFile(foundation::ProgramFolder() + "outside.hyp", "").ok());
+  back.Models = {ModelNamed("../outside.hyp")};
+  EXPECT_EQ(back.MissingModelFiles(), "../outside.hyp;");
+  EXPECT_EQ(back.ModelWorkEstimate(back.Models[0]), 0);
 }
 
 TEST_F(Scenario, TextsOfModelsAndCriteria) {

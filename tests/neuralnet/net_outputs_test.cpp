@@ -207,6 +207,37 @@ TEST(NetOutputsFile, ThreeOutputsComeBackWithEveryStoredField) {
   EXPECT_EQ(testing_support::ReadFileBytes(path).find("[OUTPUT2]"), std::string::npos);
 }
 
+// Every real of an output reads back as written: the buy/sell levels once came back cut at the
+// line's 255 characters (1e240 as the upper level read back as the default 60).
+TEST(NetOutputsFile, RealsOfEverySizeComeBackAsWritten) {
+  PriceFixture f({1, 3, 2, 5});
+  const foundation::TCorvaDoubleList times = f.Times();
+  const double reals[] = {1e240, -1e240, 1.7976931348623157e308, 4.9e-324, -1e-300, 0.1234567890123,
+                          2.5e15 + 0.5, 40.0};
+  neuralnet::OutputList outputs;
+  for (const double x : reals) {
+    OutputEventDefinition d = Defined(0);
+    d.CriticalChange = x;
+    d.BSS.MinChange = -x;
+    d.BSS.LowerLevel = x;
+    d.BSS.UpperLevel = x / 3;
+    d.BSS.Algorithm = -2147483647;
+    d.BSS.Period = 2147483647;
+    EXPECT_LE(neuralnet::BSSSettingsToText(d.BSS).size(), 255u) << x;
+    neuralnet::BSSSettings back;
+    neuralnet::BSSSettingsFromText(neuralnet::BSSSettingsToText(d.BSS), back);
+    EXPECT_EQ(back, d.BSS) << neuralnet::BSSSettingsToText(d.BSS);
+    outputs.push_back(std::make_unique<TStockEventStruct>(f.prices, d, times));
+  }
+  const std::string path = testing_support::TestHome() + "Lib/reals.nn_out";
+  ASSERT_TRUE(neuralnet::WriteOutputsFile(path, outputs).ok());
+  neuralnet::OutputList read;
+  ASSERT_TRUE(neuralnet::ReadOutputsFile(path, f.prices, times, read).ok());
+  ASSERT_EQ(read.size(), outputs.size());
+  for (size_t n = 0; n < read.size(); ++n)
+    ExpectSameDefinition(read[n]->Definition, outputs[n]->Definition);
+}
+
 TEST(NetOutputsFile, KeysMissingFromALaterSectionKeepTheEarlierValues) {
   PriceFixture f({1, 2, 1, 2});
   testing_support::WriteHomeFile("part.nn_out",

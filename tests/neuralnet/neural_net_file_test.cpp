@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "foundation/random_generator.h"
@@ -273,6 +274,9 @@ TEST_F(NetFile, OlderVersionsLoadWithTheirShorterRegime) {
 TEST_F(NetFile, UnsoundFilesAreRefusedAndChangeNothing) {
   const std::string good = net.SaveToBytes(regime);
   const size_t hidden0 = 3169 + 10 * (25 + 21);
+  const size_t link3 = hidden0 + 25 + 3 * 21;
+  const size_t linear = hidden0 + 32 * (25 + 10 * 21) + (25 + 32 * 21);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   struct Damage {
     const char* what;
     std::function<void(std::string&)> apply;
@@ -292,6 +296,12 @@ TEST_F(NetFile, UnsoundFilesAreRefusedAndChangeNothing) {
       {"a byte too many", [](std::string& b) { b.push_back('\0'); }},
       {"only the header", [](std::string& b) { b.resize(3000); }},
       {"nothing", [](std::string& b) { b.clear(); }},
+      // A net of such numbers forecasts none at every bar.
+      {"a weight that is no number", [&](std::string& b) { Put<double>(b, link3, nan); }},
+      {"an input's own weight that is infinite", [&](std::string& b) { Put<double>(b, 3169 + 25, -inf); }},
+      {"a last step that is no number", [&](std::string& b) { Put<double>(b, link3 + 8, nan); }},
+      {"a linear weight that is infinite", [&](std::string& b) { Put<double>(b, linear + 8 * 9, inf); }},
+      {"a multiframe smoothing that is no number", [&](std::string& b) { Put<double>(b, 3089, nan); }},
   };
   foundation::RandomGenerator other(5);
   TNeuroNet target(3, nullptr, other);

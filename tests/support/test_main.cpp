@@ -16,6 +16,7 @@
 
 #include "platform/prompts.h"
 #include "support/test_support.h"
+#include "support/window_test_support.h"
 
 namespace testing_support {
 namespace {
@@ -42,7 +43,10 @@ public:
     qputenv("QUARVEL_HOME", dir_->path().toUtf8());
     platform::SetPromptResponder(&unexpected_);
   }
-  void OnTestEnd(const ::testing::TestInfo&) override { dir_.reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    CheckModalWaiters();
+    dir_.reset();
+  }
 
 private:
   UnexpectedPrompts& unexpected_;

@@ -7,10 +7,14 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -70,21 +74,93 @@ Dialog* Nested(QWidget* parent) {
   return open.isEmpty() ? nullptr : open.front();
 }
 
-// Answers the next modal dialog of class Dialog once it is shown: Act works on it (and closes it,
-// usually by clicking its OK or Cancel button). A dialog of another class fails the test and is
+// Dialogs a test waits for. Each waiter polls for its dialog while the test lets messages run
+// (a modal dialog's own loop does); a waiter whose dialog never opened fails the test at its end
+// (CheckModalWaiters, called by the test main), so a check written inside its callback cannot
+// pass by never running.
+struct ModalWaiter {
+  std::string what;
+  std::function<bool(QWidget*)> matches;
+  std::function<void(QWidget&)> act;
+  QTimer* timer = nullptr;
+  bool done = false;
+};
+
+inline std::vector<std::shared_ptr<ModalWaiter>>& ModalWaiters() {
+  static std::vector<std::shared_ptr<ModalWaiter>> waiters;
+  return waiters;
+}
+
+// The dialogs waiters answered (and may be closing later, or still acting on): a dialog of
+// another class shown meanwhile is theirs.
+inline std::vector<QPointer<QWidget>>& ModalsBeingAnswered() {
+  static std::vector<QPointer<QWidget>> open;
+  return open;
+}
+
+// Waits for the next modal dialog that Matches and lets Act work on it (Act closes it, usually by
+// clicking its OK or Cancel button). A modal dialog that no waiter expects fails the test and is
 // rejected.
-template <class Dialog>
-void AnswerModal(std::function<void(Dialog&)> Act) {
-  QTimer::singleShot(0, [Act] {
+inline void WaitForModal(std::string What, std::function<bool(QWidget*)> Matches,
+                         std::function<void(QWidget&)> Act) {
+  auto waiter = std::make_shared<ModalWaiter>();
+  waiter->what = std::move(What);
+  waiter->matches = std::move(Matches);
+  waiter->act = std::move(Act);
+  waiter->timer = new QTimer;
+  waiter->timer->setInterval(5);
+  ModalWaiters().push_back(waiter);
+  std::weak_ptr<ModalWaiter> weak = waiter;
+  QObject::connect(waiter->timer, &QTimer::timeout, [weak] {
+    std::shared_ptr<ModalWaiter> w = weak.lock();
+    if (!w || w->done) return;
     QWidget* modal = QApplication::activeModalWidget();
-    auto* dialog = qobject_cast<Dialog*>(modal);
-    EXPECT_NE(dialog, nullptr) << "no dialog of the expected class is shown";
-    if (!dialog) {
+    if (!modal) return;
+    std::vector<QPointer<QWidget>>& answering = ModalsBeingAnswered();
+    for (const QPointer<QWidget>& a : answering)
+      if (a.data() == modal) return;
+    // Only the first waiter still waiting answers (waiters answer in the order they were set).
+    for (const std::shared_ptr<ModalWaiter>& other : ModalWaiters()) {
+      if (other->done) continue;
+      if (other != w) return;
+      break;
+    }
+    if (!w->matches(modal)) {
+      ADD_FAILURE() << "waiting for " << w->what << ", another dialog is shown: "
+                    << modal->metaObject()->className() << " \""
+                    << modal->windowTitle().toStdString() << "\"";
       if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
       return;
     }
-    Act(*dialog);
+    w->done = true;
+    w->timer->stop();
+    answering.emplace_back(modal);
+    // Act runs from a posted event, not inside this timer's slot: the dialog's own timers must
+    // go on firing while Act waits for them.
+    QPointer<QWidget> dialog = modal;
+    QMetaObject::invokeMethod(
+        qApp, [w, dialog] { if (dialog) w->act(*dialog); }, Qt::QueuedConnection);
   });
+  waiter->timer->start();
+}
+
+// At a test's end: every dialog waited for must have opened.
+inline void CheckModalWaiters() {
+  for (const std::shared_ptr<ModalWaiter>& w : ModalWaiters()) {
+    if (!w->done) ADD_FAILURE() << "the dialog waited for never opened: " << w->what;
+    delete w->timer;
+  }
+  ModalWaiters().clear();
+  ModalsBeingAnswered().clear();
+}
+
+// Answers the next modal dialog of class Dialog once it is shown: Act works on it (and closes it).
+// The test fails when no such dialog opens before it ends.
+template <class Dialog>
+void AnswerModal(std::function<void(Dialog&)> Act) {
+  WaitForModal(std::string("a dialog of class ") + Dialog::staticMetaObject.className(),
+               [](QWidget* w) { return qobject_cast<Dialog*>(w) != nullptr; },
+               [Act](QWidget& w) { Act(*qobject_cast<Dialog*>(&w)); });
 }
 
 // A window that records the WParam of every message of one code it gets.

@@ -28,6 +28,13 @@ const WindowRegistry::Entry* WindowRegistry::FindEntry(std::string_view Class) c
 
 bool WindowRegistry::Knows(std::string_view Class) const { return FindEntry(Class) != nullptr; }
 
+std::vector<std::string> WindowRegistry::Classes() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const std::unique_ptr<Entry>& e : entries_) out.push_back(e->Spec.Class);
+  return out;
+}
+
 const WindowSpec* WindowRegistry::Find(std::string_view Class) const {
   const Entry* e = FindEntry(Class);
   return e ? &e->Spec : nullptr;

@@ -50,6 +50,8 @@ class WindowRegistry {
 
   void Register(WindowSpec Spec);
   bool Knows(std::string_view Class) const;
+  // The registered classes, in registration order.
+  std::vector<std::string> Classes() const;
   const WindowSpec* Find(std::string_view Class) const;
 
   // A single window's instance (made now when there is none) or a new numbered instance; null

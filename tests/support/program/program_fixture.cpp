@@ -30,6 +30,7 @@
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
+#include "user_hands.h"
 
 namespace program_test {
 
@@ -173,6 +174,28 @@ void ProgramRun::OpenHistory(const std::string& File, bool Toolbar) {
     Click("SpeedButton1");
   else
     EXPECT_EQ(Run("OpenProject1"), foundation::CommandRunResult::Ran);
+  EXPECT_TRUE(Model().Prices().Loaded) << File;
+  Paint();
+}
+
+void ProgramRun::OpenHistoryAsUser(const std::string& File) {
+  const QFileInfo info(QString::fromStdString(File));
+  const std::string name = info.fileName().toStdString();
+  ASSERT_EQ(info.absolutePath().toStdString() + "/",
+            QFileInfo(QString::fromStdString(testing_support::TestHome() + "TIME_SET"))
+                    .absoluteFilePath()
+                    .toStdString() +
+                "/")
+      << "a history the user opens lies in the price folder";
+  WhenModal<prices::TFF_Open>([name](prices::TFF_Open& Dialog) {
+    Press(&Dialog, "Default Directory");
+    ChooseTab(&Dialog, "Text Format");
+    ChooseItem(Dialog.findChild<QWidget*>("FileListBox1"), name);
+    WhenModal<prices::TSS_Data>([](prices::TSS_Data& Place) { Press(&Place, "OK"); });
+    Press(&Dialog, "Загрузить");
+    if (Dialog.isVisible()) Press(&Dialog, "Выход");
+  });
+  Press(form_, "Open Price History File");
   EXPECT_TRUE(Model().Prices().Loaded) << File;
   Paint();
 }

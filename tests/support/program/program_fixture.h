@@ -91,6 +91,11 @@ class ProgramRun {
   // Opens File through "Open Price History File" (the toolbar button, or the menu entry), the
   // real dialog and the place dialog confirmed; then paints the chart.
   void OpenHistory(const std::string& File, bool Toolbar = true);
+  // Opens File as a user does: the toolbar's "Open Price History File", in the open dialog
+  // "Default Directory", the file clicked in the list of the text page, "Загрузить", the place
+  // dialog's OK, "Выход". File lies in the program's price folder (TIME_SET), where a user puts
+  // the histories downloaded; then paints the chart.
+  void OpenHistoryAsUser(const std::string& File);
   // "Calculate" of the box over the chart; then paints the chart.
   void Calculate();
   // Runs a command by its registered name (or a control name of it).
