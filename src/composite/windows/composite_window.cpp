@@ -805,6 +805,7 @@ void TSS_S22_New::ShowCorrelation() {
   bool red = false;
   const std::string text = analysis_.CorrelationText(Options(), red);
   status_panel_->setText(Q(text));
+  status_panel_->setToolTip(Q(text));  // the panel may be narrower than its text
   status_panel_->setStyleSheet(text.rfind("Correlation=", 0) == 0 ? (red ? "color: red" : "color: blue") : "");
 }
 

@@ -34,6 +34,9 @@
 #include "spectrum/cycle_extraction.h"
 #include "prices/windows/number_input.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "spectrum/windows/time_metric_dialog.h"
+#include "foundation/glyphs.h"
+#include "foundation/planetary_time_source.h"
 #include "spectrum_test_support.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -459,6 +462,33 @@ TEST_F(SpectrumAnalyzerWindowTest, TheMetricButtonsServeTheOtherMetric) {
     EXPECT_FALSE(Own<QPushButton>("BitBtnMetricMenu")->isEnabled());
     delete window.data();
   }
+}
+
+// "Time Metrics": the bodies, Geo or Helio and the page come back on OK, nothing on Cancel; the
+// pair's curve rises whatever the tables' sense, and is grey without them.
+TEST(SpectrumTimeMetrics, TheDialogGivesTheChoiceAndARisingCurve) {
+  struct FallingTables : foundation::PlanetaryTimeSource {
+    double PairTime(int32_t, int32_t, int32_t Kind, double T) override { return Kind == 1 ? -1000 * T : 5 * T; }
+  } tables;
+  const foundation::GlyphSettings glyphs;
+  for (bool ok : {true, false}) {
+    foundation::MetricOptions o;
+    testing_support::AnswerModal<TDD_Metric>([ok](TDD_Metric& d) {
+      EXPECT_EQ(d.windowTitle(), "Time Metrics");
+      Find<QListWidget>(&d, "ListBox1")->setCurrentRow(4);
+      Find<QListWidget>(&d, "ListBox2")->setCurrentRow(5);
+      Find<QListWidget>(&d, "ListBox3")->setCurrentRow(1);
+      ASSERT_EQ(d.Curve().size(), 101u);
+      EXPECT_GT(d.Curve().back(), d.Curve().front());
+      EXPECT_EQ(Find<QLabel>(&d, "Panel1")->text(), "Available");
+      Click(&d, ok ? "BitBtn1" : "BitBtn2");
+    });
+    EXPECT_EQ(EditTimeMetric(nullptr, o, glyphs, &tables), ok);
+    EXPECT_EQ(o, ok ? (foundation::MetricOptions{foundation::MetricPlanetaryTime, 4, 5, 1, 0}) : foundation::MetricOptions{});
+  }
+  TDD_Metric bare(foundation::MetricOptions{}, glyphs, nullptr);
+  EXPECT_TRUE(bare.Curve().empty());
+  EXPECT_EQ(Find<QLabel>(&bare, "Panel1")->text(), "Not available");
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, NewPriceDataClosesTheWindowAndItsFileKeepsTheBox) {
