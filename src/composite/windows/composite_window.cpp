@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -175,7 +176,18 @@ QWidget* TSS_S22_New::Control(const char* Name) const {
 }
 
 void TSS_S22_New::BuildControls() {
-  auto* layout = new QHBoxLayout(this);
+  // The controls scroll inside the window, so that it fits a small screen whole.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("ScrollBox1");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setObjectName("Content1");
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+  auto* layout = new QHBoxLayout(content);
   layout->addWidget(BuildTermPanel());
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 1);

@@ -58,6 +58,13 @@ QPointer<TSS_S29N1> open_analyzer;
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
+// A tool of the analyzer whose window is not made yet: disabled, and its hint says so.
+void NotAvailable(QWidget* W) {
+  W->setEnabled(false);
+  const QString what = W->toolTip().isEmpty() ? QStringLiteral("This tool") : W->toolTip();
+  W->setToolTip(what + QStringLiteral(": not available in this version"));
+}
+
 QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
   auto* s = MakeControl<QSpinBox>(parent, name);
   s->setRange(lo, hi);
@@ -187,6 +194,7 @@ void TSS_S29N1::BuildControls() {
   metric_menu_ = MakeControl<QPushButton>(metric, "BitBtnMetricMenu", "*");
   metric_menu_->setToolTip("Planetary time of one body");
   choose_metric_->setEnabled(false);
+  choose_metric_->setToolTip("The time scale of \"Other Metrics ...\"");
   metric_menu_->setEnabled(false);
   planet_times_ = new QMenu(metric_menu_);
   planet_times_->setObjectName("PopupMenu2");
@@ -251,7 +259,7 @@ void TSS_S29N1::BuildControls() {
   tools->addStretch(1);
   // The committee panel comes with the spectrum committee.
   committee_panel_ = Tool(this, "SpeedButton16", "Committee", "Spectrum Committee Panel");
-  committee_panel_->setEnabled(false);
+  NotAvailable(committee_panel_);
   help_ = Tool(this, "SpeedButton3", "?", "Help");
   save_default_ = Tool(this, "SpeedButton4", "Save", "Save as Default");
   tools->addWidget(save_default_);
@@ -303,7 +311,7 @@ void TSS_S29N1::BuildControls() {
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
   for (QWidget* w : std::initializer_list<QWidget*>{harmonics_box_, save_harmonics_, cycles_wave_,
                                                     w_cycles_, wavelet_, covariation_})
-    w->setEnabled(false);
+    NotAvailable(w);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
   extractedLayout->addLayout(Row({extracted_count_, extract_, extracted_del_, extracted_clear_}));
@@ -329,7 +337,7 @@ void TSS_S29N1::BuildControls() {
   box_clear_ = MakeControl<QPushButton>(boxGroup, "BitBtn6", "Clear");
   box_save_ = MakeControl<QPushButton>(boxGroup, "BitBtn181", "Save as Events File (*.hyp)");
   harmonic_box_ = Tool(boxGroup, "SpeedButton5", "Harmonic Box");
-  harmonic_box_->setEnabled(false);
+  NotAvailable(harmonic_box_);
   auto* boxLayout = new QVBoxLayout(boxGroup);
   boxLayout->addWidget(box_pages_, 1);
   boxLayout->addLayout(Row({box_count_, box_del_, box_clear_}));

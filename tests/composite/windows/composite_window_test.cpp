@@ -399,6 +399,37 @@ TEST_F(CompositeWindowTest, TheWindowFitsTheScreenAndKeepsItsSize) {
   }
 }
 
+// The first composite of a long history takes seconds: the progress window says so.
+TEST(CompositeWindowLong, TheFirstCalculationShowsItsProgress) {
+  struct Recorder : foundation::ProgressDisplay {
+    std::vector<std::string> shown;
+    std::vector<int> percents;
+    int hidden = 0;
+    void ShowProgress(std::string_view Caption, std::string_view, bool) override { shown.emplace_back(Caption); }
+    void StartClock(int32_t, int32_t) override {}
+    void UpdateEstimate(int32_t) override {}
+    void SetPercent(uint8_t P) override { percents.push_back(P); }
+    void HideProgress() override { ++hidden; }
+    bool BreakPressed() const override { return false; }
+  };
+  for (int bars : {2000, 60000}) {
+    CompositeFixture f(bars, composite_test::LunarCloses(130));
+    Recorder progress;
+    foundation::ProgressDisplay* previous = foundation::SetProgressDisplay(&progress);
+    QPointer<TSS_S22_New> w = ShowCompositeWindow(nullptr, f.Context(), QFont());
+    foundation::SetProgressDisplay(previous);
+    EXPECT_TRUE(w->Analysis().CoordinatesAvailable);
+    if (bars > 50000) {
+      EXPECT_EQ(progress.shown, std::vector<std::string>{"Astronomy (Composite)"});
+      EXPECT_FALSE(progress.percents.empty());
+      EXPECT_EQ(progress.hidden, 1);
+    } else {
+      EXPECT_TRUE(progress.shown.empty());
+    }
+    delete w.data();
+  }
+}
+
 // The price data replaced closes the window; the training end moved recomputes.
 TEST_F(CompositeWindowTest, Messages) {
   Open();
