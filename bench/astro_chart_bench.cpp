@@ -98,5 +98,3 @@ BENCHMARK(BM_GridWithSpeedsOnEightCores)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -66,5 +66,3 @@ void BM_FindChartAspects(benchmark::State& state) {
 BENCHMARK(BM_FindChartAspects);
 
 }  // namespace
-
-BENCHMARK_MAIN();

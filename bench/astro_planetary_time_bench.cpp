@@ -38,5 +38,3 @@ void BM_PlanetaryTimeBuild(benchmark::State& state) {
 BENCHMARK(BM_PlanetaryTimeBuild)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

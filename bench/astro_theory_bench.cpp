@@ -71,5 +71,3 @@ void BM_PlanetSeriesOnly(benchmark::State& state) {
 BENCHMARK(BM_PlanetSeriesOnly);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -46,5 +46,3 @@ void BM_ZoneAtDateForEveryLine(benchmark::State& state) {
 BENCHMARK(BM_ZoneAtDateForEveryLine)->ArgName("reversed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

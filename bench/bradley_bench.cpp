@@ -2,11 +2,14 @@
 // with a model of 51 events in five terms: the calculation on the worker threads and on one
 // thread (the counter identical is 1 when both give the same sums and hits), the re-summing
 // and combining after a weight change (a slider move), and the optimisation's steps per second.
-// The counter identical compares the group sums and every kept hit bit for bit.
+// The counter identical compares the group sums and every kept hit bit for bit; the memory
+// counters give the process's resident memory before the calculation (the grid and its
+// positions), its peak during it and the share of the kept hits (20 bytes each).
 // Run it on 8 cores with "taskset -c 0-7".
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "bradley/bradley_optimisation.h"
 #include "foundation/random_generator.h"
 #include "grid_bench_support.h"
+#include "process_memory_bench_support.h"
 
 namespace {
 
@@ -71,12 +75,23 @@ void BM_BradleyCalculate51(benchmark::State& state) {
   static std::vector<double> parallelSums;
   static std::vector<uint64_t> parallelHitBits;
   static size_t parallelHits = 0;
+  double before = 0, peak = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    before = bench_support::ResidentMegabytes();
+    bench_support::ResetPeakMemory();
+    state.ResumeTiming();
     if (!b.model.Calculate(nullptr, {b.grid.Scan(), state.range(0) != 0}).ok())
       state.SkipWithError("not calculated");
+    state.PauseTiming();
+    peak = std::max(peak, bench_support::PeakMegabytes());
+    state.ResumeTiming();
   }
   size_t hits = 0;
   for (int32_t i = 0; i <= b.model.PointCount(); ++i) hits += b.model.BarHits(i).size();
+  state.counters["before_MB"] = before;
+  state.counters["peak_MB"] = peak;
+  state.counters["hits_MB"] = static_cast<double>(hits) * 20 / (1 << 20);
   if (state.range(0) != 0) {
     parallelSums = Sums(b.model);
     parallelHitBits = HitBits(b.model);
@@ -140,5 +155,3 @@ void BM_BradleyOptimizeSteps(benchmark::State& state) {
 BENCHMARK(BM_BradleyOptimizeSteps)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -95,5 +95,3 @@ void BM_CompositeSampleIndex500000Bars(benchmark::State& state) {
 BENCHMARK(BM_CompositeSampleIndex500000Bars)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

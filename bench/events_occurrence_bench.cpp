@@ -81,5 +81,3 @@ void BM_SameEvent(benchmark::State& state) {
 BENCHMARK(BM_SameEvent);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -46,5 +46,3 @@ void BM_OrbStrengthDerivatives(benchmark::State& state) {
 BENCHMARK(BM_OrbStrengthDerivatives)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -372,5 +372,3 @@ BENCHMARK(BM_ModelOf51EventsOver500000Bars)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

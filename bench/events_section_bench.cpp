@@ -80,5 +80,3 @@ void BM_EventSectionsThroughAFile(benchmark::State& state) {
 BENCHMARK(BM_EventSectionsThroughAFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

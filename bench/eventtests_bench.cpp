@@ -86,5 +86,3 @@ void BM_OffsetOptimisation(benchmark::State& state) {
 BENCHMARK(BM_OffsetOptimisation)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

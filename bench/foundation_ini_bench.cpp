@@ -155,5 +155,3 @@ void BM_MultiFileOpenEverySection(benchmark::State& state) {
 BENCHMARK(BM_MultiFileOpenEverySection)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -145,5 +145,3 @@ void BM_LocalCorrelation(benchmark::State& state) {
 BENCHMARK(BM_LocalCorrelation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -90,5 +90,3 @@ BENCHMARK(BM_MorletLayer)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -77,5 +77,3 @@ static void BM_EvalExpression20Terms(benchmark::State& state) {
   if (!ok) state.SkipWithError("formula did not evaluate");
 }
 BENCHMARK(BM_EvalExpression20Terms);
-
-BENCHMARK_MAIN();

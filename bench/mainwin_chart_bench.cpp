@@ -5,53 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QAbstractButton>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QTest>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/program_block.h"
-#include "foundation/time_scale.h"
 #include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "prices/price_series.h"
-#include "prices/open_history.h"
-#include "prices/windows/place_dialog.h"
-#include "prices/windows/price_open_dialog.h"
-#include "widgets_bench_support.h"
+#include "program_bench_support.h"
 
 namespace {
 
 constexpr int kBars = 500000;
-
-// A daily CSV of kBars bars from the year 700 on, written once per run.
-std::string HistoryFile(const std::string& Home) {
-  const std::string path = Home + "/TIME_SET/bench_daily.csv";
-  std::filesystem::create_directories(Home + "/TIME_SET");
-  std::ofstream out(path, std::ios::binary);
-  out << "Date,Open,High,Low,Close,Volume\r\n";
-  const double t0 = foundation::DateToT(700, 1, 1, 12);
-  double close = 100;
-  int y = 0, m = 0, d = 0;
-  double hours = 0, hms = 0;
-  char line[128];
-  for (int i = 0; i < kBars; ++i) {
-    foundation::TToDate(t0 + i * foundation::OneDay, y, m, d, hours, hms);
-    const double open = close;
-    close = std::max(1.0, close + std::sin(i * 0.013) + 0.3 * std::cos(i * 0.17));
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\r\n", y, m, d, open,
-                  std::max(open, close) + 0.4, std::min(open, close) - 0.4, close, 1000 + i % 977);
-    out << line;
-  }
-  return path;
-}
 
 struct Window {
   app::ProgramBlock block;
@@ -62,35 +29,12 @@ struct Window {
 Window& Shown() {
   static Window* w = [] {
     auto* window = new Window;
-    const std::string home =
-        (std::filesystem::temp_directory_path() / "quarvel_mainwin_bench").string();
-    qputenv("QUARVEL_HOME", home.c_str());
-    const std::string file = HistoryFile(home);
-    window->form = &window->block.Start();
+    const std::string file = bench_support::WriteDailyHistory(kBars);
+    window->form = &bench_support::StartProgram(window->block);
     window->form->resize(1600, 1000);
     window->form->show();
     (void)QTest::qWaitForWindowExposed(window->form);
-    // The history opens through the main window's open road and the real dialog, as a script
-    // opens it: its entry opened and loaded, the trading start, zone and place taken as they
-    // stand, the dialog closed.
-    const std::string entry = prices::FileEntry(file, home + "/TIME_SET/", 0);
-    QTimer::singleShot(0, [entry] {
-      auto* dialog = qobject_cast<prices::TFF_Open*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      auto* answer = new QTimer;
-      answer->setInterval(5);
-      QObject::connect(answer, &QTimer::timeout, [answer] {
-        if (auto* place = qobject_cast<prices::TSS_Data*>(QApplication::activeModalWidget())) {
-          answer->stop();
-          answer->deleteLater();
-          QTest::mouseClick(place->findChild<QAbstractButton*>("BitBtn1"), Qt::LeftButton);
-        }
-      });
-      answer->start();
-      dialog->OpenHistoryEntry(entry, true);
-      dialog->RequestClose();
-    });
-    QTest::mouseClick(window->form->findChild<QWidget*>("SpeedButton1"), Qt::LeftButton);
+    bench_support::OpenHistory(*window->form, file);
     window->box = window->form->PaintBoxM();
     window->box->repaint();
     return window;
@@ -127,5 +71,3 @@ void BM_MouseMove(benchmark::State& state) {
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

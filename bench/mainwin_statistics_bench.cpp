@@ -28,5 +28,3 @@ BENCHMARK(BM_CorrelationMatrixOfEveryQuantity)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

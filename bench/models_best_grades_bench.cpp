@@ -38,5 +38,3 @@ void BM_BestBarGradesLargest(benchmark::State& state) {
 BENCHMARK(BM_BestBarGradesLargest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

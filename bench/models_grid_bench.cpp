@@ -139,5 +139,3 @@ void BM_AllocateBars500k(benchmark::State& state) {
 BENCHMARK(BM_AllocateBars500k)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

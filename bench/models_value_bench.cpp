@@ -102,5 +102,3 @@ BENCHMARK(BM_ModelValueAt51)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

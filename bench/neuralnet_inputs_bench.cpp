@@ -126,5 +126,3 @@ void BM_CalculateNetInputs(benchmark::State& state) {
 BENCHMARK(BM_CalculateNetInputs)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

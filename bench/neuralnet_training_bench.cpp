@@ -125,5 +125,3 @@ void BM_NetMemory(benchmark::State& state) {
 BENCHMARK(BM_NetMemory)->Arg(52000)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

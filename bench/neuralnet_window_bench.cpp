@@ -29,7 +29,6 @@
 #include "prices/price_series.h"
 #include "prices/price_series_view.h"
 #include "prices/price_settings.h"
-#include "widgets_bench_support.h"
 
 namespace {
 
@@ -217,5 +216,3 @@ void BM_ResultsChartsRepaint(benchmark::State& state) {
 BENCHMARK(BM_ResultsChartsRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

@@ -25,7 +25,6 @@
 #include "prices/windows/mesa_window.h"
 #include "prices/work_column.h"
 #include "price_series_bench_support.h"
-#include "widgets_bench_support.h"
 
 namespace {
 
@@ -194,5 +193,3 @@ void BM_MesaWindowRepaint(benchmark::State& state) {
 BENCHMARK(BM_MesaWindowRepaint)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

@@ -137,5 +137,3 @@ void BM_MetaStockLoad(benchmark::State& state) {
 BENCHMARK(BM_MetaStockLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -15,7 +15,6 @@
 #include "prices/price_series_view.h"
 #include "prices/windows/filtered_wave_window.h"
 #include "price_series_bench_support.h"
-#include "widgets_bench_support.h"
 
 namespace {
 
@@ -99,5 +98,3 @@ void BM_FilteredWavePaint(benchmark::State& state) {
 BENCHMARK(BM_FilteredWavePaint)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

@@ -77,5 +77,3 @@ void BM_PriceEventsPrepare(benchmark::State& state) {
 BENCHMARK(BM_PriceEventsPrepare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -236,6 +236,7 @@ void BM_LoadDailyTextWithStatistics(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["bars"] = bars;
+  state.counters["before_MB"] = before;
   state.counters["peak_MB"] = peak;
   state.counters["series_MB"] = after - before;
 }
@@ -283,5 +284,3 @@ void BM_ParseLines(benchmark::State& state) {
 BENCHMARK(BM_ParseLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -38,5 +38,3 @@ void BM_AstroCycleSearch50000Bars(benchmark::State& state) {
 BENCHMARK(BM_AstroCycleSearch50000Bars)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -94,4 +94,3 @@ void BM_PlainFftw(benchmark::State& state) {
 BENCHMARK(BM_PlainFftw)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();

@@ -56,5 +56,3 @@ void BM_StrategySumOfTen(benchmark::State& state) {
 BENCHMARK(BM_StrategySumOfTen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

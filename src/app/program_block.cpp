@@ -1,6 +1,8 @@
 #include "app/program_block.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "events/windows/events_install.h"
 #include "eventtests/windows/eventtests_install.h"
 #include "foundation/chart_accessors.h"
+#include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/foundation_install.h"
 #include "foundation/windows/show_failure.h"
@@ -65,6 +68,16 @@ void SetDefaultNatalObjects(foundation::ChartRecord& Natal) {
       Natal.ObjectFlags[static_cast<size_t>(slot)] = foundation::ObjectSecondary;
 }
 
+// Copies the sample history of the resources into the price folder.
+void PlaceSampleHistory() {
+  const std::string from = platform::ResourcesFolder();
+  if (from.empty()) return;
+  const QString sample = QString::fromStdString(from + "samples/" + SampleHistoryFileName);
+  const QString to = QString::fromStdString(foundation::ProgramFolder(foundation::TimeSetFolder) +
+                                            SampleHistoryFileName);
+  if (QFileInfo::exists(sample) && !QFileInfo::exists(to)) QFile::copy(sample, to);
+}
+
 }  // namespace
 
 ProgramBlock::ProgramBlock()
@@ -78,8 +91,15 @@ ProgramBlock::~ProgramBlock() {
 
 mainwin::TForm1& ProgramBlock::Start() {
   InstallSubsystems();
-  // The first start fills the program folder with the default data files.
+  // The first start fills the program folder with the default data files; the folders the
+  // windows read and write are made, and a new price folder gets the sample history. (A
+  // folder that cannot be written shows itself when a window saves there.)
   platform::SeedProgramFolder();
+  const bool freshPrices = !QFileInfo(QString::fromStdString(
+                                          foundation::ProgramFolder(foundation::TimeSetFolder)))
+                                .isDir();
+  foundation::MakeProgramFolders();
+  if (freshPrices) PlaceSampleHistory();
   StartUp();
   mainwin::TForm1& form = CreateWindows();
   for (const foundation::ChartRecord& chart : state_->astro.charts) form.NoteChartAccuracy(chart);

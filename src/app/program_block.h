@@ -28,6 +28,10 @@ inline constexpr std::array<const char*, 31> StartWindowOrder = {
     "TSS_S1",          "TII_I3_Add",    "TII_I5",          "TUUQV_UseObj",    "TWSp_Committee",
     "TWWQV_Clipboard"};
 
+// The sample daily history (resources/samples/) that the first start of a fresh program folder
+// puts into its price folder (TIME_SET).
+inline constexpr const char* SampleHistoryFileName = "Sample Daily.csv";
+
 class ProgramBlock {
  public:
   ProgramBlock();
@@ -39,9 +43,10 @@ class ProgramBlock {
   foundation::CommandRegistry& Commands() { return registry_->Commands; }
 
   // The whole start of the program, as main() runs it: InstallSubsystems, the program folder
-  // seeded with the default data files on its first start, StartUp, CreateWindows, and what the
-  // charts computed at start-up say of their accuracy in the status bar. Returns the main
-  // window (not yet shown).
+  // seeded with the default data files on its first start and its data folders made where they
+  // are missing (a price folder made so gets the sample history), StartUp, CreateWindows, and
+  // what the charts computed at start-up say of their accuracy in the status bar. Returns the
+  // main window (not yet shown).
   mainwin::TForm1& Start();
 
   // Each subsystem's one install function, in layering order: its commands and windows, and

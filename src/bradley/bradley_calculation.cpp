@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <type_traits>
@@ -56,23 +57,43 @@ void TBradleyTEvList::FreeHitStore() {
   hit_values_.reset();
   hit_deviations_.reset();
   hit_count_ = 0;
+  hit_capacity_ = 0;
 }
 
-bool TBradleyTEvList::StoreHits(std::vector<HitRun>& Runs) {
-  FreeHitStore();
-  const size_t count = hit_start_.empty() ? 0 : hit_start_.back();
-  if (count == 0) return true;
-  hit_events_.reset(static_cast<int32_t*>(std::malloc(count * sizeof(int32_t))));
-  hit_values_.reset(static_cast<double*>(std::malloc(count * sizeof(double))));
-  hit_deviations_.reset(static_cast<double*>(std::malloc(count * sizeof(double))));
-  if (!hit_events_ || !hit_values_ || !hit_deviations_) {
-    FreeHitStore();
+namespace {
+
+// Column resized to Count entries, the entries below kept; false (the column as it was) when it
+// does not fit. A large column grows by remapping its pages, so that room not yet written takes
+// no memory and nothing is copied.
+template <class T, class Deleter>
+bool ResizeColumn(std::unique_ptr<T[], Deleter>& Column, size_t Count) {
+  void* grown = std::realloc(Column.get(), Count * sizeof(T));
+  if (!grown) return false;
+  (void)Column.release();
+  Column.reset(static_cast<T*>(grown));
+  return true;
+}
+
+}  // namespace
+
+bool TBradleyTEvList::ReserveHits(size_t Count) {
+  if (Count <= hit_capacity_) return true;
+  const size_t capacity = std::max(Count, hit_capacity_ * 2);
+  if (!ResizeColumn(hit_events_, capacity) || !ResizeColumn(hit_values_, capacity) ||
+      !ResizeColumn(hit_deviations_, capacity))
     return false;
-  }
-  hit_count_ = count;
+  hit_capacity_ = capacity;
+  return true;
+}
+
+bool TBradleyTEvList::StoreHits(std::vector<HitRun>& Runs, size_t Count) {
+  if (Count <= hit_count_) return true;
+  if (!ReserveHits(Count)) return false;
+  const size_t added = Count - hit_count_;
+  hit_count_ = Count;
   // Each run's hits go to their place on the thread that takes the run, which also frees them.
   foundation::ForPieces(
-      static_cast<int64_t>(Runs.size()), CopyWork * static_cast<int64_t>(count),
+      static_cast<int64_t>(Runs.size()), CopyWork * static_cast<int64_t>(added),
       [&](int64_t First, int64_t End) {
         for (int64_t r = First; r < End; ++r) {
           HitRun& run = Runs[static_cast<size_t>(r)];
@@ -124,8 +145,7 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
   const models::GroupWeightSums summer(Events, groups + 1, Run.Scan.OrbFigure);
   std::mutex runsGuard;
   std::vector<HitRun> runs;
-  // Every run found, in point order; their hits are copied into one store at the end.
-  std::vector<HitRun> kept;
+  bool stored = true;
   auto body = [&](int64_t First, int64_t End) {
     HitRun run;
     run.First = First;
@@ -158,8 +178,9 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
     const std::lock_guard<std::mutex> lock(runsGuard);
     runs.push_back(std::move(run));
   };
-  // The runs of a round, in point order, after the runs of the points before. Only their counts
-  // are taken here, while the other threads wait; the hits stay where the runs hold them.
+  // The runs of a round, in point order, after the runs of the points before: their counts
+  // taken and their hits copied into the store (on the threads, which wait between rounds), so
+  // that no more than a round's hits are held twice.
   int64_t nextPoint = 1;
   auto keepRuns = [&] {
     std::sort(runs.begin(), runs.end(),
@@ -170,8 +191,8 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
             hit_start_[static_cast<size_t>(nextPoint)] + c;
         ++nextPoint;
       }
-      kept.push_back(std::move(r));
     }
+    if (stored) stored = StoreHits(runs, hit_start_[static_cast<size_t>(nextPoint)]);
     runs.clear();
   };
   const uint64_t generation = grid.GridGeneration();
@@ -181,7 +202,7 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
         n > 1 ? std::clamp<int64_t>(std::llround(100.0 * static_cast<double>(Done - 1) / (n - 1)), 0, 100)
               : 100));
     foundation::LetBreakThrough();
-    return !foundation::BreakPressed() && generation == grid.GridGeneration();
+    return stored && !foundation::BreakPressed() && generation == grid.GridGeneration();
   };
   const int64_t work =
       ScanWork * std::max<int64_t>(1, static_cast<int64_t>(Events.Count()));
@@ -191,7 +212,13 @@ Outcome TBradleyTEvList::Calculate(prices::TPrice_Ev_Abstract* PriceEvents,
   // The points not reached have no hits.
   for (int64_t i = nextPoint; i <= points_; ++i)
     hit_start_[static_cast<size_t>(i) + 1] = hit_start_[static_cast<size_t>(i)];
-  if (!StoreHits(kept)) {
+  // The room beyond the hits goes back.
+  if (stored && hit_count_ > 0 && hit_capacity_ > hit_count_ &&
+      ResizeColumn(hit_events_, hit_count_) && ResizeColumn(hit_values_, hit_count_) &&
+      ResizeColumn(hit_deviations_, hit_count_))
+    hit_capacity_ = hit_count_;
+  if (!stored) {
+    FreeHitStore();
     hit_start_.assign(hit_start_.size(), 0);
     foundation::HideProgress();
     return Outcome::Fail(BradleyOutOfMemory, "Out of memory !");

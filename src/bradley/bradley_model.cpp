@@ -27,6 +27,20 @@ foundation::TCorvaDoubleList MissingList(int32_t Count) {
   return l;
 }
 
+// The entries of the "Brad_Headers" text, each ended by "@" (the last one may lack it); empty
+// entries keep their places.
+std::vector<std::string> HeaderEntries(const std::string& Text) {
+  std::vector<std::string> entries;
+  size_t start = 0;
+  while (start < Text.size()) {
+    size_t end = Text.find('@', start);
+    if (end == std::string::npos) end = Text.size();
+    entries.push_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
 }  // namespace
 
 uint8_t HeaderStyle(const std::string& Header) {
@@ -56,6 +70,18 @@ std::string BradleyLoadNotes::Message() const {
          " left out of the barometer.";
   }
   return s;
+}
+
+models::TEvList BradleyModelOfEvents(const events::TEventsList& Events, const std::string& Name) {
+  models::TEvList model;
+  model.Header = Name + "@" + std::to_string(DefaultBradleyStyle) + Name + "@@";
+  for (int k = 0; k < Events.End(); ++k) {
+    events::EventRecord e;
+    if (!Events.GetEvent(k, e)) continue;
+    e.GrInd = 0;
+    model.AddEvent(e, std::nullopt, {1, MissingValue, MissingValue, models::DefaultKernelWidth});
+  }
+  return model;
 }
 
 TBradleyTEvList::TBradleyTEvList(models::TFindDynamic& Dynamic) : Dynamic(&Dynamic) {}
@@ -118,6 +144,8 @@ Outcome TBradleyTEvList::ResetGroups() {
 
 Outcome TBradleyTEvList::AddGroup(const std::string& Header) {
   if (CountGroups >= MaxBradleyGroups) return Outcome::Fail(BradleyTooManyGroups, TooManyGroupsMessage);
+  if (Header.find('@') != std::string::npos)
+    return Outcome::Fail(BradleyHeaderWithSeparator, HeaderWithSeparatorMessage);
   try {
     GroupSums.push_back(MissingList(points_ + 1));
     GroupDiffs.push_back(MissingList(points_ + 1));
@@ -200,7 +228,8 @@ foundation::Result<BradleyLoadNotes> TBradleyTEvList::LoadModel(const std::strin
     Events.GroupStrayEventsAsOther();
   }
 
-  const std::string headers = ini.ReadString("OPTIONS", "Brad_Headers", "");
+  const std::vector<std::string> entries =
+      HeaderEntries(ini.ReadString("OPTIONS", "Brad_Headers", ""));
   std::vector<double> reals(MaxGroupArrayValues);
   std::vector<int32_t> ints(MaxGroupArrayValues);
   auto readReals = [&](const char* Key, double Default, foundation::TCorvaDoubleList& Into) {
@@ -219,7 +248,8 @@ foundation::Result<BradleyLoadNotes> TBradleyTEvList::LoadModel(const std::strin
   };
   for (int32_t g = 0; g < CountGroups; ++g) {
     std::string& h = Headers[static_cast<size_t>(g)];
-    h = foundation::ExtractWordStr(g + 1, headers, HeaderDelimiters);
+    // Term g holds the g-th entry, an empty one included (each header ends with "@").
+    h = g < static_cast<int32_t>(entries.size()) ? entries[static_cast<size_t>(g)] : std::string();
     // A line break inside the value is saved as a space: read it so.
     std::replace_if(h.begin(), h.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   }

@@ -17,7 +17,8 @@
 //
 // Models are stored as events files (*.brd, also read as *.legend) whose OPTIONS section carries
 // the group keys "Brad_CountGroups", "Brad_Headers", "Brad_Weights", "Brad_UseWeights",
-// "Brad_WeightsMin" and "Brad_WeightsMax" ("Brad_Active" is read, never written).
+// "Brad_WeightsMin" and "Brad_WeightsMax" ("Brad_Active" is read, never written). Each term's
+// name is followed by "@" and read back by its place, so an empty name keeps its term.
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "events/event_scan.h"
+#include "events/logical_model.h"
 #include "foundation/double_list.h"
 #include "foundation/outcome.h"
 #include "foundation/typed_lists.h"
@@ -61,8 +63,11 @@ enum BradleyFailure : int {
   BradleyTooManyGroups = 1,  // "Add Term" beyond MaxBradleyGroups
   BradleyOutOfMemory = 2,    // the per-point lists do not fit
   BradleyStopped = 3,        // Break during Calculate (no message)
+  BradleyHeaderWithSeparator = 4,  // "Add Term" with a name holding "@"
 };
 inline constexpr const char* TooManyGroupsMessage = "A model holds at most 255 terms.";
+// The model file ends every term name with "@": a name may not hold one.
+inline constexpr const char* HeaderWithSeparatorMessage = "A term name cannot hold \"@\".";
 
 // The style digit of a model header: the second "@"-separated word when it has at least two
 // characters and begins with "1".."8", else DefaultBradleyStyle.
@@ -144,6 +149,10 @@ class BradleyHits {
   size_t count_ = 0;
 };
 
+// The events of a logical model (the main window's events model) as a Bradley model of one
+// term, "All Events", each event with the weight 1; the header names it Name (style 2).
+models::TEvList BradleyModelOfEvents(const events::TEventsList& Events, const std::string& Name);
+
 class TBradleyTEvList {
  public:
   explicit TBradleyTEvList(models::TFindDynamic& Dynamic);
@@ -176,7 +185,8 @@ class TBradleyTEvList {
   // Clear, then the lists for the grid's N points (missing values) and CountGroups groups
   // (weight 0, used, range -10..10, header "None", active).
   foundation::Outcome ResetGroups();
-  // One more group: weight 1, range -10..10, used, active. Refused beyond MaxBradleyGroups.
+  // One more group: weight 1, range -10..10, used, active. Refused beyond MaxBradleyGroups and
+  // for a header holding "@".
   foundation::Outcome AddGroup(const std::string& Header);
   // The group leaves its lists and its events leave the model; the events of later groups move
   // down one group. Nothing for an index outside the groups. The hits are not touched: callers
@@ -224,9 +234,11 @@ class TBradleyTEvList {
     std::vector<uint32_t> Counts;
     std::vector<models::TEvInfoElementAbout> Hits;
   };
-  // The hits of Runs (in point order, counted in hit_start_) into the one store; the runs are
-  // emptied. False when the store does not fit.
-  bool StoreHits(std::vector<HitRun>& Runs);
+  // The hits of Runs (in point order, counted in hit_start_ up to Count in all) after those
+  // already in the store; the runs are emptied. False when the store does not fit.
+  bool StoreHits(std::vector<HitRun>& Runs, size_t Count);
+  // Room in the store for Count hits in all; the hits in it stay.
+  bool ReserveHits(size_t Count);
   void FreeHitStore();
   void ComputeDifferences();
   // Sums of hits at point I into Work (CountGroups + 1 entries, the last for events outside
@@ -235,7 +247,8 @@ class TBradleyTEvList {
 
   int32_t points_ = 0;
   // The hits of point i are entries hit_start_[i] .. hit_start_[i + 1] of the columns. Raw
-  // storage: the threads that found the hits copy them in (and touch its pages first), none
+  // storage, grown in place (realloc) as the rounds of a calculation bring their hits, so that
+  // only the hits kept take memory: the threads copy them in (and touch its pages first), none
   // clears it before.
   struct FreeHits {
     void operator()(void* Column) const { std::free(Column); }
@@ -243,7 +256,7 @@ class TBradleyTEvList {
   std::vector<uint32_t> hit_start_;
   std::unique_ptr<int32_t[], FreeHits> hit_events_;
   std::unique_ptr<double[], FreeHits> hit_values_, hit_deviations_;
-  size_t hit_count_ = 0;
+  size_t hit_count_ = 0, hit_capacity_ = 0;
 };
 
 }  // namespace bradley

@@ -47,20 +47,23 @@ double LearningRate(const events::EventRecord& Event) {
 }
 
 bool OptimizeStepAt(TBradleyTEvList& Model, int32_t I, const foundation::TCorvaDoubleList& Target,
-                    const chartdata::OrbFigureRecord& OrbFigure) {
+                    const chartdata::OrbFigureRecord& OrbFigure, bool Inverse) {
   const double t = Target.Get(I);
   if (t == MissingValue || Model.Combined.Get(I) == MissingValue) return false;
   const double b = Model.ValueAtBar(I, OrbFigure);
   if (b == MissingValue) return false;
-  const double err = t - b;
+  // The barometer as it is shown: turned over with Inverse, and learned so.
+  const double sign = Inverse ? -1 : 1;
+  Model.Combined.Put(I, sign * b);
+  const double err = t - sign * b;
   for (const BradleyHit hit : Model.BarHits(I)) {
     const int32_t g = Model.GroupOfEvent(hit.EventIndex);
     if (g < 0) continue;
     models::ModelEventItem& item = Model.Events.ItemRef(hit.EventIndex);
     if (item.Event.ViewMark == 0) continue;
     const double s = models::HitStrength(item, hit.Deviation, hit.Value, OrbFigure);
-    const double d = std::clamp(Model.UseWeights.Get(g) * err * s * LearningRate(item.Event) *
-                                    Model.Weights.Get(g),
+    const double d = std::clamp(sign * Model.UseWeights.Get(g) * err * s *
+                                    LearningRate(item.Event) * Model.Weights.Get(g),
                                 -1e10, 1e10);
     item.Weight = std::clamp(item.Weight + d, -1e10, 1e10);
   }

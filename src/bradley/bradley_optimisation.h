@@ -30,9 +30,10 @@ double LearningRate(const events::EventRecord& Event);
 // One learning step at point I with the target value Target(I): nothing (false) when the target
 // or the barometer is missing there. Otherwise the point's barometer anew (ValueAtBar) and, for
 // every hit of an event in view, WEIGHT += UseWeights(g) x (t - b) x strength x rate x
-// Weights(g), the change and the weight held within -1e10..1e10.
+// Weights(g), the change and the weight held within -1e10..1e10. With Inverse the barometer is
+// learned as it is shown, turned over: b is -B, Combined(I) := -B and every change turns sign.
 bool OptimizeStepAt(TBradleyTEvList& Model, int32_t I, const foundation::TCorvaDoubleList& Target,
-                    const chartdata::OrbFigureRecord& OrbFigure);
+                    const chartdata::OrbFigureRecord& OrbFigure, bool Inverse = false);
 
 // 100 x the correlation of (Combined(i), Target(i)) over the points From..To where both are
 // present; missing with 24 pairs or fewer or when it is undefined.

@@ -1,5 +1,6 @@
 #include "foundation/program_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -86,6 +87,12 @@ std::string ProgramFolder(std::string_view Sub) {
   std::string resolved = platform::ResolvePath(path);
   if (resolved.empty() || resolved.back() != '/') resolved += '/';
   return resolved;
+}
+
+bool MakeProgramFolders() {
+  bool ok = true;
+  for (const char* sub : ProgramDataFolders) ok = QDir().mkpath(Q(ProgramFolder(sub))) && ok;
+  return ok;
 }
 
 std::string MainIniFileName() { return "Quarvel_ini1b_" + std::to_string(0) + ".ini"; }

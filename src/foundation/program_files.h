@@ -48,6 +48,21 @@ inline constexpr const char* KnowledgeFolder = "AstroKnowlDB\\";
 // The symbol font file, in the program folder itself.
 inline constexpr const char* SymbolFontFileName = "CorvaFont.ttf";
 
+// The data folders the program makes in the program folder where they are missing, at every
+// start: those above that windows read or write (EPHEM belongs to the outside ephemeris
+// routine, which the program does not use).
+inline constexpr std::array<const char*, 19> ProgramDataFolders = {
+    DynFolder,       SolutionsFolder,     SolutionsDocFolder,  LibFolder,
+    LibDocFolder,    IniFolder,           HelpFolder,          TimeSetFolder,
+    ReportsFolder,   TempFolderName,      PortfolioFolder,     PortfolioDataFolder,
+    PortfolioReportsFolder, NeuralNetFolder, NeuralNetDocFolder, UtilsFolder,
+    BayerFolder,     BradleyFolder,       KnowledgeFolder};
+
+// Makes every folder of ProgramDataFolders that the program folder lacks (a folder already
+// there in another spelling, "INI" for "Ini", is kept and counts). False when one cannot be
+// made.
+bool MakeProgramFolders();
+
 // The program folder (platform::ProgramRoot) with Sub appended, "\" read as "/", each part
 // matched case-insensitively against existing folders (a missing part keeps the spelling
 // given); the result always ends with one "/". ProgramFolder("") is the program folder itself,

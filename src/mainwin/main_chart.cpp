@@ -352,6 +352,15 @@ MainChartResult DrawEventsView(QPainter& Canvas, const ScreenRect& Rect, const M
   X.Top = std::max(X.Top, X.Bottom - 100);
   ScreenRect G = ChartArea(ScreenRect{Rect.Left, Rect.Top, Rect.Right, midY});
   G.Bottom = X.Top - 1;
+  // The forecasts of the projection windows draw in a pane of their own above the rows.
+  bool projections = false;
+  for (foundation::ProjectionWindow* w : foundation::ProjectionWindows())
+    projections = projections || (!w->IsClosing() && w->IsUsed());
+  ScreenRect P = G;
+  if (projections) {
+    P.Bottom = G.Top + (G.Bottom - G.Top) / 3;
+    G.Top = P.Bottom + 2;
+  }
   out.PriceArea = G;
 
   FillArea(Canvas, Rect, 0xFFFFFF);
@@ -370,7 +379,12 @@ MainChartResult DrawEventsView(QPainter& Canvas, const ScreenRect& Rect, const M
     DrawEventRows(Canvas, G, In, whole, start, end, out);
   model.DrawTimeAxis(Canvas, X, start, end, In.TimeGrid ? &G : nullptr);
   model.DrawMomentLine(Canvas, G, In.Bars.First, In.Bars.Last);
-  foundation::DrawProjectionsInChart(Canvas, G);
+  if (projections) {
+    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.drawLine(P.Left, P.Bottom + 1, P.Right, P.Bottom + 1);
+    foundation::DrawProjectionsInChart(Canvas, P);
+    out.ProjectionPane = P;
+  }
   model.DrawCaptionBox(Canvas, Rect);
   if (loaded) series.RestoreRanges();
   return out;

@@ -90,6 +90,8 @@ struct MainChartResult {
   double PriceMax = 0;
   // The events view's event rows, by slot (empty rectangles for the rows not drawn).
   std::vector<std::pair<int, foundation::ScreenRect>> EventRows;
+  // The events view's pane of the projection windows' forecasts (empty when none draws).
+  foundation::ScreenRect ProjectionPane;
 };
 
 // The whole grid is viewed.

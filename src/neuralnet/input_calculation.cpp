@@ -4,9 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "events/event_kinds.h"
+#include "events/position_record.h"
 #include "events/price_event_records.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/parallel_pieces.h"
+#include "foundation/missing_value.h"
 #include "foundation/time_scale.h"
 #include "models/find_dynamic.h"
 #include "prices/price_events.h"
@@ -25,13 +28,44 @@ bool Report(const NetInputsRun& Run, int Stage, int Percent) {
 
 }  // namespace
 
+foundation::ObjectSet GridObjects(const models::TFindDynamic& Model) {
+  foundation::ObjectSet on;
+  const int32_t n = Model.DynBarCount();
+  if (n < 1) return on;
+  auto present = [&](int32_t Bar, int Slot) {
+    const events::PositionRecord& p = Model.Bar(Bar).Position;
+    return !foundation::IsMissing(events::R48At(p.GeoLon, Slot)) ||
+           !foundation::IsMissing(events::R48At(p.HelioLon, Slot));
+  };
+  for (int slot = 0; slot < foundation::NumObjectSlots; ++slot)
+    if (present(1, slot) && present(n, slot)) on.Include(slot);
+  return on;
+}
+
+std::vector<LeftOutInput> InputsNeedingUncomputedObjects(const TInputs& Inputs, const models::TFindDynamic& Model) {
+  std::vector<LeftOutInput> out;
+  const foundation::ObjectSet grid = GridObjects(Model);
+  const foundation::ObjectSet all_slots = foundation::ObjectSet::Range(0, foundation::NumObjectSlots - 1);
+  for (int32_t i = 0; i < Inputs.Count(); ++i) {
+    foundation::ObjectSet natal, transit;
+    events::EventObjectSets(Inputs.At(i).Item.Event, natal, transit, true);
+    const foundation::ObjectSet missing = (transit & all_slots) - grid;
+    if (!missing.IsEmpty()) out.push_back({i, missing});
+  }
+  return out;
+}
+
 foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
                                        const events::ScanSettings& Settings) {
   const models::TFindDynamic& model = Run.Model;
   const int32_t count = Run.Times.Count();
   const int32_t n = Inputs.Count();
+  std::vector<uint8_t> leftOut(static_cast<size_t>(n), 0);
+  for (const LeftOutInput& l : InputsNeedingUncomputedObjects(Inputs, model)) leftOut[static_cast<size_t>(l.Index)] = 1;
+  auto scanned = [&](int32_t I) { return leftOut[static_cast<size_t>(I)] == 0; };
   std::vector<std::optional<events::EventScan>> scans(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
+    if (!scanned(i)) continue;
     foundation::Result<events::EventScan> scan = events::PrepareEventScan(Inputs.At(i).Item.Event);
     if (!scan) return foundation::Outcome::Fail(InputsKindRefused, scan.outcome().message());
     scans[static_cast<size_t>(i)] = std::move(*scan);
@@ -39,7 +73,8 @@ foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
   for (int32_t i = 0; i < n; ++i) Inputs.At(i).SetBarCount(count);
   if (Run.PriceEvents) {
     prices::TPrice_Ev_Calculate_Info info;
-    for (int32_t i = 0; i < n; ++i) events::AddEvent(info, Inputs.At(i).Item.Event);
+    for (int32_t i = 0; i < n; ++i)
+      if (scanned(i)) events::AddEvent(info, Inputs.At(i).Item.Event);
     Run.PriceEvents->PrepareSelection(info);
   }
 
@@ -86,11 +121,13 @@ foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
         decoded.Clear();
         moment.Values = &decoded;
         events::ScanResult* row = results.data() + static_cast<size_t>(q - first) * static_cast<size_t>(n);
-        for (int32_t i = 0; i < n; ++i) row[i] = scans[static_cast<size_t>(i)]->Scan(moment, Settings);
+        for (int32_t i = 0; i < n; ++i)
+          if (scanned(i)) row[i] = scans[static_cast<size_t>(i)]->Scan(moment, Settings);
       }
     };
     auto storeInputs = [&](int64_t From, int64_t To) {
       for (int64_t i = From; i < To; ++i) {
+        if (!scanned(static_cast<int32_t>(i))) continue;
         TSimpleInputSSearch& element = Inputs.At(static_cast<int32_t>(i));
         for (int32_t q = first; q < last; ++q)
           element.StoreScan(q, results[static_cast<size_t>(q - first) * static_cast<size_t>(n) + static_cast<size_t>(i)]);
@@ -110,12 +147,12 @@ foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
 
   if (!Report(Run, StageNormalizing, 0)) return foundation::Outcome::Fail(InputsStopped, "");
   for (int32_t i = 0; i < n; ++i) {
-    Inputs.At(i).Normalize();
+    if (scanned(i)) Inputs.At(i).Normalize();
     if (!Report(Run, StageNormalizing, static_cast<int>(int64_t{i + 1} * 100 / n)))
       return foundation::Outcome::Fail(InputsStopped, "");
   }
   if (Run.MinOccurrences < 2) {
-    for (int32_t i = 0; i < n; ++i) Inputs.At(i).Enabled = 1;
+    for (int32_t i = 0; i < n; ++i) Inputs.At(i).Enabled = scanned(i) ? 1 : 0;
     return {};
   }
   if (!Report(Run, StageRanging, 0)) return foundation::Outcome::Fail(InputsStopped, "");
@@ -124,7 +161,7 @@ foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,
     // Counted as an enabled input, so that one disabled by an earlier run can come back.
     element.Enabled = 1;
     element.CountOccurrences(0, Run.LbcIndex);
-    element.Enabled = element.Occurrences >= Run.MinOccurrences ? 1 : 0;
+    element.Enabled = scanned(i) && element.Occurrences >= Run.MinOccurrences ? 1 : 0;
     if (!Report(Run, StageRanging, static_cast<int>(int64_t{i + 1} * 100 / n)))
       return foundation::Outcome::Fail(InputsStopped, "");
   }

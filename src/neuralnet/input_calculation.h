@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "events/event_scan.h"
 #include "foundation/double_list.h"
+#include "foundation/object_set.h"
 #include "foundation/outcome.h"
 #include "neuralnet/net_inputs.h"
 
@@ -45,8 +47,22 @@ struct NetInputsRun {
 // The stages the progress is told about.
 enum InputCalculationStage : int { StageCalculating = 0, StageNormalizing = 1, StageRanging = 2 };
 
+// An input whose event needs, at the moments scanned, objects the model's grid holds no
+// positions of (an object the grid does not compute: the extra bodies without them, the house
+// cusps of a daily history ...), and those objects.
+struct LeftOutInput {
+  int32_t Index = 0;
+  foundation::ObjectSet Missing;
+};
+// The object slots the grid has positions of: a longitude (geocentric or heliocentric) at its
+// first and at its last bar.
+foundation::ObjectSet GridObjects(const models::TFindDynamic& Model);
+// The inputs, in order, whose transit objects are not all among the grid's.
+std::vector<LeftOutInput> InputsNeedingUncomputedObjects(const TInputs& Inputs, const models::TFindDynamic& Model);
+
 // Every input's store for Times.Count() indices, each index's value, then Normalize and the
-// occurrence test. The moment of index q is Times[q]; its positions are those of grid points
+// occurrence test. An input of InputsNeedingUncomputedObjects is left out: never scanned, its
+// store empty and the input disabled. The moment of index q is Times[q]; its positions are those of grid points
 // c - 1 .. c + 2, c the grid point of the moment (the last one for a moment outside the grid);
 // its price bar q + 1; the natal side chart 1; the step the price series' bar step.
 foundation::Outcome CalculateNetInputs(TInputs& Inputs, const NetInputsRun& Run,

@@ -73,6 +73,7 @@ Outcome NNWorkspace::RebuildNet() {
   if (Criteria.Count() == 0 || Outputs.empty()) return {};
   LinearResets = 0;
   StepsSinceBuild = 0;
+  PresenceFromInputs = false;  // a new net learns its inputs' presence in training
   auto net = std::make_unique<TNeuroNet>(Net->Header.LayerCount, Inputs.get(), random_);
   net->Header = Net->Header;
   const NeuralNetHeader& h = net->Header;
@@ -143,11 +144,34 @@ Outcome NNWorkspace::CalculateEvents(prices::TPrice_Ev_Abstract* PriceEvents, in
     if (e._T == events::KindBarProportions) longest = std::max(longest, e.BarProportions.PRICE1);
   }
   if (longest >= 0) WarmUp = longest / 2;
+  LeftOutInputs = InputsNeedingUncomputedObjects(*Inputs, model_);
   NetInputsRun run{model_, TimeAxis, PriceEvents, LbcIndex, MinOccurrences, UseWorkerThreads,
                    std::move(Progress)};
   Outcome o = CalculateNetInputs(*Inputs, run, Settings);
-  if (o) EventsReady = true;
+  if (!o) return o;
+  EventsReady = true;
+  if (PresenceFromInputs) {
+    MarkPresenceBeforeCursor();
+    PresenceFromInputs = false;
+  }
   return o;
+}
+
+void NNWorkspace::MarkPresenceBeforeCursor() {
+  Net->SetInputs(Inputs.get());
+  const int32_t inputs = std::min(Inputs->Count(), Net->Size(1));
+  auto allPresent = [&] {
+    for (int32_t i = 0; i < inputs; ++i)
+      if (!Net->Present(i)) return false;
+    return true;
+  };
+  const int32_t last = std::min(LbcIndex, TimeAxis.Count() - 1);
+  std::vector<double> raw;
+  for (int32_t bar = std::max(FirstBar, 0); bar <= last; ++bar) {
+    Net->ReadInputs(bar, LbcIndex, raw);
+    Net->MarkPresentFrom(raw);
+    if (bar % 256 == 255 && allPresent()) return;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,6 +372,7 @@ Outcome NNWorkspace::OpenNetFiles(const std::string& Base, const InputSettings& 
   Regime.SetUniformWeights(TimeAxis);
   NewInputs(Settings);
   LinearResets = 0;
+  PresenceFromInputs = true;
   return {};
 }
 

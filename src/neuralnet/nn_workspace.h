@@ -105,6 +105,13 @@ class NNWorkspace {
   int32_t StepsSinceBuild = 0;
   int32_t LinearResets = 0;
   bool EventsReady = false;
+  // The net was read from a file, which keeps no presence flags: once its inputs are computed
+  // they are marked over the bars a training could pick (the first bar to the cursor), as the
+  // training that made the net had marked them.
+  bool PresenceFromInputs = false;
+  // The inputs the last CalculateEvents left out: their events need objects the grid has no
+  // positions of.
+  std::vector<LeftOutInput> LeftOutInputs;
 
   SeriesLine& Line(int Group, int32_t Output) { return Series[static_cast<size_t>(Group)][static_cast<size_t>(Output)]; }
   const SeriesLine& Line(int Group, int32_t Output) const {
@@ -142,11 +149,16 @@ class NNWorkspace {
 
   // ---- Inputs ----
   // Every input at every index (CalculateNetInputs with the axis, LbcIndex and Run's other
-  // fields), WarmUp from the price events; EventsReady on success.
+  // fields), WarmUp from the price events, LeftOutInputs; EventsReady on success. A net read from
+  // a file gets its inputs' presence marked.
   foundation::Outcome CalculateEvents(prices::TPrice_Ev_Abstract* PriceEvents,
                                       int32_t MinOccurrences, bool UseWorkerThreads,
                                       const events::ScanSettings& Settings,
                                       std::function<bool(int Stage, int Percent)> Progress);
+
+  // Every input with a value (neither missing nor 0) at an index from FirstBar to LbcIndex is
+  // marked present in the net.
+  void MarkPresenceBeforeCursor();
 
   // ---- Training ----
   // Before a run: the vectors sized, TrainFactors 1, the inputs attached, orb learning reset,

@@ -84,6 +84,10 @@ constexpr std::array<int32_t, 6> kRocWindows = {2, 5, 9, 14, 20, 30};
 
 // Series of at least this many bars have their statistics computed on several cores.
 constexpr int32_t kParallelStatistics = 1 << 15;
+// The statistics take the bars this many at a time; the families of a chunk look back at most
+// this many bars before it (a windowed family starts at most 38 bars early).
+constexpr int32_t kStatisticsChunk = 1 << 16;
+constexpr int32_t kStatisticsLookBack = 64;
 
 enum Slot : int {
   SlotMacd = 0,
@@ -400,7 +404,9 @@ void RunLane(Lanes& lanes, size_t Lane, int32_t First, int32_t Last,
 
 }  // namespace
 
-void TTime_Set::ComputeBarStatistics() {
+void TTime_Set::ComputeBarStatistics() { ComputeBarStatistics(kStatisticsChunk); }
+
+void TTime_Set::ComputeBarStatistics(int32_t ChunkBars) {
   const int32_t n = Count();
   const auto absolute = [](double x) { return Present(x) ? std::fabs(x) : MissingValue; };
   // x divided by its level, where both allow it.
@@ -410,16 +416,22 @@ void TTime_Set::ComputeBarStatistics() {
   // The families read the prices of the bars from a compact copy and write their slots into
   // columns, which then go into the bars in one pass: families walking the wide bars themselves
   // would each read and write the whole series, and at once they would fight over the bars'
-  // cache lines. The columns' memory is first touched by the families that fill them.
-  std::vector<BarInputs> inputs(static_cast<size_t>(n));
-  const std::unique_ptr<float[]> columns(new float[static_cast<size_t>(n) * NumDerivedValues]);
-  const auto bar = [&inputs](int32_t i) -> const BarInputs& {
-    return inputs[static_cast<size_t>(i - 1)];
+  // cache lines. The bars go a chunk at a time, so that the copy and the columns hold a chunk
+  // (and the bars before it that its families look back at), never the whole series; the
+  // families' state runs on from chunk to chunk. The columns' memory is first touched by the
+  // families that fill them.
+  const int32_t chunk = std::clamp(n, 1, std::max(ChunkBars, 1));
+  int32_t chunkFirst = 1, inputsFirst = 1, chunkBars = 0;
+  std::vector<BarInputs> inputs(static_cast<size_t>(chunk + kStatisticsLookBack));
+  const std::unique_ptr<float[]> columns(
+      new float[static_cast<size_t>(chunk) * NumDerivedValues]);
+  const auto bar = [&inputs, &inputsFirst](int32_t i) -> const BarInputs& {
+    return inputs[static_cast<size_t>(i - inputsFirst)];
   };
   const auto prices = [&](int32_t i) { return bar(i).prices; };
-  const auto put = [&columns, n](int32_t i, int k, double v) {
-    columns[static_cast<size_t>(k) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)] =
-        static_cast<float>(v);
+  const auto put = [&columns, &chunkFirst, &chunkBars](int32_t i, int k, double v) {
+    columns[static_cast<size_t>(k) * static_cast<size_t>(chunkBars) +
+            static_cast<size_t>(i - chunkFirst)] = static_cast<float>(v);
   };
   const auto mid = [](const BarInputs& b) {
     return Present(b.High()) && Present(b.Low()) ? (b.High() + b.Low()) / 2 : MissingValue;
@@ -427,13 +439,6 @@ void TTime_Set::ComputeBarStatistics() {
   // Long series on several cores; the pieces of a short one all on the calling thread.
   const bool parallel = foundation::ParallelPieces() > 1 && n >= kParallelStatistics;
   const int64_t work = parallel ? int64_t{1} << 40 : 0;
-  foundation::ForPieces(n, work, [&](int64_t A, int64_t B) {
-    for (int64_t k = A; k < B; ++k) {
-      const TSingle_Time_Set& b = bars_[static_cast<size_t>(k)];
-      inputs[static_cast<size_t>(k)] = {
-          {b.Open(), b.High(), b.Low(), b.Close()}, b.Volume(), b.OpenInt()};
-    }
-  });
 
   // Two kinds of families. The windowed ones (volatility, the stochastics) depend only on the
   // last few dozen bars: a run of them started a little before bar First, on the blocks their
@@ -568,41 +573,57 @@ void TTime_Set::ComputeBarStatistics() {
   auto lanes = std::tie(oscillators, detrended, directional9, directional14, directional20,
                         directional30, shortAverages, middleAverages, longAverages);
   constexpr size_t kLanes = std::tuple_size_v<decltype(lanes)>;
-  // One walk of the cores. With a thread for each lane, each lane (a long piece) heads the run
-  // of pieces of a thread of its own, so that the lanes start at once; the windowed families in
-  // pieces of bars fill the rest. Else the lanes come first.
-  // (On one thread each windowed family is one run from bar 1.)
-  const int32_t barsPerPiece = parallel ? 1 << 12 : std::max(n, 1);
   constexpr auto laneCount = static_cast<int64_t>(kLanes);
-  const int64_t barPieces = (n + barsPerPiece - 1) / barsPerPiece * kWindowedFamilies;
   const int64_t threads = parallel ? foundation::ParallelPieces() : 1;
   const bool spread = threads >= laneCount;
-  const int64_t run = spread ? (barPieces + laneCount + threads - 1) / threads : 1;
-  const int64_t pieces = spread ? run * threads : barPieces + laneCount;
-  foundation::ForPieces(pieces, work, [&](int64_t A, int64_t B) {
-    for (int64_t p = A; p < B; ++p) {
-      int64_t lane = -1, k = p - laneCount;  // lane, or windowed piece k
-      if (!spread && p < laneCount) lane = p;
-      if (spread) {
-        if (p % run == 0 && p / run < laneCount) lane = p / run;
-        k = p - std::min(p / run + 1, laneCount);
+  // (On one thread each windowed family is one run over the chunk.)
+  const int32_t barsPerPiece = parallel ? 1 << 12 : chunk;
+  for (chunkFirst = 1; chunkFirst <= n; chunkFirst += chunk) {
+    const int32_t last = std::min(n, chunkFirst + chunk - 1);
+    chunkBars = last - chunkFirst + 1;
+    inputsFirst = std::max(1, chunkFirst - kStatisticsLookBack);
+    foundation::ForPieces(last - inputsFirst + 1, work, [&](int64_t A, int64_t B) {
+      for (int64_t k = A; k < B; ++k) {
+        const TSingle_Time_Set& b = bars_[static_cast<size_t>(inputsFirst - 1 + k)];
+        inputs[static_cast<size_t>(k)] = {
+            {b.Open(), b.High(), b.Low(), b.Close()}, b.Volume(), b.OpenInt()};
       }
-      if (lane >= 0) {
-        RunLane(lanes, static_cast<size_t>(lane), 1, n, std::make_index_sequence<kLanes>{});
-      } else if (k < barPieces) {
-        const auto first = static_cast<int32_t>(k / kWindowedFamilies * barsPerPiece + 1);
-        windowed(static_cast<int>(k % kWindowedFamilies), first,
-                 std::min(n, first + barsPerPiece - 1));
+    });
+    // One walk of the cores. With a thread for each lane, each lane (a long piece) heads the
+    // run of pieces of a thread of its own, so that the lanes start at once; the windowed
+    // families in pieces of bars fill the rest. Else the lanes come first.
+    const int64_t barPieces =
+        (chunkBars + barsPerPiece - 1) / barsPerPiece * kWindowedFamilies;
+    const int64_t run = spread ? (barPieces + laneCount + threads - 1) / threads : 1;
+    const int64_t pieces = spread ? run * threads : barPieces + laneCount;
+    foundation::ForPieces(pieces, work, [&](int64_t A, int64_t B) {
+      for (int64_t p = A; p < B; ++p) {
+        int64_t lane = -1, k = p - laneCount;  // lane, or windowed piece k
+        if (!spread && p < laneCount) lane = p;
+        if (spread) {
+          if (p % run == 0 && p / run < laneCount) lane = p / run;
+          k = p - std::min(p / run + 1, laneCount);
+        }
+        if (lane >= 0) {
+          RunLane(lanes, static_cast<size_t>(lane), chunkFirst, last,
+                  std::make_index_sequence<kLanes>{});
+        } else if (k < barPieces) {
+          const auto first =
+              static_cast<int32_t>(chunkFirst + k / kWindowedFamilies * barsPerPiece);
+          windowed(static_cast<int>(k % kWindowedFamilies), first,
+                   std::min(last, first + barsPerPiece - 1));
+        }
       }
-    }
-  });
-  foundation::ForPieces(n, work, [&](int64_t A, int64_t B) {
-    for (int64_t i = A; i < B; ++i) {
-      std::array<float, NumDerivedValues>& derived = bars_[static_cast<size_t>(i)].Derived;
-      for (size_t k = 0; k < NumDerivedValues; ++k)
-        derived[k] = columns[k * static_cast<size_t>(n) + static_cast<size_t>(i)];
-    }
-  });
+    });
+    foundation::ForPieces(chunkBars, work, [&](int64_t A, int64_t B) {
+      for (int64_t i = A; i < B; ++i) {
+        std::array<float, NumDerivedValues>& derived =
+            bars_[static_cast<size_t>(chunkFirst - 1 + i)].Derived;
+        for (size_t k = 0; k < NumDerivedValues; ++k)
+          derived[k] = columns[k * static_cast<size_t>(chunkBars) + static_cast<size_t>(i)];
+      }
+    });
+  }
 }
 
 }  // namespace prices

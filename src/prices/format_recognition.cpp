@@ -7,6 +7,7 @@
 
 #include "foundation/missing_value.h"
 #include "foundation/text_toolbox.h"
+#include "foundation/time_scale.h"
 #include "prices/price_import.h"
 #include "prices/price_series.h"
 #include "prices/price_text_file.h"
@@ -168,6 +169,30 @@ int StepsFittingBar(const std::vector<double>& Moments, double Bar) {
   return fitting;
 }
 
+// How the steps between a reading's moments run, for telling a day-first from a month-first
+// reading of dates whose days never exceed 12: read the wrong way round, the bars of a few days
+// of one month become bars a month or more apart.
+enum class StepPattern { Other, Days, Months };
+
+StepPattern StepsOf(const std::vector<double>& Moments) {
+  constexpr double kLongestDayStep = 7.5;  // a week and a holiday's rounding
+  constexpr double kShortestMonthStep = 27.5;
+  double longest = 0;
+  bool monthly = true, anyMonth = false;
+  for (size_t k = 1; k < Moments.size(); ++k) {
+    const double days = std::fabs(Moments[k] - Moments[k - 1]) / foundation::OneDay;
+    longest = std::max(longest, days);
+    // Bars within one day may lie between the month steps of an intraday file.
+    if (days >= kShortestMonthStep)
+      anyMonth = true;
+    else if (days >= 1)
+      monthly = false;
+  }
+  if (monthly && anyMonth) return StepPattern::Months;
+  if (longest > 0 && longest <= kLongestDayStep) return StepPattern::Days;
+  return StepPattern::Other;
+}
+
 // The date layouts that read a year of two digits (0 YYMMDD, 1..4, 11).
 bool TwoDigitYearLayout(int DateLayout) { return DateLayout <= 4 || DateLayout == 11; }
 
@@ -184,14 +209,17 @@ bool ShortYearInLongLayout(const std::string& Line, int DateLayout, int TimeLayo
 }
 
 // How well a usable pair reads the file, for the choice among the date layouts of one time
-// layout: the year as the layout writes it, then the steps fitting the bar size; higher is
-// better.
+// layout: the year as the layout writes it, then steps of days rather than of months where
+// another reading of the same time layout steps by days, then the steps fitting the bar size;
+// higher is better.
 struct Fit {
   bool YearAsWritten = false;
+  bool NotMonthsBesideDays = true;
   int FittingSteps = 0;
   bool operator==(const Fit&) const = default;
   bool operator<(const Fit& Other) const {
     if (YearAsWritten != Other.YearAsWritten) return !YearAsWritten;
+    if (NotMonthsBesideDays != Other.NotMonthsBesideDays) return !NotMonthsBesideDays;
     return FittingSteps < Other.FittingSteps;
   }
 };
@@ -204,6 +232,7 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
   std::array<std::array<Fit, NumRecognisedTimeLayouts>, NumDateLayouts> fits{};
   std::array<std::array<uint64_t, NumRecognisedTimeLayouts>, NumDateLayouts> readings{};
   std::array<std::array<bool, NumRecognisedTimeLayouts>, NumDateLayouts> commas{};
+  std::array<std::array<StepPattern, NumRecognisedTimeLayouts>, NumDateLayouts> steps{};
   for (int t = 0; t < NumRecognisedTimeLayouts; ++t) {
     for (int d = 0; d < NumDateLayouts; ++d) {
       PairTrial tried = TryPair(Sample.Lines, d, t, Reading);
@@ -218,12 +247,22 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
       e.BarSizeRow = static_cast<uint8_t>(std::clamp(row, 0, 255));
       const double bar = e.BarSizeRow < BarSizes.size() ? BarSizeStep(BarSizes[e.BarSizeRow]) : 0;
       const std::string& firstLine = Sample.Lines[Sample.Lines.size() >= 2 ? 1 : 0];
-      fits[d][t] = {!ShortYearInLongLayout(firstLine, d, t, Reading.PrefixType),
-                    StepsFittingBar(tried.Moments, bar)};
+      fits[d][t] = {.YearAsWritten = !ShortYearInLongLayout(firstLine, d, t, Reading.PrefixType),
+                    .FittingSteps = StepsFittingBar(tried.Moments, bar)};
       readings[d][t] = trial.Reading;
       commas[d][t] = trial.DecimalComma;
+      steps[d][t] = StepsOf(tried.Moments);
       ++R.UsablePairs;
     }
+    // A reading by days beside one by months: the dates are read the wrong way round in the
+    // latter (never a month bar for a daily file).
+    bool days = false;
+    for (int d = 0; d < NumDateLayouts; ++d)
+      days |= R.Table[d][t].Usable && fits[d][t].YearAsWritten && steps[d][t] == StepPattern::Days;
+    if (days)
+      for (int d = 0; d < NumDateLayouts; ++d)
+        if (R.Table[d][t].Usable && steps[d][t] == StepPattern::Months)
+          fits[d][t].NotMonthsBesideDays = false;
   }
   R.Found = R.UsablePairs > 0;
   if (!R.Found)
@@ -234,6 +273,8 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
 
   // Ambiguous: the date layouts (of readings after 1400) that the year and the steps cannot
   // tell apart, when they read the sample in more than one way.
+  std::array<int, NumRecognisedTimeLayouts> readingsLeft{};
+  readingsLeft.fill(1);
   for (int t = 0; t < NumRecognisedTimeLayouts; ++t) {
     const auto late = [&R, t](int d) {
       return R.Table[d][t].Usable && R.Table[d][t].FirstMoment > AmbiguousAfter;
@@ -243,14 +284,12 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
       if (late(d) && (!best || *best < fits[d][t])) best = fits[d][t];
     if (!best) continue;
     const auto remains = [&](int d) { return late(d) && fits[d][t] == *best; };
-    std::optional<uint64_t> first;
-    bool several = false;
+    std::vector<uint64_t> distinct;
     for (int d = 0; d < NumDateLayouts; ++d)
-      if (remains(d)) {
-        if (first && *first != readings[d][t]) several = true;
-        first = readings[d][t];
-      }
-    if (several)
+      if (remains(d) && std::find(distinct.begin(), distinct.end(), readings[d][t]) == distinct.end())
+        distinct.push_back(readings[d][t]);
+    readingsLeft[t] = std::max<int>(1, static_cast<int>(distinct.size()));
+    if (distinct.size() > 1)
       for (int d = 0; d < NumDateLayouts; ++d)
         if (remains(d)) R.Table[d][t].Ambiguous = 1;
   }
@@ -273,6 +312,7 @@ FormatRecognition TryEveryPair(const TextSample& Sample, const LineReading& Read
     R.DateLayout = best;
     R.BarSizeRow = R.Table[best][t].BarSizeRow;
     R.DecimalComma = commas[best][t];
+    R.Readings = R.Table[best][t].Ambiguous ? readingsLeft[t] : 1;
     break;
   }
   return R;

@@ -106,15 +106,21 @@ struct FormatRecognition {
   // The proposed pair and bar-size row (when Found): the highest time layout that reads the
   // file, and with it the best of its date layouts: first one whose year is written as the
   // layout writes it (a four-digit layout that reads a year of two digits comes after), then
-  // the one whose first steps are whole multiples of the bar size it proposes the more often
-  // (a day-first reading of month-first dates steps by months), then the one whose first moment
-  // lies nearest to the moment 0 (1900; the higher-numbered on equal moments). Date layouts
-  // that remain equal after the first two rules but read the sample differently are marked
-  // ambiguous.
+  // one whose steps are those of trading days (none above a week) over one whose steps are
+  // months (a day-first reading of the first days of a month written month first), then the
+  // one whose first steps are whole multiples of the bar size it proposes the more often, then
+  // the one whose first moment lies nearest to the moment 0 (1900; the higher-numbered on
+  // equal moments). Date layouts that remain equal after the rules before the moment but read
+  // the sample differently are marked ambiguous.
   int DateLayout = 0;
   int TimeLayout = 0;
   int BarSizeRow = 0;
   bool DecimalComma = false;  // the proposed pair reads the values with the decimal comma
+  // The readings of the sample that remain with the proposed time layout: 1 when the rules
+  // leave one (pairs that read every line alike are one reading), more when the proposal is
+  // ambiguous; 0 when nothing reads the file. The open dialog warns ("Multiple Formats
+  // Choices") unless it is 1.
+  int Readings = 0;
   // Why nothing reads the file (when not Found).
   std::string Message;
 };

@@ -225,6 +225,9 @@ class TTime_Set {
                         double& FallPercent, std::mt19937& Generator) const;
   // Fills the 32 derived values of every bar (bar_quantities.h).
   void ComputeBarStatistics();
+  // The same ChunkBars bars at a time (at least one; the one above takes 65,536): the slots do
+  // not depend on it, only the work memory held while they are computed does.
+  void ComputeBarStatistics(int32_t ChunkBars);
 
   // ---- Index columns (index_computation.h, index_definition.h) ----
   int32_t CalcIndex(const IndexDefinition& Definition, TTempArray* Out);

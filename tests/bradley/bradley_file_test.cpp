@@ -184,4 +184,29 @@ TEST_F(BradleyFileTest, ALineBreakInsideATermHeaderReadsAsTheSpaceItIsSavedAs) {
   EXPECT_EQ(again.Headers, model.Headers);
 }
 
+// Each term keeps its own header through a save and a load, an empty one included; a name
+// holding the separator is refused where a term is made.
+TEST_F(BradleyFileTest, EveryTermHeaderComesBackAtItsTerm) {
+  model.CountGroups = 0;
+  ASSERT_TRUE(model.ResetGroups().ok());
+  for (const char* h : {"Sun", "", "Moon", ""}) ASSERT_TRUE(model.AddGroup(h).ok()) << h;
+  const foundation::Outcome refused = model.AddGroup("Sun@Moon");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.message(), bradley::HeaderWithSeparatorMessage);
+  EXPECT_EQ(model.CountGroups, 4);
+  model.Weights.Put(2, 0.5);
+  const std::string path = testing_support::TestHome() + "headers.brd";
+  ASSERT_TRUE(model.SaveModel(path).ok());
+  TBradleyTEvList again(*f.model);
+  ASSERT_TRUE(again.LoadModel(path).ok());
+  EXPECT_EQ(again.Headers, (std::vector<std::string>{"Sun", "", "Moon", ""}));
+  EXPECT_EQ(again.Weights.Get(2), 0.5);
+
+  // A file written before reads as it always did: one header per term, missing ones empty.
+  const std::string old = testing_support::WriteHomeFile(
+      "old.brd", "[OPTIONS]\r\nHEADER=a@b\r\nBrad_CountGroups=3\r\nBrad_Headers=Sun@Mars@\r\n");
+  ASSERT_TRUE(model.LoadModel(old).ok());
+  EXPECT_EQ(model.Headers, (std::vector<std::string>{"Sun", "Mars", ""}));
+}
+
 }  // namespace

@@ -69,6 +69,27 @@ TEST_F(OptimisationStepTest, AStepMovesTheWeightsOfTheEventsHitThereByTheirRates
   EXPECT_DOUBLE_EQ(Weight(0), w0 + (10 - b) * s0 * 0.001 * 2);
 }
 
+// With "Inv." the barometer shown is -B: the step learns that one, so it comes nearer the
+// target step by step instead of going away from it.
+TEST_F(OptimisationStepTest, TheInvertedBarometerIsLearnedAsItIsShown) {
+  const int32_t i = HitPoint(0);
+  ASSERT_GT(i, 0);
+  model.Combine(0, true, -1);
+  model.MarkEventsInView(1, g.grid.DynBarCount());
+  target.Put(i, 10);
+  model.Weights.Put(0, 2);
+  double shown = model.Combined.Get(i);
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_TRUE(bradley::OptimizeStepAt(model, i, target, g.orbFigure, true));
+    const double raw = model.BarometerAt(i);
+    EXPECT_EQ(model.Combined.Get(i), -raw);  // the value shown there, before this step's change
+    if (k > 0) EXPECT_GT(-raw, shown) << k;
+    shown = -raw;
+  }
+  EXPECT_LT(Weight(0), 0);  // the conjunction counts down, so that the turned curve rises
+  EXPECT_LT(shown, 10);
+}
+
 TEST_F(OptimisationStepTest, EventsOutOfViewOrOfAnUnusedTermLearnNothing) {
   const int32_t opposition = HitPoint(2);
   ASSERT_GT(opposition, 0);

@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/missing_value.h"
 #include "foundation/spec_ini_file.h"
@@ -282,20 +284,36 @@ TEST(SpecIniFile, AFileThatCannotBeWrittenIsAFailureForTheCaller) {
   EXPECT_TRUE(prompts.Asked().empty());
 }
 
+// A file that is there but cannot be read reads as empty and is never written over: a folder
+// in the file's place (for every user, root too), and a file without the right to read it
+// (where the system refuses it: not for root).
 TEST(SpecIniFile, AFileThatCannotBeReadIsNeverOverwritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const std::string path = HomeIni("[A]\r\nKey=precious\r\n");
-  QFile::setPermissions(QString::fromStdString(path), QFileDevice::WriteOwner);
-  testing_support::ScriptedPrompts prompts;
-  {
-    TSpecIniFile ini(path);
-    EXPECT_TRUE(ini.ReadFailed());
-    EXPECT_EQ(ini.ReadString("A", "Key", "default"), "default");
-    ini.WriteString("A", "Key", "other");
-    EXPECT_EQ(ini.UpdateFile().code(), IniNotReadable);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string keptFile;  // what must still hold "[A]\r\nKey=precious\r\n" afterwards
+  };
+  std::vector<Case> cases;
+  const std::string folder = TestHome() + "folder.ini";
+  WriteHomeFile("folder.ini/inside", "[A]\r\nKey=precious\r\n");
+  cases.push_back({"a folder in its place", folder, folder + "/inside"});
+  const std::string locked = HomeIni("[A]\r\nKey=precious\r\n", "locked.ini");
+  QFile::setPermissions(QString::fromStdString(locked), QFileDevice::WriteOwner);
+  if (geteuid() != 0) cases.push_back({"no right to read", locked, locked});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ScriptedPrompts prompts;
+    {
+      TSpecIniFile ini(c.path);
+      EXPECT_TRUE(ini.ReadFailed());
+      EXPECT_EQ(ini.ReadString("A", "Key", "default"), "default");
+      ini.WriteString("A", "Key", "other");
+      EXPECT_EQ(ini.UpdateFile().code(), IniNotReadable);
+    }
+    QFile::setPermissions(QString::fromStdString(c.keptFile),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadFileBytes(c.keptFile), "[A]\r\nKey=precious\r\n");
   }
-  QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nKey=precious\r\n");
 }
 
 TEST(SpecIniFile, TextOutsideTheCodePageIsKeptAsUtf8) {

@@ -200,8 +200,10 @@ TEST(ModelsEvList, BradleyTextsAreCutAtACharacterAndReadBackAsSaved) {
 
 TEST(ModelsEvList, AReadOnlyFileIsNotWritten) {
   const std::string file = WriteHomeFile("ro.hyp", "[OPTIONS]\r\nHEADER=kept\r\n");
-  ::chmod(file.c_str(), 0444);
-  if (!foundation::IsReadOnlyFile(file)) GTEST_SKIP() << "running with the right to write anything";
+  // Without its owner's write bit the file is read only to the program for every user, root
+  // (who could write it all the same) too.
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_TRUE(foundation::IsReadOnlyFile(file));
   foundation::Outcome o = Model("X", 1).SaveToFile(file, "");
   EXPECT_FALSE(o);
   EXPECT_EQ(o.code(), foundation::ReadOnlyFileCode);

@@ -276,8 +276,10 @@ TEST(ModelsKnowledge, AFormulaItemKeepsItsEventsUnderTheirNumbers) {
 
 TEST(ModelsKnowledge, AReadOnlyFileIsNotWrittenButBecomesTheName) {
   const std::string file = WriteHomeFile("ro.KNW", "[OPTIONS]\r\nCOUNT=0\r\n");
-  ::chmod(file.c_str(), 0444);
-  if (!foundation::IsReadOnlyFile(file)) GTEST_SKIP() << "running with the right to write anything";
+  // Without its owner's write bit the file is read only to the program for every user, root
+  // (who could write it all the same) too.
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_TRUE(foundation::IsReadOnlyFile(file));
   TKnowledgeDB db;
   db.Add(TKnowledge::CreateWith(Constant(), "x", 0));
   foundation::Outcome o = db.SaveToFile(TestHome() + "ro.KNW");

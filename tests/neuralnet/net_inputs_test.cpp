@@ -301,4 +301,62 @@ TEST_F(NetInputsOnGrid, OccurrencesDisableRareInputsAndAStopLeavesNoValues) {
   EXPECT_FALSE(o.message().empty());
 }
 
+// An input whose event needs objects the grid has no positions of is named and left out: never
+// scanned, disabled, reading missing at every index; the others are computed as without it.
+TEST_F(NetInputsOnGrid, InputsOnObjectsTheGridDidNotComputeAreLeftOut) {
+  const foundation::ObjectSet grid = neuralnet::GridObjects(*f.model);
+  // A daily grid without the extra bodies: the planets and the nodes, no Chiron, no house cusps.
+  for (int slot : {foundation::SlotSun, foundation::SlotMoon, foundation::SlotPluto, foundation::SlotNorthNode,
+                   foundation::SlotSouthNode})
+    EXPECT_TRUE(grid.Contains(slot)) << slot;
+  for (int slot : {foundation::SlotChiron, foundation::SlotVesta, foundation::SlotAscendant}) EXPECT_FALSE(grid.Contains(slot)) << slot;
+
+  EventRecord inHouse = OfKind(events::KindZodiac, 1);
+  inHouse.Zodiac.P0 = events::ChartTransit;
+  inHouse.Zodiac.P1 = foundation::ObjectSet{1};
+  inHouse.Zodiac.P2 = foundation::ObjectSet{1};
+  inHouse.Zodiac.P5 = 1;  // the houses of the transit moment
+  struct Case {
+    const char* what;
+    EventRecord event;
+    foundation::ObjectSet missing;
+  } cases[] = {
+      {"the Sun with Chiron", models_test::TransitConjunction(foundation::ObjectSet{0}, foundation::ObjectSet{10}, 15),
+       foundation::ObjectSet{10}},
+      {"the Sun with the Moon or Vesta",
+       models_test::TransitConjunction(foundation::ObjectSet{0}, foundation::ObjectSet{1, 14}, 15), foundation::ObjectSet{14}},
+      {"the Moon in a transit house", inHouse, foundation::ObjectSet::Range(foundation::SlotFirstCusp, foundation::SlotLastCusp)},
+      {"the Sun with the south node", models_test::TransitConjunction(foundation::ObjectSet{0}, foundation::ObjectSet{31}, 15),
+       foundation::ObjectSet{}},
+      {"the new moon", newMoon, foundation::ObjectSet{}},
+  };
+  models::TEvList mixed;
+  for (const Case& c : cases) mixed.AddEvent(c.event, std::nullopt, {1, MissingValue, MissingValue, 2.7});
+  const neuralnet::InputSettings settings{f.eventOptions, orbFigure};
+  neuralnet::TInputs inputs(mixed, settings);
+  const std::vector<neuralnet::LeftOutInput> leftOut = neuralnet::InputsNeedingUncomputedObjects(inputs, *f.model);
+  size_t k = 0;
+  for (int32_t i = 0; i < inputs.Count(); ++i) {
+    const Case& c = cases[i];
+    const bool out = !c.missing.IsEmpty();
+    ASSERT_EQ(k < leftOut.size() && leftOut[k].Index == i, out) << c.what;
+    if (out) {
+      EXPECT_EQ(leftOut[k].Missing, c.missing) << c.what;
+      ++k;
+    }
+  }
+
+  ASSERT_TRUE(neuralnet::CalculateNetInputs(inputs, Run(false), Scan()).ok());
+  neuralnet::TInputs alone(model, settings);  // the new moon among the fixture's events
+  ASSERT_TRUE(neuralnet::CalculateNetInputs(alone, Run(false), Scan()).ok());
+  for (int32_t i = 0; i < inputs.Count(); ++i) {
+    const bool out = !cases[i].missing.IsEmpty();
+    EXPECT_EQ(inputs.At(i).Enabled, out ? 0 : 1) << cases[i].what;
+    int32_t valued = 0;
+    for (int32_t q = 0; q < times.Count(); ++q) valued += inputs.Value(i, q, q) != MissingValue;
+    EXPECT_EQ(valued, out ? 0 : times.Count()) << cases[i].what;
+  }
+  for (int32_t q = 0; q < times.Count(); ++q) ASSERT_EQ(inputs.Value(4, q, q), alone.Value(0, q, q)) << q;
+}
+
 }  // namespace

@@ -47,6 +47,30 @@ TEST(Printer, DialogAnswersChooseTheOutput) {
   EXPECT_EQ(prompts.Asked()[0].kind, platform::PromptKind::Printer);
 }
 
+// Every printing window starts through BeginPrinting: without a printer to print to the user
+// is told so and nothing starts; a file or a known printer starts the document.
+TEST(Printer, BeginningWithoutAPrinterSaysSo) {
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  QPrinter none;
+  none.setOutputFormat(QPrinter::NativeFormat);
+  none.setPrinterName("No printer of this name");
+  QPainter painter;
+  EXPECT_FALSE(platform::HasPrinterOutput(none));
+  EXPECT_FALSE(platform::BeginPrinting(painter, none, "Document"));
+  EXPECT_FALSE(painter.isActive());
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0], platform::NoPrinterMessage);
+
+  QPrinter file;
+  platform::PrintToPdf(file, TestHome() + "begun.pdf");
+  ASSERT_TRUE(platform::BeginPrinting(painter, file, "Document"));
+  EXPECT_EQ(file.docName(), "Document");
+  painter.end();
+  EXPECT_EQ(ReadFileBytes(TestHome() + "begun.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
 TEST(Printer, OrientationTurnsThePrintableArea) {
   QPrinter printer;
   platform::PrintToPdf(printer, TestHome() + "turned.pdf");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "prices/bar_quantities.h"
@@ -307,6 +309,48 @@ TEST_F(BarQuantities, ALongSeriesHasTheSlotsOfItsBeginningComputedAlone) {
   for (int32_t i = 1; i <= shortCount; ++i)
     for (int k = 0; k < NumDerivedValues; ++k)
       ASSERT_EQ(s.Bar(i).Slot(k), alone.Bar(i).Slot(k)) << "slot " << k << " at " << i;
+}
+
+// The statistics go a chunk of bars at a time, the families' state running on from chunk to
+// chunk and each chunk reading the bars before it that its families look back at. The slots are
+// those of the whole series taken as one chunk, bit for bit: with the chunk of a load (one
+// boundary), chunks that cut the windowed families' pieces, and chunks shorter than the
+// look-back; missing prices fall just before and after the boundaries.
+TEST_F(BarQuantities, TheSlotsDoNotDependOnTheChunksTheyAreComputedIn) {
+  std::vector<BarSpec> bars = Wave(70000);
+  std::mt19937 generator(11);
+  for (BarSpec& b : bars) {
+    b.H += static_cast<double>(generator() % 1000) / 100;
+    b.L -= static_cast<double>(generator() % 1000) / 100;
+  }
+  for (size_t end : {size_t{1000}, size_t{4097}, size_t{37 * 700}, size_t{65536}}) {
+    bars[end - 35].H = MissingValue;
+    bars[end - 12].L = MissingValue;
+    bars[end - 1].C = MissingValue;
+    bars[end + 2].V = bars[end + 2].OI = MissingValue;
+  }
+  Fill(s, bars);
+  const auto derived = [&] {
+    std::vector<uint32_t> bits;
+    for (int32_t i = 1; i <= s.Count(); ++i)
+      for (int k = 0; k < NumDerivedValues; ++k)
+        bits.push_back(std::bit_cast<uint32_t>(s.Bar(i).Derived[static_cast<size_t>(k)]));
+    return bits;
+  };
+  const std::vector<uint32_t> loaded = derived();
+  s.ComputeBarStatistics(s.Count());
+  const std::vector<uint32_t> whole = derived();
+  const auto expectWhole = [&](const std::vector<uint32_t>& Chunked, int32_t Chunk) {
+    ASSERT_EQ(Chunked.size(), whole.size());
+    for (size_t k = 0; k < whole.size(); ++k)
+      ASSERT_EQ(Chunked[k], whole[k]) << "chunk " << Chunk << ", bar " << k / NumDerivedValues + 1
+                                      << ", slot " << k % NumDerivedValues;
+  };
+  expectWhole(loaded, 65536);
+  for (int32_t chunk : {4097, 1000, 37}) {
+    s.ComputeBarStatistics(chunk);
+    expectWhole(derived(), chunk);
+  }
 }
 
 TEST_F(BarQuantities, MissingCloseMakesQuotientsMissing) {

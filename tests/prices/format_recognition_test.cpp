@@ -242,6 +242,77 @@ TEST(FormatRecognition, ProposesTheReadingThatFitsTheFile) {
   }
 }
 
+// Small files as downloaded (a heading, comma-separated values): which reading is proposed, at
+// which bar size, and how many readings remain for the open dialog's warning. Slash dates of
+// the first days of December read day first step by months; however few lines the file has,
+// the reading by trading days is proposed and no doubt remains.
+TEST(FormatRecognition, SmallFilesProposeTheTradingDaysReading) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> dates;  // the first field of each line after the heading
+    int time;
+    int y, m, d;    // the second sample line's date as proposed
+    double hours;   // -1 the trading start
+    int row;
+    int readings;
+  };
+  const std::vector<const char*> us = {"12/01/2023", "12/04/2023", "12/05/2023", "12/06/2023",
+                                       "12/07/2023", "12/08/2023", "12/11/2023", "12/12/2023"};
+  const std::vector<const char*> uk = {"01/12/2023", "04/12/2023", "05/12/2023", "06/12/2023",
+                                       "07/12/2023", "08/12/2023", "11/12/2023", "12/12/2023"};
+  const auto first = [](const std::vector<const char*>& all, size_t n) {
+    return std::vector<const char*>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  const Case cases[] = {
+      // Three lines: the sample is the first two; the last line of a file is never one.
+      {"US, three lines", first(us, 3), 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      {"US, four lines", first(us, 4), 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      {"US, eight lines", us, 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      {"UK, three lines", first(uk, 3), 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      {"UK, four lines", first(uk, 4), 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      {"UK, eight lines", uk, 0, 2023, 12, 4, -1, prices_test::Row1D, 1},
+      // Weekly bars of December's first weeks: the week, not the month of a day-first reading.
+      {"US weekly", {"12/01/2023", "12/08/2023", "12/15/2023"}, 0, 2023, 12, 8, -1,
+       prices_test::Row7D, 1},
+      {"UK weekly", {"01/12/2023", "08/12/2023", "15/12/2023"}, 0, 2023, 12, 8, -1,
+       prices_test::Row7D, 1},
+      // Hourly bars of two December days: by the clock the same, by the date a day or months.
+      {"US hourly", {"12/04/2023 9:00", "12/04/2023 10:00", "12/04/2023 11:00",
+                     "12/04/2023 12:00", "12/04/2023 13:00", "12/04/2023 14:00",
+                     "12/04/2023 15:00", "12/05/2023 9:00", "12/05/2023 10:00",
+                     "12/05/2023 11:00", "12/05/2023 12:00", "12/05/2023 13:00",
+                     "12/05/2023 14:00", "12/05/2023 15:00"},
+       3, 2023, 12, 4, 10, prices_test::Row1H, 1},
+      // An ISO date with its time: the two clock layouts read it alike, one reading.
+      {"ISO with a time", {"2023-12-01 09:30:00", "2023-12-01 09:35:00", "2023-12-01 09:40:00",
+                           "2023-12-01 09:45:00"},
+       3, 2023, 12, 1, 9 + 35 / 60.0, prices_test::Row5Min, 1},
+      {"ISO daily", {"2023-12-01", "2023-12-04", "2023-12-05"}, 0, 2023, 12, 4, -1,
+       prices_test::Row1D, 1},
+      // Hourly bars of one day whose day and month are both at most 12: nothing tells the
+      // readings apart, two remain (the one nearer 1900 proposed).
+      {"one day of hours", {"01/02/2024 9:30", "01/02/2024 10:30", "01/02/2024 11:30",
+                            "01/02/2024 12:30"},
+       3, 2024, 1, 2, 10.5, prices_test::Row1H, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "Date,Open,High,Low,Close,Volume\n";
+    for (const char* date : c.dates) text += std::string(date) + ",100.5,101.25,99.75,100.5,12000\n";
+    FileFixture f;
+    const FormatRecognition r = f.RecognizeFile(text);
+    ASSERT_TRUE(r.Found);
+    EXPECT_EQ(r.TimeLayout, c.time);
+    const double hours = c.hours < 0 ? f.records.settings.TradingStart : c.hours;
+    EXPECT_NEAR(r.Table[r.DateLayout][r.TimeLayout].FirstMoment,
+                Local(f.records.settings, c.y, c.m, c.d, hours), 1e-9)
+        << "proposed date layout " << r.DateLayout;
+    EXPECT_EQ(r.BarSizeRow, c.row);
+    EXPECT_EQ(r.Readings, c.readings);
+    EXPECT_EQ(r.Table[r.DateLayout][r.TimeLayout].Ambiguous != 0, c.readings > 1);
+  }
+}
+
 // Layouts the recognition cannot read are refused with a message, never loaded with the
 // values shifted: semicolons between the values, a time joined to the date by "T", dates with
 // dashes day first, a file of one bar.
@@ -400,7 +471,7 @@ TEST(FormatRecognition, MissingFileFails) {
 struct WholeFile {
   const char* name;
   int date, time, row;
-  bool single;  // one usable pair
+  bool single;  // one reading remains
   bool reversed;
 };
 
@@ -420,7 +491,7 @@ TEST_P(WholeFiles, AreRecognised) {
   EXPECT_EQ(r.DateLayout, c.date);
   EXPECT_EQ(r.TimeLayout, c.time);
   EXPECT_EQ(r.BarSizeRow, c.row);
-  EXPECT_EQ(r.UsablePairs == 1, c.single);
+  EXPECT_EQ(r.Readings == 1, c.single);
   EXPECT_EQ(r.Table[c.date][c.time].Reversed != 0, c.reversed);
 }
 
@@ -431,11 +502,11 @@ INSTANTIATE_TEST_SUITE_P(
         WholeFile{"daily_download.csv", 12, 0, prices_test::Row1D, true, false},
         // Five-minute bars with am/pm times in a column of their own, across noon.
         // (Month first: layouts 5 and 15 read it alike, the higher-numbered is proposed.)
-        WholeFile{"intraday_5min_ampm.csv", 15, 4, prices_test::Row5Min, false, false},
-        WholeFile{"intraday_ampm.txt", 15, 4, prices_test::Row1H, false, false},
+        WholeFile{"intraday_5min_ampm.csv", 15, 4, prices_test::Row5Min, true, false},
+        WholeFile{"intraday_ampm.txt", 15, 4, prices_test::Row1H, true, false},
         // Hourly bars, day first, "1:00pm" joined to the date by ";".
-        WholeFile{"intraday_hourly_ampm.txt", 8, 2, prices_test::Row1H, false, false},
-        WholeFile{"newest_first.txt", 8, 0, prices_test::Row1D, false, true}));
+        WholeFile{"intraday_hourly_ampm.txt", 8, 2, prices_test::Row1H, true, false},
+        WholeFile{"newest_first.txt", 8, 0, prices_test::Row1D, true, true}));
 
 TEST(BarSizes, NearestRows) {
   using prices_test::Row3H;

@@ -117,6 +117,10 @@ inline void WaitForModal(std::string What, std::function<bool(QWidget*)> Matches
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
     std::vector<QPointer<QWidget>>& answering = ModalsBeingAnswered();
+    // A dialog answered and closed since may be shown again for another waiter.
+    answering.erase(std::remove_if(answering.begin(), answering.end(),
+                                   [](const QPointer<QWidget>& a) { return !a || !a->isVisible(); }),
+                    answering.end());
     for (const QPointer<QWidget>& a : answering)
       if (a.data() == modal) return;
     // Only the first waiter still waiting answers (waiters answer in the order they were set).
@@ -139,7 +143,14 @@ inline void WaitForModal(std::string What, std::function<bool(QWidget*)> Matches
     // go on firing while Act waits for them.
     QPointer<QWidget> dialog = modal;
     QMetaObject::invokeMethod(
-        qApp, [w, dialog] { if (dialog) w->act(*dialog); }, Qt::QueuedConnection);
+        qApp,
+        [w, dialog] {
+          if (dialog) w->act(*dialog);
+          std::vector<QPointer<QWidget>>& open = ModalsBeingAnswered();
+          if (!dialog || !dialog->isVisible())
+            open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+        },
+        Qt::QueuedConnection);
   });
   waiter->timer->start();
 }

@@ -16,6 +16,7 @@
 
 #include "events/event_periods.h"
 #include "foundation/message_codes.h"
+#include "foundation/program_files.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/broadcast.h"
@@ -37,6 +38,9 @@ QToolButton* Button(QWidget* Parent, const char* Name, const char* Text) {
 }
 
 std::string WeightText(double W) { return foundation::FormatFixed(W, 10, 7); }
+
+inline constexpr const char* LastTermQuestion =
+    "This is the model's last term: delete it with all its events?";
 
 }  // namespace
 
@@ -151,11 +155,15 @@ void TWBradley_New_Edit::ShowTerm() {
 void TWBradley_New_Edit::FillGrid() {
   filling_ = true;
   grid_->setRowCount(static_cast<int>(term_events_.size()));
+  const QFont symbols = foundation::SymbolFont(11);
   for (size_t r = 0; r < term_events_.size(); ++r) {
     const models::ModelEventItem& item = in_.Model->Events.ItemRef(term_events_[r]);
     auto* mark = new QTableWidgetItem(item.Event.ViewMark ? QString(QChar(63)) : QString());
     auto* text = new QTableWidgetItem(QString::fromStdString(events::EventText(item.Event, in_.Texts)));
     auto* weight = new QTableWidgetItem(QString::fromStdString(WeightText(item.Weight)));
+    // The mark and the event texts are glyphs of the symbol font.
+    mark->setFont(symbols);
+    text->setFont(symbols);
     mark->setFlags(mark->flags() & ~Qt::ItemIsEditable);
     text->setFlags(text->flags() & ~Qt::ItemIsEditable);
     grid_->setItem(static_cast<int>(r), 0, mark);
@@ -197,6 +205,11 @@ void TWBradley_New_Edit::AddTerm() {
 void TWBradley_New_Edit::DeleteTerm() {
   const int32_t term = SelectedTerm();
   if (term < 0) return;
+  // The last term takes the model's last events with it: asked first.
+  if (in_.Model->CountGroups == 1 &&
+      platform::MessageBox(LastTermQuestion, "", platform::PromptButtons::YesNo,
+                           platform::PromptIcon::Question) != platform::PromptAnswer::Yes)
+    return;
   in_.Model->DeleteGroup(term);
   RefreshTerms(-1);
   Tell(foundation::BradleyRebuildTerms);
@@ -231,8 +244,9 @@ void TWBradley_New_Edit::AddList() {
 
 void TWBradley_New_Edit::AddFromFile() {
   if (SelectedTerm() < 0) return;
-  const std::optional<std::string> file =
-      platform::OpenFileName("", "", "Model File (*.HYP *.hyp)");
+  // Where the events model editor saves its models.
+  const std::optional<std::string> file = platform::OpenFileName(
+      "", foundation::ProgramFolder(foundation::DynFolder), "Model File (*.HYP *.hyp)");
   if (!file) return;
   models::TEvList read;
   if (foundation::Result<int32_t> r = read.LoadFromFile(*file, "", 0); !r) {

@@ -7,6 +7,7 @@
 #include "foundation/windows/predictor_form.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "foundation/windows/show_failure.h"
 #include "platform/prompts.h"
 
 namespace bradley {
@@ -17,8 +18,14 @@ using foundation::CommandCall;
 
 // What a Bradley window opened from the main window works on: the program's grid, price events
 // and records, the main chart's view and serve-panel box, the events model editor for "Add".
-BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context,
-                                    const models::ModelViewOptions& View,
+// What every Bradley window of the run shares: the drawing options of its price chart and the
+// moment under the mouse on its chart (written before MsgPointerMoved is broadcast).
+struct SharedObjects {
+  models::ModelViewOptions view;
+  double pointer_moment = foundation::MissingValue;
+};
+
+BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context, SharedObjects& Shared,
                                     foundation::ProgramRegistry& Registry,
                                     foundation::MainWindowHost& Host) {
   models::ModelsContext& m = *Context.models;
@@ -27,7 +34,7 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context,
   in.PriceEvents = m.prices.price_events.get();
   in.Profile = Host.Profile();
   in.Strategies = &Context;
-  in.Chart = {m.grid.get(),         in.Profile,          &View, &m.events.options,
+  in.Chart = {m.grid.get(),         in.Profile,          &Shared.view, &m.events.options,
               &m.astro.zone_history, &m.foundation.dates, &m.astro.trading};
   in.Aspects = &m.astro.aspects;
   in.OrbFigure = &m.chartdata.system.OrbFigure;
@@ -37,6 +44,7 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context,
   in.Library = &m.astro.swiss;
   in.Glyphs = &m.foundation.glyphs;
   in.Clicked = &m.marked_moment;
+  in.PointerMoment = &Shared.pointer_moment;
   in.Random = &m.foundation.random;
   in.PanelBox = &Host.ServePanelBox();
   in.MainFirstBar = &Host.View().First;
@@ -78,20 +86,35 @@ void InstallWindows(foundation::ProgramRegistry& Registry, strategies::Strategie
               .Enabled = foundation::WhenCalculated});
   // The main window's answer to MsgOpenHarmonicBox (WParam 100): a Bradley window on the model
   // clipboard, saved to the hand-over file. It has no control of its own.
-  auto view = std::make_shared<models::ModelViewOptions>();
+  auto shared = std::make_shared<SharedObjects>();
   c.Register({.Name = "OpenHarmonicBox",
               .Caption = "Harmonic Box",
               .Enabled = foundation::WhenPositionsCalculated,
-              .Action = [&Context, &Registry, view](const CommandCall& Call) {
+              .Action = [&Context, &Registry, shared](const CommandCall& Call) {
                 models::ModelsContext& m = *Context.models;
                 QWidget& main = Call.Host.Window();
                 foundation::Outcome saved;
                 if (!OpenHarmonicBox(m.model_clipboard,
-                                     BradleyInputsOf(Context, *view, Registry, Call.Host),
+                                     BradleyInputsOf(Context, *shared, Registry, Call.Host),
                                      main.font(), &main, &saved) &&
                     !saved)
                   platform::MessageBox(saved.message(), "", platform::PromptButtons::Ok,
                                        platform::PromptIcon::Error);
+              }});
+  // The barometer of the events model the main window shows; its "Open" reads a saved model.
+  c.Register({.Name = "BradleyBarometer1",
+              .Caption = "Bradley Barometer",
+              .Hint = "Bradley Barometer of the events model, or of a saved model",
+              .Places = {{.Container = "Solutions1", .Order = 45}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Context, &Registry, shared](const CommandCall& Call) {
+                models::ModelsContext& m = *Context.models;
+                QWidget& main = Call.Host.Window();
+                foundation::Outcome saved;
+                if (!OpenBradleyBarometer(m.events.events_model,
+                                          BradleyInputsOf(Context, *shared, Registry, Call.Host),
+                                          main.font(), &main, &saved))
+                  foundation::ShowFailure(saved);
               }});
 }
 

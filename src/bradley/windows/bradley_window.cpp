@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -64,12 +66,59 @@ inline constexpr const char* ModelMasks = "*.brd;*.legend";
 inline constexpr const char* OpenCaption = "Select the Bradley Style Model";
 inline constexpr const char* ModelFilter = "Bradley Model (*.brd)";
 inline constexpr const char* HarmonicBoxName = "Harmonic Box";
+inline constexpr const char* EventsModelName = "Events Model";
 
 QToolButton* ToolButton(QWidget* Parent, const char* Name, const QString& Text,
                         const QString& Hint) {
   auto* b = foundation::MakeControl<QToolButton>(Parent, Name, Text);
   b->setToolTip(Hint);
   b->setAutoRaise(true);
+  return b;
+}
+
+// The pictures of the tool buttons that show no caption, drawn here: the program's fonts have
+// no such glyphs (a floppy disk, a hand, a dashed frame).
+enum class ToolPicture { Save, Pan, ZoomRectangle };
+
+QIcon DrawnToolIcon(ToolPicture Picture) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  switch (Picture) {
+    case ToolPicture::Save:
+      p.setPen(Qt::black);
+      p.setBrush(QColor(40, 70, 160));
+      p.drawRect(1, 1, 13, 13);
+      p.fillRect(4, 2, 7, 4, Qt::white);  // the shutter
+      p.fillRect(9, 3, 1, 2, Qt::black);
+      p.fillRect(3, 9, 9, 5, Qt::white);  // the label
+      break;
+    case ToolPicture::Pan: {
+      // Arrows to the four sides: the chart moves with the mouse.
+      p.setPen(QPen(Qt::black, 1));
+      p.drawLine(8, 1, 8, 14);
+      p.drawLine(1, 8, 14, 8);
+      p.setBrush(Qt::black);
+      p.drawPolygon(QPolygon({QPoint(8, 0), QPoint(5, 3), QPoint(11, 3)}));
+      p.drawPolygon(QPolygon({QPoint(8, 15), QPoint(5, 12), QPoint(11, 12)}));
+      p.drawPolygon(QPolygon({QPoint(0, 8), QPoint(3, 5), QPoint(3, 11)}));
+      p.drawPolygon(QPolygon({QPoint(15, 8), QPoint(12, 5), QPoint(12, 11)}));
+      break;
+    }
+    case ToolPicture::ZoomRectangle:
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(1, 3, 13, 10);
+      break;
+  }
+  return QIcon(pixmap);
+}
+
+QToolButton* PictureButton(QWidget* Parent, const char* Name, ToolPicture Picture,
+                           const QString& Hint) {
+  QToolButton* b = ToolButton(Parent, Name, QString(), Hint);
+  b->setIcon(DrawnToolIcon(Picture));
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   return b;
 }
 
@@ -196,7 +245,7 @@ QWidget* TBradley_New_QV::BuildTopPanel() {
   auto* panel = foundation::MakeControl<QWidget>(this, "Panel1");
   open_ = ToolButton(panel, "SpeedButton1", "Open", "Open");
   edit_ = ToolButton(panel, "SpeedButton2", "Edit", "Edit");
-  save_ = ToolButton(panel, "SpeedButton3", QStringLiteral("\U0001F4BE"), "Save");
+  save_ = PictureButton(panel, "SpeedButton3", ToolPicture::Save, "Save");
   calculate_ = foundation::MakeControl<QPushButton>(panel, "BitBtn1", "Calculate");
   speed_ = foundation::MakeControl<QCheckBox>(panel, "CheckBoxDerive", "Speed");
   turning_ = foundation::MakeControl<QCheckBox>(panel, "CheckBoxTurnPoints", "Turning");
@@ -281,8 +330,8 @@ QWidget* TBradley_New_QV::BuildOptionsPage() {
 
 QWidget* TBradley_New_QV::BuildToolBar() {
   auto* bar = foundation::MakeControl<QWidget>(this, "Panel3");
-  pan_tool_ = ToolButton(bar, "SpeedButton5", QStringLiteral("\u270B"), "Pan");
-  zoom_tool_ = ToolButton(bar, "SpeedButton6", QStringLiteral("\u2B1A"), "Zoom rectangle");
+  pan_tool_ = PictureButton(bar, "SpeedButton5", ToolPicture::Pan, "Pan");
+  zoom_tool_ = PictureButton(bar, "SpeedButton6", ToolPicture::ZoomRectangle, "Zoom rectangle");
   for (QToolButton* b : {pan_tool_, zoom_tool_}) b->setCheckable(true);
   pan_tool_->setChecked(true);
   connect(pan_tool_, &QToolButton::clicked, this, [this] {
@@ -696,6 +745,22 @@ TBradley_New_QV* OpenHarmonicBox(const models::TEvList& ModelClipboard, BradleyW
   TBradley_New_QV* w = ShowBradleyWindow(Inputs, Font, parent);
   w->SetModelName(HarmonicBoxName);
   w->setWindowTitle(HarmonicBoxName);
+  return w;
+}
+
+TBradley_New_QV* OpenBradleyBarometer(const events::TEventsList& Events, BradleyWindowInputs Inputs,
+                                      const QFont& Font, QWidget* parent, foundation::Outcome* Saved) {
+  if (Saved) *Saved = {};
+  if (Events.Count() > 0) {
+    const std::string file = models::ModelHandOverFile();
+    foundation::Outcome saved = BradleyModelOfEvents(Events, EventsModelName).SaveToFile(file, "");
+    if (Saved) *Saved = saved;
+    if (!saved) return nullptr;
+    Inputs.ModelFileName = file;
+  }
+  TBradley_New_QV* w = ShowBradleyWindow(Inputs, Font, parent);
+  // A model read from the hand-over file is saved under a name of the user's choice.
+  if (!Inputs.ModelFileName.empty() && w->Model()) w->Model()->Events.FileName.clear();
   return w;
 }
 

@@ -114,6 +114,7 @@ class TBradley_New_QV : public foundation::TPredictorForm {
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
 
   // ---- State ----
+  const BradleyWindowInputs& Inputs() const { return in_; }
   TBradleyTEvList* Model() { return model_.get(); }
   const std::string& ModelName() const { return model_name_; }
   void SetModelName(const std::string& Name);
@@ -243,5 +244,12 @@ TBradley_New_QV* ShowBradleyWindow(const BradleyWindowInputs& Inputs, const QFon
 // model named "Harmonic Box". Null when the clipboard could not be saved (the outcome says why).
 TBradley_New_QV* OpenHarmonicBox(const models::TEvList& ModelClipboard, BradleyWindowInputs Inputs,
                                  const QFont& Font, QWidget* parent, foundation::Outcome* Saved);
+
+// The main window's "Bradley Barometer": a window on the events of Events (the main window's
+// events model, one term), saved to the hand-over file and named "Events Model". With no events
+// the window asks for a saved model ("Read Black Box Index") as it opens. Null when the model
+// could not be saved (the outcome says why).
+TBradley_New_QV* OpenBradleyBarometer(const events::TEventsList& Events, BradleyWindowInputs Inputs,
+                                      const QFont& Font, QWidget* parent, foundation::Outcome* Saved);
 
 }  // namespace bradley

@@ -177,11 +177,14 @@ void TBradley_New_QV::StartOrBreak() {
   foundation::RandomGenerator& random = in_.Random ? *in_.Random : own_random_;
   const intptr_t self = reinterpret_cast<intptr_t>(this);
   for (int64_t k = 1;; ++k) {
-    OptimizeStepAt(*model_, StepPoint(e, random.Unit()), target_, *in_.OrbFigure);
+    OptimizeStepAt(*model_, StepPoint(e, random.Unit()), target_, *in_.OrbFigure,
+                   inverse_->isChecked());
     if (k == 50 || k % refresh == 0) {
       foundation::BroadcastToForms(foundation::MsgBradleyModelChanged, foundation::BradleyResum, self);
       Correlations();
       correlation_box_->update();
+      // The Edit Model grid shows the weights learned so far.
+      if (edit_window_) edit_window_->Refresh();
     }
     platform::ProcessMessages();
     if (break_requested_ || !model_) break;
@@ -195,6 +198,7 @@ void TBradley_New_QV::StartOrBreak() {
   optimizing_ = false;
   optimisation_->setTitle("Optimization, Finished");
   Correlations();
+  if (edit_window_) edit_window_->Refresh();
   SetButtonText(start_, "Start", Qt::red);
   use_last_->setValue(kept);
 }

@@ -41,7 +41,9 @@ TDD_Favorite::TDD_Favorite(const ChartDbRecord& Editing, const std::string& File
 
   connect(add_button_, &QPushButton::clicked, this, [this] { AddClick(); });
   connect(delete_button_, &QPushButton::clicked, this, [this] { DeleteClick(); });
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+  // The buttons follow the highlighted entry: the list takes a current row of its own when it
+  // gets the focus, with nothing highlighted.
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   UpdateButtons();
   CompleteCreation();
@@ -88,7 +90,7 @@ void TDD_Favorite::DeleteClick() {
 }
 
 void TDD_Favorite::UpdateButtons() {
-  const bool selected = list_->currentRow() >= 0;
+  const bool selected = list_->currentRow() >= 0 && !list_->selectedItems().isEmpty();
   delete_button_->setEnabled(selected);
   ok_button_->setEnabled(selected);
 }

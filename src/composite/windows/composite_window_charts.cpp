@@ -37,6 +37,7 @@
 #include "platform/jpeg_writer.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
+#include "platform/widgets/printer.h"
 #include "prices/price_series.h"
 #include "prices/windows/number_input.h"
 
@@ -239,8 +240,8 @@ void TSS_S22_New::SpeedButton12Click() {
       foundation::AskPictureOptions(this, settings, allowed, 1000, 1000, &printer);
   if (!choice) return;
   if (choice->Kind == foundation::PictureToPrinter) {
-    printer.setDocName("Document Printing ...");
-    QPainter p(&printer);
+    QPainter p;
+    if (!platform::BeginPrinting(p, printer, "Document Printing ...")) return;
     const QRect page = p.viewport();
     DrawTimeChart(p, {0, 0, page.width() * 9 / 10, page.height() * 9 / 10}, false);
     return;

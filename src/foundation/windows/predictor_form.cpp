@@ -186,6 +186,7 @@ QIcon ServePanelGlyph(int Index) {
 
 void StackServePanels() {
   int top = 1;
+  QWidget* box = nullptr;
   for (ProjectionWindow* w : ProjectionWindows()) {
     auto* form = dynamic_cast<TPredictorForm*>(w);
     if (!form || form->IsClosing()) continue;
@@ -193,7 +194,10 @@ void StackServePanels() {
     if (!panel) continue;
     panel->move(1, top);
     top += panel->height();
+    box = panel->parentWidget();
   }
+  // The box grows to hold every panel whole; the scroll area around it scrolls to the lower ones.
+  if (box && box->height() < top + 1) box->resize(std::max(box->width(), kPanelWidth + 2), top + 1);
 }
 
 }  // namespace foundation

@@ -13,10 +13,7 @@ namespace foundation {
 void PrintLines(QPrinter& Printer, const QString& FontName, int PointSize,
                 const std::vector<std::string>& Lines, const QString& Indent) {
   QPainter painter;
-  if (!painter.begin(&Printer)) {
-    platform::ShowMessage("Cannot print: the printer does not start.");
-    return;
-  }
+  if (!platform::BeginPrinting(painter, Printer, Printer.docName().toStdString())) return;
   QFont font(FontName);
   font.setPointSize(PointSize);
   painter.setFont(font);

@@ -44,6 +44,7 @@
 #include "models/windows/events_model_editor.h"
 #include "platform/clipboard.h"
 #include "platform/prompts.h"
+#include "platform/widgets/printer.h"
 #include "prices/windows/filtered_wave_window.h"
 #include "prices/windows/price_open_dialog.h"
 
@@ -330,12 +331,8 @@ void TForm1::SpeedButton33Click() {
       foundation::AskPictureOptions(this, ctx_.foundation.picture_output, kinds, 1000, 1000, &printer_);
   if (!choice) return;
   if (choice->Kind == foundation::PictureToPrinter) {
-    printer_.setDocName("Document Printing ...");
     QPainter painter;
-    if (!painter.begin(&printer_)) {
-      platform::ShowMessage("The printer cannot print.");
-      return;
-    }
+    if (!platform::BeginPrinting(painter, printer_, "Document Printing ...")) return;
     const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
     const foundation::ScreenRect rect{static_cast<int32_t>(page.width() * 0.1),
                                       static_cast<int32_t>(page.height() * 0.1),

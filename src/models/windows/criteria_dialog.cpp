@@ -546,8 +546,12 @@ void TWWEv_Iter::DeleteSelected() {
 }
 
 void TWWEv_Iter::SaveList() {
+  // The first list of a run goes where the events model editor's "Read" lists models.
+  const std::string initial = choices_.LastListFile.empty()
+                                  ? foundation::ProgramFolder(foundation::DynFolder)
+                                  : choices_.LastListFile;
   const std::optional<std::string> name =
-      platform::SaveFileName("Save Events List", choices_.LastListFile, "Model Files|*.hyp");
+      platform::SaveFileName("Save Events List", initial, "Model Files|*.hyp");
   if (!name) return;
   if (!foundation::ShowFailure(SaveCriteriaList(*options_.TargetList, *name))) return;
   choices_.LastListFile = *name;

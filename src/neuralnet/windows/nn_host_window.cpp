@@ -132,12 +132,12 @@ void TWWQV_NN::OnMessage(int msg, int wparam, intptr_t lparam) {
       close();
       return;
     case foundation::MsgChartChanged:
-      if (wparam == foundation::LearningIntervalMoved && !frame_->InLoop() && !frame_->Training())
-        frame_->Workspace().LbcIndex = frame_->Workspace().LbcIndexOf(
-            frame_->Links().Profile ? frame_->Links().Profile->TrainingEnd() : foundation::MissingValue);
+      if (wparam == foundation::LearningIntervalMoved) FollowLbc();
       frame_->RepaintViews();
       return;
     case foundation::MsgPredictorCommand:
+      // Whichever of the two messages of a moved cursor comes first, the count follows it.
+      if (wparam == foundation::LearningIntervalMoved) FollowLbc();
       // The window stays open on the command that closes the projection windows.
       if (frame_->Links().ResultsPanel && frame_->Workspace().TimeAxis.Count() > 0 &&
           frame_->Links().ResultsPanel->OwnerButton == frame_->ResultsButton())
@@ -164,6 +164,13 @@ void TWWQV_NN::OnMessage(int msg, int wparam, intptr_t lparam) {
     default:
       return;
   }
+}
+
+void TWWQV_NN::FollowLbc() {
+  if (frame_->InLoop() || frame_->Training()) return;  // the loops read the cursor themselves
+  const foundation::TPredictorProfile* profile = frame_->Links().Profile;
+  frame_->Workspace().LbcIndex =
+      frame_->Workspace().LbcIndexOf(profile ? profile->TrainingEnd() : foundation::MissingValue);
 }
 
 void TWWQV_NN::showEvent(QShowEvent* e) {

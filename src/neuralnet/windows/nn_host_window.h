@@ -51,6 +51,9 @@ class TWWQV_NN : public foundation::TPredictorFormActiveMouse {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The frame's cursor index after the cursor moved (not while one of its loops runs).
+  void FollowLbc();
+
   TTQV_NN_Window* frame_;
   QPointer<foundation::TEEServePanel> panel_;
   bool close_pending_ = false;

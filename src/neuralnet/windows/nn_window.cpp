@@ -19,6 +19,7 @@
 #include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/text_toolbox.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/predictor_form.h"
 #include "foundation/windows/window_builder.h"
 #include "models/find_dynamic.h"
@@ -76,6 +77,18 @@ void Enable(QWidget* w, bool On) {
 }
 
 }  // namespace
+
+std::string LeftOutText(const std::vector<LeftOutInput>& LeftOut,
+                        const std::array<std::string, foundation::NumObjectSlots>& ObjectNames) {
+  std::string text = LeftOutCriteriaText;
+  for (const LeftOutInput& l : LeftOut) {
+    std::string objects;
+    for (int slot = 0; slot < foundation::NumObjectSlots; ++slot)
+      if (l.Missing.Contains(slot)) objects += (objects.empty() ? "" : ", ") + ObjectNames[static_cast<size_t>(slot)];
+    text += "\n" + std::to_string(l.Index + 1) + ": " + objects;
+  }
+  return text;
+}
 
 TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent) {
   setObjectName("QV_NN_Window1");
@@ -343,6 +356,7 @@ void TTQV_NN_Window::BuildControls() {
   auto* iv = new QVBoxLayout(inputs);
   iv->setContentsMargins(2, 2, 2, 2);
   list_box1_ = MakeControl<QListWidget>(inputs, "ListBox1");
+  list_box1_->setFont(foundation::SymbolFont(11));  // the events' glyphs
   iv->addWidget(list_box1_);
   pages_->addTab(inputs, "Inputs");
 
@@ -665,6 +679,12 @@ bool TTQV_NN_Window::CalculateEvents() {
   ShowProgressPanel(false);
   --loops_;
   if (!o && o.code() != InputsStopped) platform::MessageBox(o.message());
+  if (o && !ws_->LeftOutInputs.empty()) {
+    const std::string told = LeftOutText(ws_->LeftOutInputs, links_.Glyphs ? links_.Glyphs->ObjectSlotNames
+                                                                          : foundation::DefaultObjectSlotNames());
+    panel1_->setText(QString::fromStdString(told));
+    if (!BackTesting) platform::MessageBox(told, "");
+  }
   RefreshInputList(true);
   return o.ok();
 }
@@ -688,7 +708,7 @@ void TTQV_NN_Window::Timer1Timer() {
   if (Closing || !ws_) return;
   const bool ready = DataReady();
   const bool free = !training_ && !check_box1_->isChecked();
-  const bool idle = !Calculating();
+  const bool idle = !BusyForCommands();
   const int32_t outputs = ws_->OutputCount(), criteria = ws_->Criteria.Count();
   const bool selected = check_list_box1_->currentRow() >= 0;
   const bool events = ws_->EventsReady;

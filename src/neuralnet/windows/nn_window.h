@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <array>
 
 #include "foundation/bit_array.h"
 #include "neuralnet/nn_workspace.h"
@@ -57,6 +59,12 @@ inline constexpr const char* CalculatingEventsText = "Calculating Events ...";
 inline constexpr const char* CalculatingResultText = "Calculating NN result ...";
 inline constexpr const char* OpenedNetStepsText = "Reading NN ... 10 training steps compute the inputs";
 inline constexpr const char* LinearUnstableText = "Linear model is unstable!";
+inline constexpr const char* LeftOutCriteriaText =
+    "These criteria need objects whose positions the model does not compute; they are left out:";
+
+// LeftOutCriteriaText, then a line for each criterion left out: its number and the objects.
+std::string LeftOutText(const std::vector<LeftOutInput>& LeftOut,
+                        const std::array<std::string, foundation::NumObjectSlots>& ObjectNames);
 
 class TTQV_NN_Window : public QWidget {
   Q_OBJECT
@@ -105,6 +113,9 @@ class TTQV_NN_Window : public QWidget {
   bool BackTestStop = false;
   // A computation with the progress panel runs ("Panel4 shows").
   bool Calculating() const { return calculating_ > 0; }
+  // A computation runs that keeps the user's commands waiting. The view forecasts that the
+  // training loop refreshes are not one: "Stop" and "View All Test Points" stay enabled.
+  bool BusyForCommands() const { return calculating_ - training_refreshes_ > 0; }
   // A loop of this window is on the stack (training, events, a forecast).
   bool InLoop() const { return loops_ > 0; }
 
@@ -174,6 +185,9 @@ class TTQV_NN_Window : public QWidget {
   void ShowOutputColor();
   // The cursor one bar back or ahead.
   void ShiftLbc(int32_t Bars);
+  // After the cursor moved: the status bar's "LBC:" text, the main chart, and the windows told
+  // (the chart's colours and every net's cursor index and test points follow).
+  void LbcMoved();
   // The autosave of the training loop; its failure is shown in the status line.
   void AutoSaveNet();
   // The net's header facts of a save from the "Save Neural Net" window's values.
@@ -232,6 +246,10 @@ class TTQV_NN_Window : public QWidget {
   void HookResultsPanel();
   void EndDrag(int Box);
   void SetView(GridRange Range);
+  // The viewed range asked for by a view command: at once, or after the view forecast under
+  // way (the command is not lost).
+  void RequestView(GridRange Range);
+  void ApplyPendingView();
   // A view button's move of the range, unless refused or a view forecast runs.
   void MoveView(std::optional<GridRange> (*Move)(GridRange, int32_t));
   void AfterViewChange();
@@ -252,6 +270,8 @@ class TTQV_NN_Window : public QWidget {
   bool drag_active_ = false;
   int32_t drag_x0_ = foundation::NoTrackLine, drag_y0_ = 0, drag_x1_ = 0, drag_y1_ = 0;
   int calculating_ = 0;
+  int training_refreshes_ = 0;  // of calculating_, the view forecasts inside the training loop
+  std::optional<GridRange> pending_view_;
   int loops_ = 0;
   int64_t last_run_steps_ = 0;
   int64_t last_run_refreshes_ = 0;

@@ -403,8 +403,7 @@ void TTQV_NN_Window::BoxMouseUp(int B, int X, int Y) {
   bool repaint = true;
   if (links_.LbcButtonDown && links_.LbcButtonDown() && links_.Profile) {
     links_.Profile->SetTrainingEnd(BoxMoment(B, X));
-    if (!Closing)
-      foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::LearningIntervalMoved, 0);
+    LbcMoved();
     EndDrag(B);
   } else if (!drag_active_) {
     EndDrag(B);
@@ -459,9 +458,31 @@ void TTQV_NN_Window::AfterViewChange() {
   }
 }
 
+void TTQV_NN_Window::RequestView(GridRange Range) {
+  if (ViewBusy) {
+    pending_view_ = Range;
+    return;
+  }
+  pending_view_.reset();
+  SetView(Range);
+}
+
+void TTQV_NN_Window::ApplyPendingView() {
+  if (!ws_ || !pending_view_ || ViewBusy || Calculating()) return;
+  ws_->View = *pending_view_;
+  pending_view_.reset();
+  CalculateViewForecast(ws_->View, SeriesNNView, SeriesLinView, true);
+  if (links_.ResultsPanel && links_.ResultsPanel->OwnerButton == speed_button9_) {
+    links_.ResultsPanel->ResetPanelTrackLines();
+    links_.ResultsPanel->RepaintBoxes();
+  }
+}
+
 void TTQV_NN_Window::MoveView(std::optional<GridRange> (*Move)(GridRange, int32_t)) {
-  if (!ws_ || ViewBusy) return;
-  if (std::optional<GridRange> r = Move(ws_->View, links_.Model->DynBarCount())) SetView(*r);
+  if (!ws_) return;
+  // A move asked for while a view forecast runs starts from the range it will show next.
+  if (std::optional<GridRange> r = Move(pending_view_.value_or(ws_->View), links_.Model->DynBarCount()))
+    RequestView(*r);
 }
 
 void TTQV_NN_Window::ExpandView() { MoveView(neuralnet::ExpandView); }
@@ -470,9 +491,9 @@ void TTQV_NN_Window::ShiftViewRight() { MoveView(neuralnet::ShiftViewRight); }
 void TTQV_NN_Window::ShiftViewLeft() { MoveView(neuralnet::ShiftViewLeft); }
 
 void TTQV_NN_Window::Interval_Manipulation_Set_All_Testing_Points() {
-  if (!ws_ || ViewBusy) return;
+  if (!ws_) return;
   const int32_t L = links_.Profile ? links_.Profile->TrainingEndBar() : 1;
-  SetView(AllTestPointsView(L, links_.Model->DynBarCount()));
+  RequestView(AllTestPointsView(L, links_.Model->DynBarCount()));
 }
 
 // ---------------------------------------------------------------------------------------------

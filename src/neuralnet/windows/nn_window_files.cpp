@@ -58,6 +58,14 @@ const foundation::GlyphSettings& DefaultGlyphs() {
   return glyphs;
 }
 
+// The price file a net was trained on, as its header names it: the series' path (which holds
+// the file's name), or its bare name when it has no path.
+std::string PriceFileOf(const prices::TTime_Set& Prices) {
+  if (Prices.FilePath.empty()) return Prices.FileName;
+  const char last = Prices.FilePath.back();
+  return last == '/' || last == '\\' ? Prices.FilePath + Prices.FileName : Prices.FilePath;
+}
+
 std::string CreatedNow() {
   return foundation::CutToChars(QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss").toStdString(), 100);
 }
@@ -101,7 +109,7 @@ void TTQV_NN_Window::SaveNet() {
 void TTQV_NN_Window::SaveNetTo(const std::string& Base) {
   NeuralNetHeader& h = ws_->Net->Header;
   const prices::TTime_Set& prices = links_.Model->Prices();
-  h.PriceFile = foundation::CutToChars(prices.FilePath + prices.FileName, 255);
+  h.PriceFile = foundation::CutToChars(PriceFileOf(prices), 255);
   h.FirstTrainingT = ws_->TimeAxis.Get(ws_->FirstBar);
   h.TrainingEndT = Lbc();
   const std::string kept = foundation::CutToChars(Status(2), 70);
@@ -114,6 +122,8 @@ void TTQV_NN_Window::SaveNetTo(const std::string& Base) {
 
 void TTQV_NN_Window::AutoSaveNet() {
   NeuralNetHeader& h = ws_->Net->Header;
+  // The autosave's facts are its file's only: the header the user's own save writes comes back.
+  const NeuralNetHeader kept_header = h;
   h.Author = "AutoSave";
   h.Created = CreatedNow();
   h.Strategy = {};
@@ -123,12 +133,13 @@ void TTQV_NN_Window::AutoSaveNet() {
   MakeFolder(NetFolder());
   const std::string base = NetFolder() + "AutoSave";
   const prices::TTime_Set& prices = links_.Model->Prices();
-  h.PriceFile = foundation::CutToChars(prices.FilePath + prices.FileName, 255);
+  h.PriceFile = foundation::CutToChars(PriceFileOf(prices), 255);
   h.FirstTrainingT = ws_->TimeAxis.Get(ws_->FirstBar);
   h.TrainingEndT = Lbc();
   const std::string kept = Status(2);
   SetStatus(2, "Saving NN : " + base);
   const foundation::Outcome saved = ws_->SaveNetFiles(base);
+  h = kept_header;
   // A failed autosave is said in the status line; the training goes on.
   if (saved) {
     SetStatus(2, kept);
@@ -189,6 +200,7 @@ void TTQV_NN_Window::OpenNetFile(const std::string& Nn1File, bool AsTemplate) {
 // Outputs
 
 void TTQV_NN_Window::SpeedButton13Click() {
+  MakeFolder(LibFolder());  // the dialog lists the library folder
   const std::optional<std::string> name = platform::OpenFileName("Read NN Price Events", LibFolder(), "NN Outputs (*.nn_out)");
   if (!name || name->empty()) return;
   if (const foundation::Outcome o = ReadOutputsFile(*name, links_.Model->Prices(), ws_->TimeAxis, ws_->Outputs); !o) {
@@ -200,6 +212,7 @@ void TTQV_NN_Window::SpeedButton13Click() {
 }
 
 void TTQV_NN_Window::SpeedButton14Click() {
+  MakeFolder(LibFolder());  // the dialog lists the library folder
   const std::optional<std::string> name = platform::SaveFileName("Save NN Price Events", LibFolder(), "NN Outputs (*.nn_out)");
   if (!name || name->empty()) return;
   const std::string file = WithExtension(*name, ".nn_out");
@@ -269,6 +282,7 @@ void TTQV_NN_Window::ShowOutputColor() {
 // Criteria
 
 void TTQV_NN_Window::SpeedButton15Click() {
+  MakeFolder(LibFolder());  // the dialog lists the library folder
   const std::optional<std::string> name = platform::OpenFileName("Read NN Criteria", LibFolder(), "NN Inputs (*.hyp)");
   if (!name || name->empty()) return;
   models::TEvList read;
@@ -284,6 +298,7 @@ void TTQV_NN_Window::SpeedButton15Click() {
 }
 
 void TTQV_NN_Window::SpeedButton16Click() {
+  MakeFolder(LibFolder());  // the dialog lists the library folder
   const std::optional<std::string> name = platform::SaveFileName("Save NN Criteria", LibFolder(), "NN Inputs (*.hyp)");
   if (!name || name->empty()) return;
   const std::string file = WithExtension(*name, ".hyp");
@@ -330,7 +345,14 @@ void TTQV_NN_Window::ShiftLbc(int32_t Bars) {
   if (Bars > 0 && t >= last) return;
   if (Bars < 0 && t + Bars * prices.Tick < first) return;
   profile->ShiftTrainingEnd(Bars);
-  if (links_.TimeToText) SetStatus(1, "LBC: " + links_.TimeToText(profile->TrainingEnd()));
+  LbcMoved();
+}
+
+void TTQV_NN_Window::LbcMoved() {
+  const foundation::TPredictorProfile* profile = links_.Profile;
+  if (!profile || Closing) return;
+  if (links_.TimeToText && profile->TrainingEnd() != MissingValue)
+    SetStatus(1, "LBC: " + links_.TimeToText(profile->TrainingEnd()));
   foundation::BroadcastToForms(foundation::MsgChartChanged, foundation::LearningIntervalMoved, 0);
   foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::LearningIntervalMoved, 0);
   RepaintChart();

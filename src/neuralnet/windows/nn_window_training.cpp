@@ -270,6 +270,9 @@ void TTQV_NN_Window::CalculateViewForecast(GridRange Range, int NNGroup, int Lin
   LoopScope scope(loops_);
   ViewBusy = true;
   Cancel = false;
+  // The refresh of the training loop keeps Stop and the view commands answering.
+  const bool refresh = training_;
+  if (refresh) ++training_refreshes_;
   ShowProgressPanel(true);
   const models::TFindDynamic& model = *links_.Model;
   ws_->ResetLines(work_nn_);
@@ -294,9 +297,11 @@ void TTQV_NN_Window::CalculateViewForecast(GridRange Range, int NNGroup, int Lin
     ws_->ViewLast = last;
   }
   ShowProgressPanel(false);
+  if (refresh) --training_refreshes_;
   SetStatus(2, kept);
   if (WithGrid) FillCorrelationGrid(first, last);
   ViewBusy = false;
+  ApplyPendingView();
 }
 
 void TTQV_NN_Window::FillCorrelationGrid(int32_t First, int32_t Last) {

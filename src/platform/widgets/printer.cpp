@@ -1,6 +1,7 @@
 #include "platform/widgets/printer.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinterInfo>
 
 #include "platform/path_resolver.h"
@@ -44,6 +45,26 @@ void PrintToPdf(QPrinter& printer, const std::string& file_name) {
 
 void SetLandscape(QPrinter& printer, bool landscape) {
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool HasPrinterOutput(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+  if (!printer.outputFileName().isEmpty()) return true;
+  const QStringList known = QPrinterInfo::availablePrinterNames();
+  return !printer.printerName().isEmpty() && known.contains(printer.printerName());
+}
+
+bool BeginPrinting(QPainter& painter, QPrinter& printer, const std::string& doc_name) {
+  if (!HasPrinterOutput(printer)) {
+    ShowMessage(NoPrinterMessage);
+    return false;
+  }
+  printer.setDocName(QString::fromStdString(doc_name));
+  if (!painter.begin(&printer)) {
+    ShowMessage(PrinterFailedMessage);
+    return false;
+  }
+  return true;
 }
 
 QRect PrintableArea(const QPrinter& printer) {

@@ -3,6 +3,8 @@
 // (platform/prompts.h) so that tests can answer it and print to a PDF file.
 
 #include <QPrinter>
+
+class QPainter;
 #include <QRect>
 #include <string>
 #include <vector>
@@ -26,6 +28,20 @@ void PrintToPdf(QPrinter& printer, const std::string& file_name);
 
 // Page orientation: true for landscape.
 void SetLandscape(QPrinter& printer, bool landscape);
+
+// What the user is told when nothing can be printed: the system knows no printer (and the
+// output is no file), or the printer does not start.
+inline constexpr const char* NoPrinterMessage =
+    "No printer is set up: install a printer in the system to print.";
+inline constexpr const char* PrinterFailedMessage = "The printer cannot print.";
+
+// Whether Printer has somewhere to print to: a file, or a printer the system knows.
+bool HasPrinterOutput(const QPrinter& printer);
+
+// Every window that prints starts its document here: Painter begins on Printer with the
+// document name DocName. When there is no printer to print to, or it does not start, the user
+// is told so (NoPrinterMessage, PrinterFailedMessage) and the answer is false, nothing printed.
+bool BeginPrinting(QPainter& painter, QPrinter& printer, const std::string& doc_name);
 
 // The printable area of a page in device pixels, origin at the top left of that area (the
 // rectangle a painter on the printer draws in).

@@ -234,13 +234,14 @@ void TFF_Open::FileListBox1Click() {
   message_line_->setStyleSheet("color: black");
   RebuildDateLayouts();
   time_layouts_->update();
-  SetMultipleChoices(r.UsablePairs == 1);
+  SetMultipleChoices(r.Readings == 1);
   ShowPairMessage();
   Timer1Timer();
 }
 
 void TFF_Open::SetMultipleChoices(bool Single) {
-  // One usable pair: the marker vanishes (silver on silver); otherwise it warns in red.
+  // One reading of the file: the marker vanishes (silver on silver); otherwise (two readings
+  // remain, or none) it warns in red.
   QPalette palette = multiple_choices_->palette();
   const QColor silver(192, 192, 192);
   palette.setColor(QPalette::Window, Single ? silver : QColor(Qt::red));

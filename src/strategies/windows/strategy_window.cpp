@@ -248,8 +248,13 @@ void TSS_StratNew::DrawElementsInRange(QPainter& Canvas, const ScreenRect& Rect,
                        [this](int32_t s) { return LineChecked(s); }, &range);
 }
 
-void TSS_StratNew::OnMessage(int msg, int, intptr_t) {
-  if (msg == foundation::MsgChartChanged) {
+void TSS_StratNew::OnMessage(int msg, int wparam, intptr_t) {
+  if (msg == foundation::MsgPredictorCommand && wparam == foundation::PredictorCloseAll) {
+    // The main window closes the analysis windows before the grid changes (a new history, a new
+    // time frame, "Calculate"): the elements made on the old grid go with them.
+    context_.table.FreeAllStrategyElements();
+    ResetElementList();
+  } else if (msg == foundation::MsgChartChanged) {
     Repaint();
   } else if (msg == foundation::MsgStrategyChanged) {
     RebuildList();
@@ -419,9 +424,8 @@ void TSS_StratNew::CopyToClipboard() {
 }
 
 void TSS_StratNew::Print() {
-  printer_.setDocName("FT Document");
   QPainter p;
-  if (!p.begin(&printer_)) return;
+  if (!platform::BeginPrinting(p, printer_, "FT Document")) return;
   const QRect page = platform::PrintableArea(printer_);
   const ScreenRect all{0, 0, page.width(), page.height()};
   PaintAll(p, foundation::PercentRect0(all, 10, 10, 95, 95));
@@ -478,8 +482,13 @@ void TSS_Strat::DrawElementsInRange(QPainter& Canvas, const ScreenRect& Rect, in
                        &range);
 }
 
-void TSS_Strat::OnMessage(int msg, int, intptr_t) {
-  if (msg == foundation::MsgStrategyChanged) lines_ = context_.table.Count();
+void TSS_Strat::OnMessage(int msg, int wparam, intptr_t) {
+  if (msg == foundation::MsgPredictorCommand && wparam == foundation::PredictorCloseAll) {
+    context_.table.FreeAllStrategyElements();
+    lines_ = 0;
+  } else if (msg == foundation::MsgStrategyChanged) {
+    lines_ = context_.table.Count();
+  }
 }
 
 }  // namespace strategies

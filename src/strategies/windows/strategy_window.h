@@ -9,6 +9,10 @@
 //
 // TSS_Strat is the older form that is never shown: it keeps a second list in step with the
 // table, always all checked, through which the golden-mean analyzer draws the strategy.
+//
+// Both live for the run. When the main window closes the analysis windows (MsgPredictorCommand
+// PredictorCloseAll: before a new history, a new time frame or "Calculate" changes the grid)
+// they empty the table and their lists, so that no element outlives the grid it was made on.
 
 #include <QPrinter>
 #include <cstdint>

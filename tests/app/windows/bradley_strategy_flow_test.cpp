@@ -1,100 +1,114 @@
-// The road of a forecast curve through the running program: events on the model clipboard open
-// the "Harmonic Box" Bradley barometer (the message the spectrum analyzer and the neural net's
-// astro box send the main window), which calculates them over the grid; its barometer goes to
-// the strategy table, the "Strategy" button shows it in the "Trader's Strategy" list, and the
-// main chart draws it while its "Strategy" box is checked.
+// The road of a forecast curve as a user takes it in the running program: an event put into the
+// events model with its editor, the "Bradley Barometer" of the Solutions menu opened on it and
+// calculated, its barometer and its speed sent to the strategy, the main window's "Strategy"
+// button showing both in "Trader's Strategy", whose "Sum" adds them into a third curve, and the
+// main chart drawing them while its "Strategy" box is ticked; a new "Calculate" takes them away
+// with the grid they were made on.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "bradley/windows/bradley_window.h"
-#include "events/event_kinds.h"
-#include "events/event_record.h"
-#include "foundation/windows/broadcast.h"
+#include "foundation/program_files.h"
+#include "foundation/colour.h"
 #include "foundation/windows/check_list_box.h"
 #include "mainwin/windows/main_form.h"
+#include "models/windows/events_model_editor.h"
 #include "program_fixture.h"
 #include "strategies/windows/strategy_dialog.h"
+#include "strategies/windows/strategy_sum_window.h"
 #include "strategies/windows/strategy_window.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
+#include "user_hands.h"
 
 namespace {
 
-using foundation::MissingValue;
-using testing_support::AnswerModal;
-using testing_support::Click;
-using testing_support::Find;
+using namespace program_test;
 
-template <class Window>
-Window* ShownWindow() {
-  Window* shown = nullptr;
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) shown = window;
-  return shown;
-}
-
-// A Moon aspect to the Sun with a wide orb, so that it hits many days of the history.
-events::EventRecord MoonSunAspect(int Aspect) {
-  events::EventRecord e;
-  e._T = events::KindAspects;
-  e.Aspects.A0 = events::ChartTransit;
-  e.Aspects.A1 = foundation::ObjectSet{1};
-  e.Aspects.A2 = foundation::ObjectSet{Aspect};
-  e.Aspects.A3 = events::ChartTransit;
-  e.Aspects.A4 = foundation::ObjectSet{0};
-  e.Aspects.A6 = 20;
-  e.Aspects.A9 = 1;
-  return e;
-}
-
-TEST(BradleyStrategyFlow, TheHarmonicBoxBarometerReachesTheStrategyWindowAndTheMainChart) {
-  program_test::ProgramRun run;
+TEST(BradleyStrategyFlow, TheEventsModelsBarometerReachesTheStrategySumAndTheMainChart) {
+  ProgramRun run;
   app::ProgramState& state = run.State();
-  run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/b.csv", 300));
+  run.OpenHistoryAsUser(WriteDailyHistory("TIME_SET/b.csv", 300));
   run.Calculate();
 
-  for (int aspect : {1, 3})
-    state.models.model_clipboard.AddEvent(MoonSunAspect(aspect), std::nullopt,
-                                          {1, MissingValue, MissingValue, 2.7});
-  // Another WParam opens nothing.
-  foundation::BroadcastToForms(foundation::MsgOpenHarmonicBox, 0, 0);
-  EXPECT_EQ(ShownWindow<bradley::TBradley_New_QV>(), nullptr);
-  foundation::BroadcastToForms(foundation::MsgOpenHarmonicBox, 100, 0);
-  testing_support::Settle();
-  bradley::TBradley_New_QV* box = ShownWindow<bradley::TBradley_New_QV>();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->windowTitle(), "Harmonic Box");
-  ASSERT_TRUE(box->Model()->Calculated);
-  EXPECT_EQ(box->Model()->Events.Count(), 2);
-  EXPECT_EQ(box->Model()->PointCount(), state.models.grid->DynBarCount());
+  // The events model gets an ingress, the event of the editor's first page.
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
+  Press(&run.Form(), "Редактор моделей");
+  auto* editor = TopWindow<models::TWW_EdEv>();
+  ASSERT_NE(editor, nullptr);
+  // A planet entering a sign (now and then) instead of being in one (always).
+  QComboBox* when = nullptr;
+  for (QComboBox* c : editor->findChildren<QComboBox*>())
+    if (c->isVisible() && c->currentText() == "Нахождения") when = c;
+  ASSERT_NE(when, nullptr);
+  ChooseItem(when, "Вхождения");
+  Press(editor, "+");
+  ASSERT_EQ(state.events.events_model.Count(), 1);
+  editor->close();
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "Инструментарий");
+
+  // Its barometer, calculated as the window opens.
+  ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
+  auto* bradley = TopWindow<bradley::TBradley_New_QV>();
+  ASSERT_NE(bradley, nullptr);
+  EXPECT_EQ(bradley->windowTitle(), "Bradley Barometer: Events Model");
+  ASSERT_TRUE(bradley->Model()->Calculated);
+  EXPECT_EQ(bradley->Model()->Events.Count(), 1);
   int present = 0;
-  for (int32_t i = 1; i <= box->Model()->PointCount(); ++i)
-    present += box->Model()->Combined.Get(i) != MissingValue ? 1 : 0;
-  EXPECT_GT(present, 0);
+  for (int32_t i = 1; i <= bradley->Model()->PointCount(); ++i)
+    present += bradley->Model()->Combined.Get(i) != foundation::MissingValue ? 1 : 0;
+  EXPECT_GT(present, 100);
 
-  AnswerModal<strategies::TSS_S31>([](strategies::TSS_S31& d) { Click(&d, "BitBtn1"); });
-  box->SendToStrategy();
-  ASSERT_NE(state.strategies.table.At(1), nullptr);
+  // The barometer and, with "Speed", its speed: two curves.
+  Tick(bradley, "Speed");
+  WhenModal<strategies::TSS_S31>([](strategies::TSS_S31& d) { Press(&d, "OK"); });
+  Press(bradley, "Send to the strategy");
+  ASSERT_EQ(state.strategies.table.Count(), 2);
   EXPECT_EQ(state.strategies.table.At(1)->Name, "Bradley");
+  EXPECT_EQ(state.strategies.table.At(2)->Name, "Bradley Derive");
 
-  ASSERT_EQ(run.Run("SpeedButtonStrat"), foundation::CommandRunResult::Ran);
-  auto* strategy = ShownWindow<strategies::TSS_StratNew>();
+  // The tool button "Strategy" above the chart (beside the chart's "Strategy" box).
+  QToolButton* strategyButton = nullptr;
+  for (QToolButton* b : run.Form().findChildren<QToolButton*>())
+    if (b->window() == &run.Form() && b->isVisible() &&
+        (b->text() == "Strategy" || b->toolTip() == "Strategy"))
+      strategyButton = b;
+  ASSERT_NE(strategyButton, nullptr);
+  ClickOn(strategyButton);
+  auto* strategy = TopWindow<strategies::TSS_StratNew>();
   ASSERT_NE(strategy, nullptr);
-  const auto& lines = Find<foundation::TCorvaCheckListBox>(strategy, "CheckListBox1")->Items();
-  ASSERT_EQ(lines.Count(), 2);
+  const auto& lines =
+      testing_support::Find<foundation::TCorvaCheckListBox>(strategy, "CheckListBox1")->Items();
+  ASSERT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines.Get(1), "Bradley");
+  EXPECT_EQ(lines.Get(2), "Bradley Derive");
 
-  // The main chart draws the element in its colour only while its "Strategy" box is checked.
-  const int32_t colour = state.strategies.table.At(1)->Color;
-  const QColor wanted(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  box->close();  // its own projection would draw in the same colour
-  testing_support::Settle();
-  auto pixelsOfTheElement = [&] {
+  // "Sum" takes both curves and sends their sum as a third.
+  size_t rows = 0;
+  WhenModal<strategies::TSS_StratS>([&rows](strategies::TSS_StratS& d) {
+    rows = d.Rows().size();
+    WhenModal<strategies::TSS_S31>([](strategies::TSS_S31& name) { Press(&name, "OK"); });
+    Press(&d, "OK");
+  });
+  Press(strategy, "Sum");
+  EXPECT_EQ(rows, 2u);
+  ASSERT_EQ(state.strategies.table.Count(), 3);
+  EXPECT_EQ(state.strategies.table.At(3)->Name, "Sum Curve");
+  EXPECT_EQ(lines.Count(), 4);
+
+  // The main chart draws the sum in its colour only while its "Strategy" box is ticked.
+  const QColor wanted = foundation::BgrToQColor(state.strategies.table.At(3)->Color);
+  bradley->close();  // its own projection is drawn over the chart too
+  Wait();
+  auto pixelsOfTheSum = [&] {
     QImage picture(900, 600, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter p(&picture);
@@ -105,11 +119,81 @@ TEST(BradleyStrategyFlow, TheHarmonicBoxBarometerReachesTheStrategyWindowAndTheM
       for (int x = 0; x < picture.width(); ++x) n += picture.pixelColor(x, y) == wanted ? 1 : 0;
     return n;
   };
-  auto* strategyBox = Find<QCheckBox>(&run.Form(), "CheckBox4");
-  strategyBox->setChecked(false);
-  const int without = pixelsOfTheElement();
-  strategyBox->setChecked(true);
-  EXPECT_GT(pixelsOfTheElement(), without + 20);
+  // The "Strategy" box of the VazidAdezod page decides, the chart of the tools page shows.
+  QWidget* pages = testing_support::Find<QWidget>(&run.Form(), "ListView1");
+  auto strategyBox = [&](bool On) {
+    ChooseItem(pages, "VazidAdezod");
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : run.Form().findChildren<QCheckBox*>())
+      if (b->window() == &run.Form() && b->isVisible() && b->text() == "Strategy") box = b;
+    ASSERT_NE(box, nullptr);
+    if (box->isChecked() != On) ClickOn(box);
+    EXPECT_EQ(box->isChecked(), On);
+    ChooseItem(pages, "Инструментарий");
+  };
+  strategyBox(false);
+  const int without = pixelsOfTheSum();
+  strategyBox(true);
+  EXPECT_GT(pixelsOfTheSum(), without + 20);
+
+  // A new calculation lays the grid anew: the curves made on the old one go.
+  run.Calculate();
+  Wait();
+  EXPECT_EQ(state.strategies.table.Count(), 0);
+  EXPECT_EQ(lines.Count(), 1);
+}
+
+// A barometer saved from its window comes back through "Read Black Box Index" in another one:
+// the same events, weights and terms, calculated.
+TEST(BradleyStrategyFlow, ASavedBarometerIsReadBackFromTheBlackBoxIndex) {
+  ProgramRun run;
+  app::ProgramState& state = run.State();
+  run.OpenHistoryAsUser(WriteDailyHistory("TIME_SET/s.csv", 200));
+  run.Calculate();
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
+  Press(&run.Form(), "Редактор моделей");
+  auto* editor = TopWindow<models::TWW_EdEv>();
+  ASSERT_NE(editor, nullptr);
+  Press(editor, "+");
+  editor->close();
+
+  ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
+  auto* first = TopWindow<bradley::TBradley_New_QV>();
+  ASSERT_NE(first, nullptr);
+  const std::string file = foundation::ProgramFolder(foundation::DynFolder) + "events.brd";
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(file);
+    Press(first, "Save");
+  }
+  ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+  const std::string header = first->Model()->Events.Header;
+  first->close();
+  Wait();
+
+  // With the events model emptied the entry asks for a saved model at once.
+  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
+  Press(&run.Form(), "Редактор моделей");
+  editor = TopWindow<models::TWW_EdEv>();
+  ASSERT_NE(editor, nullptr);
+  Press(editor, "Clear");
+  editor->close();
+  ASSERT_EQ(state.events.events_model.Count(), 0);
+  bool listed = false;
+  WhenModal("Select the Bradley Style Model", [&listed](QWidget& d) {
+    ChooseItem(testing_support::Find<QWidget>(&d, "StringGrid1"), "events");
+    listed = true;
+    Press(&d, "OK");
+  });
+  ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
+  EXPECT_TRUE(listed);
+  auto* second = TopWindow<bradley::TBradley_New_QV>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Model()->Events.Count(), 1);
+  EXPECT_EQ(second->Model()->Events.Header, header);
+  EXPECT_EQ(second->Model()->Headers, std::vector<std::string>{"All Events"});
+  EXPECT_TRUE(second->Model()->Calculated);
+  EXPECT_EQ(second->windowTitle(), "Bradley Barometer: Events Model");
 }
 
 }  // namespace

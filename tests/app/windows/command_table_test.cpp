@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "astro/windows/asteroid_list_dialog.h"
+#include "bradley/windows/black_box_index_window.h"
 #include "bradley/windows/bradley_window.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
@@ -436,6 +437,40 @@ std::vector<Row> Rows() {
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
              shown->close();
            }),
+      // The barometer of the events model; with the program's empty events model it asks
+      // for a saved model at once. Every hook and record of its context is filled.
+      Does("BradleyBarometer1", Before::Calculated, [](ProgramRun& Run, const char* N) {
+        ASSERT_EQ(Run.State().events.events_model.Count(), 0);
+        // The window lets its messages run before it asks: wait for the dialog.
+        bool asked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          if (auto* d = qobject_cast<bradley::TMM_BB_Read*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->reject();
+          }
+        });
+        poll.start(20);
+        Ran(Run, N);
+        poll.stop();
+        testing_support::Settle();
+        EXPECT_TRUE(asked);
+        bradley::TBradley_New_QV* w = nullptr;
+        for (QWidget* x : QApplication::allWidgets())
+          if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(x); b && b->isVisible()) w = b;
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Model()->Events.Count(), 0);
+        const bradley::BradleyWindowInputs& in = w->Inputs();
+        for (const void* p : std::initializer_list<const void*>{
+                 in.Dynamic, in.PriceEvents, in.Profile, in.Strategies, in.Chart.Model,
+                 in.Chart.Profile, in.Chart.View, in.Chart.Events, in.Chart.Zones, in.Chart.Dates,
+                 in.Chart.Trading, in.Aspects, in.OrbFigure, in.Rulerships, in.Calc,
+                 in.PlanetaryTimes, in.Library, in.Glyphs, in.Clicked, in.PointerMoment,
+                 in.Random, in.PanelBox.data(), in.MainFirstBar, in.MainLastBar})
+          EXPECT_NE(p, nullptr);
+        EXPECT_TRUE(in.RepaintMainChart && in.EditEvent && in.ChooseCriteria);
+        w->close();
+      }),
   };
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})

@@ -12,7 +12,9 @@
 
 #include "bradley/windows/bradley_edit_window.h"
 #include "bradley_test_support.h"
+#include "foundation/program_files.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/windows/symbol_font.h"
 #include "platform/window_messages.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -86,6 +88,9 @@ TEST_F(EditWindowTest, ListsTheEventsOfTheChosenTermWithTheirWeights) {
   ASSERT_EQ(Grid()->rowCount(), 2);
   EXPECT_EQ(Grid()->item(1, 2)->text(), " 2.0000000");
   EXPECT_TRUE(Grid()->item(0, 1)->text().contains("8"));  // the orb shown
+  // The event texts and the marks are glyphs: drawn in the symbol font.
+  for (int column : {0, 1})
+    EXPECT_EQ(Grid()->item(0, column)->font().family(), foundation::SymbolFontFamily) << column;
   model.Events.ItemRef(0).Event.ViewMark = 1;
   window->Refresh();
   EXPECT_EQ(Grid()->item(0, 0)->text(), "?");
@@ -126,6 +131,12 @@ TEST_F(EditWindowTest, AddsTermsUpToTheLastAFileHoldsAndDeletesThem) {
   EXPECT_EQ(prompts.Asked()[0].caption, "Term");
   EXPECT_EQ(prompts.Asked()[0].text, "Input Term Name");
 
+  // The model file ends each term name with "@": a name holding one is refused.
+  prompts.Input("Sun@Moon").Answer(platform::PromptAnswer::Ok);
+  Click(window.get(), "SpeedButton2");
+  EXPECT_EQ(model.CountGroups, 3);
+  EXPECT_EQ(prompts.Messages().back(), bradley::HeaderWithSeparatorMessage);
+
   while (model.CountGroups < bradley::MaxBradleyGroups) ASSERT_TRUE(model.AddGroup("x").ok());
   prompts.Input("One too many").Answer(platform::PromptAnswer::Ok);
   Click(window.get(), "SpeedButton2");
@@ -138,8 +149,16 @@ TEST_F(EditWindowTest, DeletingTheOnlyTermLeavesNothingToEdit) {
   Click(window.get(), "SpeedButton7");
   EXPECT_EQ(model.CountGroups, 1);
   EXPECT_EQ(model.Events.Count(), 2);
+  // The last term goes only when the user says so.
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::No).Answer(platform::PromptAnswer::Yes);
   SelectTerm(0);
   Click(window.get(), "SpeedButton7");
+  EXPECT_EQ(model.CountGroups, 1);
+  EXPECT_EQ(model.Events.Count(), 2);
+  Click(window.get(), "SpeedButton7");
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_NE(prompts.Messages()[0].find("last term"), std::string::npos);
   EXPECT_EQ(model.CountGroups, 0);
   EXPECT_EQ(model.Events.Count(), 0);
   QTest::qWait(350);
@@ -168,6 +187,9 @@ TEST_F(EditWindowTest, AddsEventsFromTheEditorTheGeneratorAndAFile) {
   testing_support::ScriptedPrompts prompts;
   prompts.Input(path);
   Click(window.get(), "SpeedButton6");
+  // The file dialog opens where the model editor saves models.
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].value, foundation::ProgramFolder(foundation::DynFolder));
   ASSERT_EQ(model.Events.Count(), 7);
   const models::ModelEventItem& added = model.Events.ItemRef(6);
   EXPECT_EQ(added.Event.GrInd, 1);

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "foundation/predictor_profile.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/text_toolbox.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/colour_grid.h"
 #include "prices/price_series_view.h"
@@ -193,6 +195,32 @@ TEST_F(BradleyWindowTest, OpensAModelChosenInTheBlackBoxIndexAndCalculatesIt) {
   EXPECT_NE(Model().Combined.Get(n), MissingValue);
   EXPECT_GT(Model().ZeroCross.Count(), 10);
   EXPECT_GT(main_repaints, 0);
+}
+
+// A tool button shows what its font can draw: its caption's characters are all in the font,
+// or it carries a picture.
+TEST_F(BradleyWindowTest, EveryToolButtonShowsACaptionItsFontHasOrAPicture) {
+  Open(ModelFile("b.brd", "Moon@2Buttons@x@t"));
+  const QList<QToolButton*> buttons = window->findChildren<QToolButton*>();
+  ASSERT_GT(buttons.size(), 10);
+  int pictures = 0;
+  for (QToolButton* b : buttons) {
+    // The window's own buttons: not the tab bar's scroll arrows, nor the colour cells.
+    if (b->objectName().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()) ||
+        qobject_cast<foundation::ColourGrid*>(b->parentWidget()))
+      continue;
+    if (!b->icon().isNull()) {
+      ++pictures;
+      continue;
+    }
+    const QString text = b->text();
+    EXPECT_FALSE(text.isEmpty()) << b->objectName().toStdString();
+    const QFontMetrics metrics(b->font());
+    for (char32_t c : text.toUcs4())
+      EXPECT_TRUE(metrics.inFontUcs4(c) || c == ' ')
+          << b->objectName().toStdString() << " U+" << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_EQ(pictures, 3);  // "Save", "Pan", "Zoom rectangle"
 }
 
 TEST_F(BradleyWindowTest, TermSlidersRecombineFromTheKeptHits) {
@@ -368,6 +396,12 @@ TEST_F(BradleyWindowTest, TheOptimisationRaisesTheTrainingCorrelationUntilItsGoa
   EXPECT_LT(window->TrainingHistory().Count(), 20);
   // The conjunctions, at the tops of the oscillator, learned to count up.
   EXPECT_GT(Model().Events.ItemRef(0).Weight, 0);
+  // The Edit Model grid shows the learned weights at once.
+  auto* weights = Find<QTableWidget>(window->EditWindow(), "StringGrid1");
+  ASSERT_GT(weights->rowCount(), 0);
+  ASSERT_EQ(window->EditWindow()->TermEvents()[0], 0);
+  EXPECT_EQ(weights->item(0, 2)->text().toStdString(),
+            foundation::FormatFixed(Model().Events.ItemRef(0).Weight, 10, 7));
 
   // A second run by steps goes on from the learned weights.
   const double learned = Model().Events.ItemRef(0).Weight;
@@ -385,6 +419,36 @@ TEST_F(BradleyWindowTest, TheOptimisationRaisesTheTrainingCorrelationUntilItsGoa
   EXPECT_EQ(window->RandomizeCount(), 2);
   for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(Model().Events.ItemRef(e).Weight, 0);
   EXPECT_EQ(window->TrainingHistory().Count(), 0);
+}
+
+// With "Inv." the run teaches the barometer that is shown, turned over: its training
+// correlation rises as without it, and "Correlation reaches" stops the run at the goal.
+TEST_F(BradleyWindowTest, TheOptimisationLearnsTheInvertedBarometerAsItIsShown) {
+  Open(ModelFile("i.brd", "Moon@2Inverted@x@t"));
+  QTest::qWait(350);
+  Click(window, "CheckBoxInverse");
+  ASSERT_TRUE(Find<QCheckBox>(window, "CheckBoxInverse")->isChecked());
+  Click(window, "SpeedButton12");
+  Find<QComboBox>(window, "ComboBox1")->setCurrentIndex(0);
+  Find<QSpinBox>(window, "SpinEdit5")->setValue(3000);
+  Click(window, "BitBtnOpt");
+  ASSERT_GE(window->TrainingCorrelation(), 30);
+  // The conjunctions, at the tops of the oscillator, count down in the turned curve.
+  EXPECT_LT(Model().Events.ItemRef(0).Weight, 0);
+  for (int32_t i = 1; i <= Model().PointCount(); ++i)
+    if (Model().Combined.Get(i) != MissingValue) {
+      EXPECT_DOUBLE_EQ(Model().Combined.Get(i), -Model().BarometerAt(i)) << i;
+      break;
+    }
+
+  // From weights 0 again, the correlation rule ends the run once the goal is reached.
+  Click(window, "BitBtnRandomize");
+  Find<QComboBox>(window, "ComboBox1")->setCurrentIndex(1);
+  Find<QSpinBox>(window, "SpinEdit6")->setValue(30);
+  Click(window, "BitBtnOpt");
+  EXPECT_EQ(Find<QGroupBox>(window, "GroupBox4")->title(), "Optimization, Finished");
+  EXPECT_GE(window->TrainingCorrelation(), 30);
+  EXPECT_LT(window->TrainingHistory().Count(), 20);
 }
 
 TEST_F(BradleyWindowTest, TheHarmonicBoxOpensTheModelClipboard) {

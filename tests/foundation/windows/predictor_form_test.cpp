@@ -152,9 +152,12 @@ TEST(ProjectionRegistry, ServePanelsAreStackedDownTheLeftEdge) {
   third.ServePanel()->resize(165, 30);
   closing.SetTag(ClosingPredictorTag);
   third.ServePanel()->move(70, 90);
+  mainWindow.resize(180, 60);  // the box of the main window, made for one panel
   StackServePanels();
   EXPECT_EQ(first.ServePanel()->pos(), QPoint(1, 1));
   EXPECT_EQ(third.ServePanel()->pos(), QPoint(1, 41));
+  // The box holds the lower panel whole (its scroll area scrolls to it).
+  EXPECT_TRUE(mainWindow.rect().contains(third.ServePanel()->geometry())) << mainWindow.height();
 }
 
 TEST(ProjectionRegistry, CloseAllReleasesTheChartMouseFirst) {

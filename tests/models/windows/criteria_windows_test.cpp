@@ -617,6 +617,8 @@ TEST(ModelsCriteriaWindows, SaveEventsListOffersTheModelFiles) {
   c.Run([](TWWEv_Iter& w) { Click(&w, "SpeedButton17"); });
   ASSERT_EQ(prompts.Asked().size(), 1u);
   EXPECT_EQ(prompts.Asked()[0].filter, "Model Files (*.hyp)");
+  // The first list of the run is offered where the model editor's "Read" lists models.
+  EXPECT_EQ(prompts.Asked()[0].value, foundation::ProgramFolder(foundation::DynFolder));
   EXPECT_TRUE(std::filesystem::exists(testing_support::TestHome() + "list.hyp"));
   EXPECT_EQ(c.list.ItemRef(0).Event.GrInd, 0);
   EXPECT_EQ(c.choices.LastListFile, testing_support::TestHome() + "list.txt");

@@ -475,6 +475,11 @@ TEST_F(NNWindowRun, TheMouseOnTheResultsChartsSelectsARangeClicksAndMovesTheCurs
   EXPECT_NEAR(w.profile->TrainingEnd(), w.f.model->BarTime(61), 1e-9);
   EXPECT_EQ(ws.View, (GridRange{101, 201}));
   EXPECT_EQ(log.Count(foundation::MsgPredictorCommand, foundation::LearningIntervalMoved), 1);
+  // At once the main chart (its cursor and colours), the status bar and the test points follow.
+  EXPECT_EQ(log.Count(foundation::MsgChartChanged, foundation::LearningIntervalMoved), 1);
+  EXPECT_EQ(w.status[1], "LBC: " + w.f.model->TimeToTextPlain(w.profile->TrainingEnd(), w.f.Texts()));
+  EXPECT_EQ(ws.LbcIndex, ws.LbcIndexOf(w.profile->TrainingEnd()));
+  EXPECT_EQ(w.panel->Panel7()->text(), QString("%1 test points").arg(ws.TestPointCount()));
   w.lbcButton = false;
   // The pointer's moment goes to the status bar by the zone it lies in.
   frame.BoxMouseMove(1, N - 5, 50);

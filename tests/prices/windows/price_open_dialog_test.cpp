@@ -296,8 +296,10 @@ TEST_F(PriceOpenDialog, LoadsIntradayFilesWithAmPmTimes) {
     EXPECT_EQ(Find<QComboBox>(&d, "ComboBox1")->currentText(),
               "M / D/YYYY hh:mm:ss(am,pm)  Open High Low Close Vol  O.I.");
     EXPECT_EQ(Find<QComboBox>(&d, "ComboBox2")->currentText(), "5 min");
-    // Several pairs read the file: the marker warns.
-    EXPECT_EQ(Find<QLabel>(&d, "Panel6")->palette().color(QPalette::Window), QColor(Qt::red));
+    // Several pairs read the file, but all the same way (month first; the plainer clock layout
+    // takes no am/pm): one reading, no warning.
+    const QPalette marker = Find<QLabel>(&d, "Panel6")->palette();
+    EXPECT_EQ(marker.color(QPalette::Window), marker.color(QPalette::WindowText));
     AcceptPlace();
     Click(&d, "BitBtn1");
     ASSERT_EQ(series.Count(), 158);
@@ -327,6 +329,50 @@ TEST_F(PriceOpenDialog, LoadsIntradayFilesWithAmPmTimes) {
   EXPECT_TRUE(r.Changed);
   EXPECT_NEAR(series.Tick, foundation::OneDay / 24, 1e-15);
   EXPECT_NEAR(r.Values.ModelEnd, series.TimeMax + 10 * foundation::OneDay / 24, 1e-12);
+}
+
+// The first days of December written month first load as the daily bars they are, with no
+// warning; an ISO date with its time is one reading; the warning stays for a file that two
+// readings fit alike.
+TEST_F(PriceOpenDialog, WarnsOfSeveralFormatsOnlyWhereTwoReadingsRemain) {
+  Write("december.csv", "Date,Open,High,Low,Close,Volume\n"
+                        "12/01/2023,100,101,99,100.5,1000\n12/04/2023,100.5,102,100,101,1000\n"
+                        "12/05/2023,101,102,100,101.5,1000\n12/06/2023,101.5,103,101,102,1000\n");
+  Write("iso_minutes.csv", "Date Time,Open,High,Low,Close\n"
+                           "2023-12-01 09:30:00,100,101,99,100.5\n"
+                           "2023-12-01 09:35:00,100.5,102,100,101\n"
+                           "2023-12-01 09:40:00,101,102,100,101.5\n"
+                           "2023-12-01 09:45:00,101.5,103,101,102\n");
+  Write("one_day.csv", "Date,Time,Open,High,Low,Close\n01/02/2024,9:30,1,2,0.5,1.5\n"
+                       "01/02/2024,10:30,1,2,0.5,1.5\n01/02/2024,11:30,1,2,0.5,1.5\n"
+                       "01/02/2024,12:30,1,2,0.5,1.5\n");
+  const auto warns = [](TFF_Open& d) {
+    const QPalette marker = Find<QLabel>(&d, "Panel6")->palette();
+    return marker.color(QPalette::Window) == QColor(Qt::red) &&
+           marker.color(QPalette::WindowText) == QColor(Qt::white);
+  };
+  Open([&](TFF_Open& d) {
+    ClickFile(d, "iso_minutes.csv");
+    EXPECT_EQ(Index(d, "ComboBox1"), 12);
+    EXPECT_EQ(Index(d, "ComboBox3"), 3);
+    EXPECT_EQ(Find<QComboBox>(&d, "ComboBox2")->currentText(), "5 min");
+    EXPECT_FALSE(warns(d));
+
+    ClickFile(d, "one_day.csv");
+    EXPECT_TRUE(warns(d));
+
+    ClickFile(d, "december.csv");
+    EXPECT_FALSE(warns(d));
+    EXPECT_EQ(Find<QComboBox>(&d, "ComboBox2")->currentText(), "1 d");
+    ASSERT_TRUE(Find<QPushButton>(&d, "BitBtn1")->isEnabled());
+    AcceptPlace();
+    Click(&d, "BitBtn1");
+  });
+  ASSERT_EQ(series.Count(), 4);
+  const PriceSettings& s = records.settings;
+  EXPECT_NEAR(series.Bar(1).Time, LocalMoment(s, 2023, 12, 1, s.TradingStart), 1e-9);
+  EXPECT_NEAR(series.Bar(4).Time, LocalMoment(s, 2023, 12, 6, s.TradingStart), 1e-9);
+  EXPECT_NEAR(series.Tick, foundation::OneDay, 1e-15);
 }
 
 TEST_F(PriceOpenDialog, UnknownFormatsCannotBeLoaded) {

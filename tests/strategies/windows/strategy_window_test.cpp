@@ -18,6 +18,8 @@
 #include <QToolButton>
 
 #include "astro/windows/save_time_series_dialog.h"
+#include "foundation/windows/broadcast.h"
+#include "platform/widgets/printer.h"
 #include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/check_list_box.h"
@@ -152,6 +154,27 @@ TEST_F(StrategyWindowTest, TheListFollowsTheTableAndItsChecksHideElements) {
   models_test::SavePicture(Window().grab().toImage(), "strategy_window.png");
 }
 
+// The main window closes the analysis windows before the grid changes: the elements made on
+// the old grid leave the table and both lists.
+TEST_F(StrategyWindowTest, ClosingTheAnalysisWindowsEmptiesTheTableAndTheLists) {
+  Window();
+  TSS_Strat older(context);
+  Send("A", [](int32_t i) { return i; });
+  Send("B", [](int32_t i) { return -i; });
+  ASSERT_EQ(List()->Items().Count(), 3);
+  ASSERT_EQ(older.LineCount(), 2);
+  List()->SetState(0, foundation::csUnchecked);
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts, 0);
+  EXPECT_EQ(context.table.Count(), 2);  // another command leaves them
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorCloseAll, 0);
+  EXPECT_EQ(context.table.Count(), 0);
+  EXPECT_EQ(context.table.FindFreeStrategySlot(), 1);
+  ASSERT_EQ(List()->Items().Count(), 1);
+  EXPECT_EQ(List()->Items().Get(0), "Stock Chart");
+  EXPECT_EQ(List()->GetState(0), foundation::csChecked);
+  EXPECT_EQ(older.LineCount(), 0);
+}
+
 TEST_F(StrategyWindowTest, DeletingALineMovesTheLaterElementsUp) {
   Window();
   for (const char* n : {"A", "B", "C"}) Send(n, [](int32_t i) { return i; });
@@ -258,6 +281,18 @@ TEST_F(StrategyWindowTest, PrintsTheChartAsOneDocument) {
   Click(&Window(), "BitBtn3");
   EXPECT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 1000);
   EXPECT_EQ(Window().Printer().docName(), "FT Document");
+}
+
+TEST_F(StrategyWindowTest, PrintWithoutAPrinterSaysSo) {
+  Window();
+  Window().Printer().setOutputFormat(QPrinter::NativeFormat);
+  Window().Printer().setOutputFileName({});
+  Window().Printer().setPrinterName("No printer of this name");
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  Click(&Window(), "BitBtn3");
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0], platform::NoPrinterMessage);
 }
 
 TEST_F(StrategyWindowTest, SumNeedsTwoCurvesAndSendsTheirWeightedSum) {
