@@ -54,9 +54,11 @@ TDD_GetHypFile::TDD_GetHypFile(const std::string& Mask, QWidget* parent, bool Ev
     }
   };
   list(foundation::ProgramFolder(foundation::DynFolder), Mask, {});
-  if (EventsFiles)
+  if (EventsFiles) {
+    list(foundation::ProgramFolder(foundation::DynFolder), "*.hyp", {});
     list(foundation::ProgramFolder(foundation::LibFolder), "*.hyp",
          QString::fromLatin1(foundation::LibFolder) + QLatin1Char('/'));
+  }
   layout->addWidget(models_, 1);
   layout->addWidget(new QLabel(QStringLiteral("Model Description"), this));
   description_ = MakeControl<QPlainTextEdit>(this, "Memo1");

@@ -22,8 +22,9 @@ std::string ModelDescription(const std::string& FileName);
 class TDD_GetHypFile : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  // The files of DYN that match Mask; with EventsFiles also the events files (*.hyp) of Lib,
-  // where the spectrum analyzer saves its cycle box, after them.
+  // The files of DYN that match Mask; with EventsFiles also the events files (*.hyp) of DYN
+  // (the saved criteria lists) and of Lib (where the spectrum analyzer saves its cycle box),
+  // after them.
   TDD_GetHypFile(const std::string& Mask, QWidget* parent = nullptr, bool EventsFiles = false);
   // The absolute path of the chosen file; empty when none was chosen.
   std::string Value() const { return chosen_; }
@@ -42,7 +43,7 @@ class TDD_GetHypFile : public foundation::TCorvaFontForm {
 };
 
 // The absolute path of the model file chosen in DYN (or, with EventsFiles, of an events file
-// of Lib), or "" (Cancel, nothing chosen). The process's current folder is left as it was.
+// of DYN or Lib), or "" (Cancel, nothing chosen). The process's current folder is left as it was.
 std::string ChooseModelFile(QWidget* Parent, const std::string& Mask, bool EventsFiles = false);
 
 // Whether FileName is an events file (*.hyp, either case) rather than a model file.

@@ -162,9 +162,9 @@ TEST_F(EventsModelEditorTest, SaveAsThenReadGivesTheSameModel) {
   EXPECT_TRUE(Find<QPushButton>(&reader, "BitBtnSave")->isEnabled());
 }
 
-// An events file of Lib (the spectrum analyzer's cycle box) is offered by "Read" after the models
-// and becomes a model of its events, which any of them makes hold; "Save" then cannot write the
-// model's layout over the events file.
+// "Read" offers the events files of DYN and of Lib (the spectrum analyzer's cycle box) after the
+// models; a cycle box becomes a model of its events, which any of them makes hold, and "Save"
+// then cannot write the model's layout over the events file.
 TEST_F(EventsModelEditorTest, ReadTakesACycleBoxEventsFile) {
   const std::string lib = foundation::ProgramFolder(foundation::LibFolder);
   std::filesystem::create_directories(lib);
@@ -175,12 +175,16 @@ TEST_F(EventsModelEditorTest, ReadTakesACycleBoxEventsFile) {
     box.AddEvent(e, std::nullopt, {});
   }
   ASSERT_TRUE(box.SaveToFile(lib + "cycles.hyp", "").ok());
+  const std::string dyn = foundation::ProgramFolder(foundation::DynFolder);
+  std::filesystem::create_directories(dyn);
+  std::ofstream(dyn + "criteria.hyp") << "";
   Open();
   testing_support::AnswerModal<TDD_GetHypFile>([](TDD_GetHypFile& d) {
     auto* list = Find<QListWidget>(&d, "ListBox1");
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "Lib/cycles.hyp");
-    list->setCurrentRow(0);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "criteria.hyp");
+    EXPECT_EQ(list->item(1)->text(), "Lib/cycles.hyp");
+    list->setCurrentRow(1);
     Click(&d, "BitBtn1");
   });
   Click(&editor, "BitBtn21");
