@@ -10,8 +10,6 @@ namespace chartdata {
 struct PriceOptionsRecord {
   // The form of the bar's body ratio: 0 the body against the bar's range, 1 against its Close.
   int32_t BodyRatioMode = 0;
-  // The efficiency test measures 0 relative ("%"), 1 absolute ("$") changes.
-  uint8_t EfficiencyMeasure = 0;
   // The relative oscillator (MA1 - MA2) / |MA3| made when a price chart is loaded.
   bool CreateRelativeOscillator = true;
   int32_t OscillatorMA1 = 1;

@@ -12,12 +12,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "composite/harmonics.h"
@@ -30,6 +34,7 @@
 #include "foundation/glyphs.h"
 #include "foundation/message_codes.h"
 #include "foundation/predictor_profile.h"
+#include "foundation/progress.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/window_builder.h"
@@ -45,7 +50,21 @@ using foundation::MissingValue;
 
 namespace {
 
+// The grid from which the window's first calculation shows its progress.
+constexpr int32_t LongFirstCalculationBars = 50000;
+
 QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+// The diagram shows a term the selectors no longer name: veiled, with what to do about it.
+void PaintOutOfDate(QPainter& P, int W, int H) {
+  P.fillRect(QRect(0, 0, W, H), QColor(255, 255, 255, 150));
+  QFont f = P.font();
+  f.setBold(true);
+  P.setFont(f);
+  P.setPen(QColor(192, 0, 0));
+  P.drawText(QRect(0, 0, W, H), Qt::AlignCenter | Qt::TextWordWrap,
+             "The term has changed: press \"Recalculate\"");
+}
 
 QComboBox* Combo(QWidget* Parent, const char* Name, const QStringList& Items, int Index) {
   auto* c = MakeControl<QComboBox>(Parent, Name);
@@ -157,7 +176,18 @@ QWidget* TSS_S22_New::Control(const char* Name) const {
 }
 
 void TSS_S22_New::BuildControls() {
-  auto* layout = new QHBoxLayout(this);
+  // The controls scroll inside the window, so that it fits a small screen whole.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("ScrollBox1");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setObjectName("Content1");
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+  auto* layout = new QHBoxLayout(content);
   layout->addWidget(BuildTermPanel());
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 1);
@@ -170,6 +200,11 @@ void TSS_S22_New::BuildControls() {
   right->addLayout(charts, 1);
   target_text_ = MakeControl<QLabel>(this, "StatusBar1");
   target_text_->setFrameShape(QFrame::StyledPanel);
+  // The texts of the computation never change the window's size.
+  for (QLabel* l : {target_text_, status_panel_, value_panel_, index_name_, pointer_time_}) {
+    l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+    l->setMinimumWidth(1);
+  }
   right->addWidget(target_text_);
 }
 
@@ -251,6 +286,13 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   auto* ag = new QGridLayout(az);
   zone_kind_ = Combo(az, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"}, ZoneTurningPoints);
   zigzag_options_ = MakeControl<QPushButton>(az, "BitBtn6", "Zigzag Options");
+  context_button_ = MakeControl<QPushButton>(az, "BitBtn12CTX", "Context");
+  context_button_->setToolTip("The event that must hold at a bar for it to take part in the active zones");
+  if (!context_.Zigzag) {
+    zigzag_options_->setEnabled(false);
+    zigzag_options_->setToolTip("The zigzag settings need a price history");
+  }
+  if (!context_.EditEvent) context_button_->setEnabled(false);
   min_changes_panel_ = MakeControl<QWidget>(az, "Panel26");
   auto* mc = new QHBoxLayout(min_changes_panel_);
   mc->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +304,8 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   zones_ = MakeControl<QCheckBox>(az, "CheckBox11", "AZ");
   ag->addWidget(MakeControl<QLabel>(az, "Label30", "Kind"), 0, 0);
   ag->addWidget(zone_kind_, 0, 1, 1, 2);
-  ag->addWidget(zigzag_options_, 1, 0, 1, 3);
+  ag->addWidget(zigzag_options_, 1, 0, 1, 2);
+  ag->addWidget(context_button_, 1, 2);
   ag->addWidget(min_changes_panel_, 2, 0, 1, 3);
   ag->addWidget(zone_view_label_, 3, 0);
   ag->addWidget(points_, 3, 1);
@@ -506,7 +549,10 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   v->addLayout(row);
   auto* diagram = new PaintBox("PaintBox1", panel);
   diagram->setMinimumSize(360, 280);
-  diagram->OnPaint = [this](QPainter& P, int W, int H) { last_diagram_ = DrawComposite(P, {0, 0, W, H}, true, true); };
+  diagram->OnPaint = [this](QPainter& P, int W, int H) {
+    last_diagram_ = DrawComposite(P, {0, 0, W, H}, true, true);
+    if (out_of_date_) PaintOutOfDate(P, W, H);
+  };
   diagram->OnMove = [this](int X, int, int W, int H, Qt::MouseButton) { DiagramMouseMove(X, W, H); };
   diagram_ = diagram;
   v->addWidget(diagram, 1);
@@ -515,6 +561,9 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   auto* report = MakeControl<QGroupBox>(panel, "GroupBox10", "Report");
   auto* rg = new QHBoxLayout(report);
   create_report_ = MakeControl<QPushButton>(report, "BitBtn3", "Create Report");
+  // The report options are kept for the report; the report itself is not made yet.
+  create_report_->setEnabled(false);
+  create_report_->setToolTip("The composite report is not available in this version");
   break_report_ = MakeControl<QPushButton>(report, "BitBtn8", "Break");
   break_report_->setEnabled(false);
   rg->addWidget(create_report_);
@@ -565,10 +614,16 @@ void TSS_S22_New::ConnectHandlers() {
     platform::ProcessMessages();
     Recalculate(true);
   });
+  connect(context_button_, &QPushButton::clicked, this, [this] {
+    if (!context_.EditEvent) return;
+    events::EventRecord edited = context_event_;
+    if (!context_.EditEvent(this, edited)) return;
+    context_event_ = edited;
+    Recalculate(true);
+  });
   connect(picture_, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton14Click);
   connect(legend_, &QPushButton::clicked, this, &TSS_S22_New::BitBtn5Click);
   connect(edit_index_, &QPushButton::clicked, this, &TSS_S22_New::BitBtn9Click);
-  connect(create_report_, &QPushButton::clicked, this, &TSS_S22_New::BitBtn3Click);
 }
 
 TSS_S22_New* ShowCompositeWindow(QWidget* Parent, const CompositeContext& Context, const QFont& Font) {
@@ -585,8 +640,26 @@ void TSS_S22_New::showEvent(QShowEvent* e) {
   TAjustXForm::showEvent(e);
   if (!shown_) {
     shown_ = true;
+    KeepInsideScreen();
     FirstShow();
   }
+}
+
+void TSS_S22_New::KeepInsideScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect avail = s->availableGeometry();
+  // The frame's title bar and borders around the client area (none known yet: a usual title bar).
+  const QRect frame = frameGeometry();
+  const int extra_w = std::max(0, frame.width() - width());
+  const int extra_h = std::max(frame.height() - height(), 30);
+  const QSize fit(std::max(minimumWidth(), std::min(width(), avail.width() - extra_w)),
+                  std::max(minimumHeight(), std::min(height(), avail.height() - extra_h)));
+  if (fit != size()) resize(fit);
+  const int w = width() + extra_w, h = height() + extra_h;
+  const int x = std::clamp(frame.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - w));
+  const int y = std::clamp(frame.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - h));
+  if (x != frame.x() || y != frame.y()) move(x, y);
 }
 
 void TSS_S22_New::FirstShow() {
@@ -605,16 +678,28 @@ void TSS_S22_New::FirstShow() {
   interval_->setCurrentIndex(context_.Profile && context_.Profile->Options().VerifyingPercent == 0 ? IntervalC
                                                                                                    : IntervalB);
   analysis_.Resize();
+  // At 500,000 bars the first composite takes seconds: say so.
+  const bool long_run = m && m->DynBarCount() > LongFirstCalculationBars;
+  if (long_run) {
+    foundation::ShowProgress("Astronomy (Composite)", "Calculating the composite ...", false);
+    foundation::SetPercent(5);
+    foundation::LetBreakThrough();
+  }
   index_name_->setText(Q([&] {
     std::string s;
     prices::IndexDefinitionName(analysed_index_, s);
     return s;
   }()));
   MarkActiveZonePoints();
+  if (long_run) {
+    foundation::SetPercent(30);
+    foundation::LetBreakThrough();
+  }
   Calculate();
   analysis_.TestText.clear();
   BuySellTest();
   ShowTargetText();
+  if (long_run) foundation::HideProgress();
   RepaintCharts();
 }
 
@@ -690,6 +775,8 @@ void TSS_S22_New::Calculate() {
   active_panel_->hide();
   const CompositeOptions o = Options();
   analysis_.Calculate(o);
+  computed_ = o;
+  out_of_date_ = false;
   // The controls the composite decides.
   const bool split_allowed = analysis_.SplitAllowed;
   for (QWidget* w : {static_cast<QWidget*>(split_), static_cast<QWidget*>(split_count_),
@@ -730,6 +817,7 @@ void TSS_S22_New::ShowCorrelation() {
   bool red = false;
   const std::string text = analysis_.CorrelationText(Options(), red);
   status_panel_->setText(Q(text));
+  status_panel_->setToolTip(Q(text));  // the panel may be narrower than its text
   status_panel_->setStyleSheet(text.rfind("Correlation=", 0) == 0 ? (red ? "color: red" : "color: blue") : "");
 }
 
@@ -748,6 +836,8 @@ void TSS_S22_New::Recalculate(bool WithMarks) {
     ShowTargetText();
     time_chart_->update();
     span_strip_->update();
+  } else {
+    out_of_date_ = true;
   }
   diagram_->update();
 }

@@ -86,6 +86,9 @@ struct CompositeContext {
   prices::ZigzagEditor Zigzag;
   // The maker's banner under the saved pictures (Style 1 plain, 2 coloured); none: white.
   std::function<void(QPainter&, const QRect&, int Style)> Banner;
+  // The events editor on the active zones' context event ("Context"): true on OK with the event
+  // written back. None: the button is disabled.
+  std::function<bool(QWidget* Parent, events::EventRecord& Event)> EditEvent;
 };
 
 class TSS_S22_New : public foundation::TAjustXForm {
@@ -114,6 +117,11 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void ShowTargetText();
   // What the controls ask of the computation.
   CompositeOptions Options() const;
+  // The options of the composite last computed: the diagram shows that term until the next
+  // calculation, whatever the selectors say meanwhile.
+  const CompositeOptions& ComputedOptions() const { return computed_; }
+  // A selector changed while "Redraw automatically" is off: the diagram is of another term.
+  bool DiagramOutOfDate() const { return out_of_date_; }
   CompositeAnalysis& Analysis() { return analysis_; }
   bool Busy() const { return busy_; }
   // The 300 ms tick that keeps the controls' states.
@@ -135,8 +143,6 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void BitBtn9Click();
   // "OK" of the target page: the factor becomes program-wide.
   void BitBtn7Click();
-  // "Create Report": the report options; the report itself runs when it is built.
-  void BitBtn3Click();
   // The spectrum viewer of the pop-up menu's "Spectrum".
   void ShowSpectrumViewer();
   TSS_S22_New_Spectrum* SpectrumWindow() const { return spectrum_window_; }
@@ -156,6 +162,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   // The diagram's last output (its harmonic, band and plot).
   const DiagramOutput& LastDiagram() const { return last_diagram_; }
   const prices::IndexDefinition& AnalysedIndex() const { return analysed_index_; }
+  const CompositeContext& Context() const { return context_; }
+  const events::EventRecord& ContextEvent() const { return context_event_; }
   void SetAnalysedIndex(const prices::IndexDefinition& Index);
 
  protected:
@@ -170,6 +178,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   QWidget* BuildDiagramPanel();
   void ConnectHandlers();
   void FirstShow();
+  // Brings the window's frame inside the screen's working area, shrinking it when needed.
+  void KeepInsideScreen();
   void ComboBox1Click();
   void CheckBox4Click();
   void RepaintCharts();
@@ -184,6 +194,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   events::EventRecord context_event_;
   foundation::ObjectSet report_objects_;
   DiagramOutput last_diagram_;
+  CompositeOptions computed_;
+  bool out_of_date_ = false;
   // The zigzag of the turning points (set by "Zigzag Options").
   double zigzag_min_change_ = 2.0;
   int32_t zigzag_field_ = 3;
@@ -230,6 +242,7 @@ class TSS_S22_New : public foundation::TAjustXForm {
   QCheckBox* draw_target_;            // CheckBox6
   QComboBox* zone_kind_;              // ComboBox7
   QPushButton* zigzag_options_;       // BitBtn6
+  QPushButton* context_button_;       // BitBtn12CTX
   QWidget* min_changes_panel_;        // the "Min Changes" panel
   prices::NumberInput* min_changes_;  // NumInp7
   QComboBox* zone_interval_;          // ComboBox3

@@ -65,7 +65,7 @@ int PictureQuality(const TSS_S22_AddSum* Options) {
 
 DiagramOutput TSS_S22_New::DrawComposite(QPainter& Canvas, const ScreenRect& Rect, bool WithZones, bool Fill) {
   static const CompositeColors default_colours;
-  const CompositeOptions o = Options();
+  const CompositeOptions& o = computed_;
   DiagramInput in;
   in.Analysis = &analysis_;
   in.Options = &o;
@@ -94,7 +94,7 @@ void TSS_S22_New::DiagramMouseMove(int X, int Width, int Height) {
                               : foundation::TDistribution::PlotFrame({0, 0, Width, Height});
   const double v = static_cast<double>(
       foundation::LinearInterp(analysis_.RangeMin, analysis_.RangeMax, plot.Left, plot.Right, X));
-  value_panel_->setText(QString::fromStdString(analysis_.AxisValueText(v, Options(), true)));
+  value_panel_->setText(QString::fromStdString(analysis_.AxisValueText(v, computed_, true)));
 }
 
 bool TSS_S22_New::SaveDiagramJpeg(const std::string& FileName, int Width, int Height) {
@@ -278,17 +278,6 @@ void TSS_S22_New::BitBtn9Click() {
     Recalculate(true);
   }
   SetAnalysedIndex(analysed_index_);
-}
-
-void TSS_S22_New::BitBtn3Click() {
-  const CompositeOptions o = Options();
-  report_options_->CorrelationPossible = analysis_.IntervalEnough;
-  report_options_->ZonesPossible = o.Split && analysis_.SplitAllowed;
-  report_options_->ReportInterval = o.Interval;
-  report_options_->ReportIntervalName = CurveIntervalText(o.Interval);
-  auto* mundo = report_options_->findChild<QCheckBox*>("CheckBox6");
-  if (mundo && context_.Model) mundo->setEnabled(context_.Model->Prices().IsIntraday());
-  report_options_->exec();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,7 +42,7 @@ chartdata::OptionsValues OptionsValuesOf(const MainWinContext& State, const QFon
   v.MovingAverage1 = price.OscillatorMA1;
   v.MovingAverage2 = price.OscillatorMA2;
   v.MovingAverage3 = price.OscillatorMA3;
-  v.EfficiencyMeasure = price.EfficiencyMeasure;
+  v.EfficiencyMeasure = State.models.trader.Effic_Test_Value_Kind1 == 1 ? 1 : 0;
   v.HouseSystem = State.astro.calc.House_System;
   v.Parallax = State.astro.calc.Paralaks_Detect;
   v.Aberration = State.astro.calc.Use_V_Light;
@@ -84,7 +84,8 @@ void StoreOptions(const chartdata::OptionsValues& Values, MainWinContext& State)
   price.OscillatorMA1 = Values.MovingAverage1;
   price.OscillatorMA2 = Values.MovingAverage2;
   price.OscillatorMA3 = Values.MovingAverage3;
-  price.EfficiencyMeasure = static_cast<uint8_t>(Values.EfficiencyMeasure);
+  // The efficiency tests read the measure from the trader settings, which keep it in their file.
+  State.models.trader.Effic_Test_Value_Kind1 = Values.EfficiencyMeasure == 1 ? 1 : 0;
   State.astro.calc.House_System = static_cast<uint8_t>(Values.HouseSystem);
   State.astro.calc.Paralaks_Detect = Values.Parallax;
   State.astro.calc.Use_V_Light = Values.Aberration;

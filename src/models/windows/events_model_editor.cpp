@@ -412,10 +412,14 @@ void TWW_EdEv::NewModel() {
 
 void TWW_EdEv::ReadModel() {
   if (!model_) return;
-  const std::string file = ChooseModelFile(this, "*.lmd");
+  const std::string file = ChooseModelFile(this, "*.lmd", true);
   if (file.empty()) return;
   std::string formula;
-  foundation::ShowFailure(model_->LoadFromFile(file, formula));
+  if (IsEventsFile(file)) {
+    if (!ReadEventsFile(file, formula)) return;
+  } else {
+    foundation::ShowFailure(model_->LoadFromFile(file, formula));
+  }
   formula_edit_->setText(QString::fromStdString(formula));
   FillModelList(-1);
   if (model_->Count() > 0) {
@@ -424,6 +428,32 @@ void TWW_EdEv::ReadModel() {
     BitBtn4Click();
   }
   Announce();
+}
+
+bool TWW_EdEv::ReadEventsFile(const std::string& File, std::string& Formula) {
+  TEvList read;
+  const foundation::Result<int32_t> loaded = read.LoadFromFile(File, "");
+  if (!loaded.ok()) {
+    foundation::ShowFailure(loaded.outcome());
+    return false;
+  }
+  // The events become the model's L1, L2, ... joined by "+": the model holds when any of them
+  // does. The file keeps its own layout: the model is saved only under a name of its own.
+  model_->Clear();
+  model_->FileName.clear();
+  model_->UserName.clear();
+  int32_t taken = 0;
+  for (int32_t i = 0; i < read.Count(); ++i) {
+    if (!model_->AddEvent(read.GetItem(i).Event, false)) break;
+    ++taken;
+    Formula += (taken > 1 ? "+L" : "L") + std::to_string(taken);
+  }
+  if (Formula.empty()) Formula = "L1";
+  if (taken < read.Count())
+    platform::ShowMessage("The model holds " + std::to_string(taken) + " of the " +
+                          std::to_string(read.Count()) + " events of " + File);
+  model_->CycleColors();
+  return true;
 }
 
 void TWW_EdEv::SaveModel() {

@@ -106,6 +106,8 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void ClearModel();
   void NewModel();
   void ReadModel();
+  // An events file (the spectrum analyzer's cycle box) read as a model of its events.
+  bool ReadEventsFile(const std::string& File, std::string& Formula);
   void SaveModel();
   void SaveModelAs();
   void SaveDefault();

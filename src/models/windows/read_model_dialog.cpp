@@ -34,14 +34,31 @@ std::string ModelDescription(const std::string& FileName) {
   return user.empty() ? ini.ReadString("OPTIONS", "Header", "") : user;
 }
 
-TDD_GetHypFile::TDD_GetHypFile(const std::string& Mask, QWidget* parent)
-    : TCorvaFontForm(parent), folder_(foundation::ProgramFolder(foundation::DynFolder)) {
+bool IsEventsFile(const std::string& FileName) {
+  return QFileInfo(QString::fromStdString(FileName)).suffix().compare(QStringLiteral("hyp"), Qt::CaseInsensitive) ==
+         0;
+}
+
+TDD_GetHypFile::TDD_GetHypFile(const std::string& Mask, QWidget* parent, bool EventsFiles)
+    : TCorvaFontForm(parent) {
   setObjectName(QStringLiteral("DD_GetHypFile"));
   setWindowTitle(QStringLiteral("Read Model"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Models"), this));
   models_ = MakeControl<QListWidget>(this, "ListBox1");
-  models_->addItems(ModelFilesIn(folder_, Mask));
+  // Each line keeps its file's path.
+  const auto list = [this](const std::string& Folder, const std::string& FilesMask, const QString& Shown) {
+    for (const QString& name : ModelFilesIn(Folder, FilesMask)) {
+      auto* item = new QListWidgetItem(Shown + name, models_);
+      item->setData(Qt::UserRole, QString::fromStdString(Folder) + name);
+    }
+  };
+  list(foundation::ProgramFolder(foundation::DynFolder), Mask, {});
+  if (EventsFiles) {
+    list(foundation::ProgramFolder(foundation::DynFolder), "*.hyp", {});
+    list(foundation::ProgramFolder(foundation::LibFolder), "*.hyp",
+         QString::fromLatin1(foundation::LibFolder) + QLatin1Char('/'));
+  }
   layout->addWidget(models_, 1);
   layout->addWidget(new QLabel(QStringLiteral("Model Description"), this));
   description_ = MakeControl<QPlainTextEdit>(this, "Memo1");
@@ -73,7 +90,7 @@ TDD_GetHypFile::TDD_GetHypFile(const std::string& Mask, QWidget* parent)
 
 std::string TDD_GetHypFile::SelectedPath() const {
   auto* item = models_->currentItem();
-  return item ? folder_ + item->text().toStdString() : std::string();
+  return item ? item->data(Qt::UserRole).toString().toStdString() : std::string();
 }
 
 std::string TDD_GetHypFile::DocumentOf(const std::string& path) const {
@@ -98,8 +115,8 @@ void TDD_GetHypFile::ShowDescription() {
   if (!path.empty()) description_->setPlainText(QString::fromStdString(ModelDescription(path)));
 }
 
-std::string ChooseModelFile(QWidget* Parent, const std::string& Mask) {
-  TDD_GetHypFile dialog(Mask, Parent);
+std::string ChooseModelFile(QWidget* Parent, const std::string& Mask, bool EventsFiles) {
+  TDD_GetHypFile dialog(Mask, Parent, EventsFiles);
   return foundation::ShowModal(dialog).value_or(std::string());
 }
 

@@ -22,7 +22,10 @@ std::string ModelDescription(const std::string& FileName);
 class TDD_GetHypFile : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
-  TDD_GetHypFile(const std::string& Mask, QWidget* parent = nullptr);
+  // The files of DYN that match Mask; with EventsFiles also the events files (*.hyp) of DYN
+  // (the saved criteria lists) and of Lib (where the spectrum analyzer saves its cycle box),
+  // after them.
+  TDD_GetHypFile(const std::string& Mask, QWidget* parent = nullptr, bool EventsFiles = false);
   // The absolute path of the chosen file; empty when none was chosen.
   std::string Value() const { return chosen_; }
 
@@ -32,7 +35,6 @@ class TDD_GetHypFile : public foundation::TCorvaFontForm {
   std::string SelectedPath() const;
   std::string DocumentOf(const std::string& path) const;
 
-  std::string folder_;
   std::string chosen_;
   QListWidget* models_;
   QPlainTextEdit* description_;
@@ -40,8 +42,11 @@ class TDD_GetHypFile : public foundation::TCorvaFontForm {
   QPushButton* more_;
 };
 
-// The absolute path of the model file chosen in DYN, or "" (Cancel, nothing chosen). The
-// process's current folder is left as it was.
-std::string ChooseModelFile(QWidget* Parent, const std::string& Mask);
+// The absolute path of the model file chosen in DYN (or, with EventsFiles, of an events file
+// of DYN or Lib), or "" (Cancel, nothing chosen). The process's current folder is left as it was.
+std::string ChooseModelFile(QWidget* Parent, const std::string& Mask, bool EventsFiles = false);
+
+// Whether FileName is an events file (*.hyp, either case) rather than a model file.
+bool IsEventsFile(const std::string& FileName);
 
 }  // namespace models

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -56,6 +57,13 @@ namespace {
 QPointer<TSS_S29N1> open_analyzer;
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+// A tool of the analyzer whose window is not made yet: disabled, and its hint says so.
+void NotAvailable(QWidget* W) {
+  W->setEnabled(false);
+  const QString what = W->toolTip().isEmpty() ? QStringLiteral("This tool") : W->toolTip();
+  W->setToolTip(what + QStringLiteral(": not available in this version"));
+}
 
 QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
   auto* s = MakeControl<QSpinBox>(parent, name);
@@ -182,11 +190,21 @@ void TSS_S29N1::BuildControls() {
   auto* label7 = MakeControl<QLabel>(metric, "Label7", "Cycles revealing principle");
   metric_combo_ = Combo(metric, "ComboBox4",
                         {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."}, MetricTime);
-  // The choice of another metric and the planet-time menu come with the time-scale dialogs.
   choose_metric_ = MakeControl<QPushButton>(metric, "BitBtnhooseMetric", "Choose Metric");
   metric_menu_ = MakeControl<QPushButton>(metric, "BitBtnMetricMenu", "*");
+  metric_menu_->setToolTip("Planetary time of one body");
   choose_metric_->setEnabled(false);
+  choose_metric_->setToolTip("The time scale of \"Other Metrics ...\"");
   metric_menu_->setEnabled(false);
+  planet_times_ = new QMenu(metric_menu_);
+  planet_times_->setObjectName("PopupMenu2");
+  for (const auto& [text, body, helio] : std::initializer_list<std::tuple<const char*, int, int>>{
+           {"Sun Time", 0, 0}, {"Mercury Time", 2, 0}, {"Venus Time", 3, 0}, {"Mars Time", 4, 0},
+           {"Jupiter Time", 5, 0}, {"Moon Time", 1, 0}, {"Earth Helio Time", 0, 1},
+           {"Mercury Helio Time", 2, 1}, {"Venus Helio Time", 3, 1}, {"Mars Helio Time", 4, 1},
+           {"Jupiter Helio Time", 5, 1}})
+    connect(planet_times_->addAction(text), &QAction::triggered, this,
+            [this, body, helio] { SelectPlanetTime(body, helio); });
   recalculate_ = Tool(metric, "SpeedButton2", "Recalculate");
   recalculate_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* metricLayout = new QVBoxLayout(metric);
@@ -241,8 +259,10 @@ void TSS_S29N1::BuildControls() {
   tools->addStretch(1);
   // The committee panel comes with the spectrum committee.
   committee_panel_ = Tool(this, "SpeedButton16", "Committee", "Spectrum Committee Panel");
-  committee_panel_->setEnabled(false);
+  NotAvailable(committee_panel_);
   help_ = Tool(this, "SpeedButton3", "?", "Help");
+  save_default_ = Tool(this, "SpeedButton4", "Save", "Save as Default");
+  tools->addWidget(save_default_);
   tools->addWidget(committee_panel_);
   tools->addWidget(help_);
 
@@ -291,7 +311,7 @@ void TSS_S29N1::BuildControls() {
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
   for (QWidget* w : std::initializer_list<QWidget*>{harmonics_box_, save_harmonics_, cycles_wave_,
                                                     w_cycles_, wavelet_, covariation_})
-    w->setEnabled(false);
+    NotAvailable(w);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
   extractedLayout->addLayout(Row({extracted_count_, extract_, extracted_del_, extracted_clear_}));
@@ -317,7 +337,7 @@ void TSS_S29N1::BuildControls() {
   box_clear_ = MakeControl<QPushButton>(boxGroup, "BitBtn6", "Clear");
   box_save_ = MakeControl<QPushButton>(boxGroup, "BitBtn181", "Save as Events File (*.hyp)");
   harmonic_box_ = Tool(boxGroup, "SpeedButton5", "Harmonic Box");
-  harmonic_box_->setEnabled(false);
+  NotAvailable(harmonic_box_);
   auto* boxLayout = new QVBoxLayout(boxGroup);
   boxLayout->addWidget(box_pages_, 1);
   boxLayout->addLayout(Row({box_count_, box_del_, box_clear_}));
@@ -535,6 +555,15 @@ void TSS_S29N1::ConnectHandlers() {
   connect(help_, &QToolButton::clicked, this, [] {
     foundation::ShowHtmlPage(foundation::ProgramFolder(foundation::HelpFolder) + "qv_spectrum.htm");
   });
+  connect(save_default_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton4Click);
+  connect(metric_menu_, &QPushButton::clicked, this, [this] { planet_times_->popup(QCursor::pos()); });
+  connect(choose_metric_, &QPushButton::clicked, this, [this] {
+    if (!context_.EditTimeMetric) return;
+    foundation::MetricOptions o = metric_options_;
+    if (!context_.EditTimeMetric(this, o)) return;
+    metric_options_ = o;
+    MetricChanged(true);
+  });
   connect(ok_, &QPushButton::clicked, this, [this] { close(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -577,6 +606,11 @@ void TSS_S29N1::showEvent(QShowEvent* e) {
   groups_.Clear();
   analysis_.FirstBar = 1;
   analysis_.LastBar = context_.Profile ? context_.Profile->TrainingEndBar() : 1;
+  if (LoadAllSettings)
+    LoadSettings(DefaultSettingsFile(true));
+  else
+    LoadCalcSettings(DefaultSettingsFile(false));
+  InitMaxPeriodOnShow();
   UpdatePeriodRange();
   Calculate();
   RebuildCycleBox();
@@ -723,6 +757,14 @@ void TSS_S29N1::MetricChanged(bool Build) {
   RefreshLabels();
   RebuildCycleBox();
   RepaintPeriodogram();
+}
+
+void TSS_S29N1::SelectPlanetTime(int Body, int Helio) {
+  metric_options_.Kind = foundation::MetricPlanetaryTime;
+  metric_options_.FirstBody = Body;
+  metric_options_.SecondBody = Body;
+  metric_options_.CoordKind = Helio;
+  MetricChanged(true);
 }
 
 void TSS_S29N1::RefreshLabels() {
@@ -1013,6 +1055,9 @@ void TSS_S29N1::Timer1Timer() {
   extract_->setEnabled(periodogram);
   box_del_->setEnabled(box_pages_->currentIndex() == 0);
   wave_algorithm_->setVisible(metric_combo_->currentIndex() == MetricOther);
+  // The other metric is chosen with "Choose Metric" (where its dialog is given) and "*".
+  metric_menu_->setEnabled(metric_combo_->currentIndex() == MetricOther);
+  choose_metric_->setEnabled(metric_menu_->isEnabled() && context_.EditTimeMetric);
   extracted_count_->setText(QString::number(extracted_.size()));
 }
 

@@ -13,11 +13,13 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/bar_metric.h"
 #include "foundation/screen_mapping.h"
+#include "foundation/solution_style.h"
 #include "foundation/windows/base_windows.h"
 #include "prices/index_definition.h"
 #include "prices/windows/index_selector_frame.h"
@@ -30,6 +32,7 @@ class QComboBox;
 class QFont;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPainter;
 class QProgressBar;
 class QPushButton;
@@ -48,6 +51,7 @@ struct WorkbenchOptionsRecord;
 namespace foundation {
 class PlanetaryTimeSource;
 class TLongEditMask;
+class TSpecIniFile;
 class TPredictorProfile;
 struct DateOptions;
 struct GlyphSettings;
@@ -82,6 +86,9 @@ struct SpectrumAnalyzerContext {
   // The index shown first, and the filtered-wave window the index frame opens.
   prices::IndexDefinition DefaultIndex = prices::DefaultIndexDefinition();
   prices::ZigzagEditor Zigzag;
+  // The "Time Metrics" dialog of "Choose Metric": true on OK with the choice written back.
+  // None: the button stays disabled.
+  std::function<bool(QWidget* Parent, foundation::MetricOptions& Options)> EditTimeMetric;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -122,6 +129,9 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const CycleBoxGroups& Groups() const { return groups_; }
   const prices::IndexDefinition& TargetIndex() const { return target_index_; }
   int32_t CalcCount() const { return calc_count_; }
+  // The choice of "Other Metrics ..." and the metric built for it.
+  const foundation::MetricOptions& MetricChoice() const { return metric_options_; }
+  const foundation::TMetric& OtherMetric() const { return time_metric_; }
   bool Calculating() const { return calculating_; }
   // What the controls ask of a calculation.
   PeriodogramSettings Settings() const;
@@ -145,6 +155,22 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   // The 300 ms tick that keeps the buttons' states.
   void Timer1Timer();
 
+  // ---- Settings files ----
+  // At showing read the full settings (true, the start) or only the calculation subset.
+  bool LoadAllSettings = true;
+  // The full layout: the [OPTIONS] controls, the target index and the W cycles' criteria.
+  void SaveSettings(const std::string& FileName);
+  // Nothing when the file is missing; keys that are missing keep the controls' values.
+  void LoadSettings(const std::string& FileName);
+  // The calculation subset: smoothing, quality, critical period, window function, algorithm
+  // and the W cycles' criteria; never the target or the period range.
+  void SaveCalcSettings(const std::string& FileName);
+  void LoadCalcSettings(const std::string& FileName);
+  // Ini/QV_Spectrum_1B.ini (Full) or Ini/QV_Spectrum_Calc_1B.ini in the program folder.
+  static std::string DefaultSettingsFile(bool Full);
+  // "Save as Default": both files.
+  void SpeedButton4Click();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -165,6 +191,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void SettingChanged(bool UpdateRange, bool RefreshLabels);
   void IntervalModeChanged();
   void MetricChanged(bool Build);
+  // An item of the "*" menu: the planetary time of Body, geocentric (0) or heliocentric (1).
+  void SelectPlanetTime(int Body, int Helio);
   void RefreshLabels();
   void RepaintPeriodogram();
 
@@ -195,8 +223,21 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void PaintHints(QPainter& Canvas, int Width, int Height);
   void ApplyTransparency();
 
+  // A control stored in [OPTIONS] under its name.
+  struct StoredControl {
+    enum class Kind { Integer, Item, Real, Long };
+    const char* key;
+    Kind kind;
+    QWidget* control;
+  };
+  std::vector<StoredControl> StoredControls(bool Full) const;
+  void WriteControls(foundation::TSpecIniFile& Ini, bool Full) const;
+  void ReadControls(const foundation::TSpecIniFile& Ini, bool Full);
+
   SpectrumAnalyzerContext context_;
   SpectrumAnalysis analysis_;
+  // The criteria of the astro W cycles, kept with the settings files.
+  foundation::CompositeCriteria w_criteria_;
   prices::TTempArray target_series_;
   prices::IndexDefinition target_index_;
   foundation::TMetric time_metric_;
@@ -236,6 +277,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QComboBox* metric_combo_;        // ComboBox4
   QPushButton* choose_metric_;     // BitBtnhooseMetric
   QPushButton* metric_menu_;       // BitBtnMetricMenu
+  QMenu* planet_times_;            // PopupMenu2
   QToolButton* recalculate_;       // SpeedButton2
   std::array<QToolButton*, 3> cursor_modes_;  // SpeedButton6 magnify, 1 nearest, 20 manual
   std::array<QToolButton*, 5> zoom_;          // SpeedButton8, 7, 9, 10, 11
@@ -273,6 +315,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QPushButton* save_harmonics_;    // BitBtn11
   QPushButton* cycles_wave_;       // BitBtnWave
   QToolButton* w_cycles_;          // SpeedButton21
+  QToolButton* save_default_;      // SpeedButton4
   QPushButton* wavelet_;           // BitBtn15
   QPushButton* covariation_;       // BitBtn10
 

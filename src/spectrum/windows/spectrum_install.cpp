@@ -9,6 +9,7 @@
 #include "platform/window_messages.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "spectrum/windows/time_metric_dialog.h"
 
 namespace spectrum {
 
@@ -32,6 +33,9 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
   a.PlanetaryTime = Context.astro.planetary_time.get();
   a.Workbench = &Context.chartdata.workbench;
   a.ShadeCriticalRegion = Context.ShadeCriticalRegion;
+  a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
+    return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
+  };
   return a;
 }
 

@@ -1,7 +1,9 @@
-// The analysis windows opened from the running program: the commands of the main window open
-// them over the program's grid, the main window's profile and the program's shared objects (the
-// cycle box, the model clipboard, the trader settings), and what the windows hand back lands
-// where the program reads it.
+// The analysis windows opened from the running program as a user opens them (a downloaded
+// history opened and calculated, the buttons and menus clicked): the main window opens them over
+// the program's grid, the main window's profile and the program's shared objects (the cycle box,
+// the model clipboard, the trader settings), and what the windows hand back lands where the
+// program reads it. The event tests need a calculated events view, which the events page that
+// no control of the main window shows holds: those runs fill the program's model themselves.
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +24,10 @@
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "platform/window_messages.h"
+#include "foundation/program_files.h"
+#include "models/events_model_list.h"
 #include "program_fixture.h"
+#include "user_hands.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "support/scripted_prompts.h"
@@ -65,39 +70,63 @@ void CalculateEventsView(ProgramRun& Run, const events::EventRecord& Event) {
   Run.Form().Timer1Timer();
 }
 
-TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox) {
-  CalculatedRun c;
-  ProgramRun& run = c.run;
-  run.Click("SpeedButton14");
-  testing_support::Settle();
-  std::vector<spectrum::TSS_S29N1*> open = Shown<spectrum::TSS_S29N1>();
-  ASSERT_EQ(open.size(), 1u);
-  spectrum::TSS_S29N1& analyzer = *open.front();
-  // Opened by the main window: calculated at once on the program's grid, OK and Cancel hidden.
-  EXPECT_EQ(analyzer.CalcCount(), 1);
-  EXPECT_GT(analyzer.Analysis().Periodogram.Count(), 0);
-  EXPECT_FALSE(analyzer.OwnControl("BitBtn8")->isVisible());
-  EXPECT_FALSE(analyzer.OwnControl("BitBtn9")->isVisible());
-  EXPECT_EQ(analyzer.font(), run.Form().font());
+// A user's road: a downloaded history opened and calculated, "Спектрум" pressed.
+struct UserRun {
+  UserRun() {
+    run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
+    run.Calculate();
+  }
+  ProgramRun run;
+};
 
-  analyzer.BitBtn1Click();  // "Extract"
-  ASSERT_FALSE(analyzer.ExtractedCycles().empty());
-  analyzer.BitBtn7Click();  // "Add All Cycles"
+TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox) {
+  UserRun c;
+  ProgramRun& run = c.run;
+  program_test::Press(&run.Form(), "Спектрум");
+  spectrum::TSS_S29N1* analyzer = program_test::TopWindow<spectrum::TSS_S29N1>();
+  ASSERT_NE(analyzer, nullptr);
+  // Opened by the main window: calculated at once on the program's grid, OK and Cancel hidden.
+  EXPECT_EQ(analyzer->CalcCount(), 1);
+  EXPECT_GT(analyzer->Analysis().Periodogram.Count(), 0);
+  EXPECT_FALSE(program_test::CanPress(analyzer, "OK"));
+  EXPECT_FALSE(program_test::CanPress(analyzer, "Отмена"));
+  EXPECT_EQ(analyzer->font(), run.Form().font());
+
+  program_test::Press(analyzer, "Извлечь");
+  ASSERT_FALSE(analyzer->ExtractedCycles().empty());
+  program_test::Press(analyzer, "Доб. все циклы");
   const spectrum::CycleBoxState& box = run.State().spectrum.cycle_box;
   EXPECT_FALSE(box.CycleBoxList.empty());
   EXPECT_GT(box.CycleBoxModel.Count(), 0);
   EXPECT_EQ(run.State().models.model_clipboard.Count(), box.CycleBoxModel.Count());
+  // The cycle box as an events file where its dialog points, which the models editor reads.
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(foundation::ProgramFolder("Lib") + "box");
+    program_test::Press(analyzer, "Save as Events File (*.hyp)");
+  }
+  models::TEvList saved;
+  ASSERT_TRUE(saved.LoadFromFile(foundation::ProgramFolder("Lib") + "box.hyp", "").ok());
+  EXPECT_EQ(saved.Count(), box.CycleBoxModel.Count());
+  // "Other Metrics ..." offers "Choose Metric", which opens the time metrics (the planetary-time
+  // tables' build that the metric asks for is broken off).
+  program_test::MetricsBuildBreaker breaker;
+  testing_support::ScriptedPrompts noTables;
+  noTables.Answer(platform::PromptAnswer::Ok);
+  program_test::ChooseItem(analyzer->OwnControl("ComboBox4"), "Other Metrics ...");
+  program_test::Wait(400);
+  program_test::WhenModal("Time Metrics", [](QWidget& d) { program_test::Press(&d, "Cancel"); });
+  program_test::Press(analyzer, "Choose Metric");
 
-  // The menu entry (Ctrl+S) opens the analyzer anew: still one.
-  EXPECT_EQ(run.Run("Spectrum"), foundation::CommandRunResult::Ran);
-  testing_support::Settle();
-  open = Shown<spectrum::TSS_S29N1>();
-  ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(open.front(), spectrum::OpenSpectrumAnalyzer());
+  // The menu entry opens the analyzer anew: still one.
+  program_test::ChooseMenu(&run.Form(), {"Инструментарий", "Спектрум"});
+  spectrum::TSS_S29N1* again = program_test::TopWindow<spectrum::TSS_S29N1>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again, spectrum::OpenSpectrumAnalyzer());
   // The "Wavelet" and "Covariation" buttons stay disabled.
-  open.front()->Timer1Timer();
-  EXPECT_FALSE(open.front()->OwnControl("BitBtn15")->isEnabled());
-  EXPECT_FALSE(open.front()->OwnControl("BitBtn10")->isEnabled());
+  program_test::Wait(400);
+  EXPECT_FALSE(program_test::CanPress(again, "Wavelet"));
+  EXPECT_FALSE(program_test::CanPress(again, "Ковариация"));
 }
 
 TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEventAndReopensWhenTheViewIsRecalculated) {
@@ -159,15 +188,37 @@ TEST(AnalysisOpeners, TheEventsEditorsTestOpensTheEfficiencyTest) {
 }
 
 TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAnswered) {
-  CalculatedRun c;
+  UserRun c;
   ProgramRun& run = c.run;
-  run.Click("SpeedButton18");
-  testing_support::Settle();
-  const std::vector<composite::TSS_S22_New*> open = Shown<composite::TSS_S22_New>();
-  ASSERT_EQ(open.size(), 1u);
-  composite::TSS_S22_New& w = *open.front();
+  program_test::Press(&run.Form(), "Астрономия");
+  composite::TSS_S22_New* opened = program_test::TopWindow<composite::TSS_S22_New>();
+  ASSERT_NE(opened, nullptr);
+  composite::TSS_S22_New& w = *opened;
   EXPECT_EQ(w.Analysis().World().Model, run.State().models.grid.get());
   EXPECT_EQ(w.Analysis().World().Profile, run.Form().Profile());
+  // Opened complete: its zigzag, banner and context-event hooks are the program's.
+  const composite::CompositeContext& context = w.Context();
+  EXPECT_TRUE(context.Zigzag);
+  EXPECT_TRUE(context.Banner);
+  EXPECT_TRUE(context.EditEvent);
+  // "Create Report" waits for the report: disabled, with its hint.
+  EXPECT_FALSE(program_test::CanPress(&w, "Create Report"));
+  EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn3")->toolTip().isEmpty());
+  // "Zigzag Options" opens the filtered wave; its OK asks for a new marking, which waits for
+  // "Recalculate" while "Redraw automatically" is off.
+  program_test::Wait(400);
+  program_test::WhenModal("Filtered Wave", [](QWidget& d) { program_test::Press(&d, "OK"); });
+  program_test::Press(&w, "Zigzag Options");
+  EXPECT_TRUE(w.DiagramOutOfDate());
+  const int32_t runs = w.Analysis().MarkingRuns;
+  program_test::Press(&w, "Recalculate");
+  EXPECT_EQ(w.Analysis().MarkingRuns, runs + 1);
+  EXPECT_FALSE(w.DiagramOutOfDate());
+  // "Context" edits the zones' event in the events editor; Cancel keeps it.
+  const events::EventRecord before = w.ContextEvent();
+  program_test::WhenModal<models::TWW_EdEv>([](models::TWW_EdEv& editor) { program_test::Press(&editor, "Cancel"); });
+  program_test::Press(&w, "Context");
+  EXPECT_EQ(w.ContextEvent(), before);
   // The pop-up's "Spectrum": the viewer asks the window, which fills its spectrum.
   w.ShowSpectrumViewer();
   testing_support::Settle();
@@ -176,11 +227,11 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
 }
 
 TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequestOpensANeuralNet) {
-  CalculatedRun c;
+  UserRun c;
   ProgramRun& run = c.run;
   // The hidden units the request carries (not the net's default).
   run.State().foundation.solution_style.AstroTraining.HiddenUnits = 7;
-  EXPECT_EQ(run.Run("RvealingAstroCycles1"), foundation::CommandRunResult::Ran);
+  program_test::ChooseMenu(&run.Form(), {"Инструментарий", "Revealing Astro Cycles"});
   testing_support::Settle();
   const std::vector<spectrum::TTQV_Pl_Terms*> open = Shown<spectrum::TTQV_Pl_Terms>();
   ASSERT_EQ(open.size(), 1u);
@@ -212,6 +263,45 @@ TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequest
   testing_support::Settle();
 }
 
+// "$ (absolute changes)" chosen in the options window is what the efficiency test measures.
+TEST(AnalysisOpeners, TheOptionsWindowsEfficiencyMeasureChangesTheEventTest) {
+  CalculatedRun c;
+  ProgramRun& run = c.run;
+  CalculateEventsView(run, NewMoons(1));
+  const auto openTest = [&run] {
+    run.Click("SpeedButton29");
+    testing_support::Settle();
+    const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
+    EXPECT_EQ(tests.size(), 1u);
+    return tests.empty() ? nullptr : tests.front();
+  };
+  eventtests::TSS_S8_QV* test = openTest();
+  ASSERT_NE(test, nullptr);
+  const int32_t n = test->Test().N();
+  const double relative = test->Test().MeanChange(n);
+  ASSERT_NE(relative, 0);
+  test->close();
+  testing_support::Settle();
+  for (int measure : {1, 0}) {
+    program_test::WhenModal<chartdata::TSS_KQOptions>([measure](chartdata::TSS_KQOptions& options) {
+      program_test::ChooseItem(Find<QComboBox>(&options, "ComboBox3"),
+                               measure == 1 ? "$ (absolute changes)" : "% (relative changes)");
+      QTest::mouseClick(Find<QPushButton>(&options, "BitBtn1"), Qt::LeftButton);  // OK
+    });
+    program_test::Press(&run.Form(), "Options");
+    EXPECT_EQ(run.State().models.trader.Effic_Test_Value_Kind1, measure);
+    test = openTest();
+    ASSERT_NE(test, nullptr);
+    // The closes lie far from 100: a change in points is not the same number as in percent.
+    if (measure == 1)
+      EXPECT_GT(std::abs(test->Test().MeanChange(n) - relative), 1e-3 * std::abs(relative));
+    else
+      EXPECT_DOUBLE_EQ(test->Test().MeanChange(n), relative);
+    test->close();
+    testing_support::Settle();
+  }
+}
+
 TEST(AnalysisOpeners, TheOptionsWindowsPricePointsEditEveryChoiceOfTheTraderSettings) {
   ProgramRun run;
   testing_support::AnswerModal<chartdata::TSS_KQOptions>([](chartdata::TSS_KQOptions& options) {
@@ -226,7 +316,7 @@ TEST(AnalysisOpeners, TheOptionsWindowsPricePointsEditEveryChoiceOfTheTraderSett
     QTest::mouseClick(points, Qt::LeftButton);
     static_cast<QDialog&>(options).reject();
   });
-  run.Click("BitBtn4");
+  program_test::ChooseMenu(&run.Form(), {"Options", "Quarvel Options"});
   const models::TraderSettings& t = run.State().models.trader;
   const foundation::InvolvedPricesChoice defaults;
   EXPECT_NE(std::make_pair(t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd_Index),

@@ -97,12 +97,6 @@ constexpr LeftEmpty kLeftEmpty[] = {
     {"mainwin::TSS_Dorwin", "Strategies", "none: no \"Strategy\""},
     {"neuralnet::TWWQV_NN", "IsNonTradingMoment", "empty when future moments are not filtered"},
 };
-// Hooks still empty when the program opens the window; each is to be filled by its window's
-// subsystem, and its line goes then (the table fails once it is filled).
-constexpr LeftEmpty kNotFilledYet[] = {
-    {"composite::TSS_S22_New", "Zigzag", "the zigzag settings of \"Zigzag Options\""},
-    {"composite::TSS_S22_New", "Banner", "the maker's banner under the saved pictures"},
-};
 
 bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
             std::string_view Member) {
@@ -117,12 +111,8 @@ void ExpectContextComplete(const Window& W) {
   const auto check = [&](const auto& Context) {
     const std::vector<std::string> empty = context_fields::EmptyMembers(Context);
     for (const std::string& m : empty)
-      if (!Listed(std::begin(kLeftEmpty), std::end(kLeftEmpty), window, m) &&
-          !Listed(std::begin(kNotFilledYet), std::end(kNotFilledYet), window, m))
+      if (!Listed(std::begin(kLeftEmpty), std::end(kLeftEmpty), window, m))
         ADD_FAILURE() << window << " is opened with an empty " << m;
-    for (const LeftEmpty& e : kNotFilledYet)
-      if (e.window == window && std::find(empty.begin(), empty.end(), e.member) == empty.end())
-        ADD_FAILURE() << window << "'s " << e.member << " is filled now: its line of kNotFilledYet goes";
   };
   if constexpr (requires { W.Context(); })
     check(W.Context());

@@ -13,18 +13,21 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
 #include "composite/windows/colour_legend_window.h"
+#include "composite/windows/composite_install.h"
 #include "composite/windows/composite_spectrum_window.h"
 #include "composite/windows/composite_window.h"
 #include "composite/windows/picture_attributes_dialog.h"
 #include "composite_test_support.h"
 #include "foundation/message_codes.h"
 #include "foundation/program_files.h"
+#include "foundation/progress.h"
 #include "foundation/windows/broadcast.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -247,6 +250,184 @@ TEST_F(CompositeWindowTest, TheTimeChartsDrags) {
   Click(Own<QToolButton>("SpeedButton8"));  // the whole grid
   EXPECT_EQ(a.ViewFirstBar, 1);
   EXPECT_EQ(a.ViewLastBar, n);
+}
+
+// The diagram is the composite last computed: with "Redraw automatically" off a change of the
+// term's selectors leaves its title, axis and marks alone and veils it, until "Recalculate".
+TEST_F(CompositeWindowTest, TheDiagramShowsTheTermItComputed) {
+  Open();
+  SunMoon();
+  Diagram();
+  const std::string computed = diagram.Title;
+  ASSERT_EQ(computed.rfind("Луна - Солнце angle Geo", 0), 0u) << computed;
+  EXPECT_FALSE(window->DiagramOutOfDate());
+  Own<QCheckBox>("CheckBox2")->setChecked(false);
+  Choose("ComboBox2", 2);  // Mercury in place of the Moon
+  Choose("ComboBox6", 1);  // the second harmonic
+  Diagram();
+  EXPECT_EQ(diagram.Title, computed);
+  EXPECT_EQ(diagram.DiagramHarmonic, 1);
+  EXPECT_TRUE(window->DiagramOutOfDate());
+  EXPECT_EQ(window->ComputedOptions().Term.ObjectB, 1);
+  // The veil on the window's diagram.
+  auto* box = Own<QWidget>("PaintBox1");
+  const QImage shown = box->grab().toImage();
+  EXPECT_GT(Count(shown, qRgb(192, 0, 0)), 20);
+  Click(Own<QToolButton>("SpeedButton1"));  // "Recalculate"
+  EXPECT_FALSE(window->DiagramOutOfDate());
+  Diagram();
+  EXPECT_NE(diagram.Title, computed);
+  EXPECT_NE(diagram.Title.find(f.glyphs.ObjectSlotNames[2]), std::string::npos) << diagram.Title;
+  EXPECT_EQ(diagram.DiagramHarmonic, 2);
+}
+
+// Controls whose action is missing are disabled and say why; "Zigzag Options" and "Context"
+// take their settings into a new marking.
+TEST_F(CompositeWindowTest, ZoneButtonsActOrSayWhyNot) {
+  {
+    TSS_S22_New* bare = ShowCompositeWindow(nullptr, f.Context(), QFont());
+    for (const char* name : {"BitBtn3", "BitBtn6"}) {
+      auto* b = qobject_cast<QPushButton*>(bare->Control(name));
+      ASSERT_NE(b, nullptr) << name;
+      EXPECT_FALSE(b->isEnabled()) << name;
+      EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
+    EXPECT_FALSE(qobject_cast<QPushButton*>(bare->Control("BitBtn12CTX"))->isEnabled());
+    delete bare;
+  }
+  CompositeContext c = f.Context();
+  int zigzags = 0;
+  c.Zigzag = [&](QWidget*, const prices::IndexDefinition& D) -> std::optional<prices::IndexDefinition> {
+    ++zigzags;
+    EXPECT_EQ(D.ZzCriticalChange, 2.0);
+    EXPECT_EQ(D.ZzField, 3);
+    prices::IndexDefinition chosen = D;
+    chosen.ZzCriticalChange = 6.5;
+    chosen.ZzField = 1;
+    return chosen;
+  };
+  events::EventRecord offered;
+  bool accept = false;
+  c.EditEvent = [&](QWidget*, events::EventRecord& E) {
+    offered = E;
+    if (accept) E.StaticCycle.NEV1 = 3;
+    return accept;
+  };
+  window = ShowCompositeWindow(nullptr, c, QFont());
+  SunMoon();
+  EXPECT_FALSE(Own<QPushButton>("BitBtn3")->isEnabled());
+  const int32_t runs = window->Analysis().MarkingRuns;
+  Click(Own<QPushButton>("BitBtn6"));
+  EXPECT_EQ(zigzags, 1);
+  EXPECT_EQ(window->Options().ZigzagMinChange, 6.5);
+  EXPECT_EQ(window->Options().ZigzagField, 1);
+  EXPECT_EQ(window->Analysis().MarkingRuns, runs + 1);
+  // "Context": Cancel keeps the event that holds everywhere; OK takes the edited one.
+  const events::EventRecord before = window->ContextEvent();
+  Click(Own<QPushButton>("BitBtn12CTX"));
+  EXPECT_EQ(offered, before);
+  EXPECT_EQ(window->ContextEvent(), before);
+  EXPECT_EQ(window->Analysis().MarkingRuns, runs + 1);
+  accept = true;
+  Click(Own<QPushButton>("BitBtn12CTX"));
+  EXPECT_EQ(window->ContextEvent().StaticCycle.NEV1, 3);
+  EXPECT_EQ(window->Analysis().MarkingRuns, runs + 2);
+}
+
+// The saved diagram carries the maker's banner, on the graded background when asked.
+TEST_F(CompositeWindowTest, TheSavedPictureCarriesTheBanner) {
+  CompositeContext c = f.Context();
+  c.Banner = [&](QPainter& P, const QRect& R, int Style) { DrawMakerBanner(P, R, Style, f.picture.GradeBackground); };
+  window = ShowCompositeWindow(nullptr, c, QFont());
+  SunMoon();
+  const std::string jpg = foundation::ProgramFolder() + "banner.jpg";
+  for (bool grade : {true, false}) {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(jpg);
+    AnswerModal<TDD_WWW>([grade](TDD_WWW& d) {
+      d.findChild<QCheckBox*>("CheckBox1")->setChecked(grade);
+      Click(&d, "BitBtn1");
+    });
+    Click(Own<QToolButton>("SpeedButton14"));
+    const QImage saved(QString::fromStdString(jpg));
+    ASSERT_FALSE(saved.isNull());
+    // Beside the diagram's value axis, below its title strip.
+    const QColor corner = saved.pixelColor(4, saved.height() * 2 / 5);
+    const int offWhite = 3 * 255 - corner.red() - corner.green() - corner.blue();
+    if (grade)
+      EXPECT_GT(offWhite, 30) << corner.name().toStdString();
+    else
+      EXPECT_LT(offWhite, 15) << corner.name().toStdString();
+    // The maker's name in the watermark colour somewhere in the picture.
+    int named = 0;
+    for (int y = 0; y < saved.height(); ++y)
+      for (int x = 0; x < saved.width(); ++x) {
+        const QColor p = saved.pixelColor(x, y);
+        named += std::abs(p.red() - 0xFF) < 20 && std::abs(p.green() - 0xB3) < 20 && std::abs(p.blue() - 0xCF) < 20;
+      }
+    EXPECT_GT(named, 30) << grade;
+  }
+}
+
+// The window opens inside the screen (as far as its smallest size lets it: its title bar always),
+// also beside an owner at the screen's edge, and keeps its size whatever the computation writes.
+TEST_F(CompositeWindowTest, TheWindowFitsTheScreenAndKeepsItsSize) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 120);
+  owner.show();
+  window = ShowCompositeWindow(&owner, f.Context(), QFont());
+  testing_support::Settle();
+  const QRect avail = window->screen()->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  const QSize least = window->minimumSizeHint();
+  EXPECT_TRUE(avail.contains(frame.topLeft()));
+  // Room for a title bar above the window.
+  if (least.height() + 30 <= avail.height()) {
+    EXPECT_LE(window->height() + 30, avail.height());
+    EXPECT_LE(frame.bottom(), avail.bottom());
+  }
+  if (least.width() <= avail.width()) EXPECT_LE(frame.right(), avail.right());
+  SunMoon();
+  window->resize(window->minimumSizeHint());
+  testing_support::Settle();
+  const QSize size = window->size();
+  for (int item : {3, 1, 0}) {  // the random target writes the longest texts
+    Choose("ComboBox8", item);
+    Click(Own<QToolButton>("SpeedButton1"));
+    testing_support::Settle();
+    EXPECT_EQ(window->size(), size) << item;
+  }
+}
+
+// The first composite of a long history takes seconds: the progress window says so.
+TEST(CompositeWindowLong, TheFirstCalculationShowsItsProgress) {
+  struct Recorder : foundation::ProgressDisplay {
+    std::vector<std::string> shown;
+    std::vector<int> percents;
+    int hidden = 0;
+    void ShowProgress(std::string_view Caption, std::string_view, bool) override { shown.emplace_back(Caption); }
+    void StartClock(int32_t, int32_t) override {}
+    void UpdateEstimate(int32_t) override {}
+    void SetPercent(uint8_t P) override { percents.push_back(P); }
+    void HideProgress() override { ++hidden; }
+    bool BreakPressed() const override { return false; }
+  };
+  for (int bars : {2000, 60000}) {
+    CompositeFixture f(bars, composite_test::LunarCloses(130));
+    Recorder progress;
+    foundation::ProgressDisplay* previous = foundation::SetProgressDisplay(&progress);
+    QPointer<TSS_S22_New> w = ShowCompositeWindow(nullptr, f.Context(), QFont());
+    foundation::SetProgressDisplay(previous);
+    EXPECT_TRUE(w->Analysis().CoordinatesAvailable);
+    if (bars > 50000) {
+      EXPECT_EQ(progress.shown, std::vector<std::string>{"Astronomy (Composite)"});
+      EXPECT_FALSE(progress.percents.empty());
+      EXPECT_EQ(progress.hidden, 1);
+    } else {
+      EXPECT_TRUE(progress.shown.empty());
+    }
+    delete w.data();
+  }
 }
 
 // The price data replaced closes the window; the training end moved recomputes.

@@ -80,12 +80,14 @@ TEST(OptionsBinding, AtOnceSettingsLeaveTheRestForOk) {
   EXPECT_EQ(state.mainwin.settings.UseCrossHair, before.mainwin.settings.UseCrossHair);
   EXPECT_FALSE(state.chartdata.workbench.UseTransparency);
   EXPECT_EQ(state.chartdata.price_options, before.chartdata.price_options);
+  EXPECT_EQ(state.models.trader.Effic_Test_Value_Kind1, 0);
 
   mainwin::StoreOptions(v, state.mainwin);
   EXPECT_TRUE(state.astro.calc.Mean_Moon_Node);
   EXPECT_NE(state.mainwin.settings.UseCrossHair, before.mainwin.settings.UseCrossHair);
   EXPECT_TRUE(state.chartdata.workbench.UseTransparency);
-  EXPECT_EQ(state.chartdata.price_options.EfficiencyMeasure, 1);
+  // The measure the efficiency tests read.
+  EXPECT_EQ(state.models.trader.Effic_Test_Value_Kind1, 1);
   // The listed indexes follow their lines; the others keep their membership (71 stays in).
   EXPECT_FALSE(state.chartdata.price_options.UsedIndexes.Contains(0));
   EXPECT_TRUE(state.chartdata.price_options.UsedIndexes.Contains(1));

@@ -16,6 +16,8 @@
 #include "editor_test_support.h"
 #include "foundation/program_files.h"
 #include "foundation/windows/edit_mask.h"
+#include "events/event_kinds.h"
+#include "models/events_model_list.h"
 #include "models/windows/read_model_dialog.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
@@ -158,6 +160,44 @@ TEST_F(EventsModelEditorTest, SaveAsThenReadGivesTheSameModel) {
   }
   reader.Tick();
   EXPECT_TRUE(Find<QPushButton>(&reader, "BitBtnSave")->isEnabled());
+}
+
+// "Read" offers the events files of DYN and of Lib (the spectrum analyzer's cycle box) after the
+// models; a cycle box becomes a model of its events, which any of them makes hold, and "Save"
+// then cannot write the model's layout over the events file.
+TEST_F(EventsModelEditorTest, ReadTakesACycleBoxEventsFile) {
+  const std::string lib = foundation::ProgramFolder(foundation::LibFolder);
+  std::filesystem::create_directories(lib);
+  TEvList box;
+  for (double days : {29.5, -12.0, 45.25}) {
+    EventRecord e = events::DefaultEventRecord(events::KindStaticCycle, context.Glyphs);
+    e.StaticCycle.NEV3 = days;
+    box.AddEvent(e, std::nullopt, {});
+  }
+  ASSERT_TRUE(box.SaveToFile(lib + "cycles.hyp", "").ok());
+  const std::string dyn = foundation::ProgramFolder(foundation::DynFolder);
+  std::filesystem::create_directories(dyn);
+  std::ofstream(dyn + "criteria.hyp") << "";
+  Open();
+  testing_support::AnswerModal<TDD_GetHypFile>([](TDD_GetHypFile& d) {
+    auto* list = Find<QListWidget>(&d, "ListBox1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "criteria.hyp");
+    EXPECT_EQ(list->item(1)->text(), "Lib/cycles.hyp");
+    list->setCurrentRow(1);
+    Click(&d, "BitBtn1");
+  });
+  Click(&editor, "BitBtn21");
+  ASSERT_EQ(model.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EventRecord e;
+    model.GetEvent(i, e);
+    EXPECT_EQ(e.StaticCycle.NEV3, box.GetItem(i).Event.StaticCycle.NEV3) << i;
+  }
+  EXPECT_EQ(Find<QLineEdit>(&editor, "Edit1")->text(), "L1+L2+L3");
+  EXPECT_TRUE(model.FileName.empty());
+  editor.Tick();
+  EXPECT_FALSE(Find<QPushButton>(&editor, "BitBtnSave")->isEnabled());
 }
 
 TEST_F(EventsModelEditorTest, ReadModelListsModelsInEitherCaseWithTheirDescription) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -20,13 +21,22 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "events/event_kinds.h"
 #include "foundation/message_codes.h"
 #include "foundation/program_files.h"
+#include "foundation/spec_ini_file.h"
+#include "prices/index_definition.h"
 #include "foundation/windows/broadcast.h"
 #include "spectrum/cycle_extraction.h"
+#include "prices/windows/number_input.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "spectrum/windows/time_metric_dialog.h"
+#include "foundation/glyphs.h"
+#include "foundation/planetary_time_source.h"
 #include "spectrum_test_support.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -327,6 +337,158 @@ TEST_F(SpectrumAnalyzerWindowTest, AnotherMetricThatCannotBeBuiltGivesZeros) {
   ASSERT_EQ(a.Periodogram.Count(), 300);
   EXPECT_NEAR(a.MinPeriod, 6 * history.prices.Tick, 1e-15);
   for (int i = 0; i < a.Periodogram.Count(); ++i) ASSERT_EQ(a.Periodogram.Get(i), 0) << i;
+}
+
+// "Save as Default" writes the full settings and the calculation subset; the next window reads
+// the full file when it opens, or only the subset (which never touches the target or the range).
+TEST_F(SpectrumAnalyzerWindowTest, TheSettingsFilesComeBackAtTheNextOpening) {
+  Open();
+  Own<QSpinBox>("SpinEdit8")->setValue(450);
+  Own<QSpinBox>("SpinEdit5")->setValue(700);
+  Own<QSpinBox>("SpinEdit6")->setValue(9);
+  Own<QSpinBox>("SpinEdit3")->setValue(4);
+  Own<QComboBox>("ComboBox1")->setCurrentIndex(AlgorithmFourier);
+  Own<QComboBox>("ComboBox2")->setCurrentIndex(IntervalByPeriod);
+  Own<QComboBox>("ComboBox3")->setCurrentIndex(3);
+  static_cast<prices::NumberInput*>(Own("NumInp2"))->SetValue(2.25);
+  static_cast<prices::NumberInput*>(Own("NumInp3"))->SetValue(20);
+  prices::IndexDefinition target = window->TargetIndex();
+  Press("SpeedButton4");  // "Save as Default"
+  const std::string full = TSS_S29N1::DefaultSettingsFile(true), calc = TSS_S29N1::DefaultSettingsFile(false);
+  EXPECT_EQ(full, foundation::ProgramFolder("Ini") + "QV_Spectrum_1B.ini");
+  ASSERT_TRUE(std::filesystem::exists(full));
+  ASSERT_TRUE(std::filesystem::exists(calc));
+  // The [OPTIONS] keys in their order, the target and the W cycles.
+  const auto keysOf = [](const std::string& File) {
+    std::ifstream in(File);
+    std::vector<std::string> keys;
+    for (std::string line; std::getline(in, line);)
+      if (const size_t eq = line.find('='); eq != std::string::npos) keys.push_back(line.substr(0, eq));
+    return keys;
+  };
+  const std::vector<std::string> fullKeys = keysOf(full);
+  const std::vector<std::string> options(fullKeys.begin(), fullKeys.begin() + 15);
+  EXPECT_EQ(options, (std::vector<std::string>{"SpinEdit8", "NumInp2", "ComboBox1", "SpinEdit5", "SpinEdit4",
+                                               "SpinEdit2", "SpinEdit3", "SpinEdit7", "NumInp1", "NumInp3",
+                                               "ComboBox2", "ComboBox3", "ComboBox4", "LongEditMask1",
+                                               "SpinEdit6"}));
+  EXPECT_EQ(keysOf(calc), (std::vector<std::string>{"NumInp2", "SpinEdit5", "SpinEdit8", "ComboBox3", "ComboBox1",
+                                                    "WCYCLES_STR"}));
+  const foundation::TSpecIniFile ini(full);
+  EXPECT_TRUE(ini.SectionExists("STOCK_INDEX"));
+  EXPECT_FALSE(ini.ReadString("WCYCLES", "WCYCLES_STR", "").empty());
+  delete window.data();
+
+  // The full file with another target.
+  {
+    foundation::TSpecIniFile edit(full);
+    const prices::IndexDefinition other = prices::QuantityDefinition(1);
+    ASSERT_NE(other, target);
+    prices::WriteIndexDefinition(edit, "STOCK_INDEX", other);
+    ASSERT_TRUE(edit.UpdateFile().ok());
+    target = other;
+  }
+  Open();
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit8")->value(), 450);
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit5")->value(), 700);
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit6")->value(), 9);
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit3")->value(), 4);
+  EXPECT_EQ(Own<QComboBox>("ComboBox1")->currentIndex(), AlgorithmFourier);
+  EXPECT_EQ(Own<QComboBox>("ComboBox3")->currentIndex(), 3);
+  EXPECT_EQ(static_cast<prices::NumberInput*>(Own("NumInp2"))->Value(), 2.25);
+  EXPECT_EQ(static_cast<prices::NumberInput*>(Own("NumInp3"))->Value(), 20);
+  EXPECT_EQ(Own<QLabel>("Panel22")->text(), "MultiFrame Spectrum");
+  const auto name = [](const prices::IndexDefinition& D) {
+    std::string text;
+    prices::IndexDefinitionName(D, text);
+    return text;
+  };
+  EXPECT_EQ(name(window->TargetIndex()), name(target));
+  // The periodogram it opened with is of these settings.
+  EXPECT_EQ(window->Analysis().Periodogram.Count(), 700);
+  delete window.data();
+
+  // Only the calculation subset: the quality comes back, the minimum period and target do not.
+  window = new TSS_S29N1(history.Context());
+  window->LoadAllSettings = false;
+  window->show();
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit5")->value(), 700);
+  EXPECT_EQ(Own<QComboBox>("ComboBox3")->currentIndex(), 3);
+  EXPECT_EQ(Own<QSpinBox>("SpinEdit6")->value(), 6);
+  EXPECT_NE(name(window->TargetIndex()), name(target));
+}
+
+// "Choose Metric" and "*" belong to "Other Metrics ...": "*" picks a body's planetary time;
+// "Choose Metric" opens the time metrics where the program gives them, and is disabled otherwise.
+TEST_F(SpectrumAnalyzerWindowTest, TheMetricButtonsServeTheOtherMetric) {
+  SpectrumAnalyzerContext c = history.Context();
+  foundation::MetricOptions offered;
+  c.EditTimeMetric = [&](QWidget*, foundation::MetricOptions& O) {
+    offered = O;
+    O.FirstBody = 2;
+    O.SecondBody = 4;
+    return true;
+  };
+  for (bool withDialog : {false, true}) {
+    window = ShowSpectrumAnalyzer(nullptr, withDialog ? c : history.Context(), QFont());
+    auto* metric = Own<QComboBox>("ComboBox4");
+    window->Timer1Timer();
+    EXPECT_FALSE(Own<QPushButton>("BitBtnMetricMenu")->isEnabled());
+    EXPECT_FALSE(Own<QPushButton>("BitBtnhooseMetric")->isEnabled());
+    metric->setCurrentIndex(MetricOther);
+    emit metric->activated(MetricOther);
+    window->Timer1Timer();
+    ASSERT_TRUE(Own<QPushButton>("BitBtnMetricMenu")->isEnabled());
+    EXPECT_EQ(Own<QPushButton>("BitBtnhooseMetric")->isEnabled(), withDialog);
+    auto* menu = window->findChild<QMenu*>("PopupMenu2");
+    ASSERT_NE(menu, nullptr);
+    QAction* mars = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == "Mars Helio Time") mars = a;
+    ASSERT_NE(mars, nullptr);
+    mars->trigger();
+    EXPECT_EQ(window->MetricChoice(), (foundation::MetricOptions{foundation::MetricPlanetaryTime, 4, 4, 1, 0}));
+    EXPECT_EQ(window->OtherMetric().Options, window->MetricChoice());
+    if (withDialog) {
+      Press("BitBtnhooseMetric");
+      EXPECT_EQ(offered.FirstBody, 4);
+      EXPECT_EQ(window->MetricChoice().FirstBody, 2);
+      EXPECT_EQ(window->MetricChoice().SecondBody, 4);
+      EXPECT_EQ(window->OtherMetric().Options.FirstBody, 2);
+    }
+    metric->setCurrentIndex(MetricTime);
+    emit metric->activated(MetricTime);
+    window->Timer1Timer();
+    EXPECT_FALSE(Own<QPushButton>("BitBtnMetricMenu")->isEnabled());
+    delete window.data();
+  }
+}
+
+// "Time Metrics": the bodies, Geo or Helio and the page come back on OK, nothing on Cancel; the
+// pair's curve rises whatever the tables' sense, and is grey without them.
+TEST(SpectrumTimeMetrics, TheDialogGivesTheChoiceAndARisingCurve) {
+  struct FallingTables : foundation::PlanetaryTimeSource {
+    double PairTime(int32_t, int32_t, int32_t Kind, double T) override { return Kind == 1 ? -1000 * T : 5 * T; }
+  } tables;
+  const foundation::GlyphSettings glyphs;
+  for (bool ok : {true, false}) {
+    foundation::MetricOptions o;
+    testing_support::AnswerModal<TDD_Metric>([ok](TDD_Metric& d) {
+      EXPECT_EQ(d.windowTitle(), "Time Metrics");
+      Find<QListWidget>(&d, "ListBox1")->setCurrentRow(4);
+      Find<QListWidget>(&d, "ListBox2")->setCurrentRow(5);
+      Find<QListWidget>(&d, "ListBox3")->setCurrentRow(1);
+      ASSERT_EQ(d.Curve().size(), 101u);
+      EXPECT_GT(d.Curve().back(), d.Curve().front());
+      EXPECT_EQ(Find<QLabel>(&d, "Panel1")->text(), "Available");
+      Click(&d, ok ? "BitBtn1" : "BitBtn2");
+    });
+    EXPECT_EQ(EditTimeMetric(nullptr, o, glyphs, &tables), ok);
+    EXPECT_EQ(o, ok ? (foundation::MetricOptions{foundation::MetricPlanetaryTime, 4, 5, 1, 0}) : foundation::MetricOptions{});
+  }
+  TDD_Metric bare(foundation::MetricOptions{}, glyphs, nullptr);
+  EXPECT_TRUE(bare.Curve().empty());
+  EXPECT_EQ(Find<QLabel>(&bare, "Panel1")->text(), "Not available");
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, NewPriceDataClosesTheWindowAndItsFileKeepsTheBox) {
