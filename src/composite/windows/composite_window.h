@@ -162,7 +162,6 @@ class TSS_S22_New : public foundation::TAjustXForm {
   // The diagram's last output (its harmonic, band and plot).
   const DiagramOutput& LastDiagram() const { return last_diagram_; }
   const prices::IndexDefinition& AnalysedIndex() const { return analysed_index_; }
-  const CompositeContext& Context() const { return context_; }
   const events::EventRecord& ContextEvent() const { return context_event_; }
   void SetAnalysedIndex(const prices::IndexDefinition& Index);
 
