@@ -7,6 +7,7 @@
 #include "foundation/windows/predictor_form.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "models/windows/models_install.h"
 #include "foundation/windows/show_failure.h"
 #include "platform/prompts.h"
 
@@ -53,12 +54,7 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context, Shar
   in.ShowIcon = foundation::ServePanelGlyph(0);
   in.StripIcon = foundation::ServePanelGlyph(1);
   in.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
-    auto* editor = Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host);
-    if (!editor) return false;
-    const std::optional<models::HeadedEvent> edited =
-        models::EditEventDialog(*editor, models::HeadedEvent{Event, {}}, 255, false);
-    if (edited) Event = edited->Event;
-    return edited.has_value();
+    return models::EditEventInProgramEditor(Registry, Host, Event);
   };
   in.ChooseCriteria = [&m, &Registry](QWidget* Parent, models::TEvList& Generated) {
     models::ChooseCriteriaOptions o;

@@ -15,6 +15,7 @@
 #include "events/event_scan.h"
 #include "foundation/colour_bars.h"
 #include "models/windows/events_model_editor.h"
+#include "models/windows/models_install.h"
 #include "prices/price_series.h"
 #include "prices/windows/filtered_wave_window.h"
 
@@ -95,12 +96,7 @@ CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& 
     DrawMakerBanner(P, R, Style, Picture.GradeBackground);
   };
   c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
-    auto* editor = Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host);
-    if (!editor) return false;
-    const std::optional<models::HeadedEvent> edited =
-        models::EditEventDialog(*editor, models::HeadedEvent{Event, {}}, 255, false);
-    if (edited) Event = edited->Event;
-    return edited.has_value();
+    return models::EditEventInProgramEditor(Registry, Host, Event);
   };
   return c;
 }

@@ -160,4 +160,14 @@ void InstallWindows(foundation::ProgramRegistry& Registry, ModelsContext& Contex
   RegisterCriteria(Registry, Context);
 }
 
+bool EditEventInProgramEditor(foundation::ProgramRegistry& Registry,
+                              foundation::MainWindowHost& Host, events::EventRecord& Event) {
+  auto* editor = Registry.Windows.Get<TWW_EdEv>("TWW_EdEv", Host);
+  if (!editor) return false;
+  const std::optional<HeadedEvent> edited =
+      EditEventDialog(*editor, HeadedEvent{Event, {}}, 255, false);
+  if (edited) Event = edited->Event;
+  return edited.has_value();
+}
+
 }  // namespace models
