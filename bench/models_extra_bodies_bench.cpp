@@ -1,15 +1,19 @@
 // What the extra bodies (Chiron, Ceres, Juno, Pallas and Vesta, slots 10..14, from the system's
 // Swiss Ephemeris) cost: one chart of the Sun to Pluto and the houses without and with them,
 // without and with speeds (microseconds a chart), and the model grid at its largest, 500,000
-// hourly bars, without and with them on the worker threads (the grid's whole time). Run it on 8
+// hourly bars, without and with them on the worker threads (the grid's whole time), and the
+// library's part of it, the grid's daily nodes of the five bodies. Run it on 8
 // cores with "taskset -c 0-7". Skipped where the library or its data files are not installed.
 
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "grid_bench_support.h"
 
 #include "astro/calc_options.h"
 #include "astro/chart_computation.h"
+#include "astro/extra_bodies.h"
 #include "astro/swiss_ephemeris.h"
 #include "foundation/chart_record.h"
 #include "foundation/point_formula.h"
@@ -68,6 +72,23 @@ BENCHMARK(BM_Chart)
     ->Args({1, 1})
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
+
+// The grid's nodes of the five bodies over its 57 years on the worker threads, the part of the
+// grid's time that the library takes.
+void BM_Nodes57Years(benchmark::State& state) {
+  if (!Library()) return state.SkipWithError("no Swiss Ephemeris with its data files");
+  astro::CalcOptionsRecord calc;
+  std::array<int16_t, foundation::NumObjectSlots> flags{};
+  for (int s = foundation::SlotChiron; s <= foundation::SlotVesta; ++s)
+    flags[s] = foundation::ObjectPrimary;
+  const double from = foundation::DateToT(1970, 1, 1, 0);
+  const double to = from + (bench_support::kBars - 1) * foundation::OneDay / 24;
+  for (auto _ : state) {
+    const astro::ExtraBodyTable nodes(*Library(), calc, flags, from, to);
+    benchmark::DoNotOptimize(nodes.Empty());
+  }
+}
+BENCHMARK(BM_Nodes57Years)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 Grid& TheGrid() {
   static Grid grid;

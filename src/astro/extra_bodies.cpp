@@ -65,10 +65,12 @@ bool PutValues(ChartRecord& c, int slot, const SwissBodyValues& v, double shiftD
 bool FromLibrary(ChartRecord& c, const Flags& flags, const SwissFunctionTableRecord& library,
                  const CalcOptionsRecord& calc, const ExtraBodyTable* nodes) {
   bool ok = true;
+  double psi = 0;
+  if (nodes && !nodes->NutationAt(c.T, psi)) nodes = nullptr;
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
     if (flags[slot] == 0) continue;
     SwissBodyValues v;
-    if (nodes && nodes->At(slot, c.T, v)) {
+    if (nodes && nodes->At(slot, c.T, psi, v)) {
       if (!PutValues(c, slot, v, 0)) ok = false;
     } else if (!SwissBodyIntoChart(library, calc, c, kSwissBodyOfSlot[slot - kFirstSlot], slot)) {
       ok = false;
@@ -170,7 +172,7 @@ namespace {
 
 // Within this many degrees of the Sun's longitude a body's apparent place is not interpolated.
 constexpr double kNearSun = 10;
-constexpr int kNutationPerDay = 4;
+constexpr int kNutationPerDay = 2;
 
 // The weights of the cubic through nodes -1, 0, 1 and 2 at t in [0, 1).
 void CubicWeights(double t, double w[4]) {
@@ -272,6 +274,11 @@ bool ExtraBodyTable::NutationAt(double T, double& Psi) const {
 }
 
 bool ExtraBodyTable::At(int Slot, double T, SwissBodyValues& Values) const {
+  double psi;
+  return NutationAt(T, psi) && At(Slot, T, psi, Values);
+}
+
+bool ExtraBodyTable::At(int Slot, double T, double Psi, SwissBodyValues& Values) const {
   if (Slot < kFirstSlot || Slot > kLastSlot || nodes_ == 0) return false;
   const int i = Slot - kFirstSlot;
   if (!flagged_[static_cast<size_t>(i)]) return false;
@@ -283,8 +290,7 @@ bool ExtraBodyTable::At(int Slot, double T, SwissBodyValues& Values) const {
     n[j] = &NodeOf(k - 1 + j, i);
     if (!n[j]->Geo || !n[j]->Helio || n[j]->NearSun) return false;
   }
-  double psi;
-  if (!NutationAt(T, psi)) return false;
+  const double psi = Psi;
   double w[4];
   CubicWeights(t, w);
   const auto interpolate = [&](double Node::*field, bool angle) {

@@ -67,7 +67,7 @@ ExtraBodyReadings ReadExtraBodies(const SwissFunctionTableRecord* Library,
 // which the charts of a grid take these slow bodies by cubic interpolation instead of calling
 // the library for every bar (a grid of hourly bars calls it 24 times less often). The
 // longitudes are interpolated on the mean equinox of date and given the library's nutation,
-// itself interpolated from nodes a quarter of a day apart, so that its short periods do not
+// itself interpolated from nodes half a day apart, so that its short periods do not
 // spoil the interpolation; the result stays within 0.003" of the library's own positions.
 // Where a body stands within 10° of the Sun's longitude the bending of light by the Sun varies
 // too fast to interpolate, and where a node failed there are no values: the chart then calls
@@ -84,6 +84,10 @@ class ExtraBodyTable {
   bool Empty() const { return nodes_ == 0; }
   // The values of Slot at T (its speed missing); false when the table cannot give them there.
   bool At(int Slot, double T, SwissBodyValues& Values) const;
+  // The same with the nutation in longitude at T (NutationAt) given, for several slots at once.
+  bool At(int Slot, double T, double Psi, SwissBodyValues& Values) const;
+  // The library's nutation in longitude at T, interpolated; false outside the table.
+  bool NutationAt(double T, double& Psi) const;
   // The number of nodes one day apart that a span needs.
   static int64_t NodesFor(double From, double To);
 
@@ -95,7 +99,6 @@ class ExtraBodyTable {
   const Node& NodeOf(int64_t Index, int SlotIndex) const {
     return values_[static_cast<size_t>(Index) * 5 + static_cast<size_t>(SlotIndex)];
   }
-  bool NutationAt(double T, double& Psi) const;
 
   double first_ = 0;  // T of node 0
   int64_t nodes_ = 0;
