@@ -171,7 +171,7 @@ void ComputeExtraBodies(ChartRecord& Chart, const Flags& Flags,
 namespace {
 
 // Within this many degrees of the Sun's longitude a body's apparent place is not interpolated.
-constexpr double kNearSun = 10;
+constexpr double kNearSun = 5;
 constexpr int kNutationPerDay = 2;
 
 // The weights of the cubic through nodes -1, 0, 1 and 2 at t in [0, 1).

@@ -69,7 +69,7 @@ ExtraBodyReadings ReadExtraBodies(const SwissFunctionTableRecord* Library,
 // longitudes are interpolated on the mean equinox of date and given the library's nutation,
 // itself interpolated from nodes half a day apart, so that its short periods do not
 // spoil the interpolation; the result stays within 0.003" of the library's own positions.
-// Where a body stands within 10° of the Sun's longitude the bending of light by the Sun varies
+// Where a body stands within 5° of the Sun's longitude the bending of light by the Sun varies
 // too fast to interpolate, and where a node failed there are no values: the chart then calls
 // the library itself.
 class ExtraBodyTable {

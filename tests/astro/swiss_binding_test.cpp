@@ -262,8 +262,8 @@ TEST_F(SwissLibrary, ExtraBodyNodesInterpolateWithinAHundredthOfAnArcsecond) {
         ASSERT_TRUE(SwissBodyValuesAt(Library, Calc, kBodies[s - SlotChiron], T, 0, direct));
         const double sun = SunMoonLongitude(false, T, Calc);
         if (!nodes.At(s, T, v)) {
-          // Refused where the body stands within 10° of the Sun at a node within two days.
-          EXPECT_LT(std::fabs(AngleDiff(sun, direct.GeoLon)), 13) << "refused far from the Sun";
+          // Refused where the body stands within 5° of the Sun at a node within two days.
+          EXPECT_LT(std::fabs(AngleDiff(sun, direct.GeoLon)), 8) << "refused far from the Sun";
           ++nearSun;
           continue;
         }
