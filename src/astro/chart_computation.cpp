@@ -168,10 +168,11 @@ bool SwissGivesPlanets(const ChartSettings& settings) {
 // always, the planets and extra bodies of flags F, made topocentric when parallax is on. With
 // PositionDetail::Ecliptic only what a speed is read from: the geocentric longitude (with the
 // latitude and distance parallax needs). Given holds the Sun, the Moon and the flagged planets
-// when they were already computed for this moment and detail.
+// when they were already computed for this moment and detail; Extra says where the extra bodies
+// come from besides the library and the provider.
 void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longitude,
                    PositionDetail detail, const ChartSettings& settings,
-                   const BodyPositions* given) {
+                   const BodyPositions* given, const ExtraBodySources& extra) {
   using namespace foundation;
   const CalcOptionsRecord& calc = settings.Calc;
   const double T = c.T;
@@ -254,7 +255,7 @@ void ComputeBodies(ChartRecord& c, const Flags& f, double latitude, double longi
                   c.GeoDistance[s]);
     }
   }
-  ComputeExtraBodies(c, f, settings.Library, settings.ExtraBodies, calc);
+  ComputeExtraBodies(c, f, settings.Library, settings.ExtraBodies, calc, extra);
 }
 
 // Every present geocentric longitude into [0, 360), flagged or not.
@@ -278,13 +279,13 @@ void SiderealAndDraconic(ChartRecord& c, int32_t siderealMode) {
 // flags (and of the nodes and the White and Black Moon that come with them), with their
 // sidereal and draconic forms. Nothing else of the chart is computed.
 void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings,
-                            const BodyPositions& given) {
+                            const BodyPositions& given, const ExtraBodySources& extra) {
   using namespace foundation;
   // Only what this pass reads or keeps starts empty: the full pass at T resets the rest.
   for (auto* a : {&c.GeoLon, &c.SiderealLon, &c.DraconicLon}) a->fill(MissingValue);
   for (auto* a : {&c.GeoLat, &c.GeoDistance}) a->fill(MissingValue);
   ComputeBodies(c, c.ObjectFlags, ChartLatitude(c), ChartLongitude(c), PositionDetail::Ecliptic,
-                settings, &given);
+                settings, &given, extra);
   ReduceLongitudes(c);
   SiderealAndDraconic(c, settings.Calc.CurrentSiderialMode);
 }
@@ -292,7 +293,8 @@ void ComputeSpeedLongitudes(ChartRecord& c, const ChartSettings& settings,
 // Every position array of the chart for its T and place, with the house system settled (and
 // the bodies, when given, computed for T with the full detail).
 void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& settings,
-                      const BodyPositions* given = nullptr) {
+                      const BodyPositions* given = nullptr,
+                      const ExtraBodyReadings* extraGiven = nullptr) {
   using namespace foundation;
   const CalcOptionsRecord& calc = settings.Calc;
   const PointFormula& picture = settings.Picture.PlanetaryPictureFormula;
@@ -305,7 +307,8 @@ void ComputePositions(ChartRecord& c, int houseSystem, const ChartSettings& sett
   const double latitude = ChartLatitude(c);
   const double longitude = ChartLongitude(c);
 
-  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full, settings, given);
+  ComputeBodies(c, f, latitude, longitude, PositionDetail::Full, settings, given,
+                {settings.ExtraBodyNodes, extraGiven, 0});
 
   c.TopoMoonLon = c.TopoMoonLat = MissingValue;
   if (calc.Paralaks_Detect) {
@@ -472,22 +475,31 @@ bool ComputeChartWithSpeeds(ChartRecord& Chart, uint8_t Direction, uint8_t WithS
   PositionsAtTwoMoments(T, T + SpeedStep, ReductionModeOf(Settings.Calc.Use_V_Light),
                         PositionDetail::Full, PositionDetail::Ecliptic, planets, at, next);
 
+  // The extra bodies from the library at T, with their speeds from the same calls: their
+  // longitudes 40 seconds later are moved on by these speeds instead of read again.
+  const ExtraBodyReadings extra = ReadExtraBodies(Settings.Library, Settings.Calc, f, T);
+  const double stepDays = SpeedStep / foundation::OneDay;
+
   // The longitudes 40 seconds later: what the speeds are read from.
   c.T = T + SpeedStep;
-  ComputeSpeedLongitudes(c, Settings, next);
+  ComputeSpeedLongitudes(c, Settings, next, {Settings.ExtraBodyNodes, &extra, stepDays});
   const foundation::ObjectArray geoLonNext = c.GeoLon;
   const foundation::ObjectArray siderealLonNext = c.SiderealLon;
   const foundation::ObjectArray draconicLonNext = c.DraconicLon;
 
   // The whole chart at the moment itself.
   c.T = T;
-  ComputePositions(c, system, Settings, &at);
+  ComputePositions(c, system, Settings, &at, &extra);
 
-  const double stepDays = SpeedStep / foundation::OneDay;
   for (int s = 0; s < foundation::NumBodySlots; ++s) {
     if (c.ObjectFlags[s] == 0 || IsMissing(c.GeoLon[s]) || IsMissing(geoLonNext[s])) continue;
     c.Speed[s] = foundation::AngleDiff(c.GeoLon[s], geoLonNext[s]) / stepDays;
   }
+  if (extra.FromLibrary)
+    for (int s = foundation::SlotChiron; s <= foundation::SlotVesta; ++s) {
+      const double speed = extra.Values[static_cast<size_t>(s - foundation::SlotChiron)].GeoLonSpeed;
+      if (c.ObjectFlags[s] != 0 && !IsMissing(speed)) c.Speed[s] = speed;
+    }
   c.GeoLonNext = geoLonNext;
   c.SiderealLonNext = siderealLonNext;
   c.DraconicLonNext = draconicLonNext;

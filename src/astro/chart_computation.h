@@ -35,6 +35,9 @@ struct ChartSettings {
   PolarHouseRule* Polar = nullptr;
   const SwissFunctionTableRecord* Library = nullptr;
   ExtraBodyProvider* ExtraBodies = nullptr;
+  // A grid's nodes of the extra bodies, built with this Calc and Library (none: the library at
+  // every chart).
+  const ExtraBodyTable* ExtraBodyNodes = nullptr;
 };
 
 // The step of the speeds and the Next arrays: 40 seconds, in Julian centuries.

@@ -78,10 +78,47 @@ const PlacidusStepTrig& StepTrig() {
   return table;
 }
 
+// The function whose root is the semi-arc, a·sin(theta + f·x) + cos x, evaluated directly.
+double PlacidusFunction(double a, double theta, double f, double x) {
+  return a * std::sin((theta + f * x) * kRad) + std::cos(x * kRad);
+}
+
+// The root of the semi-arc function within [lo, hi], where it changes sign, to the last bits
+// of a double: regula falsi with the Illinois halving of the end that stays, so that a
+// bracket of 0.0005° closes in a handful of steps, with bisection where the secant stalls.
+double RefinePlacidusRoot(double a, double theta, double f, double lo, double hi) {
+  double flo = PlacidusFunction(a, theta, f, lo);
+  double fhi = PlacidusFunction(a, theta, f, hi);
+  if (flo == 0) return lo;
+  if (fhi == 0) return hi;
+  // Rounding in the stepping search may put both ends on one side when the root lies at an
+  // end: the end nearer to zero is then the root.
+  if ((flo < 0) == (fhi < 0)) return std::fabs(flo) <= std::fabs(fhi) ? lo : hi;
+  int kept = 0;  // +1: lo stayed last time, -1: hi stayed
+  for (int i = 0; i < 100 && hi - lo > 1e-13; ++i) {
+    double x = (lo * fhi - hi * flo) / (fhi - flo);
+    if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+    const double fx = PlacidusFunction(a, theta, f, x);
+    if (fx == 0) return x;
+    if ((fx < 0) == (flo < 0)) {
+      lo = x;
+      flo = fx;
+      if (kept == -1) fhi *= 0.5;
+      kept = -1;
+    } else {
+      hi = x;
+      fhi = fx;
+      if (kept == 1) flo *= 0.5;
+      kept = 1;
+    }
+  }
+  return std::fabs(flo) <= std::fabs(fhi) ? lo : hi;
+}
+
 // The semi-arc x solving a·sin(theta + f·x) + cos x = 0 for f = thirds/3 (thirds -3..2, not 0):
 // stepping from 0 in 10° steps, keeping x and halving the step whenever the function changes
-// sign over it, until it changes sign over a step of at most 0.0005°. MissingValue when no sign
-// change is met within the step bound.
+// sign over it, until it changes sign over a step of at most 0.0005°; the root is then solved
+// within that last step. MissingValue when no sign change is met within the step bound.
 double PlacidusSemiArc(double a, double theta, int thirds) {
   const PlacidusStepTrig& t = StepTrig();
   const int n = thirds < 0 ? -thirds : thirds;
@@ -95,7 +132,10 @@ double PlacidusSemiArc(double a, double theta, int thirds) {
   double step = kPlacidusFirstStep;
   int level = 0;
   double fx = a * sp + cx;
+  // The last step over which the function changed sign (or ended at zero).
+  double lo = 0, hi = 0;
   bool bracketed = false;
+  const auto root = [&] { return RefinePlacidusRoot(a, theta, thirds / 3.0, lo, hi); };
   for (int i = 0; i < kPlacidusMaxSteps; ++i) {
     const double sxn = sx * t.cosStep[level] + cx * t.sinStep[level];
     const double cxn = cx * t.cosStep[level] - sx * t.sinStep[level];
@@ -104,10 +144,14 @@ double PlacidusSemiArc(double a, double theta, int thirds) {
     const double cpn = cp * cosF[level] - sp * sf;
     const double fnext = a * spn + cxn;
     const double product = fx * fnext;
+    if (product <= 0) {
+      lo = x;
+      hi = x + step;
+      bracketed = true;
+    }
     if (product < 0) {
       step /= 2;
-      bracketed = true;
-      if (++level == kPlacidusLevels) return x;
+      if (++level == kPlacidusLevels) return root();
     } else {
       x += step;
       fx = fnext;
@@ -116,9 +160,9 @@ double PlacidusSemiArc(double a, double theta, int thirds) {
       sp = spn;
       cp = cpn;
     }
-    if (product <= 0 && step <= kPlacidusLastStep) return x;
+    if (product <= 0 && step <= kPlacidusLastStep) return root();
   }
-  return bracketed ? x : MissingValue;
+  return bracketed ? root() : MissingValue;
 }
 
 void PlacidusCusps(HouseCuspArray& c, double theta, double phi, double cosEps, double tanEps) {

@@ -76,6 +76,54 @@ bool SwissBodyPosition(const SwissFunctionTableRecord& Library, const CalcOption
   }
 }
 
+bool SwissBodyValuesAt(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       int32_t Body, double T, int32_t Flags, SwissBodyValues& Values) {
+  Values = {MissingValue, MissingValue, MissingValue, MissingValue,
+            MissingValue, MissingValue, MissingValue};
+  if (!SwissAvailable(Library)) return false;
+  try {
+    const SwissFunctionTableRecord& lib = Library;
+    lib.SetEphemerisPath(Calc.Swess_Path.c_str());
+    const double jd = LibraryJulianDayEt(lib, T);
+    const int32_t flags = (Calc.Use_V_Light ? 0 : SwissTrueGeometric) | Flags;
+    SwissValues xx{};
+    char error[256] = {};
+    if (!CallWithRetry(lib, Calc, [&] { return lib.BodyPosition(jd, Body, flags, xx, error); }))
+      return false;
+    if (xx[0] != 0) Values.GeoLon = xx[0];
+    Values.GeoLat = xx[1];
+    if (xx[2] != 0) Values.GeoDistance = xx[2];
+    if (flags & SwissSpeed) Values.GeoLonSpeed = xx[3];
+    SwissValues helio{};
+    if (lib.BodyPosition(jd, Body, (flags & ~SwissSpeed) | SwissHeliocentric, helio, error) != -1) {
+      Values.HelioLon = helio[0];
+      Values.HelioLat = helio[1];
+      Values.HelioDistance = helio[2];
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SwissNutationInLongitude(const SwissFunctionTableRecord& Library,
+                              const CalcOptionsRecord& Calc, double T, double& Psi) {
+  Psi = MissingValue;
+  if (!SwissAvailable(Library)) return false;
+  try {
+    Library.SetEphemerisPath(Calc.Swess_Path.c_str());
+    SwissValues xx{};
+    char error[256] = {};
+    if (Library.BodyPosition(LibraryJulianDayEt(Library, T), SwissNutationBody, 0, xx, error) ==
+        -1)
+      return false;
+    Psi = xx[2];
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 namespace {
 
 void KeepPresent(double& target, double value) {

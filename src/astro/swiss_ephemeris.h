@@ -46,6 +46,10 @@ bool BindSwissEphemeris(SwissFunctionTableRecord& Library);
 // Flags of the position entries.
 inline constexpr int32_t SwissHeliocentric = 8;
 inline constexpr int32_t SwissTrueGeometric = 16;
+inline constexpr int32_t SwissNoNutation = 64;  // the mean equinox of date
+inline constexpr int32_t SwissSpeed = 256;      // the speeds as well, in the same call
+// The body whose "position" is the nutation: Values[2] the nutation in longitude, degrees.
+inline constexpr int32_t SwissNutationBody = -1;
 
 // Whether the table is filled (the availability flag and the entries a chart needs).
 bool SwissAvailable(const SwissFunctionTableRecord& Library);
@@ -57,6 +61,23 @@ bool SwissBodyPosition(const SwissFunctionTableRecord& Library, const CalcOption
                        int32_t Body, double T, double& GeoLon, double& GeoLat, double& HelioLon,
                        double& HelioLat, double& RightAscension, double& Declination,
                        double& HelioDistance, double& GeoDistance);
+// What SwissBodyPosition reads of a body, before the equatorial conversion: each MissingValue
+// when the library does not give it (a geocentric longitude or distance of exactly 0 counts as
+// not given).
+struct SwissBodyValues {
+  double GeoLon, GeoLat, GeoDistance;
+  double GeoLonSpeed;  // degrees per day; MissingValue unless asked for with SwissSpeed
+  double HelioLon, HelioLat, HelioDistance;
+};
+// One body's values at T with Flags added to those SwissBodyPosition uses (SwissSpeed,
+// SwissNoNutation); false, every value missing, when the library is not bound or the geocentric
+// position fails. A failed heliocentric position leaves only its values missing.
+bool SwissBodyValuesAt(const SwissFunctionTableRecord& Library, const CalcOptionsRecord& Calc,
+                       int32_t Body, double T, int32_t Flags, SwissBodyValues& Values);
+// The nutation in longitude (degrees) that the library adds to its positions at T.
+bool SwissNutationInLongitude(const SwissFunctionTableRecord& Library,
+                              const CalcOptionsRecord& Calc, double T, double& Psi);
+
 // SwissBodyPosition into object slot Slot of a chart (only its geocentric longitude for slots
 // above 14): each present output replaces the stored value. True when the body was computed with a
 // longitude.

@@ -230,46 +230,9 @@ struct EventOccurrence {
   // record's own parameter layout.
   union {
     uint8_t Params[OccurrenceParamBytes];
-    ZodiacOcc Zodiac;                           // 0
-    DirectRetroOcc DirectRetro;                 // 1
-    AspectsOcc Aspects;                         // 2
-    MiddlePointsOcc MiddlePoints;               // 3
-    PositionOcc Position;                       // 4
-    SpeedOcc Speed;                             // 5
-    SpeedDifferenceOcc SpeedDifference;         // 6
-    PlanetaryPhaseOcc PlanetaryPhase;           // 7
-    AngleDifferenceOcc AngleDifference;         // 8
-    OrbitOcc Orbit;                             // 9
-    PatternsOcc Patterns;                       // 10
-    BackFrontOcc BackFront;                     // 11
-    BetweenOcc Between;                         // 12
-    TowardsFromOcc TowardsFrom;                 // 13
-    CalendarOcc Calendar;                       // 14
-    VoidOfCourseParams VoidOfCourse;            // 15
-    PictureAspectOcc PictureAspect;             // 16
-    FirstPlanetBeforeParams FirstPlanetBefore;  // 17
-    InterceptionParams Interception;            // 18
-    ZodiacReceptionParams ZodiacReception;      // 19
-    HouseReceptionParams HouseReception;        // 20
-    RuleStatusParams RuleStatus;                // 21
-    TermOcc Term;                               // 22
-    StelliumParams Stellium;                    // 23
-    DignityOcc Dignity;                         // 24
-    MoonAspectParams MoonAspect;                // 25
-    AsteroidAspectOcc AsteroidAspect;           // 26
-    DistanceOcc Distance;                       // 27
-    AgeParams Age;                              // 29
-    StaticCycleParams StaticCycle;              // 30
-    AngleFunctionParams AngleFunction;          // 31
-    PlanetaryHoursParams PlanetaryHours;        // 32
-    ExperimentalParams Experimental;            // 33
-    PriceRegressionParams PriceRegression;      // 34
-    BarProportionsParams BarProportions;        // 35
-    PricePatternsParams PricePatterns;          // 36
-    PriceItselfParams PriceItself;              // 37
-    BeforeAfterParams BeforeAfter;              // 39
-    WaveletParams Wavelet;                      // 40
-    WaveParams Wave;                            // 41
+#define EVENTS_OCCURRENCE_MEMBER(Kind, Member, Layout, Compact) Compact Member;
+    EVENTS_KIND_LAYOUTS(EVENTS_OCCURRENCE_MEMBER)
+#undef EVENTS_OCCURRENCE_MEMBER
   };
 
   // All 186 bytes equal.
@@ -283,9 +246,10 @@ struct EventOccurrence {
 static_assert(sizeof(EventOccurrence) == EventOccurrenceBytes);
 static_assert(offsetof(EventOccurrence, Kind) == OccurrenceHeaderBytes - 1);
 static_assert(sizeof(WaveParams) == OccurrenceParamBytes);
-static_assert(sizeof(AspectsOcc) <= OccurrenceParamBytes &&
-              sizeof(MoonAspectParams) <= OccurrenceParamBytes &&
-              sizeof(DistanceOcc) <= OccurrenceParamBytes);
+#define EVENTS_OCCURRENCE_FITS(Kind, Member, Layout, Compact) \
+  static_assert(sizeof(Compact) <= OccurrenceParamBytes, #Compact " overruns the compact parameters");
+EVENTS_KIND_LAYOUTS(EVENTS_OCCURRENCE_FITS)
+#undef EVENTS_OCCURRENCE_FITS
 
 // Event := the event the occurrence stands for: _CM and _T from the occurrence, each kept field
 // copied, each member byte as the one-member set of its field (kind 26: the asteroid number as

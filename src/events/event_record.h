@@ -483,6 +483,53 @@ struct WaveParams {
   UserWave UWAVE;
 };
 
+// The parameter layouts of the kinds, one row per kind that has parameters: the kind, the member
+// that names its layout in the parameter union of an event (EventRecord) and of an occurrence
+// (EventOccurrence, event_occurrence.h), the event's layout and the occurrence's compact layout
+// (the event's own where the kind enumerates no set). Both unions are built from these rows, so
+// a kind's member is the same in both.
+#define EVENTS_KIND_LAYOUTS(Row) \
+  Row(0, Zodiac, ZodiacParams, ZodiacOcc) \
+  Row(1, DirectRetro, DirectRetroParams, DirectRetroOcc) \
+  Row(2, Aspects, AspectsParams, AspectsOcc) \
+  Row(3, MiddlePoints, MiddlePointsParams, MiddlePointsOcc) \
+  Row(4, Position, PositionParams, PositionOcc) \
+  Row(5, Speed, SpeedParams, SpeedOcc) \
+  Row(6, SpeedDifference, SpeedDifferenceParams, SpeedDifferenceOcc) \
+  Row(7, PlanetaryPhase, PlanetaryPhaseParams, PlanetaryPhaseOcc) \
+  Row(8, AngleDifference, AngleDifferenceParams, AngleDifferenceOcc) \
+  Row(9, Orbit, OrbitParams, OrbitOcc) \
+  Row(10, Patterns, PatternsParams, PatternsOcc) \
+  Row(11, BackFront, BackFrontParams, BackFrontOcc) \
+  Row(12, Between, BetweenParams, BetweenOcc) \
+  Row(13, TowardsFrom, TowardsFromParams, TowardsFromOcc) \
+  Row(14, Calendar, CalendarParams, CalendarOcc) \
+  Row(15, VoidOfCourse, VoidOfCourseParams, VoidOfCourseParams) \
+  Row(16, PictureAspect, PictureAspectParams, PictureAspectOcc) \
+  Row(17, FirstPlanetBefore, FirstPlanetBeforeParams, FirstPlanetBeforeParams) \
+  Row(18, Interception, InterceptionParams, InterceptionParams) \
+  Row(19, ZodiacReception, ZodiacReceptionParams, ZodiacReceptionParams) \
+  Row(20, HouseReception, HouseReceptionParams, HouseReceptionParams) \
+  Row(21, RuleStatus, RuleStatusParams, RuleStatusParams) \
+  Row(22, Term, TermParams, TermOcc) \
+  Row(23, Stellium, StelliumParams, StelliumParams) \
+  Row(24, Dignity, DignityParams, DignityOcc) \
+  Row(25, MoonAspect, MoonAspectParams, MoonAspectParams) \
+  Row(26, AsteroidAspect, AsteroidAspectParams, AsteroidAspectOcc) \
+  Row(27, Distance, DistanceParams, DistanceOcc) \
+  Row(29, Age, AgeParams, AgeParams) \
+  Row(30, StaticCycle, StaticCycleParams, StaticCycleParams) \
+  Row(31, AngleFunction, AngleFunctionParams, AngleFunctionParams) \
+  Row(32, PlanetaryHours, PlanetaryHoursParams, PlanetaryHoursParams) \
+  Row(33, Experimental, ExperimentalParams, ExperimentalParams) \
+  Row(34, PriceRegression, PriceRegressionParams, PriceRegressionParams) \
+  Row(35, BarProportions, BarProportionsParams, BarProportionsParams) \
+  Row(36, PricePatterns, PricePatternsParams, PricePatternsParams) \
+  Row(37, PriceItself, PriceItselfParams, PriceItselfParams) \
+  Row(39, BeforeAfter, BeforeAfterParams, BeforeAfterParams) \
+  Row(40, Wavelet, WaveletParams, WaveletParams) \
+  Row(41, Wave, WaveParams, WaveParams)
+
 struct EventRecord {
   // An all-zero record.
   EventRecord() : Params{} {}
@@ -509,46 +556,9 @@ struct EventRecord {
   // Parameter block (342 bytes), by kind.
   union {
     uint8_t Params[EventParamBytes];
-    ZodiacParams Zodiac;                        // 0
-    DirectRetroParams DirectRetro;              // 1
-    AspectsParams Aspects;                      // 2
-    MiddlePointsParams MiddlePoints;            // 3
-    PositionParams Position;                    // 4
-    SpeedParams Speed;                          // 5
-    SpeedDifferenceParams SpeedDifference;      // 6
-    PlanetaryPhaseParams PlanetaryPhase;        // 7
-    AngleDifferenceParams AngleDifference;      // 8
-    OrbitParams Orbit;                          // 9
-    PatternsParams Patterns;                    // 10
-    BackFrontParams BackFront;                  // 11
-    BetweenParams Between;                      // 12
-    TowardsFromParams TowardsFrom;              // 13
-    CalendarParams Calendar;                    // 14
-    VoidOfCourseParams VoidOfCourse;            // 15
-    PictureAspectParams PictureAspect;          // 16
-    FirstPlanetBeforeParams FirstPlanetBefore;  // 17
-    InterceptionParams Interception;            // 18
-    ZodiacReceptionParams ZodiacReception;      // 19
-    HouseReceptionParams HouseReception;        // 20
-    RuleStatusParams RuleStatus;                // 21
-    TermParams Term;                            // 22
-    StelliumParams Stellium;                    // 23
-    DignityParams Dignity;                      // 24
-    MoonAspectParams MoonAspect;                // 25
-    AsteroidAspectParams AsteroidAspect;        // 26
-    DistanceParams Distance;                    // 27
-    AgeParams Age;                              // 29
-    StaticCycleParams StaticCycle;              // 30
-    AngleFunctionParams AngleFunction;          // 31
-    PlanetaryHoursParams PlanetaryHours;        // 32
-    ExperimentalParams Experimental;            // 33
-    PriceRegressionParams PriceRegression;      // 34
-    BarProportionsParams BarProportions;        // 35
-    PricePatternsParams PricePatterns;          // 36
-    PriceItselfParams PriceItself;              // 37
-    BeforeAfterParams BeforeAfter;              // 39
-    WaveletParams Wavelet;                      // 40
-    WaveParams Wave;                            // 41
+#define EVENTS_RECORD_MEMBER(Kind, Member, Layout, Compact) Layout Member;
+    EVENTS_KIND_LAYOUTS(EVENTS_RECORD_MEMBER)
+#undef EVENTS_RECORD_MEMBER
   };
 
   // All 399 bytes equal.
@@ -563,6 +573,11 @@ static_assert(sizeof(EventRecord) == EventRecordBytes);
 static_assert(std::is_trivially_copyable_v<EventRecord>);
 static_assert(offsetof(EventRecord, _T) == EventHeaderBytes - 1);
 static_assert(sizeof(AsteroidAspectParams) == EventParamBytes);
+#define EVENTS_RECORD_FITS(Number, Member, Layout, Compact)                                 \
+  static_assert(Number == Kind##Member, #Member " is not the member of its kind");        \
+  static_assert(sizeof(Layout) <= EventParamBytes, #Layout " overruns the parameter block");
+EVENTS_KIND_LAYOUTS(EVENTS_RECORD_FITS)
+#undef EVENTS_RECORD_FITS
 
 // Asteroid number I (0..69) of a kind-26 block, copied out of the packed field.
 inline int32_t AsteroidNumber(const AsteroidAspectParams& P, int I) {

@@ -192,6 +192,17 @@ bool TFindDynamic::ComputePositions(bool UsePlanetaryHours, const PositionSettin
   const foundation::ChartRecord prepared = work;
 
   foundation::ShowProgress("", "Пересчитываем Положения Планет", true);
+  // Where the bars lie closer than half a day, the extra bodies are interpolated between the
+  // library's positions at daily nodes instead of asked of the library at every bar.
+  astro::ExtraBodyTable extraNodes;
+  const astro::SwissFunctionTableRecord* library = Settings.Chart.Library;
+  const int64_t nodes = astro::ExtraBodyTable::NodesFor(BarTime(0), BarTime(n + 2));
+  if (library && astro::SwissAvailable(*library) && nodes > 0 && 2 * nodes < n)
+    extraNodes = astro::ExtraBodyTable(*library, Settings.Chart.Calc, ModelObjectFlags,
+                                       BarTime(0), BarTime(n + 2));
+  PositionSettings settings = Settings;
+  if (!extraNodes.Empty()) settings.Chart.ExtraBodyNodes = &extraNodes;
+
   foundation::StartClock(0, n + 2);
   const uint64_t generation = generation_;
   const int32_t last = n + 2;
@@ -200,7 +211,7 @@ bool TFindDynamic::ComputePositions(bool UsePlanetaryHours, const PositionSettin
     foundation::ChartRecord chart;
     for (int64_t i = first; i < end; ++i) {
       chart = prepared;
-      PositionsAt(chart, BarTime(static_cast<int32_t>(i)), UsePlanetaryHours, Settings,
+      PositionsAt(chart, BarTime(static_cast<int32_t>(i)), UsePlanetaryHours, settings,
                   bars[i].Position);
     }
   };
@@ -220,7 +231,7 @@ bool TFindDynamic::ComputePositions(bool UsePlanetaryHours, const PositionSettin
   // The work chart ends as the last bar left it.
   work = prepared;
   work.T = BarTime(last);
-  astro::ComputeChart(work, 1, Settings.Chart);
+  astro::ComputeChart(work, 1, settings.Chart);
   foundation::HideProgress();
   PositionsValid = true;
   return true;

@@ -222,6 +222,51 @@ TEST(HouseCusps, UnknownSystemLeavesTheCusps) {
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(cusps[n], -1);
 }
 
+// The first root in (0°, 180°] of a·sin(theta + f·x) + cos x, found apart from the program: a
+// scan in 0.01° steps to the first sign change, then bisection to 1e-12°.
+double SemiArcByBisection(double a, double theta, double f) {
+  const auto g = [&](double x) { return a * SinD(theta + f * x) + CosD(x); };
+  double lo = 0, hi = 0;
+  for (double x = 0.01; x <= 180; x += 0.01)
+    if ((g(x) < 0) != (g(x - 0.01) < 0)) {
+      lo = x - 0.01;
+      hi = x;
+      break;
+    }
+  EXPECT_LT(lo, hi) << "no sign change";
+  while (hi - lo > 1e-12) {
+    const double mid = 0.5 * (lo + hi);
+    ((g(mid) < 0) == (g(lo) < 0) ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+TEST(HouseCusps, PlacidusCuspsAreTheRootsOfTheSemiArcEquation) {
+  // The Ascendant in its closed form, and the intermediate cusps from semi-arcs solved by
+  // bisection, at places from the tropics to near the polar circle.
+  for (double latitude : {-41.3, 0.5, 23.4, 40.7, 51.5, 60.17, 65.5})
+    for (double hours : {0.4, 5.25, 9.9, 13.0, 18.6, 22.75}) {
+      const double T = kT2000 + hours * foundation::OneDay / 24 + 123.4 * foundation::OneDay;
+      const ChartRecord c = ChartAt(T, latitude, 13.4);
+      const HouseCuspArray cusps = Cusps(HousePlacidus, c, T, 13.4, latitude);
+      const double theta = Ramc(T, 13.4);
+      const double eps = Obliquity(T);
+      const double phi = std::atan(std::tan(latitude * kRad)) / kRad;
+      const double ascendant =
+          ArcTan2Deg(CosD(theta), -(SinD(theta) * CosD(eps) + std::tan(phi * kRad) * SinD(eps)));
+      EXPECT_NEAR(Arc(cusps[1], ascendant), 0, 1e-9) << latitude << " at " << hours;
+      const double a = std::tan(phi * kRad) * std::tan(eps * kRad);
+      for (int n : {8, 9, 11, 12}) {
+        const double f = (n - 10) / 3.0;
+        const double R = theta + f * SemiArcByBisection(a, theta, f);
+        const double cusp = ArcTan2Deg(SinD(R), CosD(R) * CosD(eps));
+        EXPECT_NEAR(Arc(cusps[n], cusp), 0, 1e-9) << "cusp " << n << " at " << latitude << ", "
+                                                  << hours;
+        EXPECT_NEAR(Arc(cusps[n - 6], cusp + 180), 0, 1e-9) << "cusp " << n - 6;
+      }
+    }
+}
+
 TEST(HouseCusps, PlacidusBeyondThePolarCircleEnds) {
   // tan φ · tan ε > 1: the semi-arc equation may have no root; the search is bounded and the
   // Midheaven is still found.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -11,6 +12,7 @@
 
 #include "astro/calc_options.h"
 #include "astro/chart_computation.h"
+#include "astro/extra_bodies.h"
 #include "astro/swiss_ephemeris.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/missing_value.h"
@@ -196,6 +198,111 @@ TEST_F(SwissLibrary, DataFoldersAndThreads) {
   for (std::thread& th : threads) th.join();
   EXPECT_EQ(parallel, serial);
   EXPECT_EQ(serial[0][SlotChiron], chiron);
+}
+
+
+// Counts the library's position calls of the bound table passed on to the real entry.
+std::atomic<int> g_position_calls{0};
+int32_t (*g_real_position)(double, int32_t, int32_t, SwissValues&, char*) = nullptr;
+int32_t CountedPosition(double Jd, int32_t Body, int32_t Flags, SwissValues& Values, char* Error) {
+  ++g_position_calls;
+  return g_real_position(Jd, Body, Flags, Values, Error);
+}
+
+TEST_F(SwissLibrary, ExtraBodySpeedsComeWithTheirPositions) {
+  // A chart with speeds asks the library no more often than one without them, and the speed
+  // and the place 40 seconds on are the library's own.
+  g_real_position = Library.BodyPosition;
+  SwissFunctionTableRecord counted = Library;
+  counted.BodyPosition = &CountedPosition;
+  const ChartSettings settings{Calc, Picture, nullptr, &counted};
+  ChartRecord c;
+  c.T = DateToT(2013, 7, 9, 5.5);
+  for (int s = SlotChiron; s <= SlotVesta; ++s) c.ObjectFlags[s] = ObjectPrimary;
+  g_position_calls = 0;
+  ASSERT_TRUE(ComputeChart(c, 1, settings));
+  const int plain = g_position_calls.exchange(0);
+  const ChartRecord positions = c;
+  ASSERT_TRUE(ComputeChartWithSpeeds(c, 1, 1, settings));
+  EXPECT_LE(g_position_calls.load(), plain);
+  constexpr int32_t kBodies[] = {15, 17, 19, 18, 20};
+  for (int s = SlotChiron; s <= SlotVesta; ++s) {
+    SCOPED_TRACE(testing::Message() << "slot " << s);
+    // The library's places with and without its speeds differ in the last bits only.
+    EXPECT_NEAR(c.GeoLon[s], positions.GeoLon[s], 1e-11);
+    EXPECT_NEAR(c.HelioLon[s], positions.HelioLon[s], 1e-11);
+    EXPECT_NEAR(c.Declination[s], positions.Declination[s], 1e-11);
+    SwissBodyValues now, later;
+    ASSERT_TRUE(SwissBodyValuesAt(Library, Calc, kBodies[s - SlotChiron], c.T, SwissSpeed, now));
+    EXPECT_EQ(c.Speed[s], now.GeoLonSpeed);
+    ASSERT_TRUE(SwissBodyValuesAt(Library, Calc, kBodies[s - SlotChiron], c.T + SpeedStep, 0, later));
+    EXPECT_NEAR(AngleDiff(later.GeoLon, c.GeoLonNext[s]), 0, 1e-8);
+    EXPECT_NEAR(c.Speed[s], AngleDiff(now.GeoLon, later.GeoLon) / (SpeedStep / OneDay), 1e-4);
+  }
+}
+
+TEST_F(SwissLibrary, ExtraBodyNodesInterpolateWithinAHundredthOfAnArcsecond) {
+  // Two years of nodes, both apparent and geometric places, against direct calls at moments
+  // spread over the span (never on a node); near the Sun and outside the span the nodes give
+  // nothing, and a chart then asks the library itself.
+  std::array<int16_t, NumObjectSlots> flags{};
+  for (int s = SlotChiron; s <= SlotVesta; ++s) flags[s] = ObjectPrimary;
+  constexpr int32_t kBodies[] = {15, 17, 19, 18, 20};
+  const double from = DateToT(2019, 11, 3, 7), to = DateToT(2021, 12, 20, 0);
+  for (bool apparent : {true, false}) {
+    SCOPED_TRACE(apparent ? "apparent" : "geometric");
+    Calc.Use_V_Light = apparent;
+    const ExtraBodyTable nodes(Library, Calc, flags, from, to);
+    ASSERT_FALSE(nodes.Empty());
+    int interpolated = 0, nearSun = 0, tried = 0;
+    for (double T = from; T <= to; T += 0.3719 * OneDay) {
+      for (int s = SlotChiron; s <= SlotVesta; ++s) {
+        ++tried;
+        SwissBodyValues direct, v;
+        ASSERT_TRUE(SwissBodyValuesAt(Library, Calc, kBodies[s - SlotChiron], T, 0, direct));
+        const double sun = SunMoonLongitude(false, T, Calc);
+        if (!nodes.At(s, T, v)) {
+          // Refused where the body stands within 5° of the Sun at a node within two days.
+          EXPECT_LT(std::fabs(AngleDiff(sun, direct.GeoLon)), 8) << "refused far from the Sun";
+          ++nearSun;
+          continue;
+        }
+        ++interpolated;
+        const double cosLat = std::cos(direct.GeoLat * kRad);
+        EXPECT_LT(std::fabs(AngleDiff(direct.GeoLon, v.GeoLon)) * cosLat, 0.01 * kArcsec) << T;
+        EXPECT_LT(std::fabs(direct.GeoLat - v.GeoLat), 0.01 * kArcsec) << T;
+        const double cosHelio = std::cos(direct.HelioLat * kRad);
+        EXPECT_LT(std::fabs(AngleDiff(direct.HelioLon, v.HelioLon)) * cosHelio, 0.01 * kArcsec);
+        EXPECT_LT(std::fabs(direct.HelioLat - v.HelioLat), 0.01 * kArcsec);
+        EXPECT_NEAR(v.GeoDistance, direct.GeoDistance, 1e-7 * direct.GeoDistance);
+        EXPECT_NEAR(v.HelioDistance, direct.HelioDistance, 1e-7 * direct.HelioDistance);
+      }
+    }
+    EXPECT_GT(interpolated, tried * 8 / 10);
+    EXPECT_GT(nearSun, 0);
+    SwissBodyValues v;
+    EXPECT_FALSE(nodes.At(SlotCeres, from - 3 * OneDay, v));
+    EXPECT_FALSE(nodes.At(SlotCeres, to + 4 * OneDay, v));
+    EXPECT_FALSE(nodes.At(SlotSun, from + 100 * OneDay, v));
+
+    // Charts through the nodes: the same slots as charts without them, to the same hundredth.
+    const ChartSettings direct{Calc, Picture, nullptr, &Library};
+    ChartSettings throughNodes{Calc, Picture, nullptr, &Library};
+    throughNodes.ExtraBodyNodes = &nodes;
+    for (double T = from; T <= to; T += 23.17 * OneDay) {
+      ChartRecord a, b;
+      a.T = b.T = T;
+      a.ObjectFlags = b.ObjectFlags = flags;
+      ASSERT_TRUE(ComputeChart(a, 1, direct));
+      ASSERT_TRUE(ComputeChart(b, 1, throughNodes));
+      for (int s = SlotChiron; s <= SlotVesta; ++s) {
+        EXPECT_LT(std::fabs(AngleDiff(a.GeoLon[s], b.GeoLon[s])), 0.01 * kArcsec) << s;
+        EXPECT_LT(std::fabs(a.Declination[s] - b.Declination[s]), 0.01 * kArcsec) << s;
+        EXPECT_LT(std::fabs(AngleDiff(a.RightAscension[s], b.RightAscension[s])),
+                  0.02 * kArcsec) << s;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(TickSteps, StepSearchOfTheValueAndScaleAxes) {
 
 // Ticks of 3/4 of the unit p = 20 run inwards from the base line; the labels start at p.
 TEST(ValueAxis, TicksAtTheStepValues) {
-  for (auto [min, max] : {std::pair{0.0, 1.0}, std::pair{100.0, 101.0}}) {
+  for (const auto& range : {std::pair{0.0, 1.0}, std::pair{100.0, 101.0}}) {
+    const double min = range.first, max = range.second;
     SCOPED_TRACE(min);
     const QImage img =
         Drawn(60, 301, [&](QPainter& p) { DrawValueAxis(p, ScreenRect{0, 0, 60, 300}, 0, min, max, ""); });

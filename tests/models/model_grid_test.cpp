@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
 #include "astro/chart_computation.h"
+#include "astro/swiss_ephemeris.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/progress.h"
 #include "foundation/time_scale.h"
@@ -224,6 +227,48 @@ TEST(ModelPositions, WorkerThreadsGiveTheSerialResult) {
     EXPECT_LE(m.Bar(i).Position.HourRuler, 6);
     EXPECT_LE(m.Bar(i).Position.HourStart, m.BarTime(i));
     EXPECT_GT(m.Bar(i).Position.HourStart, m.BarTime(i) - OneDay / 2);
+  }
+}
+
+TEST(ModelPositions, ExtraBodiesOfCloseBarsAreTheLibrarysToAHundredthOfAnArcsecond) {
+  // Hourly bars take the five extra bodies from daily nodes of the library's positions; each
+  // bar's bodies stay within 0.01" of a chart that asks the library itself.
+  astro::SwissFunctionTableRecord library;
+  if (!astro::BindSwissEphemeris(library)) GTEST_SKIP() << "no Swiss Ephemeris library installed";
+  astro::SwissBodyValues probe;
+  if (!astro::SwissBodyValuesAt(library, {}, 15, foundation::DateToT(2000, 1, 1, 0), 0, probe))
+    GTEST_SKIP() << "the library has no data files for the extra bodies";
+  ModelFixture f;
+  TFindDynamic& m = *f.model;
+  m.StartTime = foundation::DateToT(2011, 5, 2, 0);
+  m.EndTime = m.StartTime + 2999 * OneDay / 24;
+  f.prices.Tick = OneDay / 24;
+  ASSERT_TRUE(m.AllocateBars(3000, 0).ok());
+  m.SelectObjects(true, false);
+  const astro::ChartSettings direct{f.calc, f.picture, nullptr, &library};
+  ASSERT_TRUE(m.ComputePositions(false, {direct, f.trading}));
+  constexpr double kArcsec = 1.0 / 3600;
+  for (int32_t j = 0; j <= 3002; j += 7) {
+    foundation::ChartRecord chart = f.charts[foundation::ChartEvent];
+    chart.ObjectFlags = m.ModelObjectFlags;
+    chart.T = m.BarTime(j);
+    ASSERT_TRUE(astro::ComputeChart(chart, 1, direct));
+    const events::PositionRecord& p = m.Bar(j).Position;
+    for (int s = foundation::SlotChiron; s <= foundation::SlotVesta; ++s) {
+      ASSERT_NE(chart.GeoLon[s], MissingValue);
+      const double cosLat = std::cos(chart.GeoLat[s] * std::numbers::pi / 180);
+      EXPECT_LT(std::fabs(foundation::AngleDiff(chart.GeoLon[s],
+                                                foundation::Real48ToDouble(p.GeoLon[s]))) * cosLat,
+                0.01 * kArcsec) << "bar " << j << " slot " << s;
+      EXPECT_NEAR(foundation::Real48ToDouble(p.GeoLat[s]), chart.GeoLat[s], 0.01 * kArcsec);
+      EXPECT_NEAR(foundation::Real48ToDouble(p.Declination[s]), chart.Declination[s],
+                  0.01 * kArcsec);
+      EXPECT_NEAR(foundation::Real48ToDouble(p.HelioLat[s]), chart.HelioLat[s], 0.01 * kArcsec);
+      EXPECT_NEAR(foundation::Real48ToDouble(p.GeoDist[s]), chart.GeoDistance[s], 1e-6);
+    }
+    // The Sun and the planets as the chart gives them.
+    for (int s = foundation::SlotSun; s <= foundation::SlotPluto; ++s)
+      EXPECT_NEAR(foundation::Real48ToDouble(p.GeoLon[s]), chart.GeoLon[s], 1e-9) << s;
   }
 }
 

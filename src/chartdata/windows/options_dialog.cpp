@@ -400,7 +400,7 @@ void TSS_KQOptions::BuildOtherPages(QWidget* TradeDays, QWidget* Dod, QWidget* N
   auto* all = MakeControl<QPushButton>(used, "BitBtn14", "Check All");
   auto* none = MakeControl<QPushButton>(used, "BitBtn15", "Uncheck All");
   for (auto [button, state] : {std::pair{all, Qt::Checked}, std::pair{none, Qt::Unchecked}})
-    connect(button, &QPushButton::clicked, this, [this, state] {
+    connect(button, &QPushButton::clicked, this, [this, state = state] {
       for (int i = 0; i < indexes_->count(); ++i) indexes_->item(i)->setCheckState(state);
     });
   auto* usedLayout = new QVBoxLayout(used);
