@@ -8,6 +8,7 @@
 #include "events/event_scan.h"
 #include "events/occurrence_list.h"
 #include "foundation/missing_value.h"
+#include "foundation/progress.h"
 #include "models/find_dynamic.h"
 #include "prices/price_series.h"
 
@@ -153,6 +154,45 @@ foundation::Outcome THypothesisList::TestAll(const HypothesisTestScope& Scope,
   }
   tested_ = show_statistics_ = true;
   return foundation::Outcome::Ok();
+}
+
+void THypothesisList::ApplyToDynamic(int32_t I, const HypothesisTestScope& Scope,
+                                     events::TSingleEventsList& Occurrences,
+                                     PredictionMode Mode) const {
+  const HypothesisRecord& rec = Item(I);
+  models::TFindDynamic& model = Scope.Model;
+  auto apply = [&](int32_t bar) {
+    double& v = model.Bar(bar).DynamicValue;
+    if (Mode == PredictionMode::Multiply)
+      v *= rec.Ratio;
+    else if (rec.Ratio > 0)
+      v += std::log(rec.Ratio);
+  };
+  if (rec.Event._CM == 0) {
+    for (int32_t bar = 1; bar <= model.DynBarCount(); ++bar)
+      if (model.EventHappensAt(bar, rec.Event, nullptr, Scope.Scan)) apply(bar);
+  } else if (rec.Event._CM == 1) {
+    (void)model.FindEventOccurrences(rec.Event, Occurrences, nullptr, true, false, Scope.Scan);
+    events::EventOccurrence occ;
+    for (int32_t k = 0; k < Occurrences.Count(); ++k) {
+      Occurrences.GetItem(k, occ);
+      if (occ.Moment == foundation::MissingValue) continue;
+      if (const int32_t bar = model.TimeToNearestBar(occ.Moment); bar != -1) apply(bar);
+    }
+  }
+}
+
+void THypothesisList::BuildDynamic(PredictionMode Mode, const HypothesisTestScope& Scope,
+                                   events::TSingleEventsList& Occurrences) const {
+  models::TFindDynamic& model = Scope.Model;
+  model.SetDynamicValues(Mode == PredictionMode::Multiply ? 1.0 : 0.0);
+  foundation::ProgressPictureDisplay& progress = foundation::ProgressPicture();
+  for (int32_t i = 0; i < Count(); ++i) {
+    progress.SetProgress(static_cast<uint8_t>(std::nearbyint((i + 1) * 100.0 / Count())));
+    if (Item(i).UseInPrediction) ApplyToDynamic(i, Scope, Occurrences, Mode);
+  }
+  progress.CloseProgress();
+  model.Bar(0).DynamicValue = 1.0;
 }
 
 }  // namespace eventtests

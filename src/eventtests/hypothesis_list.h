@@ -88,6 +88,10 @@ inline constexpr int HypothesisOutsideGrid = 1;
 inline constexpr const char* HypothesisOutsideGridMessage =
     "The last price bar lies outside the model's time grid: the hypotheses cannot be tested.";
 
+// How the chosen records' ratios make the prediction curve (the sort window's algorithm box, in
+// its order): multiplied into a curve of base 1, or summed as logarithms into a curve of base 0.
+enum class PredictionMode : int { Multiply = 0, Summ = 1 };
+
 class THypothesisList {
  public:
   // Room for HypothesisCapacity records is taken once here.
@@ -126,6 +130,17 @@ class THypothesisList {
   // grid.
   foundation::Outcome TestAll(const HypothesisTestScope& Scope, events::TSingleEventsList& Occurrences,
                               const std::function<bool(int32_t)>& Continue = {});
+
+  // The model's DynamicValue of every bar from the records marked UseInPrediction, in list
+  // order, with the progress picture; bar 0 then holds 1 (a computed dynamic).
+  void BuildDynamic(PredictionMode Mode, const HypothesisTestScope& Scope,
+                    events::TSingleEventsList& Occurrences) const;
+  // The contribution of record I over the whole grid, the bars beyond the history included:
+  // at every bar where a state holds, or at the nearest bar of every moment of an event found
+  // at moments, the ratio multiplied in (Multiply) or its logarithm added (Summ; nothing for
+  // a ratio of 0).
+  void ApplyToDynamic(int32_t I, const HypothesisTestScope& Scope,
+                      events::TSingleEventsList& Occurrences, PredictionMode Mode) const;
 
  private:
   void Untested() { tested_ = show_statistics_ = false; }

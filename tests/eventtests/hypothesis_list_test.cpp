@@ -217,3 +217,41 @@ TEST(HypothesisList, TheListStopsAtItsCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HypothesisTest, ThePredictionCombinesTheChosenRatiosOverTheWholeGrid) {
+  for (const double ratio : {0.5, 3.0, 7.0}) {
+    list.Add(Always());
+    list.Item(list.Count() - 1).Ratio = ratio;
+    list.Item(list.Count() - 1).UseInPrediction = ratio != 7.0;
+  }
+  const int32_t n = b.model.DynBarCount();
+  list.BuildDynamic(eventtests::PredictionMode::Multiply, Scope(), occurrences);
+  EXPECT_EQ(b.model.Bar(0).DynamicValue, 1.0) << "the dynamic is marked computed";
+  for (const int32_t bar : {1, n / 2, n}) EXPECT_DOUBLE_EQ(b.model.Bar(bar).DynamicValue, 1.5) << bar;
+  list.BuildDynamic(eventtests::PredictionMode::Summ, Scope(), occurrences);
+  EXPECT_DOUBLE_EQ(b.model.Bar(n).DynamicValue, std::log(0.5) + std::log(3.0));
+
+  // A neutral ratio adds nothing; one of 0 (no hit ever counted) cannot be summed.
+  list.Item(0).Ratio = 1.0;
+  list.Item(1).Ratio = 0.0;
+  list.BuildDynamic(eventtests::PredictionMode::Summ, Scope(), occurrences);
+  EXPECT_EQ(b.model.Bar(n / 2).DynamicValue, 0.0);
+}
+
+TEST_F(HypothesisTest, MomentsMultiplyTheirNearestBars) {
+  b.ComputePositions();
+  list.Add(eventtests_test::Conjunction(0, 1, 8, 1));
+  list.Item(0).Ratio = 2;
+  list.Item(0).UseInPrediction = true;
+  list.BuildDynamic(eventtests::PredictionMode::Multiply, Scope(), occurrences);
+  ASSERT_GT(occurrences.Count(), 3);
+  int32_t doubled = 0, other = 0;
+  for (int32_t bar = 1; bar <= b.model.DynBarCount(); ++bar)
+    (b.model.Bar(bar).DynamicValue == 2.0 ? doubled : other) += b.model.Bar(bar).DynamicValue != 1.0;
+  EXPECT_EQ(doubled, occurrences.Count()) << "the new moons ahead of the history count too";
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
