@@ -1,13 +1,17 @@
 #include "eventtests/hypothesis_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 #include "events/event_occurrence.h"
 #include "events/event_scan.h"
 #include "events/occurrence_list.h"
+#include "foundation/chart_record.h"
 #include "foundation/missing_value.h"
+#include "foundation/time_scale.h"
+#include "foundation/parallel_pieces.h"
 #include "foundation/progress.h"
 #include "models/find_dynamic.h"
 #include "prices/price_series.h"
@@ -112,30 +116,107 @@ void THypothesisList::Clear() {
   Untested();
 }
 
+namespace {
+
+// The inner steps of one event evaluated at one bar, for the choice of cores.
+constexpr int64_t ScanWorkPerBar = 2000;
+
+// The moment of a grid bar as the model's own scans take it: the records J-1..J+2, chart 1 as
+// the natal side, no price events; the bar's values decoded once for all its scans.
+class GridMoments {
+ public:
+  explicit GridMoments(const models::TFindDynamic& Model)
+      : model_(Model),
+        natal_(Model.Charts()[foundation::ChartNatal]),
+        step_days_(Model.StepDays()),
+        latitude_(foundation::DmsToDeg(Model.WorkLatitude)),
+        longitude_(foundation::DmsToDeg(Model.WorkLongitude)) {}
+
+  events::ScanMoment At(int32_t J, events::MomentValues& Decoded) const {
+    Decoded.Clear();
+    return events::ScanMoment{
+        .Positions = {model_.Bar(J - 1).Position, model_.Bar(J).Position,
+                      model_.Bar(J + 1).Position, model_.Bar(J + 2).Position},
+        .Charts = {natal_, natal_, natal_, natal_},
+        .StepDays = step_days_,
+        .ChartStepDays = 1.0,
+        .T = model_.BarTime(J),
+        .ChartT = natal_.T,
+        .ExactMoment = true,
+        .MovingNatal = false,
+        .Latitude = latitude_,
+        .Longitude = longitude_,
+        .PriceEvents = nullptr,
+        .PriceBar = -1,
+        .Values = &Decoded,
+    };
+  }
+
+ private:
+  const models::TFindDynamic& model_;
+  const foundation::ChartRecord& natal_;
+  double step_days_, latitude_, longitude_;
+};
+
+bool HoldsEverywhere(const events::EventRecord& E) {
+  return E._T == events::KindStaticCycle && E.Params[0] == 0;
+}
+
+}  // namespace
+
 void THypothesisList::Test(int32_t I, int32_t MarkedBars, const HypothesisTestScope& Scope,
                            events::TSingleEventsList& Occurrences) {
+  TestWith(I, MarkedBars, Scope.Model.MarkedMask(), Scope, Occurrences);
+}
+
+void THypothesisList::TestWith(int32_t I, int32_t MarkedBars, const std::vector<uint8_t>& Mask,
+                               const HypothesisTestScope& Scope,
+                               events::TSingleEventsList& Occurrences) {
   HypothesisRecord& rec = Item(I);
   models::TFindDynamic& model = Scope.Model;
   const int32_t lastBar = std::min(Scope.LastPriceBar, model.DynBarCount());
+  auto marked = [&](int32_t bar) { return Mask[static_cast<size_t>(bar - 1)] != 0; };
   rec.Flags = 0;
   rec.Count = rec.Hits = 0;
-  if (rec.Event._CM == 0) {
+  const bool always = HoldsEverywhere(rec.Event);
+  if (rec.Event._CM == 0 && always) {
+    // A static cycle of sub-kind 0 holds at every bar.
     for (int32_t bar = 1; bar <= lastBar; ++bar) {
-      if (!model.EventHappensAt(bar, rec.Event, nullptr, Scope.Scan)) continue;
       ++rec.Count;
-      if (model.IsBarMarked(bar)) ++rec.Hits;
+      if (marked(bar)) ++rec.Hits;
     }
+  } else if (rec.Event._CM == 0 && lastBar >= 1 && events::KindIsEvaluated(rec.Event._T)) {
+    // Whole counts added once a piece: the same sums on any number of cores.
+    std::atomic<int32_t> count{0}, hits{0};
+    foundation::Result<events::EventScan> scan = events::PrepareEventScan(rec.Event);
+    const GridMoments moments(model);
+    const foundation::PieceBody body = [&](int64_t First, int64_t Last) {
+      int32_t c = 0, h = 0;
+      events::MomentValues decoded;
+      for (auto bar = static_cast<int32_t>(First) + 1; bar <= Last; ++bar) {
+        if (scan->Scan(moments.At(bar, decoded), Scope.Scan).Hits <= 0) continue;
+        ++c;
+        if (marked(bar)) ++h;
+      }
+      count += c;
+      hits += h;
+    };
+    if (model.UseWorkerThreads)
+      foundation::ForPieces(lastBar, int64_t{lastBar} * ScanWorkPerBar, body);
+    else
+      body(0, lastBar);
+    rec.Count = count;
+    rec.Hits = hits;
   } else if (rec.Event._CM == 1 && lastBar >= 1) {
     // The occurrence list keeps what it found; a full list is what the test counts.
-    (void)model.FindEventOccurrences(
-        rec.Event, Occurrences, nullptr, true, false, Scope.Scan);
+    (void)model.FindEventOccurrences(rec.Event, Occurrences, nullptr, true, false, Scope.Scan);
     const double lastMoment = model.BarTime(lastBar);
     events::EventOccurrence occ;
     for (int32_t k = 0; k < Occurrences.Count(); ++k) {
       Occurrences.GetItem(k, occ);
       if (occ.Moment == foundation::MissingValue || occ.Moment > lastMoment) continue;
       ++rec.Count;
-      if (model.IsTimeMarked(occ.Moment)) ++rec.Hits;
+      if (const int32_t bar = model.TimeToNearestBar(occ.Moment); bar != -1 && marked(bar)) ++rec.Hits;
     }
   }
   ScoreHypothesis(rec, MarkedBars, Scope.LastPriceBar);
@@ -147,10 +228,79 @@ foundation::Outcome THypothesisList::TestAll(const HypothesisTestScope& Scope,
   if (Scope.LastPriceBar < 1)
     return foundation::Outcome::Fail(HypothesisOutsideGrid, HypothesisOutsideGridMessage);
   tested_ = false;
-  const int32_t marked = MarkedBarCount(Scope.Model);
+  models::TFindDynamic& model = Scope.Model;
+  const int32_t marked = MarkedBarCount(model);
+  const std::vector<uint8_t> mask = model.MarkedMask();
+  const int32_t lastBar = std::min(Scope.LastPriceBar, model.DynBarCount());
+
+  // The states are scanned together, bar by bar, so that a bar's positions are read once for
+  // all of them; the other records one by one after them.
+  std::vector<int32_t> states, others;
+  std::vector<events::EventScan> scans;
   for (int32_t i = 0; i < Count(); ++i) {
-    if (Continue && !Continue(i)) return foundation::Outcome::Ok();
-    Test(i, marked, Scope, Occurrences);
+    const events::EventRecord& e = Item(i).Event;
+    if (e._CM == 0 && !HoldsEverywhere(e) && events::KindIsEvaluated(e._T)) {
+      if (foundation::Result<events::EventScan> scan = events::PrepareEventScan(e); scan) {
+        states.push_back(i);
+        scans.push_back(std::move(*scan));
+        continue;
+      }
+    }
+    others.push_back(i);
+  }
+  const double units = static_cast<double>(Count());
+  auto percent = [&](double done) {
+    return static_cast<int32_t>(units > 0 ? done * 100 / units : 100);
+  };
+
+  if (!states.empty()) {
+    const size_t n = states.size();
+    std::vector<std::atomic<int32_t>> counts(n), hits(n);
+    const GridMoments moments(model);
+    const foundation::PieceBody body = [&](int64_t First, int64_t Last) {
+      std::vector<int32_t> c(n, 0), h(n, 0);
+      events::MomentValues decoded;
+      for (auto bar = static_cast<int32_t>(First) + 1; bar <= Last; ++bar) {
+        const events::ScanMoment moment = moments.At(bar, decoded);
+        const bool isMarked = mask[static_cast<size_t>(bar - 1)] != 0;
+        for (size_t k = 0; k < n; ++k) {
+          if (scans[k].Scan(moment, Scope.Scan).Hits <= 0) continue;
+          ++c[k];
+          if (isMarked) ++h[k];
+        }
+      }
+      for (size_t k = 0; k < n; ++k) {
+        counts[k] += c[k];
+        hits[k] += h[k];
+      }
+    };
+    const auto between = [&](int64_t done) {
+      return !Continue || Continue(percent(static_cast<double>(n) * static_cast<double>(done) / lastBar));
+    };
+    const int64_t work = int64_t{lastBar} * static_cast<int64_t>(n) * ScanWorkPerBar;
+    bool complete = true;
+    if (model.UseWorkerThreads) {
+      complete = foundation::ForPieces(lastBar, work, body, between);
+    } else {
+      // The same pieces in turn on this thread.
+      constexpr int64_t piece = 256;
+      for (int64_t first = 0; first < lastBar && complete; first += piece) {
+        body(first, std::min<int64_t>(lastBar, first + piece));
+        complete = between(std::min<int64_t>(lastBar, first + piece));
+      }
+    }
+    // A stopped pass leaves the states as they were: no record shows a part of a count.
+    if (!complete) return foundation::Outcome::Ok();
+    for (size_t k = 0; k < n; ++k) {
+      HypothesisRecord& rec = Item(states[k]);
+      rec.Count = counts[k];
+      rec.Hits = hits[k];
+      ScoreHypothesis(rec, marked, Scope.LastPriceBar);
+    }
+  }
+  for (size_t k = 0; k < others.size(); ++k) {
+    if (Continue && !Continue(percent(static_cast<double>(states.size() + k)))) return foundation::Outcome::Ok();
+    TestWith(others[k], marked, mask, Scope, Occurrences);
   }
   tested_ = show_statistics_ = true;
   return foundation::Outcome::Ok();

@@ -118,16 +118,18 @@ class THypothesisList {
   void DeleteUnselected();
   void Clear();
 
-  // Tests record I against the marked bars. MarkedBars is the number of marked bars of the
+  // Tests record I against the marked bars (a state's bars on several cores, with the counts of
+  // one). MarkedBars is the number of marked bars of the
   // whole grid; Occurrences is scratch space for events found at moments. Does not change
   // Tested.
   void Test(int32_t I, int32_t MarkedBars, const HypothesisTestScope& Scope,
             events::TSingleEventsList& Occurrences);
-  // Tests every record in order; Continue (may be empty) is asked before each record with its
-  // index and stops the run when it returns false, leaving the records tested so far with their
-  // new statistics and the list untested. A completed run makes the list Tested and
-  // ShowStatistics. Refused, with nothing changed, when Scope's last price bar lies outside the
-  // grid.
+  // Tests every record: the states together over the bars on several cores (the same counts as
+  // on one), then the others one by one. Continue (may be empty) is asked now and then with the
+  // percentage done and stops the run when it returns false: the records finished keep their
+  // new statistics, a state pass stopped midway changes none of its records, and the list stays
+  // untested. A completed run makes the list Tested and ShowStatistics. Refused, with nothing
+  // changed, when Scope's last price bar lies outside the grid.
   foundation::Outcome TestAll(const HypothesisTestScope& Scope, events::TSingleEventsList& Occurrences,
                               const std::function<bool(int32_t)>& Continue = {});
 
@@ -143,6 +145,8 @@ class THypothesisList {
                       events::TSingleEventsList& Occurrences, PredictionMode Mode) const;
 
  private:
+  void TestWith(int32_t I, int32_t MarkedBars, const std::vector<uint8_t>& Mask,
+                const HypothesisTestScope& Scope, events::TSingleEventsList& Occurrences);
   void Untested() { tested_ = show_statistics_ = false; }
 
   std::vector<HypothesisRecord> items_;

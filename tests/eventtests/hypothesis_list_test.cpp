@@ -165,13 +165,26 @@ TEST_F(HypothesisTest, ATestOutsideTheGridIsRefusedAndChangesNothing) {
   EXPECT_TRUE(list.Tested());
 }
 
-TEST_F(HypothesisTest, ABreakLeavesTheListUntestedWithTheRecordsTestedSoFar) {
+TEST_F(HypothesisTest, ABreakLeavesTheListUntestedWithTheRecordsFinishedSoFar) {
   ASSERT_TRUE(b.model.AddMarkedInterval(11, 30));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(list.Add(Always()));
-  ASSERT_TRUE(list.TestAll(Scope(), occurrences, [](int32_t i) { return i < 2; }).ok());
+  ASSERT_TRUE(list.TestAll(Scope(), occurrences, [](int32_t percent) { return percent < 50; }).ok());
   EXPECT_GT(list.Item(1).Count, 0);
   EXPECT_EQ(list.Item(2).Count, 0);
   EXPECT_FALSE(list.Tested() || list.ShowStatistics());
+
+  // States scanned together: a pass stopped midway shows no part of a count.
+  b.ComputePositions();
+  THypothesisList states;
+  states.Add(eventtests_test::Conjunction(0, 1, 8, 0));
+  states.Add(eventtests_test::Conjunction(0, 2, 8, 0));
+  int32_t asked = 0;
+  ASSERT_TRUE(states.TestAll(Scope(), occurrences, [&](int32_t) { return asked++ == 0; }).ok());
+  EXPECT_GT(asked, 1);
+  EXPECT_EQ(states.Item(0).Count, 0);
+  EXPECT_EQ(states.Item(1).Count, 0);
+  ASSERT_TRUE(states.TestAll(Scope(), occurrences).ok());
+  EXPECT_GT(states.Item(0).Count, 0);
 }
 
 TEST_F(HypothesisTest, EnteringRecordsMakesTheListUntestedAndDeletingDoesNot) {
@@ -252,6 +265,29 @@ TEST_F(HypothesisTest, MomentsMultiplyTheirNearestBars) {
     (b.model.Bar(bar).DynamicValue == 2.0 ? doubled : other) += b.model.Bar(bar).DynamicValue != 1.0;
   EXPECT_EQ(doubled, occurrences.Count()) << "the new moons ahead of the history count too";
   EXPECT_EQ(other, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HypothesisTestCores, SeveralCoresCountAsOne) {
+  Bench b(eventtests_test::WriteDailyHistory("long.csv", eventtests_test::FlatCloses(3000, {})));
+  b.ComputePositions();
+  for (int32_t first = 50; first < 2900; first += 400) ASSERT_TRUE(b.model.AddMarkedInterval(first, first + 60));
+  const events::ScanSettings scan = b.Scan();
+  events::TSingleEventsList occurrences;
+  THypothesisList list;
+  for (const int planet : {2, 3, 4, 5}) list.Add(eventtests_test::Conjunction(0, planet, 6, 0));
+  std::vector<std::pair<int32_t, int32_t>> counts[2];
+  for (const bool workers : {false, true}) {
+    b.model.UseWorkerThreads = workers;
+    ASSERT_TRUE(list.TestAll({b.model, scan, eventtests::LastPriceGridBar(b.model)}, occurrences).ok());
+    for (int32_t i = 0; i < list.Count(); ++i) counts[workers].emplace_back(list.Item(i).Count, list.Item(i).Hits);
+  }
+  EXPECT_EQ(counts[0], counts[1]);
+  EXPECT_GT(counts[0][0].first, 0);
+  EXPECT_GT(counts[0][0].second, 0);
 }
 
 }  // namespace
