@@ -288,6 +288,18 @@ TEST(HypothesisTestCores, SeveralCoresCountAsOne) {
   EXPECT_EQ(counts[0], counts[1]);
   EXPECT_GT(counts[0][0].first, 0);
   EXPECT_GT(counts[0][0].second, 0);
+
+  // The list's scan of the bars is the model's own evaluation, and one record tested alone
+  // counts as in the list.
+  const eventtests::HypothesisTestScope scope{b.model, scan, eventtests::LastPriceGridBar(b.model)};
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    int32_t holds = 0;
+    for (int32_t bar = 1; bar <= scope.LastPriceBar; ++bar)
+      holds += b.model.EventHappensAt(bar, list.Item(i).Event, nullptr, scan);
+    EXPECT_EQ(holds, counts[0][static_cast<size_t>(i)].first) << i;
+    list.Test(i, eventtests::MarkedBarCount(b.model), scope, occurrences);
+    EXPECT_EQ(std::pair(list.Item(i).Count, list.Item(i).Hits), counts[0][static_cast<size_t>(i)]) << i;
+  }
 }
 
 }  // namespace
