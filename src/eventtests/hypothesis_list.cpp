@@ -185,10 +185,10 @@ void THypothesisList::TestWith(int32_t I, int32_t MarkedBars, const std::vector<
       ++rec.Count;
       if (marked(bar)) ++rec.Hits;
     }
-  } else if (rec.Event._CM == 0 && lastBar >= 1 && events::KindIsEvaluated(rec.Event._T)) {
+  } else if (foundation::Result<events::EventScan> scan = events::PrepareEventScan(rec.Event);
+             rec.Event._CM == 0 && lastBar >= 1 && scan) {
     // Whole counts added once a piece: the same sums on any number of cores.
     std::atomic<int32_t> count{0}, hits{0};
-    foundation::Result<events::EventScan> scan = events::PrepareEventScan(rec.Event);
     const GridMoments moments(model);
     const foundation::PieceBody body = [&](int64_t First, int64_t Last) {
       int32_t c = 0, h = 0;
