@@ -6,6 +6,7 @@
 
 #include "events/event_kinds.h"
 #include "events/event_section.h"
+#include "foundation/text_toolbox.h"
 
 namespace models {
 
@@ -44,8 +45,7 @@ std::vector<int32_t> TermNumbers(const foundation::TSpecIniFile& Ini, const std:
 }  // namespace
 
 void TCompTerm::ReadFromIni(const std::string& Section, const foundation::TSpecIniFile& Ini) {
-  Header = Ini.ReadString(Section, "Header", "");
-  if (Header.size() > 255) Header.resize(255);
+  Header = foundation::CutToChars(Ini.ReadString(Section, "Header", ""));
   Kind = Ini.ReadInteger(Section, "Kind", CompTermKindAstro);
   Zod = static_cast<uint8_t>(Ini.ReadInteger(Section, "Zod", 0));
   Obj1 = Ini.ReadInteger(Section, "Obj1", 0);
@@ -74,7 +74,7 @@ void TCompTerm::ReadFromIni(const std::string& Section, const foundation::TSpecI
 void TCompTerm::WriteSection(foundation::TSpecIniFile& Ini, const std::string& Section) const {
   events::WriteEventSection(Context, Ini, Section + "_CONTEXT", foundation::MissingValue, "",
                             foundation::MissingValue, foundation::MissingValue);
-  Ini.WriteString(Section, "Header", Header);
+  Ini.WriteString(Section, "Header", foundation::CutToChars(Header));
   Ini.WriteInteger(Section, "Kind", Kind);
   Ini.WriteInteger(Section, "Zod", Zod);
   Ini.WriteInteger(Section, "Obj1", Obj1);

@@ -33,7 +33,7 @@ inline constexpr int32_t CompTermKindCycle = 1;  // a fixed cycle of Period days
 // The settings of one composite term, as the terms file stores them. A new term holds the values
 // below; a key missing from a term section reads as the file's default (ReadFromIni).
 struct TCompTerm {
-  std::string Header;  // at most 255 characters
+  std::string Header;  // at most 255 characters (UTF-8)
   int32_t Kind = CompTermKindAstro;
   uint8_t Zod = 0;  // coordinate code of the term
   int32_t Obj1 = 0, Obj2 = 0;
@@ -61,8 +61,8 @@ struct TCompTerm {
   // definition and the other fields as a new term's. The basic-interval mode is the section's
   // own key, else the file's "Section" key, else 0.
   void ReadFromIni(const std::string& Section, const foundation::TSpecIniFile& Ini);
-  // Writes Section + "_CONTEXT" (the context event), then the term's keys into Section, and the
-  // basic-interval mode into "Section".
+  // Writes Section + "_CONTEXT" (the context event), then the term's keys into Section (the
+  // header cut to 255 characters, as it reads), and the basic-interval mode into "Section".
   void WriteSection(foundation::TSpecIniFile& Ini, const std::string& Section) const;
 
   friend bool operator==(const TCompTerm&, const TCompTerm&) = default;

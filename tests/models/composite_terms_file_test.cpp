@@ -128,4 +128,19 @@ TEST(ModelsCompositeTermsFile, MissingKeysTakeTheFilesDefaultsNotANewTermsZeros)
   EXPECT_EQ(fresh.VHarmonic, 0);
 }
 
+TEST(ModelsCompositeTermsFile, HeadersKeepTheir255CharactersInAnyScript) {
+  std::string russian, long_one;
+  for (int i = 0; i < 200; ++i) russian += "Ю";
+  for (int i = 0; i < 300; ++i) long_one += i < 250 ? "a" : "Марс";
+  std::vector<TCompTerm> terms(2);
+  terms[0].Header = russian;
+  terms[1].Header = long_one;
+  const std::string file = testing_support::TestHome() + "headers.cmss";
+  ASSERT_TRUE(WriteAll(file, terms));
+  const std::vector<TCompTerm> read = ReadAll(file);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].Header, russian);
+  EXPECT_EQ(read[1].Header, long_one.substr(0, 250) + "Марс" + "М");
+}
+
 }  // namespace
