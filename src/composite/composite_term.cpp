@@ -204,6 +204,19 @@ bool TCompTerm::CalculateCycle(models::TFindDynamic& Model_,
   return true;
 }
 
+bool TCompTerm::ReadSection(const models::TCompTerm& Read, models::TFindDynamic& Model_,
+                            const foundation::TPredictorProfile& Profile,
+                            foundation::RandomGenerator& Random) {
+  static_cast<models::TCompTerm&>(*this) = Read;
+  Context = {};
+  ProjectionMask = nullptr;
+  Model = &Model_;
+  if (Kind == TermKindAstro) return Calculate({}, Spec(), Model_, Profile, Random);
+  if (Kind == TermKindCycle)
+    return CalculateCycle(Model_, Profile, 0, CircleOrbis, Period, VComboBox8ItemIndex, Random);
+  return false;
+}
+
 void TCompTerm::ComputeSpreadPercent() {
   const double lo = Distribution.ScaleMin(), hi = Distribution.ScaleMax();
   SpreadPercent = hi != 0 && lo > 0 && hi < 1e19 ? (hi - lo) * 100 / hi : MissingValue;

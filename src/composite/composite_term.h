@@ -4,7 +4,8 @@
 // composite window's computation) and projects it onto every bar as a curve scaled to 0..1.
 // Kind 0 follows a body's position or a pair's angle in one coordinate times a harmonic; kind 1,
 // the fixed cycle, follows the phase of a period in days. The Sum of Composite window adds the
-// curves of its terms with their weights.
+// curves of its terms with their weights. The settings are the record the terms file stores
+// (models/composite_terms.h).
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@
 #include "events/event_record.h"
 #include "foundation/distribution.h"
 #include "foundation/screen_mapping.h"
-#include "prices/index_definition.h"
+#include "models/composite_terms.h"
 
 class QPainter;
 
@@ -31,8 +32,8 @@ struct ModelDrawSettings;
 
 namespace composite {
 
-inline constexpr int32_t TermKindAstro = 0;
-inline constexpr int32_t TermKindCycle = 1;
+inline constexpr int32_t TermKindAstro = models::CompTermKindAstro;
+inline constexpr int32_t TermKindCycle = models::CompTermKindCycle;
 
 // The colours a new term gives its distribution: the ends of the positive and of the negative
 // columns.
@@ -40,7 +41,7 @@ struct TermColours {
   int32_t MinHot = 0x770077, MaxHot = 0xFF10FF, MinCold = 0x007300, MaxCold = 0x00FF00;
 };
 
-class TCompTerm {
+class TCompTerm : public models::TCompTerm {
  public:
   // Curve over bars 1..N of the model (N = 1 without one) with every value 0.
   explicit TCompTerm(const models::TFindDynamic* Model, const TermColours& Colours = {});
@@ -55,6 +56,13 @@ class TCompTerm {
   bool CalculateCycle(models::TFindDynamic& Model, const foundation::TPredictorProfile& Profile,
                       int32_t Column, double Orbis, double PeriodDays, int32_t Algorithm,
                       foundation::RandomGenerator& Random);
+  // Takes the settings of a term read from a terms file and computes it: kind 0 by Calculate
+  // with those settings (an empty context, no projection mask), kind 1 by CalculateCycle over the
+  // open with its orbis, period and algorithm. A term of another kind is not computed. False
+  // when not computed; the curve then keeps its zeros and the term keeps the settings read.
+  bool ReadSection(const models::TCompTerm& Read, models::TFindDynamic& Model,
+                   const foundation::TPredictorProfile& Profile,
+                   foundation::RandomGenerator& Random);
 
   // The term's box in the Sum of Composite window and its picture in that window's report
   // (the composite left, the curve over bars First..Last right).
@@ -68,36 +76,16 @@ class TCompTerm {
   // The title of the report picture.
   std::string ReportTitle(const foundation::GlyphSettings& Glyphs) const;
 
-  // The settings, under the names of the terms file's keys.
+  // What the computation keeps besides the settings.
   int32_t SmoothWindow = -1;
   double Orb = 0;
   double SpreadPercent = foundation::MissingValue;
-  int32_t Kind = TermKindAstro;
   const models::TFindDynamic* Model = nullptr;
-  uint8_t Zod = 0;
-  int32_t Obj1 = 0, Obj2 = 0;
-  int32_t VComboBox11ItemIndex = 0;
-  double VNumInp8Value = 0;
-  double VHEditMask1Value = 0, VHEditMask2Value = 0, VHEditMask3Value = 0, VHEditMask4Value = 0,
-         VHEditMask6Value = 0;
-  int32_t VComboBox8ItemIndex = 0;
-  double VHarmonic = 0;
-  int32_t VComboBox7ItemIndex = 0;
-  bool VSpeedButton16Down = false;
-  bool VMiddleMoveTwiceFaster = false;
-  bool VSmoothTargetFunction = false;
-  prices::IndexDefinition Index;
-  double CircleOrbis = 1.0;
-  double Period = 30.0;
   std::unique_ptr<astro::TDArray> Curve;
   double RangeMin = 0, RangeMax = 0;
   foundation::TDistribution Distribution;
   double Cycles = foundation::MissingValue;
-  std::string Header;
-  double W = 1.0;
-  bool Selected = true;
   const foundation::TCorvaDoubleList* ProjectionMask = nullptr;  // not owned
-  events::EventRecord Context;
 
   // The settings as the composite computation takes them.
   CompositeSpec Spec() const;

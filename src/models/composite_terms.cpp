@@ -5,31 +5,125 @@
 #include <filesystem>
 
 #include "events/event_kinds.h"
+#include "events/event_section.h"
+#include "foundation/text_toolbox.h"
 
 namespace models {
 
+namespace {
+
+constexpr const char* ModeSection = "Section";
+constexpr const char* ModeKey = "VComboBox11ItemIndex";
+
+// The numbers n < Count of the sections Prefix + "Term" + n the file holds, in increasing order:
+// the name in any case (sections are found without regard to case), the number as the writer
+// spells it, digits without leading zeros.
+std::vector<int32_t> TermNumbers(const foundation::TSpecIniFile& Ini, const std::string& Prefix,
+                                 int32_t Count) {
+  const auto fold = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string head = fold(Prefix + "Term");
+  std::vector<int32_t> numbers;
+  std::vector<std::string> sections;
+  Ini.ReadSections(sections);
+  for (const std::string& name : sections) {
+    if (name.size() <= head.size() || name.size() > head.size() + 9) continue;
+    const std::string digits = name.substr(head.size());
+    if (fold(name.substr(0, head.size())) != head || (digits.size() > 1 && digits[0] == '0') ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const int64_t n = std::stoll(digits);
+    if (n < Count) numbers.push_back(static_cast<int32_t>(n));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+}  // namespace
+
 void TCompTerm::ReadFromIni(const std::string& Section, const foundation::TSpecIniFile& Ini) {
-  Kind = Ini.ReadInteger(Section, "Kind", Kind);
-  Zod = static_cast<uint8_t>(Ini.ReadInteger(Section, "Zod", Zod));
-  Obj1 = Ini.ReadInteger(Section, "Obj1", Obj1);
-  Obj2 = Ini.ReadInteger(Section, "Obj2", Obj2);
-  Ini.ReadReal(Section, "VHEditMask1Value", VHEditMask1Value, VHEditMask1Value);
-  Ini.ReadReal(Section, "VHEditMask2Value", VHEditMask2Value, VHEditMask2Value);
-  Ini.ReadReal(Section, "VHEditMask3Value", VHEditMask3Value, VHEditMask3Value);
-  Ini.ReadReal(Section, "VHEditMask4Value", VHEditMask4Value, VHEditMask4Value);
-  Ini.ReadReal(Section, "VHEditMask6Value", VHEditMask6Value, VHEditMask6Value);
-  VComboBox8ItemIndex = Ini.ReadInteger(Section, "VComboBox8ItemIndex", VComboBox8ItemIndex);
-  Ini.ReadReal(Section, "VHarmonic", VHarmonic, VHarmonic);
-  VComboBox7ItemIndex = Ini.ReadInteger(Section, "VComboBox7ItemIndex", VComboBox7ItemIndex);
-  VSpeedButton16Down = Ini.ReadBool(Section, "VSpeedButton16Down", VSpeedButton16Down);
-  VMiddleMoveTwiceFaster = Ini.ReadBool(Section, "VMiddleMoveTwiceFaster", VMiddleMoveTwiceFaster);
-  VSmoothTargetFunction = Ini.ReadBool(Section, "VSmoothTargetFunction", VSmoothTargetFunction);
+  Header = foundation::CutToChars(Ini.ReadString(Section, "Header", ""));
+  Kind = Ini.ReadInteger(Section, "Kind", CompTermKindAstro);
+  Zod = static_cast<uint8_t>(Ini.ReadInteger(Section, "Zod", 0));
+  Obj1 = Ini.ReadInteger(Section, "Obj1", 0);
+  Obj2 = Ini.ReadInteger(Section, "Obj2", 0);
+  VComboBox11ItemIndex =
+      Ini.ReadInteger(Section, ModeKey, Ini.ReadInteger(ModeSection, ModeKey, 0));
+  Ini.ReadReal(Section, "VNumInp8Value", VNumInp8Value, 10);
+  Ini.ReadReal(Section, "VHEditMask1Value", VHEditMask1Value, 5);
+  Ini.ReadReal(Section, "VHEditMask2Value", VHEditMask2Value, 5);
+  Ini.ReadReal(Section, "VHEditMask3Value", VHEditMask3Value, 5);
+  Ini.ReadReal(Section, "VHEditMask4Value", VHEditMask4Value, 5);
+  Ini.ReadReal(Section, "VHEditMask6Value", VHEditMask6Value, 5);
+  VComboBox8ItemIndex = Ini.ReadInteger(Section, "VComboBox8ItemIndex", 1);
+  Ini.ReadReal(Section, "VHarmonic", VHarmonic, 1);
+  VComboBox7ItemIndex = Ini.ReadInteger(Section, "VComboBox7ItemIndex", 1);
+  VSpeedButton16Down = Ini.ReadBool(Section, "VSpeedButton16Down", false);
+  VMiddleMoveTwiceFaster = Ini.ReadBool(Section, "VMiddleMoveTwiceFaster", true);
+  VSmoothTargetFunction = Ini.ReadBool(Section, "VSmoothTargetFunction", false);
+  prices::ReadIndexDefinition(Ini, Section, Index);
   Ini.ReadReal(Section, "CircleOrbis", CircleOrbis, CircleOrbis);
   Ini.ReadReal(Section, "Period", Period, Period);
-  Header = Ini.ReadString(Section, "Header", Header);
-  if (Header.size() > 255) Header.resize(255);
-  Ini.ReadReal(Section, "W", W, W);
-  Selected = Ini.ReadBool(Section, "Selected", Selected);
+  Ini.ReadReal(Section, "W", W, 1.0);
+  Selected = Ini.ReadBool(Section, "Selected", true);
+}
+
+void TCompTerm::WriteSection(foundation::TSpecIniFile& Ini, const std::string& Section) const {
+  events::WriteEventSection(Context, Ini, Section + "_CONTEXT", foundation::MissingValue, "",
+                            foundation::MissingValue, foundation::MissingValue);
+  Ini.WriteString(Section, "Header", foundation::CutToChars(Header));
+  Ini.WriteInteger(Section, "Kind", Kind);
+  Ini.WriteInteger(Section, "Zod", Zod);
+  Ini.WriteInteger(Section, "Obj1", Obj1);
+  Ini.WriteInteger(Section, "Obj2", Obj2);
+  Ini.WriteInteger(ModeSection, ModeKey, VComboBox11ItemIndex);
+  Ini.WriteInteger(Section, ModeKey, VComboBox11ItemIndex);
+  Ini.WriteReal(Section, "VNumInp8Value", VNumInp8Value);
+  Ini.WriteReal(Section, "VHEditMask1Value", VHEditMask1Value);
+  Ini.WriteReal(Section, "VHEditMask2Value", VHEditMask2Value);
+  Ini.WriteReal(Section, "VHEditMask3Value", VHEditMask3Value);
+  Ini.WriteReal(Section, "VHEditMask4Value", VHEditMask4Value);
+  Ini.WriteReal(Section, "VHEditMask6Value", VHEditMask6Value);
+  Ini.WriteInteger(Section, "VComboBox8ItemIndex", VComboBox8ItemIndex);
+  Ini.WriteReal(Section, "VHarmonic", VHarmonic);
+  Ini.WriteInteger(Section, "VComboBox7ItemIndex", VComboBox7ItemIndex);
+  Ini.WriteBool(Section, "VSpeedButton16Down", VSpeedButton16Down);
+  Ini.WriteBool(Section, "VMiddleMoveTwiceFaster", VMiddleMoveTwiceFaster);
+  Ini.WriteBool(Section, "VSmoothTargetFunction", VSmoothTargetFunction);
+  prices::WriteIndexDefinition(Ini, Section, Index);
+  Ini.WriteReal(Section, "CircleOrbis", CircleOrbis);
+  Ini.WriteReal(Section, "Period", Period);
+  Ini.WriteReal(Section, "W", W);
+  Ini.WriteBool(Section, "Selected", Selected);
+}
+
+std::string CompositeTermSection(const std::string& Prefix, int32_t Number) {
+  return Prefix + "Term" + std::to_string(Number);
+}
+
+foundation::Outcome WriteCompositeTermsFile(const std::string& FileName, const std::string& Prefix,
+                                            std::span<const TCompTerm* const> Terms) {
+  foundation::TSpecIniFile ini(FileName);
+  ini.WriteInteger(Prefix + "Options", "Count", static_cast<int32_t>(Terms.size()));
+  for (size_t i = 0; i < Terms.size(); ++i)
+    Terms[i]->WriteSection(ini, CompositeTermSection(Prefix, static_cast<int32_t>(i)));
+  return ini.UpdateFile();
+}
+
+int32_t ReadCompositeTermsFile(
+    const std::string& FileName, const std::string& Prefix,
+    const std::function<bool(int32_t Number, int32_t Count, const TCompTerm& Term)>& Each) {
+  const foundation::TSpecIniFile ini(FileName);
+  const int32_t count = ini.ReadInteger(Prefix + "Options", "Count", 0);
+  for (int32_t number : TermNumbers(ini, Prefix, count)) {
+    TCompTerm term;
+    term.ReadFromIni(CompositeTermSection(Prefix, number), ini);
+    if (!Each(number, count, term)) break;
+  }
+  return count;
 }
 
 CompositeTermsResult GenerateFromCompositeTerms(const std::string& FileName,
@@ -37,34 +131,9 @@ CompositeTermsResult GenerateFromCompositeTerms(const std::string& FileName,
                                                 const CriteriaContext& C,
                                                 std::vector<events::EventRecord>& Target) {
   CompositeTermsResult r;
-  foundation::TSpecIniFile ini(FileName);
-  r.Count = ini.ReadInteger("Options", "Count", 0);
   CriteriaAppender out(Target, C, events::KindAngleDifference, nullptr);
-  // The term sections Term0 .. Term<Count-1> the file holds, in number order. A term whose
-  // section is missing is skipped rather than read as all defaults (a Sun-Sun term), and a count
-  // far beyond the file's sections costs nothing.
-  std::vector<int32_t> terms;
-  std::vector<std::string> sections;
-  ini.ReadSections(sections);
-  for (const std::string& name : sections) {
-    // "Term" in any case (sections are found without regard to case), then the number as the
-    // writer spells it: digits without leading zeros.
-    if (name.size() < 5 || name.size() > 13) continue;
-    std::string head = name.substr(0, 4);
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string digits = name.substr(4);
-    if (head != "term" || (digits.size() > 1 && digits[0] == '0') ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    const int64_t n = std::stoll(digits);
-    if (n < r.Count) terms.push_back(static_cast<int32_t>(n));
-  }
-  std::sort(terms.begin(), terms.end());
-  terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
-  for (int32_t number : terms) {
-    TCompTerm term;
-    term.ReadFromIni("Term" + std::to_string(number), ini);
-    if (term.VHarmonic != 1) continue;
+  r.Count = ReadCompositeTermsFile(FileName, "", [&](int32_t, int32_t, const TCompTerm& term) {
+    if (term.VHarmonic != 1) return true;
     events::EventRecord e = ZeroRecord(events::KindAngleDifference);
     e._COF = OrbCoefficient(C);
     auto& a = e.AngleDifference;
@@ -83,11 +152,12 @@ CompositeTermsResult GenerateFromCompositeTerms(const std::string& FileName,
                       events::ObjectsValidForCoordinate(term.Zod, ObjectSet{term.Obj1, term.Obj2});
     for (int n = 0; n * step < 360.0 - 1e-9; ++n) {
       a.AN5 = n * step;
-      if (!out.Step(r.Steps + 1, 0)) return r.Generation = out.Result(), r;
-      if (fits && !out.Append(e, Grid.Copies)) return r.Generation = out.Result(), r;
+      if (!out.Step(r.Steps + 1, 0)) return false;
+      if (fits && !out.Append(e, Grid.Copies)) return false;
       ++r.Steps;
     }
-  }
+    return true;
+  });
   r.Generation = out.Result();
   return r;
 }

@@ -11,6 +11,7 @@
 #include "composite/composite_analysis.h"
 #include "composite/composite_term.h"
 #include "composite_test_support.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -91,6 +92,46 @@ TEST(CompositeTerm, AFixedCycleFollowsItsPhase) {
   QPainter p(&image);
   term.DrawBox(p, {0, 0, 500, 300}, f.glyphs);
   EXPECT_EQ(image.pixel(250, 2), qRgb(255, 255, 0));  // the yellow title band
+}
+
+// Terms saved to a terms file and read back are computed again to the same curves; a fixed cycle
+// of period 0 is read but not computed, its curve left at zero.
+TEST(CompositeTerm, TermsReadFromAFileAreComputedAgain) {
+  CompositeFixture f(1500, composite_test::LunarCloses(70));
+  CompositeSpec spec = composite_test::Options(0, 1, 0, 1, TargetAutoAdjust).Term;
+  spec.SmoothTarget = true;
+  spec.Harmonic = HarmonicValue(1);
+  TCompTerm astro(f.model.get()), cycle(f.model.get()), broken(f.model.get());
+  ASSERT_TRUE(astro.Calculate({}, spec, *f.model, *f.profile, f.random));
+  astro.W = 0.5;
+  ASSERT_TRUE(cycle.CalculateCycle(*f.model, *f.profile, 0, 5, 29.5, TargetSimpleIndex, f.random));
+  broken.Kind = TermKindCycle;
+  broken.Period = 0;
+  const std::string file = testing_support::TestHome() + "sum.cmss";
+  const std::vector<const models::TCompTerm*> list{&astro, &cycle, &broken};
+  ASSERT_TRUE(models::WriteCompositeTermsFile(file, "", list));
+
+  std::vector<std::unique_ptr<TCompTerm>> read;
+  std::vector<bool> computed;
+  models::ReadCompositeTermsFile(file, "", [&](int32_t, int32_t, const models::TCompTerm& t) {
+    read.push_back(std::make_unique<TCompTerm>(f.model.get()));
+    computed.push_back(read.back()->ReadSection(t, *f.model, *f.profile, f.random));
+    return true;
+  });
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(computed, (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(read[0]->VSmoothTargetFunction);
+  EXPECT_EQ(read[0]->W, 0.5);
+  EXPECT_EQ(read[2]->Kind, TermKindCycle);
+  for (size_t k = 0; k < 2; ++k) {
+    const TCompTerm& was = k == 0 ? astro : cycle;
+    EXPECT_EQ(read[k]->Orb, was.Orb);
+    for (int32_t i = 1; i <= f.model->DynBarCount(); ++i) {
+      const double a = was.Curve->GetValue(i), b = read[k]->Curve->GetValue(i);
+      ASSERT_TRUE(a == b || (IsMissing(a) && IsMissing(b))) << k << " bar " << i;
+    }
+  }
+  for (int32_t i = 1; i <= f.model->DynBarCount(); ++i) ASSERT_EQ(read[2]->Curve->GetValue(i), 0);
 }
 
 }  // namespace

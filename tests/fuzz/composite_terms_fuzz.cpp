@@ -1,6 +1,7 @@
-// Composite-terms libraries: any file gives angle-difference events of objects 0..39 that fit
-// the term's coordinate, at angles within the circle, never more than the angle steps counted,
-// and the run stops at the event limit when the limit is refused.
+// Composite terms files: any file gives angle-difference events of objects 0..39 that fit the
+// term's coordinate, at angles within the circle, never more than the angle steps counted, and
+// the run stops at the event limit when the limit is refused. The terms read, written to a new
+// file and over the file itself (updated in place), read back the same.
 
 #include <string>
 #include <vector>
@@ -28,6 +29,32 @@ bool SingleObject(const foundation::ObjectSet& s) {
   return n == 1;
 }
 
+std::vector<models::TCompTerm> ReadAll(const std::string& File) {
+  std::vector<models::TCompTerm> terms;
+  models::ReadCompositeTermsFile(File, "", [&](int32_t, int32_t, const models::TCompTerm& t) {
+    terms.push_back(t);
+    return true;
+  });
+  return terms;
+}
+
+void CheckRoundTrip(const std::string& File) {
+  std::vector<models::TCompTerm> terms = ReadAll(File);
+  std::vector<const models::TCompTerm*> list;
+  for (const models::TCompTerm& t : terms) list.push_back(&t);
+  // A header read with a lone CR is stored with a blank there, as every ini value is.
+  const auto stored = [](std::vector<models::TCompTerm> Terms) {
+    for (models::TCompTerm& t : Terms) t.Header = fuzz_support::AsStored(t.Header);
+    return Terms;
+  };
+  fuzz_support::RemoveFile("again.cmss");
+  const std::string again = fuzz_support::Home() + "again.cmss";
+  Check(models::WriteCompositeTermsFile(again, "", list).ok(), "a new terms file not written");
+  Check(ReadAll(again) == stored(terms), "the terms written to a new file read back otherwise");
+  if (!models::WriteCompositeTermsFile(File, "", list).ok()) return;  // a key that cannot be kept
+  Check(ReadAll(File) == stored(terms), "the terms written over their file read back otherwise");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(a.AN5 >= 0 && a.AN5 < 360, "an angle outside the circle");
   }
   models::CompositeTermsMessage(r);
+  CheckRoundTrip(file);
   return 0;
 }
