@@ -110,5 +110,3 @@ void BM_Grid500k(benchmark::State& state) {
 BENCHMARK(BM_Grid500k)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
