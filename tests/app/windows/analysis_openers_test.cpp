@@ -2,8 +2,8 @@
 // history opened and calculated, the buttons and menus clicked): the main window opens them over
 // the program's grid, the main window's profile and the program's shared objects (the cycle box,
 // the model clipboard, the trader settings), and what the windows hand back lands where the
-// program reads it. The event tests need a calculated events view, which the events page that
-// no control of the main window shows holds: those runs fill the program's model themselves.
+// program reads it. The event tests need a calculated events view: an event put into the events
+// model with its editor, the VazidAdezod page's "Вычислить" pressed.
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +21,13 @@
 #include "foundation/windows/involved_prices_dialog.h"
 #include "mainwin/windows/main_form.h"
 #include "models/windows/events_model_editor.h"
+#include "models/windows/object_set_chooser.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "platform/window_messages.h"
 #include "foundation/program_files.h"
 #include "models/events_model_list.h"
+#include "events_hands.h"
 #include "program_fixture.h"
 #include "user_hands.h"
 #include "spectrum/windows/astro_cycles_window.h"
@@ -36,7 +38,6 @@
 
 namespace {
 
-using program_test::NewMoons;
 using program_test::ProgramRun;
 using testing_support::Find;
 
@@ -49,27 +50,6 @@ std::vector<Window*> Shown() {
   return found;
 }
 
-// The program with a calculated history of two years of daily bars.
-struct CalculatedRun {
-  CalculatedRun() {
-    run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
-    run.Calculate();
-    run.Form().Timer1Timer();
-  }
-  ProgramRun run;
-};
-
-// The events view of the main window calculated over Event.
-void CalculateEventsView(ProgramRun& Run, const events::EventRecord& Event) {
-  events::TEventsList& model = Run.State().events.events_model;
-  ASSERT_TRUE(model.AddEvent(Event, true));
-  Run.State().events.model_formula = "L1";
-  Run.Click("BitBtn7");
-  ASSERT_TRUE(Run.Form().EventsCalculated());
-  Find<QComboBox>(&Run.Form(), "ComboBox2")->setCurrentIndex(0);
-  Run.Form().Timer1Timer();
-}
-
 // A user's road: a downloaded history opened and calculated, "Спектрум" pressed.
 struct UserRun {
   UserRun() {
@@ -78,6 +58,40 @@ struct UserRun {
   }
   ProgramRun run;
 };
+
+// The editor's first page set to the Sun entering any of the signs: an instant event, a dozen
+// times a year.
+void ChooseIngressIntoAnySign(models::TWW_EdEv& Editor) {
+  program_test::ChooseIngress(Editor);
+  program_test::WhenModal<models::TDD_ObjSet>([](models::TDD_ObjSet& signs) {
+    program_test::Press(&signs, "Все");
+    program_test::Press(&signs, "OK");
+  });
+  program_test::ClickOn(Find<QPushButton>(&Editor, "Pos_BitBtn4"));  // the signs
+}
+
+// The events view calculated by the "Вычислить" of the VazidAdezod page over one event of the
+// model editor's first page: the Sun entering any sign (Ingress) or being in one.
+void CalculateEventsViewAsUser(ProgramRun& Run, bool Ingress) {
+  models::TWW_EdEv* editor = program_test::OpenEventsEditor(Run);
+  ASSERT_NE(editor, nullptr);
+  if (Ingress) ChooseIngressIntoAnySign(*editor);
+  program_test::Press(editor, "+");
+  editor->close();
+  program_test::Wait();
+  ASSERT_EQ(Run.State().events.events_model.Count(), 1);
+  program_test::Press(testing_support::Find<QWidget>(&Run.Form(), "TabSheet2"), "Вычислить");
+  ASSERT_TRUE(Run.Form().EventsCalculated());
+}
+
+// The efficiency test of the chosen event, opened by the page's "Event Test".
+eventtests::TSS_S8_QV* OpenEventTest(ProgramRun& Run) {
+  program_test::Press(&Run.Form(), "Event Test");
+  testing_support::Settle();
+  const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
+  EXPECT_EQ(tests.size(), 1u);
+  return tests.size() == 1 ? tests.front() : nullptr;
+}
 
 TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox) {
   UserRun c;
@@ -129,26 +143,32 @@ TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox
   EXPECT_FALSE(program_test::CanPress(again, "Ковариация"));
 }
 
-TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEventAndReopensWhenTheViewIsRecalculated) {
-  CalculatedRun c;
+TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEvent) {
+  UserRun c;
   ProgramRun& run = c.run;
-  CalculateEventsView(run, NewMoons(1));
-  run.Click("SpeedButton29");
-  testing_support::Settle();
-  std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
-  ASSERT_EQ(tests.size(), 1u);
+  CalculateEventsViewAsUser(run, true);
+  eventtests::TSS_S8_QV* test = OpenEventTest(run);
+  ASSERT_NE(test, nullptr);
   // The test runs on the program's grid over the main window's profile.
-  eventtests::TSS_S8_QV& test = *tests.front();
-  EXPECT_GE(test.Test().Occurrences().size(), 15u);  // two years of new moons
-  EXPECT_EQ(test.Event()._CM, 1);
+  EXPECT_GE(test->Test().Occurrences().size(), 15u);  // two years of the Sun's ingresses
+  EXPECT_EQ(test->Event()._CM, 1);
+}
 
+// The main window's answer to the request to recalculate its events view (no window of the
+// program asks for it by itself yet, so no user's road leads there).
+TEST(AnalysisOpeners, TheEventTestReopensInItsPlaceWhenTheViewIsRecalculated) {
+  UserRun c;
+  ProgramRun& run = c.run;
+  CalculateEventsViewAsUser(run, true);
+  eventtests::TSS_S8_QV* test = OpenEventTest(run);
+  ASSERT_NE(test, nullptr);
   // The view recalculated with WParam 1: the test is closed and opened anew in its place.
-  test.move(40, 50);
-  const QRect place = test.geometry();
-  QPointer<eventtests::TSS_S8_QV> old(&test);
+  test->move(40, 50);
+  const QRect place = test->geometry();
+  QPointer<eventtests::TSS_S8_QV> old(test);
   platform::SendMessage(&run.Form(), foundation::MsgRecalculateVazidAdezod, 1, 0);
   testing_support::Settle();
-  tests = Shown<eventtests::TSS_S8_QV>();
+  std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
   ASSERT_EQ(tests.size(), 1u);
   EXPECT_TRUE(!old || tests.front() != old.data());
   EXPECT_EQ(tests.front()->geometry(), place);
@@ -159,32 +179,28 @@ TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEventAndReopensWhenThe
 }
 
 TEST(AnalysisOpeners, TheEventTestRefusesAnEventThatLasts) {
-  CalculatedRun c;
+  UserRun c;
   ProgramRun& run = c.run;
-  CalculateEventsView(run, NewMoons(0));
+  CalculateEventsViewAsUser(run, false);
   testing_support::ScriptedPrompts prompts;
   prompts.Answer(platform::PromptAnswer::Ok);
-  run.Click("SpeedButton29");
+  program_test::Press(&run.Form(), "Event Test");
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{models::InstantEventsOnlyMessage});
   EXPECT_TRUE(Shown<eventtests::TSS_S8_QV>().empty());
 }
 
 TEST(AnalysisOpeners, TheEventsEditorsTestOpensTheEfficiencyTest) {
-  CalculatedRun c;
+  UserRun c;
   ProgramRun& run = c.run;
-  run.Click("BitBtn6");
-  testing_support::Settle();
-  auto* editor = qobject_cast<models::TWW_EdEv*>(run.Block().Registry().Windows.Existing("TWW_EdEv"));
+  models::TWW_EdEv* editor = program_test::OpenEventsEditor(run);
   ASSERT_NE(editor, nullptr);
-  editor->LoadEventIntoPage(NewMoons(1));
-  editor->Tick();
-  auto* test_button = Find<QPushButton>(editor, "BitBtn12");
-  ASSERT_TRUE(test_button->isEnabled());
-  QTest::mouseClick(test_button, Qt::LeftButton);
+  ChooseIngressIntoAnySign(*editor);
+  program_test::Press(editor, "Test");
   testing_support::Settle();
   const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
   ASSERT_EQ(tests.size(), 1u);
   EXPECT_GE(tests.front()->Test().Occurrences().size(), 15u);
+  EXPECT_EQ(tests.front()->Event()._CM, 1);
 }
 
 TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAnswered) {
@@ -265,16 +281,10 @@ TEST(AnalysisOpeners, RevealingAstroCyclesHandsItsTermsToTheProgramAndItsRequest
 
 // "$ (absolute changes)" chosen in the options window is what the efficiency test measures.
 TEST(AnalysisOpeners, TheOptionsWindowsEfficiencyMeasureChangesTheEventTest) {
-  CalculatedRun c;
+  UserRun c;
   ProgramRun& run = c.run;
-  CalculateEventsView(run, NewMoons(1));
-  const auto openTest = [&run] {
-    run.Click("SpeedButton29");
-    testing_support::Settle();
-    const std::vector<eventtests::TSS_S8_QV*> tests = Shown<eventtests::TSS_S8_QV>();
-    EXPECT_EQ(tests.size(), 1u);
-    return tests.empty() ? nullptr : tests.front();
-  };
+  CalculateEventsViewAsUser(run, true);
+  const auto openTest = [&run] { return OpenEventTest(run); };
   eventtests::TSS_S8_QV* test = openTest();
   ASSERT_NE(test, nullptr);
   const int32_t n = test->Test().N();

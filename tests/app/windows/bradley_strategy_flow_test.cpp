@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
@@ -20,6 +19,7 @@
 #include "foundation/windows/check_list_box.h"
 #include "mainwin/windows/main_form.h"
 #include "models/windows/events_model_editor.h"
+#include "events_hands.h"
 #include "program_fixture.h"
 #include "strategies/windows/strategy_dialog.h"
 #include "strategies/windows/strategy_sum_window.h"
@@ -40,20 +40,10 @@ TEST(BradleyStrategyFlow, TheEventsModelsBarometerReachesTheStrategySumAndTheMai
   run.Calculate();
 
   // The events model gets an ingress, the event of the editor's first page.
-  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
-  Press(&run.Form(), "Редактор моделей");
-  auto* editor = TopWindow<models::TWW_EdEv>();
-  ASSERT_NE(editor, nullptr);
   // A planet entering a sign (now and then) instead of being in one (always).
-  QComboBox* when = nullptr;
-  for (QComboBox* c : editor->findChildren<QComboBox*>())
-    if (c->isVisible() && c->currentText() == "Нахождения") when = c;
-  ASSERT_NE(when, nullptr);
-  ChooseItem(when, "Вхождения");
-  Press(editor, "+");
+  AddEventAsUser(run, true);
   ASSERT_EQ(state.events.events_model.Count(), 1);
-  editor->close();
-  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "Инструментарий");
+  ChoosePage(run, "Инструментарий");
 
   // Its barometer, calculated as the window opens.
   ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
@@ -150,12 +140,7 @@ TEST(BradleyStrategyFlow, ASavedBarometerIsReadBackFromTheBlackBoxIndex) {
   app::ProgramState& state = run.State();
   run.OpenHistoryAsUser(WriteDailyHistory("TIME_SET/s.csv", 200));
   run.Calculate();
-  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
-  Press(&run.Form(), "Редактор моделей");
-  auto* editor = TopWindow<models::TWW_EdEv>();
-  ASSERT_NE(editor, nullptr);
-  Press(editor, "+");
-  editor->close();
+  AddEventAsUser(run, false);
 
   ChooseMenu(&run.Form(), {"Инструментарий", "Bradley Barometer"});
   auto* first = TopWindow<bradley::TBradley_New_QV>();
@@ -172,9 +157,7 @@ TEST(BradleyStrategyFlow, ASavedBarometerIsReadBackFromTheBlackBoxIndex) {
   Wait();
 
   // With the events model emptied the entry asks for a saved model at once.
-  ChooseItem(testing_support::Find<QWidget>(&run.Form(), "ListView1"), "VazidAdezod");
-  Press(&run.Form(), "Редактор моделей");
-  editor = TopWindow<models::TWW_EdEv>();
+  auto* editor = OpenEventsEditor(run);
   ASSERT_NE(editor, nullptr);
   Press(editor, "Clear");
   editor->close();
