@@ -121,41 +121,21 @@ namespace {
 // The inner steps of one event evaluated at one bar, for the choice of cores.
 constexpr int64_t ScanWorkPerBar = 2000;
 
-// The moment of a grid bar as the model's own scans take it: the records J-1..J+2, chart 1 as
-// the natal side, no price events; the bar's values decoded once for all its scans.
+// The moment of a grid bar as the model's own scans take it, without price events, the bar's
+// values decoded once for all its scans.
 class GridMoments {
  public:
-  explicit GridMoments(const models::TFindDynamic& Model)
-      : model_(Model),
-        natal_(Model.Charts()[foundation::ChartNatal]),
-        step_days_(Model.StepDays()),
-        latitude_(foundation::DmsToDeg(Model.WorkLatitude)),
-        longitude_(foundation::DmsToDeg(Model.WorkLongitude)) {}
+  explicit GridMoments(const models::TFindDynamic& Model) : model_(Model) {}
 
   events::ScanMoment At(int32_t J, events::MomentValues& Decoded) const {
     Decoded.Clear();
-    return events::ScanMoment{
-        .Positions = {model_.Bar(J - 1).Position, model_.Bar(J).Position,
-                      model_.Bar(J + 1).Position, model_.Bar(J + 2).Position},
-        .Charts = {natal_, natal_, natal_, natal_},
-        .StepDays = step_days_,
-        .ChartStepDays = 1.0,
-        .T = model_.BarTime(J),
-        .ChartT = natal_.T,
-        .ExactMoment = true,
-        .MovingNatal = false,
-        .Latitude = latitude_,
-        .Longitude = longitude_,
-        .PriceEvents = nullptr,
-        .PriceBar = -1,
-        .Values = &Decoded,
-    };
+    events::ScanMoment m = model_.MomentAt(J, nullptr);
+    m.Values = &Decoded;
+    return m;
   }
 
  private:
   const models::TFindDynamic& model_;
-  const foundation::ChartRecord& natal_;
-  double step_days_, latitude_, longitude_;
 };
 
 bool HoldsEverywhere(const events::EventRecord& E) {

@@ -395,10 +395,11 @@ class TFindDynamic : public foundation::ModelGridView {
 
   // Changes with every AllocateBars: long loops that let messages run stop when it moved.
   uint64_t GridGeneration() const { return generation_; }
+  // The scan's moment at bar J (1..N): the records J-1..J+2, chart 1 as the natal side (the
+  // moment every scan over the grid takes).
+  events::ScanMoment MomentAt(int32_t J, const prices::TPrice_Ev_Abstract* PriceEvents) const;
 
  private:
-  // The scan's moment at bar J (1..N): the records J-1..J+2, chart 1 as the natal side.
-  events::ScanMoment MomentAt(int32_t J, const prices::TPrice_Ev_Abstract* PriceEvents) const;
   // The occurrences of one prepared event at bars From..To, with progress when asked.
   foundation::Outcome ScanIntoList(const events::EventScan& Scan, events::TSingleEventsList& List,
                                    const prices::TPrice_Ev_Abstract* PriceEvents, int32_t From,

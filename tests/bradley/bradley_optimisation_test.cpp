@@ -83,7 +83,9 @@ TEST_F(OptimisationStepTest, TheInvertedBarometerIsLearnedAsItIsShown) {
     ASSERT_TRUE(bradley::OptimizeStepAt(model, i, target, g.orbFigure, true));
     const double raw = model.BarometerAt(i);
     EXPECT_EQ(model.Combined.Get(i), -raw);  // the value shown there, before this step's change
-    if (k > 0) EXPECT_GT(-raw, shown) << k;
+    if (k > 0) {
+      EXPECT_GT(-raw, shown) << k;
+    }
     shown = -raw;
   }
   EXPECT_LT(Weight(0), 0);  // the conjunction counts down, so that the turned curve rises

@@ -386,7 +386,9 @@ TEST_F(CompositeWindowTest, TheWindowFitsTheScreenAndKeepsItsSize) {
     EXPECT_LE(window->height() + 30, avail.height());
     EXPECT_LE(frame.bottom(), avail.bottom());
   }
-  if (least.width() <= avail.width()) EXPECT_LE(frame.right(), avail.right());
+  if (least.width() <= avail.width()) {
+    EXPECT_LE(frame.right(), avail.right());
+  }
   SunMoon();
   window->resize(window->minimumSizeHint());
   testing_support::Settle();
