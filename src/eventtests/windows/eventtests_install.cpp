@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "eventtests/windows/efficiency_test_window.h"
+#include "eventtests/windows/file_manager_window.h"
 
 namespace eventtests {
 
@@ -42,7 +43,10 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
               .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",
-              .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}},
+              .Action = [&Context](const foundation::CommandCall& Call) {
+                ShowFileManager(&Call.Host.Window(), events::EventTextSettingsOf(Context.events));
+              }});
   c.Register({.Name = "BitBtn13", .Caption = "Info", .Hint = "Info",
               .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}}});
 }
