@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "eventtests/windows/efficiency_test_window.h"
+#include "eventtests/windows/document_designer_window.h"
 #include "eventtests/windows/file_manager_window.h"
 
 namespace eventtests {
@@ -41,7 +42,21 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
               .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
-              .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}},
+              .Enabled = foundation::WhenEventsCalculated,
+              .Action = [&Context](const foundation::CommandCall& Call) {
+                const events::ScanSettings scan = events::ScanSettingsOf(Context.events);
+                ShowDocumentDesigner(
+                    &Call.Host.Window(),
+                    {.Input = {.Model = *Context.grid,
+                               .Events = Context.events.events_model,
+                               .Formula = Context.events.model_formula,
+                               .PriceEvents = Context.prices.price_events.get(),
+                               .Scan = scan,
+                               .Texts = events::EventTextSettingsOf(Context.events),
+                               .Times = models::ModelDrawSettingsOf(Context).Texts()},
+                     .Draw = models::ModelDrawSettingsOf(Context)});
+              }});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",
               .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}},
               .Action = [&Context](const foundation::CommandCall& Call) {
