@@ -5,6 +5,7 @@
 #include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/document_designer_window.h"
 #include "eventtests/windows/file_manager_window.h"
+#include "eventtests/windows/transit_information_window.h"
 
 namespace eventtests {
 
@@ -29,7 +30,8 @@ EfficiencyTestContext ProgramTestContext(models::ModelsContext& Context,
 
 }  // namespace
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Tests) {
+  models::ModelsContext& Context = Tests.models;
   // The events model editor's "Test" and the main window's event test open the window here.
   Context.efficiency_test = [&Registry, &Context](QWidget* Parent, const events::EventRecord& Event) {
     foundation::MainWindowHost* host = Registry.Commands.Host();
@@ -38,7 +40,19 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
     ShowEfficiencyTest(Event, ProgramTestContext(Context, host ? host->Profile() : nullptr), font,
                        owner);
   };
+  Registry.Windows.Register({.Class = "TSS_S17",
+                             .Make = [&Tests](foundation::MainWindowHost& Host, int) {
+                               return new TSS_S17(Tests, &Host.Window());
+                             }});
   foundation::CommandRegistry& c = Registry.Commands;
+  // The transit window follows every click on a time chart once it is open.
+  c.Register({.Name = "TransitInformation1", .Caption = "Transit Information",
+              .Hint = "The sky and the nearest transit events of the moment clicked on a chart",
+              .Places = {{.Container = "Tools1", .Order = 45}},
+              .Enabled = foundation::WhenPositionsCalculated,
+              .Action = [&Registry](const foundation::CommandCall& Call) {
+                ShowTransitInformation(Registry, Call.Host);
+              }});
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
               .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",

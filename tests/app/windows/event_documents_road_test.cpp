@@ -1,6 +1,6 @@
-// The event model's documents as a user reaches them from the "VazidAdezod" page: the document
-// designer over the calculated model (its data set, a list file and a picture chosen in their
-// dialogs).
+// The event tools as a user reaches them: the document designer from the "VazidAdezod" page
+// over the calculated model (its data set, a list file and a picture chosen in their dialogs),
+// and the transit information from the Tools menu, following clicks on the main chart.
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "eventtests/windows/document_designer_window.h"
+#include "eventtests/windows/transit_information_window.h"
+#include "mainwin/windows/chart_paint_box.h"
 #include "events_hands.h"
 #include "mainwin/windows/main_form.h"
 #include "program_fixture.h"
@@ -49,6 +51,39 @@ TEST(EventDocumentsRoad, TheDesignerListsWhenTheModelsEventHoldsAndWritesItsFile
   EXPECT_GE(lines, 2u);
   EXPECT_FALSE(testing_support::ReadFileBytes(list).empty());
   EXPECT_EQ(testing_support::ReadFileBytes(picture + ".BMP").substr(0, 2), "BM");
+}
+
+TEST(EventDocumentsRoad, TransitInformationFollowsTheClickedBarAndItsStepButtons) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(WriteDailyHistory("TIME_SET/h.csv", 400));
+  run.Calculate();
+  ChooseMenu(&run.Form(), {"Tools", "Transit Information"});
+  auto* transits = TopWindow<eventtests::TSS_S17>();
+  EXPECT_FALSE(CanPress(transits, ">"));  // no moment clicked yet
+
+  run.Paint();
+  ClickOn(&run.Chart(), QPoint(run.XAt(run.Model().GridStart() + 1.2 * foundation::OneDay), run.MidY()));
+  const models::ClickedMoment& clicked = run.State().models.marked_moment;
+  ASSERT_GE(clicked.Bar, 1);
+  ASSERT_LE(clicked.Bar, 3);
+  EXPECT_EQ(transits->SearchedBars().First, 1);
+  EXPECT_EQ(transits->SearchedBars().Last, clicked.Bar + 3);
+  EXPECT_TRUE(transits->windowTitle().startsWith("Information : "));
+  EXPECT_TRUE(transits->Chart().Computed);
+  EXPECT_FALSE(Texts(transits).empty());
+
+  Wait(300);  // the step buttons follow the clicked moment
+  const double before = clicked.Moment;
+  const int32_t bar = clicked.Bar;
+  Press(transits, ">");
+  EXPECT_GT(clicked.Moment, before);
+  EXPECT_EQ(transits->SearchedBars().Last, std::min(bar + 1, run.Model().GridCount()) + 3);
+
+  ChooseTab(transits, "Options");
+  Tick(transits, "Средние точки", true);
+  Press(transits, "Пересчет");
+  EXPECT_EQ(transits->MidpointPairsSearched(), 55);
+  transits->close();
 }
 
 }  // namespace
