@@ -58,6 +58,9 @@ TSS_S16::TSS_S16(DocumentDesignerContext Context, QWidget* parent)
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   count_ = foundation::MakeControl<QLabel>(this, "Panel7");
+  // Event texts carry glyphs; the symbol font writes their letters and digits as plain text.
+  items_->setFont(foundation::SymbolFont(10));
+  memo_->setFont(foundation::SymbolFont(10));
   auto* itemBox = new foundation::DrawBox("PaintBox1", this);
   auto* documentBox = new foundation::DrawBox("PaintBox2", this);
   item_box_ = itemBox;

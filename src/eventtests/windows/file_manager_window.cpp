@@ -62,6 +62,7 @@ TSS_S36::TSS_S36(const events::EventTextSettings& Texts, QWidget* parent)
   shown_as_ = foundation::MakeControl<QComboBox>(this, "ComboBox1");
   shown_as_->addItems({"Symbols", "Text"});
   delete_ = foundation::MakeControl<QPushButton>(this, "BitBtn1", "Delete");
+  delete_->setAutoDefault(false);  // Enter never deletes
   print_ = foundation::MakeControl<QPushButton>(this, "BitBtn2", "Print");
   update_ = foundation::MakeControl<QPushButton>(this, "BitBtn3", "Update");
   preview_label_ = foundation::MakeControl<QLabel>(this, "Label2", "Preview");
@@ -160,10 +161,22 @@ void TSS_S36::Preview() {
   QListWidgetItem* item = files_->currentItem();
   if (!item) return;
   const std::string file = (fs::path(folder_) / item->text().toStdString()).string();
-  const FilePreview p = PreviewFile(file, shown_as_->currentIndex() == 0, texts_);
+  FilePreview p = PreviewFile(file, shown_as_->currentIndex() == 0, texts_);
   shown_as_->setVisible(p.SymbolsChoice);
   const QFont plain = font();
   const QFont symbols = foundation::SymbolFont(plain.pointSize() > 0 ? plain.pointSize() : 10);
+  const bool allPlain = std::all_of(p.Lines.begin(), p.Lines.end(), [](const PreviewLine& L) {
+    return L.Font == PreviewFont::Plain;
+  });
+  if (allPlain) {  // a price history of many lines in one go
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(p.Lines.size()));
+    for (const PreviewLine& l : p.Lines) text << QString::fromStdString(l.Text);
+    preview_->setCurrentFont(plain);
+    preview_->setTextColor(Qt::black);
+    preview_->setPlainText(text.join('\n'));
+    p.Lines.clear();
+  }
   QTextCursor cursor(preview_->document());
   for (size_t i = 0; i < p.Lines.size(); ++i) {
     QTextCharFormat format;
