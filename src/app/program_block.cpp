@@ -117,7 +117,7 @@ void ProgramBlock::InstallSubsystems() {
   events::InstallWindows(r, s.events);
   models::InstallWindows(r, s.models);
   strategies::InstallWindows(r, s.strategies);
-  eventtests::InstallWindows(r, s.models);
+  eventtests::InstallWindows(r, s.eventtests);
   spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.models);
   neuralnet::InstallWindows(r, s.spectrum);

@@ -7,6 +7,7 @@
 #include "astro/astro_context.h"
 #include "chartdata/chartdata_context.h"
 #include "events/events_context.h"
+#include "eventtests/eventtests_context.h"
 #include "foundation/foundation_context.h"
 #include "mainwin/mainwin_context.h"
 #include "models/models_context.h"
@@ -28,6 +29,7 @@ struct ProgramState {
   events::EventsContext events{prices};
   models::ModelsContext models{events};
   strategies::StrategiesContext strategies{models};
+  eventtests::EventTestsContext eventtests{models};
   spectrum::SpectrumContext spectrum{models};
   mainwin::MainWinContext mainwin{strategies};
 };

@@ -1,30 +1,10 @@
 #pragma once
-// A box the composite windows draw themselves: its picture and its mouse handed to the window
-// that owns it.
+// The composite windows' boxes are the program's draw boxes.
 
-#include <QWidget>
-#include <functional>
-
-class QPainter;
+#include "foundation/windows/draw_box.h"
 
 namespace composite {
 
-class PaintBox : public QWidget {
-  Q_OBJECT
- public:
-  using Paint = std::function<void(QPainter&, int Width, int Height)>;
-  using Mouse = std::function<void(int X, int Y, int Width, int Height, Qt::MouseButton Button)>;
-
-  PaintBox(const char* Name, QWidget* parent);
-
-  Paint OnPaint;
-  Mouse OnPress, OnMove, OnRelease;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-};
+using PaintBox = foundation::DrawBox;
 
 }  // namespace composite

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include "eventtests/windows/efficiency_test_window.h"
+#include "eventtests/windows/document_designer_window.h"
+#include "eventtests/windows/file_manager_window.h"
+#include "eventtests/windows/transit_information_window.h"
 
 namespace eventtests {
 
@@ -27,7 +30,8 @@ EfficiencyTestContext ProgramTestContext(models::ModelsContext& Context,
 
 }  // namespace
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Tests) {
+  models::ModelsContext& Context = Tests.models;
   // The events model editor's "Test" and the main window's event test open the window here.
   Context.efficiency_test = [&Registry, &Context](QWidget* Parent, const events::EventRecord& Event) {
     foundation::MainWindowHost* host = Registry.Commands.Host();
@@ -36,13 +40,42 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
     ShowEfficiencyTest(Event, ProgramTestContext(Context, host ? host->Profile() : nullptr), font,
                        owner);
   };
+  Registry.Windows.Register({.Class = "TSS_S17",
+                             .Make = [&Tests](foundation::MainWindowHost& Host, int) {
+                               return new TSS_S17(Tests, &Host.Window());
+                             }});
   foundation::CommandRegistry& c = Registry.Commands;
+  // The transit window follows every click on a time chart once it is open.
+  c.Register({.Name = "TransitInformation1", .Caption = "Transit Information",
+              .Hint = "The sky and the nearest transit events of the moment clicked on a chart",
+              .Places = {{.Container = "Tools1", .Order = 45}},
+              .Enabled = foundation::WhenPositionsCalculated,
+              .Action = [&Registry](const foundation::CommandCall& Call) {
+                ShowTransitInformation(Registry, Call.Host);
+              }});
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
               .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
-              .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}},
+              .Enabled = foundation::WhenEventsCalculated,
+              .Action = [&Context](const foundation::CommandCall& Call) {
+                const events::ScanSettings scan = events::ScanSettingsOf(Context.events);
+                ShowDocumentDesigner(
+                    &Call.Host.Window(),
+                    {.Input = {.Model = *Context.grid,
+                               .Events = Context.events.events_model,
+                               .Formula = Context.events.model_formula,
+                               .PriceEvents = Context.prices.price_events.get(),
+                               .Scan = scan,
+                               .Texts = events::EventTextSettingsOf(Context.events),
+                               .Times = models::ModelDrawSettingsOf(Context).Texts()},
+                     .Draw = models::ModelDrawSettingsOf(Context)});
+              }});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",
-              .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}},
+              .Action = [&Context](const foundation::CommandCall& Call) {
+                ShowFileManager(&Call.Host.Window(), events::EventTextSettingsOf(Context.events));
+              }});
   c.Register({.Name = "BitBtn13", .Caption = "Info", .Hint = "Info",
               .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}}});
 }

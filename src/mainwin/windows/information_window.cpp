@@ -13,6 +13,8 @@
 #include "mainwin/main_chart.h"
 #include "mainwin/model_object.h"
 #include "prices/price_series.h"
+#include "prices/series_drawing.h"
+#include "prices/span_chart.h"
 
 namespace mainwin {
 
@@ -110,29 +112,10 @@ void TSS_S18::DrawChart(QPainter& p, const QRect& r) {
   };
   const double from = moment(grid_point_ - w), to = moment(grid_point_ + w);
   const foundation::ScreenRect box{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-  const bool volume = series.VisibleColumns.Contains(prices::ColVolume);
-  const foundation::ScreenRect price = foundation::PercentRect0(box, 0, 0, 100, volume ? 50 : 75);
-  const foundation::ScreenRect axis = foundation::PercentRect0(box, 0, 75, 100, 100);
-  std::array<int32_t, prices::NumValueColumns> colours{};
-  for (size_t c = 0; c < colours.size(); ++c)
-    colours[c] = series.PriceColumnTable[c].ColumnColor;
-  series.SaveRanges();
-  series.ComputeWindowRanges(from, to);
-  if (volume) {
-    const foundation::ScreenRect pane = foundation::PercentRect0(box, 0, 50, 100, 75);
-    p.setPen(QPen(Qt::black, 2));
-    series.DrawColumnInWindow(p, pane, prices::ColVolume, colours[prices::ColVolume],
-                              prices::DrawHistogram, from, to);
-  }
-  if (price_chart_shown_)
-    series.DrawPriceInWindow(p, price, colours[prices::ColClose], from, to);
-  foundation::ObjectSet others = series.VisibleColumns;
-  others.Exclude(prices::ColVolume);
-  for (int c = prices::ColOpen; c <= prices::ColClose; ++c) others.Exclude(c);
-  series.DrawColumnsInWindow(p, price, others, colours, prices::DrawLine, from, to);
-  series.RestoreRanges();
-  p.setPen(QPen(Qt::black, 1));
-  p.drawLine(price.Left, price.Bottom, price.Right, price.Bottom);
+  const prices::SpanChartLayout layout = prices::DrawSpanChart(
+      p, series, box, from, to,
+      {.PriceShown = price_chart_shown_, .ColumnDrawType = prices::DrawLine, .BarColumnsToo = false});
+  const foundation::ScreenRect& axis = layout.Axis;
   model_.DrawTimeAxis(p, axis, from, to, nullptr);
   p.setPen(QPen(Qt::red, 1));
   const int mid = (box.Left + box.Right) / 2;

@@ -29,6 +29,8 @@
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
+#include "eventtests/windows/file_manager_window.h"
+#include "eventtests/windows/transit_information_window.h"
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
 #include "context_fields.h"
@@ -512,14 +514,20 @@ std::vector<Row> Rows() {
         w->close();
       }),
   };
+  // The event tools: the file manager at any time, the transit information over calculated
+  // positions, the document designer once the events view is calculated.
+  rows.push_back(Shows<eventtests::TSS_S36>("BitBtn46", Before::Start));
+  rows.push_back(Shows<eventtests::TSS_S17>("TransitInformation1", Before::Calculated));
+  rows.push_back(Does("BitBtn12", Before::Calculated, [](ProgramRun& Run, const char* N) {
+    EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
+  }));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
-        "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
         "SpeedButtonHarmonicBox"})

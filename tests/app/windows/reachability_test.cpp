@@ -71,6 +71,8 @@ const Road kRoadsNotWalked[] = {
      "the report options serve the report, which is not built"},
     {"eventtests::TSS_S8_QV", "main window's page VazidAdezod, \"Efficiency Test\" / \"Event Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
+    {"eventtests::TSS_S16", "main window's page VazidAdezod, \"Документ\" once the events are calculated",
+     "needs an events model put in with the models editor and calculated"},
     {"eventtests::TSS_S34A", "the efficiency test window's events information", "needs an events model and the efficiency test window"},
     {"mainwin::TDDD_Metric_Create", "a planetary-hours calculation while the planetary-time metrics file is missing",
      "opened only by the tables' request message, for a file the walk does not build (a long run)"},

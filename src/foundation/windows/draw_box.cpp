@@ -1,31 +1,31 @@
-#include "composite/windows/paint_box.h"
+#include "foundation/windows/draw_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace composite {
+namespace foundation {
 
-PaintBox::PaintBox(const char* Name, QWidget* parent) : QWidget(parent) {
+DrawBox::DrawBox(const char* Name, QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Name));
   setMouseTracking(true);
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void DrawBox::paintEvent(QPaintEvent*) {
   if (!OnPaint) return;
   QPainter p(this);
   OnPaint(p, width(), height());
 }
 
-void PaintBox::mousePressEvent(QMouseEvent* e) {
+void DrawBox::mousePressEvent(QMouseEvent* e) {
   if (OnPress) OnPress(e->pos().x(), e->pos().y(), width(), height(), e->button());
 }
 
-void PaintBox::mouseMoveEvent(QMouseEvent* e) {
+void DrawBox::mouseMoveEvent(QMouseEvent* e) {
   if (OnMove) OnMove(e->pos().x(), e->pos().y(), width(), height(), e->button());
 }
 
-void PaintBox::mouseReleaseEvent(QMouseEvent* e) {
+void DrawBox::mouseReleaseEvent(QMouseEvent* e) {
   if (OnRelease) OnRelease(e->pos().x(), e->pos().y(), width(), height(), e->button());
 }
 
-}  // namespace composite
+}  // namespace foundation
