@@ -6,6 +6,7 @@
 
 #include "astro/astro_context.h"
 #include "chartdata/chartdata_context.h"
+#include "composite/composite_context.h"
 #include "events/events_context.h"
 #include "foundation/foundation_context.h"
 #include "mainwin/mainwin_context.h"
@@ -29,6 +30,7 @@ struct ProgramState {
   models::ModelsContext models{events};
   strategies::StrategiesContext strategies{models};
   spectrum::SpectrumContext spectrum{models};
+  composite::CompositeContext composite{spectrum, strategies};
   mainwin::MainWinContext mainwin{strategies};
 };
 
