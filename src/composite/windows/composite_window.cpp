@@ -278,14 +278,15 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   zones_calculate_ = MakeControl<QCheckBox>(pz, "CheckBox9", "Calculate");
   zones_calculate_->setChecked(true);
   zones_projection_ = MakeControl<QCheckBox>(pz, "CheckBox12", "Projection");
-  pg->addWidget(split_, 0, 0);
-  pg->addWidget(split_label_, 0, 1);
-  pg->addWidget(split_count_, 0, 2);
-  pg->addWidget(split_label2_, 0, 3);
-  pg->addWidget(split_view_label_, 1, 0);
-  pg->addWidget(summary_, 1, 1, 1, 3);
-  pg->addWidget(zones_calculate_, 2, 0, 1, 2);
-  pg->addWidget(zones_projection_, 2, 2, 1, 2);
+  // The split on a row of its own: the Russian texts are long.
+  pg->addWidget(split_, 0, 0, 1, 4);
+  pg->addWidget(split_label_, 1, 0, 1, 2);
+  pg->addWidget(split_count_, 1, 2);
+  pg->addWidget(split_label2_, 1, 3);
+  pg->addWidget(split_view_label_, 2, 0);
+  pg->addWidget(summary_, 2, 1, 1, 3);
+  pg->addWidget(zones_calculate_, 3, 0, 1, 2);
+  pg->addWidget(zones_projection_, 3, 2, 1, 2);
   v->addWidget(pz);
   // The active zones.
   auto* az = MakeControl<QGroupBox>(panel, "Panel25", "Active Zones (AZ)");
@@ -318,7 +319,7 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   ag->addWidget(zones_, 3, 2);
   v->addWidget(az);
   v->addStretch(1);
-  panel->setFixedWidth(260);
+  panel->setFixedWidth(280);
   return panel;
 }
 
@@ -504,13 +505,17 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   gain_image_->hide();
   loss_image_->hide();
   pointer_time_ = MakeControl<QLabel>(group, "StaticText1");
-  bar->addWidget(show_buy_sell_);
-  bar->addWidget(gain_image_);
-  bar->addWidget(loss_image_);
-  bar->addWidget(interval_);
   bar->addStretch(1);
-  bar->addWidget(pointer_time_);
   v->addLayout(bar);
+  // The test and the interval under the buttons, so that the chart stays narrow.
+  auto* test_row = new QHBoxLayout;
+  test_row->addWidget(show_buy_sell_);
+  test_row->addWidget(gain_image_);
+  test_row->addWidget(loss_image_);
+  test_row->addWidget(interval_);
+  test_row->addStretch(1);
+  test_row->addWidget(pointer_time_);
+  v->addLayout(test_row);
   auto* chart = new PaintBox("PaintBox2", group);
   chart->setMinimumHeight(220);
   chart->OnPaint = [this](QPainter& P, int W, int H) { DrawTimeChart(P, {0, 0, W, H}, true); };

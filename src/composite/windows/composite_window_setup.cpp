@@ -3,6 +3,7 @@
 // curve, help and the search of the best target factor.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -342,6 +344,14 @@ void TSS_S22_New::SpeedButtonHelpClick() {
 }
 
 void TSS_S22_New::SpeedButton1OptimizeWaveClick() {
+  if (busy_) return;
+  // Thirty composites take a while on a long history: the window stays busy (it refuses to
+  // close while messages run between the steps) under a wait cursor.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::unique_ptr<void, std::function<void(void*)>> done(this, [this](void*) {
+    busy_ = false;
+    QApplication::restoreOverrideCursor();
+  });
   factor_results_->clear();
   const int interval = interval_->currentIndex();
   interval_->setCurrentIndex(IntervalA);
@@ -350,6 +360,7 @@ void TSS_S22_New::SpeedButton1OptimizeWaveClick() {
     const double factor = static_cast<double>(foundation::LinearInterp(0.01, 1, 1, 30, i));
     factor_->SetValue(factor);
     BitBtn7Click();
+    busy_ = true;
     platform::ProcessMessages();
     analysis_.IntervalCorrelation(Options());
     platform::ProcessMessages();
@@ -366,6 +377,7 @@ void TSS_S22_New::SpeedButton1OptimizeWaveClick() {
   if (best > 0) {
     factor_->SetValue(best);
     BitBtn7Click();
+    busy_ = true;
     platform::ProcessMessages();
   }
   interval_->setCurrentIndex(interval);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -241,7 +242,15 @@ TEST_F(CompositeSetupTest, TheTargetFactorSearchKeepsTheBestOfThirty) {
   TSS_S22_New* w = Open(window);
   auto* interval = Own<QComboBox>(w, "ComboBox10");
   interval->setCurrentIndex(IntervalB);
+  // Closing while the search lets messages run between its steps is refused.
+  bool asked = false;
+  QTimer::singleShot(0, w, [w, &asked] {
+    asked = true;
+    w->close();
+  });
   Click(Own<QToolButton>(w, "SpeedButton1OptimizeWave"));
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(w->isVisible());
   auto* lines = Own<QListWidget>(w, "ListBox2");
   ASSERT_GT(lines->count(), 0);
   ASSERT_LE(lines->count(), 30);
