@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "composite/composite_settings.h"
@@ -19,13 +18,6 @@ namespace {
 
 using composite::CompositeSettings;
 namespace fs = std::filesystem;
-
-std::string Text(const std::string& File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Copy(const std::string& Fixture, const std::string& Name) {
   const std::string to = foundation::ProgramFolder() + Name;
@@ -74,13 +66,13 @@ CompositeSettings FixtureSettings() {
 
 TEST(CompositeSettings, TheStoredLayoutReadsAndWritesBackUnchanged) {
   const std::string file = Copy("QV_Composite_1.ini", "defaults.ini");
-  const std::string before = Text(file);
+  const std::string before = testing_support::ReadFileBytes(file);
   CompositeSettings s;
   ASSERT_TRUE(composite::LoadCompositeSettings(file, s));
   EXPECT_EQ(s, FixtureSettings());
   // Written again over itself: every byte as it was, the unknown keys and sections included.
   ASSERT_TRUE(composite::SaveCompositeSettings(file, s).ok());
-  EXPECT_EQ(Text(file), before);
+  EXPECT_EQ(testing_support::ReadFileBytes(file), before);
 }
 
 TEST(CompositeSettings, ANewFileHoldsTheKeysInOrderAndReadsBackTheSame) {
@@ -88,7 +80,7 @@ TEST(CompositeSettings, ANewFileHoldsTheKeysInOrderAndReadsBackTheSame) {
   CompositeSettings s = FixtureSettings();
   s.OrbDecl = 7.3;  // 7 degrees 30 minutes, packed
   ASSERT_TRUE(composite::SaveCompositeSettings(file, s).ok());
-  const std::string text = Text(file);
+  const std::string text = testing_support::ReadFileBytes(file);
   EXPECT_NE(text.find("HEditMask2=7.3000000000\r\n"), std::string::npos);
   EXPECT_NE(text.find("NumInp8=8.5000000000\r\n"), std::string::npos);
   EXPECT_NE(text.find("CheckBox7=1\r\nCheckBox6=0\r\nSpinEdit1=3\r\nComboBox7=2\r\n"), std::string::npos);

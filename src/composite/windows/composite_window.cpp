@@ -160,6 +160,7 @@ TSS_S22_New::TSS_S22_New(const CompositeWindowContext& Context, QWidget* parent)
   timer_->start(300);
   control_groups_->setMaximum(MaxControlGroups);
   PutRussianCaptions();
+  PaintListItems();
   Timer1Timer();
   // The saved defaults (and the colour legend's file) over the design values.
   LoadDefaultSettings();

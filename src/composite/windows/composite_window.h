@@ -213,6 +213,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void BuildControls();
   // The Russian texts over the design captions.
   void PutRussianCaptions();
+  // The pictured items of the basic-interval and interval lists.
+  void PaintListItems();
   QWidget* BuildTermPanel();
   QWidget* BuildOptionPages();
   QWidget* BuildChartPanel();

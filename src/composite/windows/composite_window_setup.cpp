@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdio>
@@ -22,11 +23,13 @@
 
 #include "astro/windows/save_time_series_dialog.h"
 #include "composite/windows/composite_window.h"
+#include "foundation/combo_item_painters.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/edit_mask.h"
 #include "foundation/windows/html_page.h"
 #include "models/find_dynamic.h"
+#include "models/interval_kinds.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/windows/number_input.h"
@@ -141,6 +144,24 @@ void PutCaption(QWidget* Control, const QString& Text) {
   }
 }
 
+// Items drawn by a painter of their own: Paint(canvas, rectangle, row, highlighted).
+class PaintedItems final : public QStyledItemDelegate {
+ public:
+  using Painter = void (*)(QPainter&, const QRect&, int, bool);
+  PaintedItems(Painter Paint, QObject* Parent) : QStyledItemDelegate(Parent), paint_(Paint) {}
+  void paint(QPainter* Canvas, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    paint_(*Canvas, Option.rect, Index.row(), (Option.state & QStyle::State_Selected) != 0);
+  }
+
+ private:
+  Painter paint_;
+};
+
+// The interval letters with their zone bars in the learning and verifying colours.
+void PaintIntervalItem(QPainter& Canvas, const QRect& Rect, int Row, bool Highlighted) {
+  models::DrawIntervalKindItem(Canvas, Rect, Row, Highlighted, 0xFFFFBD, 0xE1D1FF);
+}
+
 // The composite curve of bars 1..N scaled to 0..1 between its least and greatest present
 // values (all 0 for a constant curve); a bar without a value stays missing.
 std::vector<float> StrategyCurveValues(const astro::TDArray* Curve, int32_t N) {
@@ -183,6 +204,12 @@ void TSS_S22_New::PutRussianCaptions() {
     for (const char* item : r.Items)
       if (i < list->count()) list->setItemText(i++, Ru(item));
   }
+}
+
+void TSS_S22_New::PaintListItems() {
+  for (QComboBox* c : {basic_interval_, zone_interval_})
+    c->setItemDelegate(new PaintedItems(foundation::DrawRangeComboItem, c));
+  interval_->setItemDelegate(new PaintedItems(PaintIntervalItem, interval_));
 }
 
 // ---------------------------------------------------------------------------------------------

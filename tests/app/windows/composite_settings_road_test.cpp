@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include "composite/composite_context.h"
 #include "composite/windows/composite_window.h"
@@ -26,13 +25,6 @@ namespace {
 
 using program_test::ProgramRun;
 using testing_support::Find;
-
-std::string Text(const std::string& File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct CompositeRun {
   CompositeRun() {
@@ -76,7 +68,7 @@ TEST(CompositeSettingsRoad, TheDefaultsComeBackAndAComponentLandsInSolutions) {
   CompositeRun::ChooseSaveItem(*w, "Сохранить по умолчанию");
   program_test::Wait();
   const std::string defaults = foundation::ProgramFolder(foundation::IniFolder) + "QV_Composite_1.ini";
-  EXPECT_NE(Text(defaults).find("HEditMask2=7.3000000000"), std::string::npos);
+  EXPECT_NE(testing_support::ReadFileBytes(defaults).find("HEditMask2=7.3000000000"), std::string::npos);
   w->close();
   program_test::Wait();
   w = c.Open();
@@ -93,7 +85,7 @@ TEST(CompositeSettingsRoad, TheDefaultsComeBackAndAComponentLandsInSolutions) {
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].find(component), std::string::npos) << prompts.Messages()[0];
   }
-  EXPECT_NE(Text(component).find("HEditMask2=5.1500000000"), std::string::npos);
+  EXPECT_NE(testing_support::ReadFileBytes(component).find("HEditMask2=5.1500000000"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(foundation::ProgramFolder() + "elsewhere"));
   w->close();
 }

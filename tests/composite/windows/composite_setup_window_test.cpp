@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "composite/windows/composite_window.h"
 #include "composite_test_support.h"
@@ -73,13 +72,6 @@ CompositeSettings Changed() {
   return s;
 }
 
-std::string Text(const std::string& File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class CompositeSetupTest : public ::testing::Test {
  protected:
   CompositeSetupTest() : f(1200, composite_test::LunarCloses(130)) {}
@@ -132,7 +124,7 @@ TEST_F(CompositeSetupTest, SaveAsDefaultComesBackInTheNextWindow) {
   EXPECT_EQ(w->Settings(), Changed());
   w->Save1Click();
   EXPECT_EQ(settings, Changed());
-  const std::string text = Text(DefaultCompositeSettingsFile());
+  const std::string text = testing_support::ReadFileBytes(DefaultCompositeSettingsFile());
   EXPECT_NE(text.find("HEditMask2=7.3000000000"), std::string::npos);
   EXPECT_NE(text.find("[INDEX]"), std::string::npos);
   // The colour legend's file is written with every save.
