@@ -63,11 +63,11 @@ prices::ZigzagEditor ZigzagEditorOf(models::ModelsContext& Context) {
 
 CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::ProgramRegistry& Registry,
                                        foundation::MainWindowHost& Host) {
-  models::ModelsContext& models = Context.models;
-  Context.draw.emplace(models::ModelDrawSettingsOf(models));
+  models::ModelsContext& grid_context = Context.models;
+  Context.draw.emplace(models::ModelDrawSettingsOf(grid_context));
   Context.scan.emplace(events::ScanSettingsOf(Context.events));
   CompositeWindowContext c;
-  c.Model = models.grid.get();
+  c.Model = grid_context.grid.get();
   c.Profile = Host.Profile();
   c.Glyphs = &Context.foundation.glyphs;
   c.Aspects = &Context.astro.aspects;
@@ -76,13 +76,13 @@ CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::Pr
   c.Colors = &Context.colours;
   c.Picture = &Context.picture;
   c.PictureOutput = &Context.foundation.picture_output;
-  c.Clicked = &models.marked_moment;
+  c.Clicked = &grid_context.marked_moment;
   c.PointerMoment = &Context.pointer_moment;
   c.TargetPeriodFactor = &Context.target_period_factor;
   c.Settings = &Context.settings;
   c.Strategies = &Context.strategies;
   c.Scan = &*Context.scan;
-  c.Zigzag = ZigzagEditorOf(models);
+  c.Zigzag = ZigzagEditorOf(grid_context);
   c.Banner = [&Picture = Context.picture](QPainter& P, const QRect& R, int Style) {
     DrawMakerBanner(P, R, Style, Picture.GradeBackground);
   };
