@@ -119,7 +119,7 @@ void ProgramBlock::InstallSubsystems() {
   strategies::InstallWindows(r, s.strategies);
   eventtests::InstallWindows(r, s.eventtests);
   spectrum::InstallWindows(r, s.spectrum);
-  composite::InstallWindows(r, s.models);
+  composite::InstallWindows(r, s.composite);
   neuralnet::InstallWindows(r, s.spectrum);
   bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);

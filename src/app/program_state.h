@@ -6,6 +6,7 @@
 
 #include "astro/astro_context.h"
 #include "chartdata/chartdata_context.h"
+#include "composite/composite_context.h"
 #include "events/events_context.h"
 #include "eventtests/eventtests_context.h"
 #include "foundation/foundation_context.h"
@@ -31,6 +32,7 @@ struct ProgramState {
   strategies::StrategiesContext strategies{models};
   eventtests::EventTestsContext eventtests{models};
   spectrum::SpectrumContext spectrum{models};
+  composite::CompositeContext composite{spectrum, strategies};
   mainwin::MainWinContext mainwin{strategies};
 };
 

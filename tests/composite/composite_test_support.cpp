@@ -22,9 +22,9 @@ CompositeFixture::CompositeFixture(int Bars, const std::function<double(double)>
                                    const std::function<void(double, events::PositionRecord&)>& Sky)
     : HistoryFixture(Bars, Close, spectrum_test::HistoryShape{WeekdaysOnly, AheadDays, 0, Sky}) {}
 
-composite::CompositeContext CompositeFixture::Context() {
+composite::CompositeWindowContext CompositeFixture::Context() {
   if (!draw) draw = std::make_unique<models::ModelDrawSettings>(models::ModelDrawSettings{viewOptions, eventOptions, zones, {dates, trading}});
-  composite::CompositeContext c;
+  composite::CompositeWindowContext c;
   c.Model = model.get();
   c.Profile = profile.get();
   c.Glyphs = &glyphs;

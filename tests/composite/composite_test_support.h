@@ -57,7 +57,7 @@ struct CompositeFixture : spectrum_test::HistoryFixture {
   foundation::PictureOutputSettings pictureOutput;
 
   composite::CompositeWorld World();
-  composite::CompositeContext Context();
+  composite::CompositeWindowContext Context();
 };
 
 // 100 (1 + 0.05 cos(MoonSunAngle(t) - Phase)): a price that peaks when the Moon stands Phase

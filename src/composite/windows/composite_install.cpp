@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include "composite/composite_colours.h"
@@ -44,19 +45,6 @@ void DrawMakerBanner(QPainter& P, const QRect& R, int Position, bool Grade) {
 
 namespace {
 
-// What every composite window of the run shares: the colour legend, the picture settings, the
-// "Auto Adjust" share of the period, the moment under the mouse on a time chart, and the drawing
-// and scan settings as they stood when the last window opened (the windows keep pointers to
-// them, so they live as long as the registry).
-struct SharedObjects {
-  CompositeColors colours;
-  PictureSettings picture;
-  double target_period_factor = DefaultTargetPeriodFactor;
-  double pointer_moment = 0;
-  std::optional<models::ModelDrawSettings> draw;
-  std::optional<events::ScanSettings> scan;
-};
-
 // The filtered wave of "Zigzag Options" and of the index editor, over the program's grid.
 prices::ZigzagEditor ZigzagEditorOf(models::ModelsContext& Context) {
   models::TFindDynamic& grid = *Context.grid;
@@ -73,26 +61,29 @@ prices::ZigzagEditor ZigzagEditorOf(models::ModelsContext& Context) {
   return prices::FilteredWaveEditor(std::move(m));
 }
 
-CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& Shared,
-                                 foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
-  Shared.draw.emplace(models::ModelDrawSettingsOf(Context));
-  Shared.scan.emplace(events::ScanSettingsOf(Context.events));
-  CompositeContext c;
-  c.Model = Context.grid.get();
+CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::ProgramRegistry& Registry,
+                                       foundation::MainWindowHost& Host) {
+  models::ModelsContext& grid_context = Context.models;
+  Context.draw.emplace(models::ModelDrawSettingsOf(grid_context));
+  Context.scan.emplace(events::ScanSettingsOf(Context.events));
+  CompositeWindowContext c;
+  c.Model = grid_context.grid.get();
   c.Profile = Host.Profile();
   c.Glyphs = &Context.foundation.glyphs;
   c.Aspects = &Context.astro.aspects;
-  c.Draw = &*Shared.draw;
+  c.Draw = &*Context.draw;
   c.Random = &Context.foundation.random;
-  c.Colors = &Shared.colours;
-  c.Picture = &Shared.picture;
+  c.Colors = &Context.colours;
+  c.Picture = &Context.picture;
   c.PictureOutput = &Context.foundation.picture_output;
-  c.Clicked = &Context.marked_moment;
-  c.PointerMoment = &Shared.pointer_moment;
-  c.TargetPeriodFactor = &Shared.target_period_factor;
-  c.Scan = &*Shared.scan;
-  c.Zigzag = ZigzagEditorOf(Context);
-  c.Banner = [&Picture = Shared.picture](QPainter& P, const QRect& R, int Style) {
+  c.Clicked = &grid_context.marked_moment;
+  c.PointerMoment = &Context.pointer_moment;
+  c.TargetPeriodFactor = &Context.target_period_factor;
+  c.Settings = &Context.settings;
+  c.Strategies = &Context.strategies;
+  c.Scan = &*Context.scan;
+  c.Zigzag = ZigzagEditorOf(grid_context);
+  c.Banner = [&Picture = Context.picture](QPainter& P, const QRect& R, int Style) {
     DrawMakerBanner(P, R, Style, Picture.GradeBackground);
   };
   c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
@@ -105,8 +96,7 @@ CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& 
 
 
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
-  auto shared = std::make_shared<SharedObjects>();
+void InstallWindows(foundation::ProgramRegistry& Registry, CompositeContext& Context) {
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton18", .Caption = "Astronomy (Composite)", .Hint = "Revealing Astro Cycles",
               .Shortcut = "Ctrl+A",
@@ -114,11 +104,14 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
                          {.Container = "Solutions1", .Order = 10, .Control = "AstronomyComposite1",
                           .RussianText = "Астрономия (Композит)"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context, &Registry, shared](const foundation::CommandCall& Call) {
+              .Action = [&Context, &Registry](const foundation::CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                TSS_S22_New* w = ShowCompositeWindow(&main, WindowContextOf(Context, *shared, Registry, Call.Host),
-                                                     main.font());
+                TSS_S22_New* w =
+                    ShowCompositeWindow(&main, WindowContextOf(Context, Registry, Call.Host), main.font());
                 w->SpanButtonClick(8);  // the whole grid
+                Context.load_into_window = [window = QPointer<TSS_S22_New>(w)](const std::string& File) {
+                  if (window) window->LoadSettings(File);
+                };
               }});
 }
 

@@ -7,7 +7,7 @@
 #include <QRect>
 
 #include "foundation/windows/program_registry.h"
-#include "models/models_context.h"
+#include "composite/composite_context.h"
 
 class QPainter;
 
@@ -17,7 +17,7 @@ namespace composite {
 // maker's name at the top (Position 0), a fifth down (1) or at the bottom (2).
 void DrawMakerBanner(QPainter& P, const QRect& R, int Position, bool Grade);
 
-// Registers the commands; Context (until this subsystem has its own) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context);
+// Registers the commands; Context and Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, CompositeContext& Context);
 
 }  // namespace composite

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -112,12 +113,12 @@ events::EventRecord DefaultContextEvent(const foundation::GlyphSettings& Glyphs)
   return e;
 }
 
-const foundation::GlyphSettings& Glyphs(const CompositeContext& C) {
+const foundation::GlyphSettings& Glyphs(const CompositeWindowContext& C) {
   static const foundation::GlyphSettings fallback;
   return C.Glyphs ? *C.Glyphs : fallback;
 }
 
-CompositeWorld WorldOf(const CompositeContext& C, const events::EventRecord* ContextEvent) {
+CompositeWorld WorldOf(const CompositeWindowContext& C, const events::EventRecord* ContextEvent) {
   CompositeWorld w;
   w.Model = C.Model;
   w.Profile = C.Profile;
@@ -135,7 +136,7 @@ CompositeWorld WorldOf(const CompositeContext& C, const events::EventRecord* Con
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-TSS_S22_New::TSS_S22_New(const CompositeContext& Context, QWidget* parent)
+TSS_S22_New::TSS_S22_New(const CompositeWindowContext& Context, QWidget* parent)
     : TAjustXForm(parent), context_(Context), analysis_(CompositeWorld{}) {
   setObjectName("SS_S22_New");
   setWindowTitle("Astronomy (Composite)");
@@ -148,8 +149,6 @@ TSS_S22_New::TSS_S22_New(const CompositeContext& Context, QWidget* parent)
     world.Texts = texts_.get();
   }
   analysis_.SetWorld(world);
-  // The colour legend's file, read once as the window is made (written when it goes).
-  if (context_.Colors) ReadCompositeColors(*context_.Colors);
   BuildControls();
   ConnectHandlers();
   report_options_ = new TSS_S22_AddSum(report_objects_, HarmonicItems(), Glyphs(context_),
@@ -159,6 +158,12 @@ TSS_S22_New::TSS_S22_New(const CompositeContext& Context, QWidget* parent)
   timer_->setObjectName("Timer1");
   connect(timer_, &QTimer::timeout, this, &TSS_S22_New::Timer1Timer);
   timer_->start(300);
+  control_groups_->setMaximum(MaxControlGroups);
+  PutRussianCaptions();
+  PaintListItems();
+  Timer1Timer();
+  // The saved defaults (and the colour legend's file) over the design values.
+  LoadDefaultSettings();
   resize(1240, 780);
   CompleteCreation();
 }
@@ -264,6 +269,7 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   auto* pz = MakeControl<QGroupBox>(panel, "Panel23", "Predictable Zones (PZ)");
   auto* pg = new QGridLayout(pz);
   split_ = MakeControl<QCheckBox>(pz, "CheckBox1", "Split");
+  split_->setChecked(true);
   split_label_ = MakeControl<QLabel>(pz, "Label14", "Split on");
   split_count_ = Spin(pz, "SpinEdit2", 2, MaxSplitIntervals, 3);
   split_label2_ = MakeControl<QLabel>(pz, "Label22", "intervals");
@@ -271,15 +277,17 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   summary_ = MakeControl<QCheckBox>(pz, "CheckBox8", "Summary");
   summary_->setChecked(true);
   zones_calculate_ = MakeControl<QCheckBox>(pz, "CheckBox9", "Calculate");
+  zones_calculate_->setChecked(true);
   zones_projection_ = MakeControl<QCheckBox>(pz, "CheckBox12", "Projection");
-  pg->addWidget(split_, 0, 0);
-  pg->addWidget(split_label_, 0, 1);
-  pg->addWidget(split_count_, 0, 2);
-  pg->addWidget(split_label2_, 0, 3);
-  pg->addWidget(split_view_label_, 1, 0);
-  pg->addWidget(summary_, 1, 1, 1, 3);
-  pg->addWidget(zones_calculate_, 2, 0, 1, 2);
-  pg->addWidget(zones_projection_, 2, 2, 1, 2);
+  // The split on a row of its own: the Russian texts are long.
+  pg->addWidget(split_, 0, 0, 1, 4);
+  pg->addWidget(split_label_, 1, 0, 1, 2);
+  pg->addWidget(split_count_, 1, 2);
+  pg->addWidget(split_label2_, 1, 3);
+  pg->addWidget(split_view_label_, 2, 0);
+  pg->addWidget(summary_, 2, 1, 1, 3);
+  pg->addWidget(zones_calculate_, 3, 0, 1, 2);
+  pg->addWidget(zones_projection_, 3, 2, 1, 2);
   v->addWidget(pz);
   // The active zones.
   auto* az = MakeControl<QGroupBox>(panel, "Panel25", "Active Zones (AZ)");
@@ -312,7 +320,7 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   ag->addWidget(zones_, 3, 2);
   v->addWidget(az);
   v->addStretch(1);
-  panel->setFixedWidth(260);
+  panel->setFixedWidth(280);
   return panel;
 }
 
@@ -375,6 +383,7 @@ QWidget* TSS_S22_New::BuildOptionPages() {
                                     context_.TargetPeriodFactor ? *context_.TargetPeriodFactor : 0.2, p);
   smooth_target_ = MakeControl<QCheckBox>(p, "CheckBox17", "Smooth Target Function");
   twice_ = MakeControl<QCheckBox>(p, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)");
+  twice_->setChecked(true);
   QPushButton* ok3 = ok(p, "BitBtn7");
   g->addWidget(MakeControl<QLabel>(p, "Label15", "Detrended oscillator period (Target Function)=astro period *"), 0, 0);
   g->addWidget(factor_, 0, 1);
@@ -382,6 +391,12 @@ QWidget* TSS_S22_New::BuildOptionPages() {
   g->addWidget(twice_, 2, 0, 1, 2);
   g->addWidget(ok3, 3, 1);
   connect(ok3, &QPushButton::clicked, this, &TSS_S22_New::BitBtn7Click);
+  QToolButton* search = Tool(p, "SpeedButton1OptimizeWave", "Optimize", "The best target factor");
+  factor_results_ = MakeControl<QListWidget>(p, "ListBox2");
+  factor_results_->setMinimumWidth(180);
+  g->addWidget(search, 0, 2);
+  g->addWidget(factor_results_, 1, 2, 3, 1);
+  connect(search, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton1OptimizeWaveClick);
   // "Buy/Sell Strategy".
   g = page("TabSheet6", "Buy/Sell Strategy");
   p = option_pages_->widget(3);
@@ -472,6 +487,16 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   QToolButton* chart_picture = Tool(group, "SpeedButton12", "P", "Picture");
   connect(chart_picture, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton12Click);
   bar->addWidget(chart_picture);
+  QToolButton* excel = Tool(group, "SpeedButtonExel", "XLS", "Export the composite curve");
+  connect(excel, &QToolButton::clicked, this, &TSS_S22_New::ExcelClick);
+  bar->addWidget(excel);
+  strategy_ = Tool(group, "SpeedButton15", "S", "Composite as a strategy curve");
+  connect(strategy_, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton15Click);
+  if (!context_.Strategies) strategy_->setEnabled(false);
+  bar->addWidget(strategy_);
+  QToolButton* trades = Tool(group, "SpeedButton17", "Inf", "The list of buy/sell prices is not available in this version");
+  trades->setEnabled(false);
+  bar->addWidget(trades);
   show_buy_sell_ = MakeControl<QCheckBox>(group, "CheckBox4", "Show Buy/Sell");
   interval_ = Combo(group, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, IntervalB);
   gain_image_ = MakeControl<QLabel>(group, "Image1", QString::fromUtf8("\u25b2"));
@@ -481,13 +506,17 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   gain_image_->hide();
   loss_image_->hide();
   pointer_time_ = MakeControl<QLabel>(group, "StaticText1");
-  bar->addWidget(show_buy_sell_);
-  bar->addWidget(gain_image_);
-  bar->addWidget(loss_image_);
-  bar->addWidget(interval_);
   bar->addStretch(1);
-  bar->addWidget(pointer_time_);
   v->addLayout(bar);
+  // The test and the interval under the buttons, so that the chart stays narrow.
+  auto* test_row = new QHBoxLayout;
+  test_row->addWidget(show_buy_sell_);
+  test_row->addWidget(gain_image_);
+  test_row->addWidget(loss_image_);
+  test_row->addWidget(interval_);
+  test_row->addStretch(1);
+  test_row->addWidget(pointer_time_);
+  v->addLayout(test_row);
   auto* chart = new PaintBox("PaintBox2", group);
   chart->setMinimumHeight(220);
   chart->OnPaint = [this](QPainter& P, int W, int H) { DrawTimeChart(P, {0, 0, W, H}, true); };
@@ -536,9 +565,20 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   popup_button_ = Tool(panel, "SpeedButtonSaveDeafult", "...", "Save as Default");
   popup_ = new QMenu(popup_button_);
   popup_->setObjectName("PopupMenu1");
+  QAction* save_default = popup_->addAction("Save as Default");
+  save_default->setObjectName("Save1");
+  connect(save_default, &QAction::triggered, this, &TSS_S22_New::Save1Click);
+  QAction* save_component = popup_->addAction("Save as QV Component");
+  save_component->setObjectName("SaveasQVComponent1");
+  connect(save_component, &QAction::triggered, this, &TSS_S22_New::SaveasQVComponent1Click);
   QAction* spectrum = popup_->addAction("Spectrum");
   spectrum->setObjectName("SpectrumItem");
   connect(spectrum, &QAction::triggered, this, &TSS_S22_New::ShowSpectrumViewer);
+  // The menu also opens on a right click of its button.
+  popup_button_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(popup_button_, &QWidget::customContextMenuRequested, this, [this] { popup_->popup(QCursor::pos()); });
+  QToolButton* help = Tool(panel, "SpeedButtonHelp", "?", "Help");
+  connect(help, &QToolButton::clicked, this, &TSS_S22_New::SpeedButtonHelpClick);
   connect(popup_button_, &QToolButton::clicked, this, [this] { popup_->popup(QCursor::pos()); });
   row->addWidget(status_panel_, 1);
   row->addWidget(predictable_panel_);
@@ -546,6 +586,7 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   row->addWidget(picture_);
   row->addWidget(legend_);
   row->addWidget(popup_button_);
+  row->addWidget(help);
   v->addLayout(row);
   auto* diagram = new PaintBox("PaintBox1", panel);
   diagram->setMinimumSize(360, 280);
@@ -585,6 +626,11 @@ void TSS_S22_New::ConnectHandlers() {
     Recalculate(false);
   });
   connect(recalculate_, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton1Click);
+  connect(term_pages_, &QTabWidget::currentChanged, this, [this] {
+    Calculate();
+    BuySellTest();
+    RepaintCharts();
+  });
   connect(show_buy_sell_, &QCheckBox::clicked, this, &TSS_S22_New::CheckBox4Click);
   connect(interval_, &QComboBox::currentIndexChanged, this, [this] {
     analysis_.IntervalCorrelation(Options());
@@ -626,7 +672,7 @@ void TSS_S22_New::ConnectHandlers() {
   connect(edit_index_, &QPushButton::clicked, this, &TSS_S22_New::BitBtn9Click);
 }
 
-TSS_S22_New* ShowCompositeWindow(QWidget* Parent, const CompositeContext& Context, const QFont& Font) {
+TSS_S22_New* ShowCompositeWindow(QWidget* Parent, const CompositeWindowContext& Context, const QFont& Font) {
   auto* w = new TSS_S22_New(Context, Parent);
   w->setFont(Font);
   w->show();

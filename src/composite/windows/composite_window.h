@@ -16,6 +16,7 @@
 #include "composite/composite_analysis.h"
 #include "composite/composite_colours.h"
 #include "composite/composite_diagram.h"
+#include "composite/composite_settings.h"
 #include "composite/picture_settings.h"
 #include "composite/windows/composite_spectrum_window.h"
 #include "events/event_record.h"
@@ -27,6 +28,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -56,13 +58,16 @@ struct ModelTextSettings;
 namespace prices {
 class NumberInput;
 }
+namespace strategies {
+struct StrategiesContext;
+}
 
 namespace composite {
 
 class TSS_S22_AddSum;
 
 // What the opener hands the window; everything outlives it.
-struct CompositeContext {
+struct CompositeWindowContext {
   models::TFindDynamic* Model = nullptr;
   foundation::TPredictorProfile* Profile = nullptr;
   const foundation::GlyphSettings* Glyphs = nullptr;
@@ -79,6 +84,10 @@ struct CompositeContext {
   double* PointerMoment = nullptr;
   // The "Auto Adjust" share of the period, program-wide; the target page's OK sets it.
   double* TargetPeriodFactor = nullptr;
+  // The settings file as the window last read or wrote it.
+  CompositeSettings* Settings = nullptr;
+  // Where the composite curve goes as a strategy curve (none: the button is disabled).
+  strategies::StrategiesContext* Strategies = nullptr;
   double ManualHarmonic = DefaultManualHarmonic;
   // The context event's test at a grid bar (none: it holds everywhere).
   const events::ScanSettings* Scan = nullptr;
@@ -94,10 +103,10 @@ struct CompositeContext {
 class TSS_S22_New : public foundation::TAjustXForm {
   Q_OBJECT
  public:
-  explicit TSS_S22_New(const CompositeContext& Context, QWidget* parent = nullptr);
+  explicit TSS_S22_New(const CompositeWindowContext& Context, QWidget* parent = nullptr);
   ~TSS_S22_New() override;
   // What the opener handed the window.
-  const CompositeContext& Context() const { return context_; }
+  const CompositeWindowContext& Context() const { return context_; }
 
   // MsgPriceDataReplaced closes; the training end moving recalculates with a new marking;
   // MsgTimeClicked repaints the charts, MsgChartChanged the time chart; MsgCompositeSpectrum
@@ -165,12 +174,47 @@ class TSS_S22_New : public foundation::TAjustXForm {
   const events::EventRecord& ContextEvent() const { return context_event_; }
   void SetAnalysedIndex(const prices::IndexDefinition& Index);
 
+  // ---- The settings file ----
+  // The 28 stored controls and the analysed index, and back.
+  CompositeSettings Settings() const;
+  void ApplySettings(const CompositeSettings& Settings);
+  // Ini/QV_Composite_1.ini over the controls when it is there, and the colour legend's file.
+  void LoadDefaultSettings();
+  // The controls and the index into FileName, then the colour legend's file.
+  foundation::Outcome SaveSettings(const std::string& FileName);
+  // A component over the controls and the index (nothing when the file is not there); the
+  // caller recomputes when it needs to.
+  void LoadSettings(const std::string& FileName);
+  // "Save as Default" and "Save as QV Component" of the pop-up menu.
+  void Save1Click();
+  void SaveasQVComponent1Click();
+
+  // ---- Entry points of the ready solutions ----
+  // "Cycles (stock market memory)" := Cycles with the basic interval "Depending on Period";
+  // nothing is recomputed.
+  void SetMemoryCycles(double Cycles);
+  // 0 enables the term panel, 1 disables it; other values do nothing.
+  void SetTermPanelEnabled(int Mode);
+
+  // ---- The remaining handlers ----
+  // The composite curve as a time series through the save dialog.
+  void ExcelClick();
+  // The composite curve, scaled to 0..1, as a strategy curve.
+  void SpeedButton15Click();
+  void SpeedButtonHelpClick();
+  // The target factor from 0.01 to 1 in 30 steps, each tried on interval A; the best kept.
+  void SpeedButton1OptimizeWaveClick();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void BuildControls();
+  // The Russian texts over the design captions.
+  void PutRussianCaptions();
+  // The pictured items of the basic-interval and interval lists.
+  void PaintListItems();
   QWidget* BuildTermPanel();
   QWidget* BuildOptionPages();
   QWidget* BuildChartPanel();
@@ -186,7 +230,7 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void AnswerSpectrum(int Request);
   int32_t BarOfX(int X, int Width) const;
 
-  CompositeContext context_;
+  CompositeWindowContext context_;
   std::unique_ptr<models::ModelTextSettings> texts_;
   CompositeAnalysis analysis_;
   prices::IndexDefinition analysed_index_;
@@ -283,9 +327,11 @@ class TSS_S22_New : public foundation::TAjustXForm {
   QToolButton* popup_button_;         // SpeedButtonSaveDeafult
   QMenu* popup_;                      // PopupMenu1
   QTimer* timer_;                     // Timer1
+  QListWidget* factor_results_;       // ListBox2
+  QToolButton* strategy_;             // SpeedButton15
 };
 
 // Opens the composite window on the context with Font; it frees itself when closed.
-TSS_S22_New* ShowCompositeWindow(QWidget* Parent, const CompositeContext& Context, const QFont& Font);
+TSS_S22_New* ShowCompositeWindow(QWidget* Parent, const CompositeWindowContext& Context, const QFont& Font);
 
 }  // namespace composite

@@ -213,7 +213,7 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
   EXPECT_EQ(w.Analysis().World().Model, run.State().models.grid.get());
   EXPECT_EQ(w.Analysis().World().Profile, run.Form().Profile());
   // Opened complete: its zigzag, banner and context-event hooks are the program's.
-  const composite::CompositeContext& context = w.Context();
+  const composite::CompositeWindowContext& context = w.Context();
   EXPECT_TRUE(context.Zigzag);
   EXPECT_TRUE(context.Banner);
   EXPECT_TRUE(context.EditEvent);

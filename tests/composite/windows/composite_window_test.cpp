@@ -295,7 +295,7 @@ TEST_F(CompositeWindowTest, ZoneButtonsActOrSayWhyNot) {
     EXPECT_FALSE(qobject_cast<QPushButton*>(bare->Control("BitBtn12CTX"))->isEnabled());
     delete bare;
   }
-  CompositeContext c = f.Context();
+  CompositeWindowContext c = f.Context();
   int zigzags = 0;
   c.Zigzag = [&](QWidget*, const prices::IndexDefinition& D) -> std::optional<prices::IndexDefinition> {
     ++zigzags;
@@ -336,7 +336,7 @@ TEST_F(CompositeWindowTest, ZoneButtonsActOrSayWhyNot) {
 
 // The saved diagram carries the maker's banner, on the graded background when asked.
 TEST_F(CompositeWindowTest, TheSavedPictureCarriesTheBanner) {
-  CompositeContext c = f.Context();
+  CompositeWindowContext c = f.Context();
   c.Banner = [&](QPainter& P, const QRect& R, int Style) { DrawMakerBanner(P, R, Style, f.picture.GradeBackground); };
   window = ShowCompositeWindow(nullptr, c, QFont());
   SunMoon();
