@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "strategies/windows/interval_selection_window.h"
 #include "strategies/windows/strategy_window.h"
 
 namespace strategies {
@@ -58,6 +59,23 @@ void RegisterStrategyWindows(foundation::ProgramRegistry& Registry, StrategiesCo
 
 void InstallWindows(foundation::ProgramRegistry& Registry, StrategiesContext& Context) {
   RegisterStrategyWindows(Registry, Context);
+  Registry.Commands.Register(
+      {.Name = "IntervalSelection1",
+       .Caption = "Interval Selection",
+       .Hint = "Mark grid bars by a rule on a price column or with the mouse",
+       .Places = {{.Container = "Tools1", .Order = 130}},
+       .Enabled = foundation::WhenCalculated,
+       .Action = [&Registry, &Context](const CommandCall& Call) {
+         models::ModelsContext& m = *Context.models;
+         const models::ModelDrawSettings draw = models::ModelDrawSettingsOf(m);
+         ShowIntervalSelection(
+             &Call.Host.Window(),
+             {.Model = m.grid.get(),
+              .Draw = &draw,
+              .Strategies = &Context.table,
+              .Magnify = [&Registry] { Registry.Commands.Run("MagnifyingWindow1"); }});
+         Call.Host.RepaintChart();
+       }});
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton3", .Caption = "Quarvels", .Hint = "Use Ready Quarvels (prepared models)",
               .Shortcut = "Ctrl+T",

@@ -29,6 +29,7 @@
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
+#include "strategies/windows/interval_selection_window.h"
 #include "eventtests/windows/file_manager_window.h"
 #include "eventtests/windows/transit_information_window.h"
 #include "chartdata/windows/options_dialog.h"
@@ -521,6 +522,7 @@ std::vector<Row> Rows() {
   rows.push_back(Does("BitBtn12", Before::Calculated, [](ProgramRun& Run, const char* N) {
     EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
   }));
+  rows.push_back(Modal<strategies::TDD_Select>("IntervalSelection1", Before::Calculated));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
