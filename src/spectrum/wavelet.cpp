@@ -129,7 +129,8 @@ WaveletFrame WaveletFrameOf(const WaveletFrameSettings& Settings, double Tick) {
   f.Layers = Settings.Quality;
   f.PeriodMin = Settings.MinTicks * Tick;
   const double days = Settings.MaxInYears ? std::max(Settings.Max, 1) * 365.0 : std::max(Settings.Max, 1);
-  f.PeriodMax = days / 36525.0;
+  // In the day of the rest of the analysis, so that "Max=" N days equals "Min=" N daily ticks.
+  f.PeriodMax = days * DayInCenturies;
   return f;
 }
 

@@ -180,7 +180,7 @@ TEST(WaveletFrame, FromTheControls) {
   for (const Case& c : cases) {
     const WaveletFrame f = spectrum::WaveletFrameOf(c.settings, tick);
     EXPECT_NEAR(f.PeriodMin / Day, c.minDays, 1e-6);
-    EXPECT_NEAR(f.PeriodMax * 36525, c.maxDays, 1e-6);
+    EXPECT_NEAR(f.PeriodMax / Day, c.maxDays, 1e-6);
     EXPECT_EQ(f.Valid(), c.maxDays > c.minDays);
   }
   // The axis turns to years above one and a half tropical years, not 365-day ones.

@@ -114,7 +114,8 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                                w->setFont(Host.Window().font());
                                return w;
                              },
-                             .MadeAtStart = true});
+                             // Made at start by the program's window order.
+                             .MadeAtStart = false});
   c.Register({.Name = "SpectrumCommittee1", .Caption = "Spectrum Committee",
               .Places = {{.Container = "Tools1", .Order = 20}},
               .Action = [&Registry](const CommandCall& Call) { ShowCommitteeWindow(Registry, Call.Host); }});

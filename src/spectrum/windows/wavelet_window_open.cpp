@@ -42,16 +42,20 @@ TSS_S29N_Wavelet* ShowWaveletDiagram(TSS_S29N1& Analyzer) {
     prices.DrawPriceInWindow(Canvas, Rect, 0xFFFFFF, T0, T1);
   };
   QPointer<TSS_S29N1> analyzer(&Analyzer);
+  // The extracted entries hold their periods in days (time), bars or the metric's units.
   in.CycleDays = [analyzer]() {
     std::vector<double> days;
     if (!analyzer) return days;
     const double tick = analyzer->AnalyzerContext().Model ? analyzer->AnalyzerContext().Model->Prices().Tick : 0;
+    const foundation::TMetric& scale = analyzer->OtherMetric();
+    const bool scaled = !foundation::IsMissing(scale.UnitsPerBar) && scale.UnitsPerBar != 0;
     for (const std::string& entry : analyzer->ExtractedCycles()) {
       const double p = EntryPeriod(entry);
       const int32_t metric = analyzer->Analysis().Metric;
       days.push_back(foundation::IsMissing(p)     ? foundation::MissingValue
-                     : metric == MetricTime      ? p / DayInCenturies
+                     : metric == MetricTime      ? p
                      : metric == MetricPriceBars ? p * tick / DayInCenturies
+                     : scaled                    ? p * tick / (scale.UnitsPerBar * DayInCenturies)
                                                  : foundation::MissingValue);
     }
     return days;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "foundation/predictor_profile.h"
 #include "foundation/program_files.h"
 #include "program_fixture.h"
+#include "spectrum/cycle_extraction.h"
 #include "spectrum/windows/committee_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "spectrum/windows/wavelet_window.h"
@@ -61,7 +63,22 @@ TEST(SpectrumWaveletRoad, TheMapIsCalculatedZoomedByADragAndExported) {
 
   QWidget* diagram = testing_support::Find<QWidget>(w, "PaintBox1");
   ASSERT_NE(diagram, nullptr);
+  // The analyzer's extracted cycles are drawn across the map at their periods.
+  program_test::Press(c.analyzer, "Извлечь");
+  ASSERT_FALSE(c.analyzer->ExtractedCycles().empty());
+  program_test::Wait();
+  const QImage picture = diagram->grab().toImage();
   const foundation::ScreenRect r = w->ChartRect();
+  const double pMin = spectrum::LayerPeriod(map.Frame, 0), pMax = spectrum::LayerPeriod(map.Frame, map.Layers - 1);
+  int drawn = 0;
+  for (const std::string& entry : c.analyzer->ExtractedCycles()) {
+    const double p = spectrum::EntryPeriod(entry) * spectrum::DayInCenturies;
+    if (p < pMin * 1.05 || p > pMax * 0.95) continue;
+    const int y = foundation::ValueToPixel(r.Bottom, r.Top, pMin, pMax, p);
+    const QColor at(picture.pixel((r.Left + r.Right) / 2, y));
+    drawn += at == QColor(Qt::white) || at == QColor(Qt::yellow);
+  }
+  EXPECT_GT(drawn, 0);
   ASSERT_GT(r.Right - r.Left, 100);
   // A drag of a few pixels is a click: nothing zooms.
   Drag(diagram, {r.Left + 50, r.Top + 50}, {r.Left + 52, r.Top + 52});
@@ -122,6 +139,15 @@ TEST(SpectrumCommitteeRoad, ManyAddsOneSpectrumPerTrainingEndAndRestoresIt) {
   EXPECT_EQ(model.Spectra.back().Name, "mine");
   program_test::Press(committee, "Clear");
   EXPECT_TRUE(model.Spectra.empty());
+  EXPECT_EQ(model.PeriodMarks.Count(), 0);
+
+  // "Break" pressed while the run works: the step under way is the last, no resolution is
+  // marked, and the training end comes back.
+  QTimer::singleShot(0, c.analyzer, [&c] { program_test::Press(c.analyzer, "Break"); });
+  program_test::Press(c.analyzer, "Many");
+  EXPECT_EQ(model.Spectra.size(), 1u);
+  EXPECT_EQ(model.PeriodMarks.Count(), 0);
+  EXPECT_DOUBLE_EQ(profile.TrainingEnd(), lbc);
 }
 
 }  // namespace
