@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +156,10 @@ void TCommitteePanel::SpeedButton18Click() {
   const int32_t n = steps_->value();
   const CommitteeRunPlan plan = PlanCommitteeRun(p.Bar(1).Time, p.Bar(p.Count()).Time, l0, n, share_->value());
   QPointer<TWSp_Committee> committee(w);
+  // Messages run between the steps and may close the analyzer, and this panel with it: the
+  // run then ends, the training end restored.
+  QPointer<TCommitteePanel> alive(this);
+  foundation::TPredictorProfile* profile = c.Profile;
   running_ = true;
   vary_->hide();
   break_requested_ = false;
@@ -164,11 +169,12 @@ void TCommitteePanel::SpeedButton18Click() {
   bool broken = false;
   const double tick = p.Tick;
   for (double lbc : plan.TrainingEnds) {
-    c.Profile->SetTrainingEnd(lbc);
+    profile->SetTrainingEnd(lbc);
     BroadcastTrainingEndMoved();
     platform::ProcessMessages();
+    if (!alive) break;
     analyzer_.SpeedButton2Click();
-    if (!committee) break;
+    if (!alive || !committee) break;
     committee->AddSpectrum(
         CommitteeSpectrumOf(analyzer_.Analysis(), tick, analyzer_.Analysis().Metric == MetricOther ? &analyzer_.OtherMetric() : nullptr),
         "LBC=" + MomentText(lbc));
@@ -177,12 +183,13 @@ void TCommitteePanel::SpeedButton18Click() {
       break;
     }
   }
-  if (!broken && committee) {
+  if (alive && !broken && committee) {
     committee->Committee().PeriodMarks.Add(plan.ResolutionDays);
     committee->Refresh();
   }
-  c.Profile->SetTrainingEnd(l0);
+  profile->SetTrainingEnd(l0);
   BroadcastTrainingEndMoved();
+  if (!alive) return;
   break_->setEnabled(false);
   vary_->show();
   running_ = false;

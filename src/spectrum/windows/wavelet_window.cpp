@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,12 +288,20 @@ void TSS_S29N_Wavelet::BitBtn1Click() {
   r.Frame = frame_;
   r.SeriesStart = inputs_.SeriesStart;
   r.SeriesEnd = inputs_.SeriesEnd;
-  r.Between = [this](int Percent) {
+  // Messages run between the layers and may close the analyzer, and this window with it: the
+  // map is worked on apart and taken back only while the window lives.
+  QPointer<TSS_S29N_Wavelet> alive(this);
+  r.Between = [this, alive](int Percent) {
+    if (!alive) return false;
     progress_->setValue(Percent);
     platform::ProcessMessages();
-    return !stop_requested_;
+    return alive && !stop_requested_;
   };
-  const WaveletResult result = CalculateWavelet(r, map_);
+  WaveletMap work = std::move(map_);
+  map_ = WaveletMap{};
+  const WaveletResult result = CalculateWavelet(r, work);
+  if (!alive) return;
+  map_ = std::move(work);
   calculating_ = false;
   calculate_->setEnabled(frame_.Valid());
   progress_panel_->hide();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,13 @@ TEST(SpectrumWaveletRoad, TheMapIsCalculatedZoomedByADragAndExported) {
   int lines = 0;
   while (std::getline(in, line)) ++lines;
   EXPECT_EQ(lines, map.Count - 2);
+
+  // The analyzer closed while the map is calculated: the calculation ends with the window.
+  QPointer<spectrum::TSS_S29N_Wavelet> diagramWindow(w);
+  QTimer::singleShot(0, c.analyzer, [&c] { c.analyzer->close(); });
+  program_test::Press(w, "Calculate");
+  program_test::Wait(100);
+  EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);
 }
 
 TEST(SpectrumCommitteeRoad, ManyAddsOneSpectrumPerTrainingEndAndRestoresIt) {
@@ -147,6 +155,13 @@ TEST(SpectrumCommitteeRoad, ManyAddsOneSpectrumPerTrainingEndAndRestoresIt) {
   program_test::Press(c.analyzer, "Many");
   EXPECT_EQ(model.Spectra.size(), 1u);
   EXPECT_EQ(model.PeriodMarks.Count(), 0);
+  EXPECT_DOUBLE_EQ(profile.TrainingEnd(), lbc);
+
+  // The analyzer closed while the run works: the run ends and the training end comes back.
+  QPointer<spectrum::TSS_S29N1> analyzer(c.analyzer);
+  QTimer::singleShot(0, c.analyzer, [analyzer] { analyzer->close(); });
+  program_test::Press(c.analyzer, "Many");
+  program_test::Wait(100);
   EXPECT_DOUBLE_EQ(profile.TrainingEnd(), lbc);
 }
 
