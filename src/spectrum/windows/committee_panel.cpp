@@ -63,12 +63,14 @@ TCommitteePanel::TCommitteePanel(TSS_S29N1& Analyzer, std::function<TWSp_Committ
   from_ = MakeControl<QLabel>(vary_, "Label28");
   to_ = MakeControl<QLabel>(vary_, "Label29");
   resolution_ = MakeControl<QLabel>(vary_, "Label30");
-  auto* varyLayout = new QVBoxLayout(vary_);
+  auto* varyLayout = new QHBoxLayout(vary_);
+  varyLayout->setContentsMargins(6, 2, 6, 2);
   for (QLabel* l : {from_, to_, resolution_}) varyLayout->addWidget(l);
+  varyLayout->addStretch(1);
   auto* memo = MakeControl<QPlainTextEdit>(this, "Memo1");
   memo->setReadOnly(true);
   memo->setPlainText("To create Spectrum Commitee, you should have \nsome price bars before LBC. ");
-  memo->setMaximumHeight(48);
+  memo->setMaximumHeight(40);
 
   auto* buttons = new QHBoxLayout;
   for (QToolButton* b : {open, add_, many_, break_, clear, hide}) buttons->addWidget(b);
@@ -81,6 +83,7 @@ TCommitteePanel::TCommitteePanel(TSS_S29N1& Analyzer, std::function<TWSp_Committ
   counts->addWidget(new QLabel("% price history before LBC", this));
   counts->addStretch(1);
   auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(3);
   layout->addLayout(buttons);
   layout->addLayout(counts);
   layout->addWidget(vary_);
