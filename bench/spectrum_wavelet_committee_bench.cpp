@@ -1,16 +1,25 @@
 // The wavelet map of 100 layers over 50,000 daily values (periods 10 days to 2 years and to 30
-// years), and the computing part of the committee's "Many" run: 20 periodograms at the
-// analyzer's defaults over 50,000 values, the training end moving back step by step, each
-// handed to the committee.
+// years); the computing part of the committee's "Many" run: 20 periodograms at the analyzer's
+// defaults over 50,000 values, the training end moving back step by step, each handed to the
+// committee; and the whole run in the program: a 50,000-bar history calculated, the analyzer
+// opened from the main window, its committee panel's "Many" of 20 steps pressed.
 
 #include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "program_bench_support.h"
 #include "spectrum/committee.h"
+#include "spectrum/windows/committee_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 #include "spectrum/periodogram.h"
 #include "spectrum/wavelet.h"
 
@@ -71,5 +80,47 @@ void BM_CommitteeManyRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CommitteeManyRun)->Args({50000, 20})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+template <class W>
+W* Child(QWidget* Parent, const char* Name) {
+  return Parent ? Parent->findChild<W*>(Name) : nullptr;
+}
+
+void BM_CommitteeManyInTheProgram(benchmark::State& state) {
+  app::ProgramBlock block;
+  const std::string file = bench_support::WriteDailyHistory(static_cast<int>(state.range(0)));
+  mainwin::TForm1& form = bench_support::StartProgram(block);
+  form.show();
+  (void)QTest::qWaitForWindowExposed(&form);
+  bench_support::OpenHistory(form, file);
+  auto* calculate = qobject_cast<QAbstractButton*>(form.CommandControl("BitBtn1"));
+  auto* spectrum = qobject_cast<QAbstractButton*>(form.CommandControl("SpeedButton14"));
+  if (!calculate || !spectrum) return state.SkipWithError("no Calculate or Spectrum button");
+  QTest::mouseClick(calculate, Qt::LeftButton);
+  form.Timer1Timer();
+  QTest::mouseClick(spectrum, Qt::LeftButton);
+  spectrum::TSS_S29N1* analyzer = spectrum::OpenSpectrumAnalyzer();
+  if (!analyzer) return state.SkipWithError("no analyzer");
+  // The training end a third of the way back, the panel shown, N = 20.
+  form.Profile()->SetTrainingPercent(66);
+  QTest::mouseClick(Child<QAbstractButton>(analyzer, "SpeedButton16"), Qt::LeftButton);
+  Child<QSpinBox>(analyzer, "SpinEdit11")->setValue(static_cast<int>(state.range(1)));
+  auto* many = Child<QAbstractButton>(analyzer, "SpeedButton18");
+  QTest::qWait(400);
+  if (!many || !many->isEnabled()) return state.SkipWithError("\"Many\" not offered");
+  for (auto _ : state) {
+    QTest::mouseClick(many, Qt::LeftButton);
+    state.PauseTiming();
+    if (auto* w = qobject_cast<spectrum::TWSp_Committee*>(block.Registry().Windows.Existing("TWSp_Committee"))) {
+      state.counters["spectra"] = static_cast<double>(w->Committee().Spectra.size());
+      w->ClearSpectra();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["bars"] = block.State().mainwin.model->Prices().Count();
+  analyzer->close();
+  block.ShutDown();
+}
+BENCHMARK(BM_CommitteeManyInTheProgram)->Args({50000, 20})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
