@@ -81,7 +81,9 @@ foundation::ScreenRect CommitteeChartRect(const foundation::ScreenRect& Rect);
 // marks. Returns the chart rectangle.
 foundation::ScreenRect DrawCommitteeOverlay(QPainter& Canvas, const foundation::ScreenRect& Rect,
                                             const SpectrumCommittee& Committee, int32_t Width, int32_t Selected);
-// Teal vertical lines over the chart of Rect, one per period inside the shown range.
+// Teal vertical lines over the chart of Rect, one per period inside the shown range: the
+// periods another window (the interacting cycles, the neural net's spectrum) lays over the
+// committee's overlay.
 void DrawPeriodLines(QPainter& Canvas, const foundation::ScreenRect& Rect, const SpectrumCommittee& Committee,
                      const foundation::TCorvaDoubleList& Periods);
 

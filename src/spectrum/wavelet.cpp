@@ -246,7 +246,14 @@ WaveletResult CalculateWavelet(const WaveletRequest& Request, WaveletMap& Map) {
   }
   fresh.AmplitudeThreshold = (fresh.AmplitudeMin + fresh.AmplitudeMax) / 2;
   fresh.PhaseThreshold = (fresh.PhaseMin + fresh.PhaseMax) / 2;
-  FindWaveletRidges(fresh);
+  try {
+    FindWaveletRidges(fresh);
+  } catch (const std::bad_alloc&) {
+    fresh.AmplitudeRidges = {};
+    fresh.PhasePeaks = {};
+    fresh.PeakCounts.assign(fresh.PeakCounts.size(), 0.0);
+    result.Message = "Not enough memory for the ridges and peaks of the wavelet map: they are left out.";
+  }
   fresh.Calculated = true;
   Map = std::move(fresh);
   result.Run = WaveletRun::Done;

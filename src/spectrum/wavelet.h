@@ -104,7 +104,8 @@ struct WaveletRequest {
 enum class WaveletRun { Done, Stopped, Refused };
 struct WaveletResult {
   WaveletRun Run = WaveletRun::Refused;
-  // Why a calculation was refused (the grids too large, no memory for them).
+  // Why a calculation was refused (the grids too large, no memory for them), or, done, why its
+  // ridges and peaks are left out (no memory for them).
   std::string Message;
 };
 

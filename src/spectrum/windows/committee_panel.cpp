@@ -119,6 +119,8 @@ void TCommitteePanel::Tick() {
     room = p.Bar(p.Count()).Time - c.Profile->TrainingEnd() > 10 * p.Tick;
   }
   many_->setEnabled(idle && room);
+  // The labels follow the training end wherever it is moved.
+  if (isVisible() && !running_) UpdateCommitteeLabels();
 }
 
 void TCommitteePanel::UpdateCommitteeLabels() {

@@ -308,7 +308,7 @@ void TSS_S29N_Wavelet::BitBtn1Click() {
   view_ = FullWaveletView(map_);
   cursor_period_ = foundation::MissingValue;
   RepaintAll();
-  if (result.Run == WaveletRun::Refused) platform::ShowMessage(result.Message);
+  if (!result.Message.empty() && result.Run != WaveletRun::Stopped) platform::ShowMessage(result.Message);
 }
 
 void TSS_S29N_Wavelet::BitBtn3Click() { stop_requested_ = true; }
