@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -77,9 +79,13 @@ class Transforms {
 // One layer: z(i) = sum over d = -H..H of v(i + d) exp(-(omega d)^2 / 50) e^(i omega d), as the
 // convolution of the series with the reversed kernel; amplitude omega |z| and phase
 // omega Re z / |z| (omega where z is 0) into the layer's cells.
+struct LayerRange {
+  double AmplitudeMin = 1e31, AmplitudeMax = -1e31, PhaseMin = 1e31, PhaseMax = -1e31;
+};
+
 void ComputeLayer(const Transforms& T, const fftw_complex* SeriesSpectrum, int64_t Count, double Omega,
                   int32_t Layer, int32_t Layers, float* Amplitude, float* Phase, fftw_complex* Work,
-                  fftw_complex* Spectrum) {
+                  fftw_complex* Spectrum, LayerRange& Range) {
   const int64_t n = T.Length();
   const int64_t h = HalfWindow(Omega, Count);
   for (int64_t k = 0; k < n; ++k) Work[k][0] = Work[k][1] = 0;
@@ -103,19 +109,13 @@ void ComputeLayer(const Transforms& T, const fftw_complex* SeriesSpectrum, int64
     const double c = Work[i][0], s = Work[i][1];
     const double r = std::hypot(c, s);
     const size_t cell = static_cast<size_t>(i) * static_cast<size_t>(Layers) + static_cast<size_t>(Layer);
-    Amplitude[cell] = static_cast<float>(Omega * r);
-    Phase[cell] = static_cast<float>(r > 0 ? Omega * (c / r) : Omega);
-  }
-}
-
-// Widens Min..Max by the present cells of one layer.
-void WidenRange(const std::vector<float>& Grid, int32_t Count, int32_t Layers, int32_t Layer, double& Min,
-                double& Max) {
-  for (int32_t j = 0; j < Count; ++j) {
-    const float v = Grid[static_cast<size_t>(j) * static_cast<size_t>(Layers) + static_cast<size_t>(Layer)];
-    if (v == WaveletMissing) continue;
-    Min = std::min(Min, static_cast<double>(v));
-    Max = std::max(Max, static_cast<double>(v));
+    const float a = static_cast<float>(Omega * r), p = static_cast<float>(r > 0 ? Omega * (c / r) : Omega);
+    Amplitude[cell] = a;
+    Phase[cell] = p;
+    Range.AmplitudeMin = std::min(Range.AmplitudeMin, static_cast<double>(a));
+    Range.AmplitudeMax = std::max(Range.AmplitudeMax, static_cast<double>(a));
+    Range.PhaseMin = std::min(Range.PhaseMin, static_cast<double>(p));
+    Range.PhaseMax = std::max(Range.PhaseMax, static_cast<double>(p));
   }
 }
 
@@ -203,6 +203,7 @@ WaveletResult CalculateWavelet(const WaveletRequest& Request, WaveletMap& Map) {
   }
 
   std::vector<uint8_t> done(static_cast<size_t>(layers), 0);
+  std::vector<LayerRange> ranges(static_cast<size_t>(layers));
   const double logLength = std::log2(static_cast<double>(length)) + 1;
   const bool complete = foundation::ForPieces(
       layers, static_cast<int64_t>(layers * static_cast<double>(length) * logLength * 4),
@@ -213,7 +214,8 @@ WaveletResult CalculateWavelet(const WaveletRequest& Request, WaveletMap& Map) {
           const double frequency = Request.Tick * 360 / LayerPeriod(Request.Frame, static_cast<double>(k));
           const double omega = frequency * std::numbers::pi / 180;
           ComputeLayer(*transforms, seriesSpectrum.get(), count, omega, static_cast<int32_t>(k), layers,
-                       fresh.Amplitude.data(), fresh.Phase.data(), work.get(), spectrum.get());
+                       fresh.Amplitude.data(), fresh.Phase.data(), work.get(), spectrum.get(),
+                       ranges[static_cast<size_t>(k)]);
           done[static_cast<size_t>(k)] = 1;
         }
       },
@@ -224,8 +226,11 @@ WaveletResult CalculateWavelet(const WaveletRequest& Request, WaveletMap& Map) {
 
   for (int32_t k = 0; k < layers; ++k) {
     if (!done[static_cast<size_t>(k)]) continue;
-    WidenRange(fresh.Amplitude, fresh.Count, layers, k, fresh.AmplitudeMin, fresh.AmplitudeMax);
-    WidenRange(fresh.Phase, fresh.Count, layers, k, fresh.PhaseMin, fresh.PhaseMax);
+    const LayerRange& r = ranges[static_cast<size_t>(k)];
+    fresh.AmplitudeMin = std::min(fresh.AmplitudeMin, r.AmplitudeMin);
+    fresh.AmplitudeMax = std::max(fresh.AmplitudeMax, r.AmplitudeMax);
+    fresh.PhaseMin = std::min(fresh.PhaseMin, r.PhaseMin);
+    fresh.PhaseMax = std::max(fresh.PhaseMax, r.PhaseMax);
   }
   const bool allDone = complete && std::all_of(done.begin(), done.end(), [](uint8_t d) { return d != 0; });
   if (!allDone) {
@@ -265,24 +270,56 @@ void FindWaveletRidges(WaveletMap& Map) {
   Map.PhasePeaks.clear();
   Map.PeakCounts.assign(static_cast<size_t>(std::max(Map.Count, 0)), 0.0);
   const int32_t n = Map.Count, m = Map.Layers;
-  for (int32_t j = 0; j < n; ++j) {
-    const double t = Map.TimeOfBar(j);
-    for (int32_t k = 1; k + 1 < m; ++k) {
-      const double a = Map.AmplitudeAt(j, k - 1), b = Map.AmplitudeAt(j, k), c = Map.AmplitudeAt(j, k + 1);
-      if (!IsPeak(a, b, c)) continue;
-      const double vertex = static_cast<double>(foundation::ParabolaVertex(k - 1, a, k, b, k + 1, c));
-      Map.AmplitudeRidges.push_back({t, LayerPeriod(Map.Frame, vertex)});
+  // Each piece of bars finds its own points; the pieces are joined in the order of their bars,
+  // so the lists do not depend on the threads.
+  struct Found {
+    std::vector<WaveletPoint> ridges, peaks;
+  };
+  std::mutex lock;
+  std::map<int64_t, Found> pieces;
+  bool noMemory = false;
+  foundation::ForPieces(n, static_cast<int64_t>(n) * m * 4, [&](int64_t first, int64_t last) {
+    Found f;
+    try {
+      for (int64_t j = first; j < last; ++j) {
+        const int32_t bar = static_cast<int32_t>(j);
+        const double t = Map.TimeOfBar(bar);
+        for (int32_t k = 1; k + 1 < m; ++k) {
+          const double a = Map.AmplitudeAt(bar, k - 1), b = Map.AmplitudeAt(bar, k), c = Map.AmplitudeAt(bar, k + 1);
+          if (!IsPeak(a, b, c)) continue;
+          const double vertex = static_cast<double>(foundation::ParabolaVertex(k - 1, a, k, b, k + 1, c));
+          f.ridges.push_back({t, LayerPeriod(Map.Frame, vertex)});
+        }
+      }
+      for (int32_t k = 0; k < m; ++k) {
+        const double period = LayerPeriod(Map.Frame, k);
+        for (int64_t j = std::max<int64_t>(first, 1); j < last && j + 1 < n; ++j) {
+          const int32_t bar = static_cast<int32_t>(j);
+          const double a = Map.PhaseAt(bar - 1, k), b = Map.PhaseAt(bar, k), c = Map.PhaseAt(bar + 1, k);
+          if (!IsPeak(a, b, c)) continue;
+          const double vertex = static_cast<double>(foundation::ParabolaVertex(j - 1, a, j, b, j + 1, c));
+          f.peaks.push_back({Map.TimeOfBar(vertex), period});
+          Map.PeakCounts[static_cast<size_t>(j)] += 1;
+        }
+      }
+      const std::lock_guard<std::mutex> guard(lock);
+      pieces.emplace(first, std::move(f));
+    } catch (const std::bad_alloc&) {
+      const std::lock_guard<std::mutex> guard(lock);
+      noMemory = true;
     }
+  });
+  if (noMemory) throw std::bad_alloc();
+  size_t ridges = 0, peaks = 0;
+  for (const auto& [first, f] : pieces) {
+    ridges += f.ridges.size();
+    peaks += f.peaks.size();
   }
-  for (int32_t k = 0; k < m; ++k) {
-    const double period = LayerPeriod(Map.Frame, k);
-    for (int32_t j = 1; j + 1 < n; ++j) {
-      const double a = Map.PhaseAt(j - 1, k), b = Map.PhaseAt(j, k), c = Map.PhaseAt(j + 1, k);
-      if (!IsPeak(a, b, c)) continue;
-      const double vertex = static_cast<double>(foundation::ParabolaVertex(j - 1, a, j, b, j + 1, c));
-      Map.PhasePeaks.push_back({Map.TimeOfBar(vertex), period});
-      Map.PeakCounts[static_cast<size_t>(j)] += 1;
-    }
+  Map.AmplitudeRidges.reserve(ridges);
+  Map.PhasePeaks.reserve(peaks);
+  for (auto& [first, f] : pieces) {
+    Map.AmplitudeRidges.insert(Map.AmplitudeRidges.end(), f.ridges.begin(), f.ridges.end());
+    Map.PhasePeaks.insert(Map.PhasePeaks.end(), f.peaks.begin(), f.peaks.end());
   }
 }
 
