@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "foundation/missing_value.h"
 #include "spectrum/periodogram.h"
 #include "spectrum_test_support.h"
@@ -89,6 +92,43 @@ TEST(SpectrumCommittee, RangesZoomsAndDrags) {
   EXPECT_NEAR(c.Intervals.Items(0).Y, c.PixelToPeriod(0, 100, 80), 1e-9);
   EXPECT_TRUE(c.Drag(0, 100, 10, 30, true));
   EXPECT_NEAR(c.ViewMin, c.FullMin * std::pow(20.0, 0.1), 1e-9);
+}
+
+// The non-white pixels of a picture inside a rectangle.
+int Inked(const QImage& Image, const foundation::ScreenRect& R) {
+  int n = 0;
+  for (int y = R.Top; y <= R.Bottom; ++y)
+    for (int x = R.Left; x <= R.Right; ++x) n += QColor(Image.pixel(x, y)) != QColor(Qt::white);
+  return n;
+}
+
+TEST(SpectrumCommittee, TheOverlayAndThePeriodLinesOthersDraw) {
+  QImage image(400, 300, QImage::Format_RGB32);
+  const foundation::ScreenRect all{0, 0, 399, 299};
+  auto paint = [&](const SpectrumCommittee& C, const foundation::TCorvaDoubleList* Lines) {
+    image.fill(Qt::black);
+    QPainter p(&image);
+    spectrum::DrawCommitteeOverlay(p, all, C, 2, -1);
+    if (Lines) spectrum::DrawPeriodLines(p, all, C, *Lines);
+  };
+  SpectrumCommittee c;
+  paint(c, nullptr);
+  EXPECT_EQ(Inked(image, all), 0);  // nothing added yet: white
+  c.AddSpectrum(Pairs({{10, 1}, {20, 3}, {40, 1}, {80, 2}}), "a");
+  paint(c, nullptr);
+  const foundation::ScreenRect chart = spectrum::CommitteeChartRect(all);
+  EXPECT_GT(Inked(image, chart), 50);
+  // Cleared: the chart is white again, the axis still drawn over the old range.
+  c.ClearSpectra();
+  foundation::TCorvaDoubleList lines;
+  lines.Add(20);
+  lines.Add(500);  // outside the range: not drawn
+  paint(c, &lines);
+  const int x = c.PeriodToPixel(chart.Left, chart.Right, 20);
+  EXPECT_EQ(QColor(image.pixel(x, (chart.Top + chart.Bottom) / 2)), QColor(0, 128, 128));
+  EXPECT_EQ(Inked(image, {chart.Left, chart.Top, chart.Right, chart.Bottom - 1}),
+            Inked(image, {x, chart.Top, x, chart.Bottom - 1}));
+  EXPECT_GT(Inked(image, {chart.Left, chart.Bottom + 2, chart.Right, all.Bottom}), 20);
 }
 
 TEST(SpectrumCommittee, ThePeriodogramGivesDaysForTimeAndNothingForPriceBars) {
