@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "models/models_context.h"
+#include "spectrum/committee.h"
 #include "spectrum/cycle_box.h"
 #include "strategies/nn_request.h"
 
@@ -36,6 +37,9 @@ struct SpectrumContext {
   // The side values of the neural-net request, filled just before it is sent and read by its
   // receiver.
   strategies::NNRequestChannel nn_channel;
+  // The spectrum committee's spectra and its marked intervals (CommitteeIntervals), which the
+  // committee window shows and the analyzer feeds.
+  SpectrumCommittee committee;
   // Sends the neural-net request to the main window; empty while there is none (the windows
   // then write the request to the program's log).
   std::function<void(const strategies::NNRequestMessage&)> send_nn_request;

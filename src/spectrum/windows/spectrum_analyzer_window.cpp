@@ -45,6 +45,8 @@
 #include "prices/price_series.h"
 #include "prices/windows/number_input.h"
 #include "spectrum/cycle_extraction.h"
+#include "spectrum/windows/committee_panel.h"
+#include "spectrum/windows/wavelet_window.h"
 
 namespace spectrum {
 
@@ -257,9 +259,8 @@ void TSS_S29N1::BuildControls() {
   tools->addWidget(period_label_);
   tools->addWidget(mark_label_);
   tools->addStretch(1);
-  // The committee panel comes with the spectrum committee.
   committee_panel_ = Tool(this, "SpeedButton16", "Committee", "Spectrum Committee Panel");
-  NotAvailable(committee_panel_);
+  if (!context_.ShowCommittee) NotAvailable(committee_panel_);
   help_ = Tool(this, "SpeedButton3", "?", "Help");
   save_default_ = Tool(this, "SpeedButton4", "Save", "Save as Default");
   tools->addWidget(save_default_);
@@ -276,6 +277,13 @@ void TSS_S29N1::BuildControls() {
   left->addLayout(tools);
   left->addWidget(plot_, 1);
   left->addWidget(gauge_);
+  auto* committeePanel = new TCommitteePanel(*this, context_.ShowCommittee, this);
+  committeePanel->hide();
+  left->addWidget(committeePanel);
+  connect(committee_panel_, &QToolButton::clicked, committeePanel, [committeePanel] {
+    committeePanel->show();
+    committeePanel->UpdateCommitteeLabels();
+  });
 
   // ---- Page "Cycles" ----
   panel14_ = MakeControl<QWidget>(this, "Panel14");
@@ -310,7 +318,7 @@ void TSS_S29N1::BuildControls() {
   wavelet_ = MakeControl<QPushButton>(extractedBox, "BitBtn15", "Wavelet");
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
   for (QWidget* w : std::initializer_list<QWidget*>{harmonics_box_, save_harmonics_, cycles_wave_,
-                                                    w_cycles_, wavelet_, covariation_})
+                                                    w_cycles_, covariation_})
     NotAvailable(w);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
@@ -536,6 +544,7 @@ void TSS_S29N1::ConnectHandlers() {
   connect(transparent_, &QCheckBox::toggled, this, [this] { ApplyTransparency(); });
 
   connect(recalculate_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton2Click);
+  connect(wavelet_, &QPushButton::clicked, this, [this] { ShowWaveletDiagram(*this); });
   connect(extract_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn1Click);
   connect(add_selected_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn2Click);
   connect(add_all_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn7Click);

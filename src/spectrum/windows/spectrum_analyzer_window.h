@@ -89,6 +89,10 @@ struct SpectrumAnalyzerContext {
   // The "Time Metrics" dialog of "Choose Metric": true on OK with the choice written back.
   // None: the button stays disabled.
   std::function<bool(QWidget* Parent, foundation::MetricOptions& Options)> EditTimeMetric;
+  // The model's time axis over a time range (the wavelet diagram's).
+  std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  // The spectrum committee's window, shown (none: the committee panel stays disabled).
+  std::function<class TWSp_Committee*()> ShowCommittee;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -128,6 +132,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const std::vector<std::string>& ExtractedCycles() const { return extracted_; }
   const CycleBoxGroups& Groups() const { return groups_; }
   const prices::IndexDefinition& TargetIndex() const { return target_index_; }
+  const prices::TTempArray& TargetSeries() const { return target_series_; }
+  const SpectrumAnalyzerContext& AnalyzerContext() const { return context_; }
   int32_t CalcCount() const { return calc_count_; }
   // The choice of "Other Metrics ..." and the metric built for it.
   const foundation::MetricOptions& MetricChoice() const { return metric_options_; }

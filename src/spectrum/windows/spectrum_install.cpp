@@ -5,9 +5,11 @@
 
 #include "events/event_record.h"
 #include "foundation/message_codes.h"
+#include "models/find_dynamic.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/window_messages.h"
 #include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/committee_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "spectrum/windows/time_metric_dialog.h"
 
@@ -36,6 +38,9 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
+  a.DrawTimeAxis = [&Context](QPainter& Canvas, const foundation::ScreenRect& Rect, double T0, double T1) {
+    Context.models.grid->DrawTimeAxis(Canvas, Rect, T0, T1, nullptr, models::ModelDrawSettingsOf(Context.models));
+  };
   return a;
 }
 
@@ -59,6 +64,16 @@ AstroCyclesContext AstroCyclesContextOf(SpectrumContext& Context, foundation::Pr
   a.NNChannel = &Context.nn_channel;
   a.SendNNRequest = Context.send_nn_request;
   return a;
+}
+
+// The committee window of the run, shown.
+TWSp_Committee* ShowCommitteeWindow(foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
+  auto* w = Registry.Windows.Get<TWSp_Committee>("TWSp_Committee", Host);
+  if (w) {
+    w->show();
+    w->raise();
+  }
+  return w;
 }
 
 }  // namespace
@@ -85,12 +100,25 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                          {.Container = "Solutions1", .Order = 30, .Control = "Spectrum",
                           .RussianText = "Спектрум"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context](const CommandCall& Call) {
+              .Action = [&Context, &Registry](const CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+                SpectrumAnalyzerContext a = AnalyzerContextOf(Context, Call.Host);
+                foundation::MainWindowHost* host = &Call.Host;
+                a.ShowCommittee = [&Registry, host] { return ShowCommitteeWindow(Registry, *host); };
+                ShowSpectrumAnalyzer(&main, a, main.font());
               }});
+  Registry.Windows.Register({.Class = "TWSp_Committee",
+                             .Instances = foundation::WindowInstances::Single,
+                             .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               auto* w = new TWSp_Committee(Context.committee, &Host.Window());
+                               w->setFont(Host.Window().font());
+                               return w;
+                             },
+                             // Made at start by the program's window order.
+                             .MadeAtStart = false});
   c.Register({.Name = "SpectrumCommittee1", .Caption = "Spectrum Committee",
-              .Places = {{.Container = "Tools1", .Order = 20}}});
+              .Places = {{.Container = "Tools1", .Order = 20}},
+              .Action = [&Registry](const CommandCall& Call) { ShowCommitteeWindow(Registry, Call.Host); }});
 }
 
 }  // namespace spectrum

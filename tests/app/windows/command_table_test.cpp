@@ -67,6 +67,7 @@
 #include "strategies/windows/strategy_window.h"
 #include "program_fixture.h"
 #include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/committee_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -449,6 +450,7 @@ std::vector<Row> Rows() {
                                                     Run.State().models.grid->Prices().Count());
                                         }),
       // ---- The analysis windows ----
+      Shows<spectrum::TWSp_Committee>("SpectrumCommittee1", Before::Start),
       Shows<spectrum::TSS_S29N1>("SpeedButton14", Before::Calculated,
                                  [](ProgramRun&, spectrum::TSS_S29N1& w) { EXPECT_EQ(w.CalcCount(), 1); }),
       Shows<composite::TSS_S22_New>("SpeedButton18", Before::Calculated),
@@ -529,7 +531,8 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "BitBtn13",
+        "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
         "SpeedButtonHarmonicBox"})
