@@ -43,7 +43,8 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
          };
          HypothesisTestContext c{
              .Model = *Context.grid,
-             .Events = Context.events,
+             .Scan = [&Context] { return events::ScanSettingsOf(Context.events); },
+             .Texts = [&Context] { return events::EventTextSettingsOf(Context.events); },
              .Draw = [&Context] { return models::ModelDrawSettingsOf(Context); },
              .NewEvent = [editor] {
                models::TWW_EdEv* e = editor();

@@ -431,7 +431,7 @@ void SetRow(QTableWidget* Grid, int Row, const HypothesisRecord& Rec, const even
 
 void TDD_Find2::FillGrid() {
   const THypothesisList& list = test_.Hypotheses();
-  const events::EventTextSettings texts = events::EventTextSettingsOf(test_.Context().Events);
+  const events::EventTextSettings texts = test_.Context().Texts();
   histogram_ = RatioHistogramOf(list);
   grid_->setRowCount(list.Count());
   for (int32_t i = 0; i < list.Count(); ++i) SetRow(grid_, i, list.Item(i), texts);
@@ -451,7 +451,7 @@ void TDD_Find2::FillMarks() {
 
 void TDD_Find2::FillSelectedGrid() {
   const THypothesisList& list = test_.Hypotheses();
-  const events::EventTextSettings texts = events::EventTextSettingsOf(test_.Context().Events);
+  const events::EventTextSettings texts = test_.Context().Texts();
   grid_->setRowCount(static_cast<int>(used_.size()));
   for (size_t k = 0; k < used_.size(); ++k) {
     grid_->setItem(static_cast<int>(k), 0, new QTableWidgetItem(""));
@@ -486,7 +486,7 @@ void TDD_Find2::Inverse() {
 void TDD_Find2::RecalculatePrediction() {
   if (algorithm_->currentIndex() < 0 || !occurrences_) return;
   mode_ = algorithm_->currentIndex() == 1 ? PredictionMode::Summ : PredictionMode::Multiply;
-  const events::ScanSettings scan = events::ScanSettingsOf(test_.Context().Events);
+  const events::ScanSettings scan = test_.Context().Scan();
   const HypothesisTestScope scope{test_.Model(), scan, LastPriceGridBar(test_.Model())};
   test_.Hypotheses().BuildDynamic(mode_, scope, *occurrences_);
   chart_ready_ = true;

@@ -364,7 +364,7 @@ void TDD_Find::Test() {
   idle_ = false;
   special_->clear();
   Timer1Timer();
-  const events::ScanSettings scan = events::ScanSettingsOf(ctx_.Events);
+  const events::ScanSettings scan = ctx_.Scan();
   const HypothesisTestScope scope{ctx_.Model, scan, LastPriceGridBar(ctx_.Model)};
   marked_bar_count_ = MarkedBarCount(ctx_.Model);
   const foundation::Outcome run = list_->TestAll(scope, *occurrences_, [this](int32_t percent) {
@@ -538,7 +538,7 @@ void TDD_Find::Generate() {
 }
 
 void TDD_Find::CopyToClipboard() {
-  const events::EventTextSettings texts = events::EventTextSettingsOf(ctx_.Events);
+  const events::EventTextSettings texts = ctx_.Texts();
   std::string text;
   for (int32_t i = 0; i < list_->Count(); ++i)
     text += events::EventText(list_->Item(i).Event, texts, true) + "\n";
@@ -550,7 +550,7 @@ void TDD_Find::CopyToClipboard() {
 void TDD_Find::Open() {
   std::vector<std::string> names;
   if (ShowReadHypothesisFiles(parentWidget() ? parentWidget() : this,
-                              events::EventTextSettingsOf(ctx_.Events), names)) {
+                              ctx_.Texts(), names)) {
     Untested();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string dyn = foundation::ProgramFolder(foundation::DynFolder);
@@ -592,7 +592,7 @@ void TDD_Find::Save() {
 void TDD_Find::CurrentChanged() {
   const int row = CurrentRow();
   if (row < 0) return;
-  const events::EventTextSettings texts = events::EventTextSettingsOf(ctx_.Events);
+  const events::EventTextSettings texts = ctx_.Texts();
   if (info_check_->isChecked()) {
     ShowHypothesisInfo(row);
     info_shown_ = true;
@@ -629,8 +629,8 @@ void TDD_Find::ShowHypothesisInfo(int32_t Index) {
   occurrence_moments_.clear();
   info_list_->clear();
   current_ = list_->Item(Index);
-  const events::ScanSettings scan = events::ScanSettingsOf(ctx_.Events);
-  const events::EventTextSettings texts = events::EventTextSettingsOf(ctx_.Events);
+  const events::ScanSettings scan = ctx_.Scan();
+  const events::EventTextSettings texts = ctx_.Texts();
   const models::ModelDrawSettings draw = ctx_.Draw();
   models::TFindDynamic& m = ctx_.Model;
   event_label_->setText(QString::fromStdString(events::EventText(current_.Event, texts, true)));
@@ -697,7 +697,7 @@ void TDD_Find::PaintStatistics(QPainter& Canvas, int Width, int Height) {
   if (!list_->ShowStatistics()) return;
   std::array<uint16_t, foundation::LabelledBarsMax> labels{};
   std::array<double, foundation::LabelledBarsMax> values{};
-  const foundation::GlyphSettings& glyphs = events::EventTextSettingsOf(ctx_.Events).Glyphs;
+  const foundation::GlyphSettings& glyphs = ctx_.Texts().Glyphs;
   for (size_t j = 0; j < foundation::LabelledBarsMax; ++j) {
     labels[j] = glyphs.ObjectGlyph[j];
     values[j] = object_deviation_[j] >= kNoObject ? MissingValue : object_deviation_[j];
@@ -716,7 +716,7 @@ void TDD_Find::DrawHypothesisLine(QPainter& Canvas, const QRect& Rect, int32_t I
   Canvas.drawText(left + 2, text_y, QString(QChar(r.Selected ? kTrueGlyph : kFalseGlyph)));
   Canvas.setPen(Qt::black);
   Canvas.setFont(foundation::SymbolFont(11));
-  const QString text = QString::fromStdString(events::EventText(r.Event, events::EventTextSettingsOf(ctx_.Events), true));
+  const QString text = QString::fromStdString(events::EventText(r.Event, ctx_.Texts(), true));
   Canvas.drawText(QRect(left + 29, top, 268, Rect.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
   if (!list_->ShowStatistics()) return;
   DrawRatioBar(Canvas, r, {left + 299, top + 1, left + 449, bottom - 1}, Selected);

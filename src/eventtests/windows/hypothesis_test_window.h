@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "events/event_record.h"
-#include "events/events_context.h"
+#include "events/event_scan.h"
+#include "events/event_text.h"
 #include "eventtests/hypothesis_list.h"
 #include "foundation/windows/base_windows.h"
 #include "models/find_dynamic.h"
@@ -44,7 +45,8 @@ class TDD_Find2;
 struct HypothesisTestContext {
   models::TFindDynamic& Model;
   // The scan and text settings, read at each use.
-  const events::EventsContext& Events;
+  std::function<events::ScanSettings()> Scan;
+  std::function<events::EventTextSettings()> Texts;
   // The drawing settings of the charts (the dates, the time axis), read at each use.
   std::function<models::ModelDrawSettings()> Draw;
   // The event a new record starts from: the events editor's last edited kind.
