@@ -270,6 +270,8 @@ TDD_Find::TDD_Find(HypothesisTestContext Context, QWidget* parent)
 
 TDD_Find::~TDD_Find() = default;
 
+TDD_Find2* TDD_Find::SortWindow() const { return sort_.data(); }
+
 void TDD_Find::showEvent(QShowEvent* e) {
   foundation::TAjustXYForm::showEvent(e);
   if (!e->spontaneous()) FormShow();

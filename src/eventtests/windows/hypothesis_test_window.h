@@ -71,7 +71,7 @@ class TDD_Find : public foundation::TAjustXYForm {
   bool Tested() const { return list_->Tested(); }
   bool Idle() const { return idle_; }
   models::TFindDynamic& Model() { return ctx_.Model; }
-  TDD_Find2* SortWindow() const { return sort_.data(); }
+  TDD_Find2* SortWindow() const;
 
   // Removes record Index and its line.
   void DeleteHypothesis(int32_t Index);
