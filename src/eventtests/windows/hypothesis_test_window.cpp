@@ -300,7 +300,7 @@ void TDD_Find::FormShow() {
 
 void TDD_Find::closeEvent(QCloseEvent* e) {
   if (!idle_) {
-    platform::MessageBox("You should press \"Break\" before close!");
+    platform::MessageBox("You should press \"Break\" before colse!");
     e->ignore();
     return;
   }
@@ -482,9 +482,11 @@ void TDD_Find::Edit() {
   Untested();
   const std::optional<events::EventRecord> e = ctx_.EditEvent(this, list_->Item(row).Event);
   if (!e) return;
-  // An edited event is another hypothesis: it starts untested, as one added.
+  // An edited event is another hypothesis: it starts untested, as one added, keeping its mark.
+  const bool marked = list_->Item(row).Selected;
   list_->Delete(row);
   list_->Insert(row, *e);
+  list_->Item(row).Selected = marked;
   Refill();
   lines_->setCurrentRow(row);
   Changed();
