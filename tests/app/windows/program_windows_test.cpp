@@ -60,7 +60,7 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   // settings before the second progress window, the natal wheel after the time frame).
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
-                                      "TWW_EdEv", "TWW_Knowl", "TSS_Strat", "TSS_IntervalN",
+                                      "TWW_EdEv", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_IntervalN",
                                       "TSS_StratNew", "TSS_Natal", "TSS_S1"}));
   // Made, not shown.
   for (const std::string& name : block.CreatedWindows()) {
