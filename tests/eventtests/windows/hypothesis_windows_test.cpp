@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -196,6 +197,12 @@ TEST_F(HypothesisWindows, TheSortChoosesByLevelsAndBuildsThePrediction) {
           << mode << " " << bar;
   }
   s->grab();  // the chart and the histogram draw
+
+  // "Delete Unselected" leaves the test window the records used, listed alone.
+  testing_support::Click(s, "BitBtn3");
+  EXPECT_EQ(w->Hypotheses().Count(), 1);
+  EXPECT_TRUE(Find<QCheckBox>(s, "CheckBox1")->isChecked());
+  EXPECT_EQ(Find<QListWidget>(w, "ListBox1")->count(), 1);
 }
 
 TEST_F(HypothesisWindows, APredictionFileIsWrittenOnlyOnceItsNameIsConfirmed) {
@@ -277,6 +284,21 @@ TEST(ReadHypothesisFiles, OffersHypothesisListsAndPredictionsAndReturnsEachChose
   EXPECT_EQ(Find<QListWidget>(&d, "ListBox2")->count(), 2);
   testing_support::Click(&d, "BitBtn4");
   EXPECT_TRUE(d.Value().empty());
+}
+
+TEST(ReadHypothesisFiles, ThePreviewSkipsAMissingSection) {
+  Bench b;
+  eventtests::THypothesisList list;
+  for (int i = 0; i < 4; ++i) list.Add(eventtests_test::Conjunction(0, 1 + i, 8, 1));
+  ASSERT_TRUE(eventtests::SaveHypothesisFile(list, Dyn("gap.hyp"), "gap").ok());
+  std::string file = foundation::ReadWholeFile(Dyn("gap.hyp")).value_or("");
+  file.replace(file.find("[Event2]"), 8, "[Other2]");
+  testing_support::WriteHomeFile("DYN/gap.hyp", file);
+  eventtests::TSS_S15 d(b.Texts());
+  Find<QListWidget>(&d, "ListBox1")->setCurrentRow(0);
+  const QStringList lines = Find<QTextEdit>(&d, "RichEdit1")->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+  EXPECT_EQ(lines[0], "gap");
 }
 
 }  // namespace
