@@ -71,7 +71,8 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
                if (models::ChooseCriteriaDialog(Parent, o, Context.criteria_choices))
                  for (const models::ModelEventItem& item : generated.Items()) events.push_back(item.Event);
                return events;
-             }};
+             },
+             .Clicked = &Context.marked_moment};
          return new TDD_Find(std::move(c), &Host.Window());
        }});
   Registry.Commands.Register(

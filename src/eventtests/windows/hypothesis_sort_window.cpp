@@ -34,6 +34,9 @@
 #include "foundation/axes.h"
 #include "foundation/bare_file_name.h"
 #include "foundation/colour.h"
+#include "foundation/message_codes.h"
+#include "foundation/missing_value.h"
+#include "foundation/windows/broadcast.h"
 #include "foundation/program_files.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/dialog_helpers.h"
@@ -265,6 +268,11 @@ TDD_Find2::TDD_Find2(TDD_Find& Test, QWidget* parent)
   chart_ = new prices::TurningPaintBox("PaintBox2", [this](QPainter& p, int w, int h) { PaintPrediction(p, w, h); });
   chart_->setCursor(Qt::CrossCursor);
   chart_->OnMouse = [this](int kind, int x, int y, bool) { ChartMouse(kind, x, y); };
+  chart_->Overlay = [this](QPainter& p, int, int) {
+    if (drag_x0_ == NoDrag) return;
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(QRect(QPoint(drag_x0_, drag_y0_), QPoint(drag_x_, drag_y_)).normalized());
+  };
   auto* scroll = MakeControl<QScrollArea>(this, "ScrollBox1");
   scroll->setWidget(chart_);
   scroll->setWidgetResizable(false);
@@ -566,12 +574,44 @@ void TDD_Find2::PaintPrediction(QPainter& Canvas, int Width, int Height) {
   m.DrawTimeAxis(Canvas, lower, m.StartTime, m.EndTime, nullptr, draw);
 }
 
-void TDD_Find2::ChartMouse(int Kind, int X, int) {
-  if (!chart_ready_ || Kind != 1) return;
+void TDD_Find2::ChartMouse(int Kind, int X, int Y) {
+  if (!chart_ready_) return;
   const models::TFindDynamic& m = test_.Model();
-  const auto t = static_cast<double>(foundation::LinearInterp(m.StartTime, m.EndTime, 0, chart_->width(), X));
-  moment_label_->setText(QString::fromStdString(
-      astro::DateTimeTextWithWeekday(0, true, m.TimeZone(), t, test_.Context().Draw().Axis.Dates)));
+  const int width = chart_->width();
+  auto moment = [&](int At) {
+    return static_cast<double>(foundation::LinearInterp(m.StartTime, m.EndTime, 0, width, At));
+  };
+  if (Kind == 0) {
+    drag_x0_ = drag_x_ = X;
+    drag_y0_ = drag_y_ = Y;
+    return;
+  }
+  if (Kind == 1) {
+    moment_label_->setText(QString::fromStdString(
+        astro::DateTimeTextWithWeekday(0, true, m.TimeZone(), moment(X), test_.Context().Draw().Axis.Dates)));
+    if (drag_x0_ != NoDrag) {
+      drag_x_ = X;
+      drag_y_ = Y;
+      chart_->update();
+    }
+    return;
+  }
+  if (drag_x0_ == NoDrag) return;
+  const int x0 = drag_x0_;
+  drag_x0_ = NoDrag;
+  chart_->update();
+  models::MarkedMoment* clicked = test_.Context().Clicked;
+  if (!clicked) return;
+  if (std::abs(X - x0) > 4) {
+    const int32_t n = m.DynBarCount();
+    int32_t first = ValueToPixel(1, n, 0, width, x0), last = ValueToPixel(1, n, 0, width, X);
+    if (first > last) std::swap(first, last);
+    *clicked = {foundation::MissingValue, -1, std::max(first, 1), std::min(last, n)};
+  } else {
+    const double t = moment(X);
+    *clicked = {t, m.TimeToBar(t), 0, 0};
+  }
+  foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
 }
 
 }  // namespace eventtests

@@ -116,6 +116,9 @@ class TDD_Find2 : public foundation::TCorvaFontForm {
   RatioHistogram histogram_;
   PredictionMode mode_ = PredictionMode::Multiply;
   bool chart_ready_ = false;
+  // Where a drag on the chart began (NoDrag when none) and where the mouse is.
+  static constexpr int NoDrag = -1000;
+  int drag_x0_ = NoDrag, drag_y0_ = 0, drag_x_ = 0, drag_y_ = 0;
   bool filling_ = false;
 
   prices::TurningPaintBox *histogram_box_, *chart_;

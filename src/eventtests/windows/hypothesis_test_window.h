@@ -19,6 +19,7 @@
 #include "eventtests/hypothesis_list.h"
 #include "foundation/windows/base_windows.h"
 #include "models/find_dynamic.h"
+#include "models/marked_moment.h"
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +56,9 @@ struct HypothesisTestContext {
   std::function<std::optional<events::EventRecord>(QWidget*, const events::EventRecord&)> EditEvent;
   // Generates events ("Choices of Criteria"); none on Cancel.
   std::function<std::vector<events::EventRecord>(QWidget*)> Generate;
+  // The program's clicked moment, which a click or drag on the sort window's chart sets before
+  // MsgTimeClicked is broadcast.
+  models::MarkedMoment* Clicked = nullptr;
 };
 
 // The hypothesis file the window reads when it is shown, in DYN\; Open and Save change it.

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "eventtests/hypothesis_file.h"
@@ -26,6 +27,8 @@
 #include "eventtests/windows/read_hypothesis_dialog.h"
 #include "eventtests_test_support.h"
 #include "foundation/file_replace.h"
+#include "foundation/message_codes.h"
+#include "foundation/missing_value.h"
 #include "foundation/program_files.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -72,7 +75,8 @@ class HypothesisWindows : public testing::Test {
               std::vector<events::EventRecord> g;
               for (int b = 2; b <= 6; ++b) g.push_back(eventtests_test::Conjunction(0, b, 6, 0));
               return g;
-            }};
+            },
+            .Clicked = &clicked};
   }
   // The test window shown over a DYN\Corvane.hyp of Events.
   TDD_Find* Show(const std::vector<events::EventRecord>& Events) {
@@ -89,6 +93,7 @@ class HypothesisWindows : public testing::Test {
   Bench b;
   TDD_Find* w = nullptr;
   int edits = 0;
+  models::MarkedMoment clicked;
 };
 
 TEST_F(HypothesisWindows, ATestScoresTheListReadOnShowingAndAddedRecordsStartUntested) {
@@ -197,6 +202,24 @@ TEST_F(HypothesisWindows, TheSortChoosesByLevelsAndBuildsThePrediction) {
           << mode << " " << bar;
   }
   s->grab();  // the chart and the histogram draw
+
+  // On the chart a drag of four pixels is a click at a moment, one of five a range of bars.
+  testing_support::MessageProbe probe(foundation::MsgTimeClicked);
+  QWidget* chart = Find<QWidget>(s, "PaintBox2");
+  auto drag = [&](int From, int To) {
+    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(From, 50));
+    QTest::mouseMove(chart, QPoint(To, 50));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(To, 50));
+  };
+  drag(100, 104);
+  EXPECT_NE(clicked.Moment, foundation::MissingValue);
+  EXPECT_EQ(clicked.Bar, b.model.TimeToBar(clicked.Moment));
+  drag(100, 105);
+  EXPECT_EQ(clicked.Moment, foundation::MissingValue);
+  EXPECT_EQ(clicked.Bar, -1);
+  EXPECT_LT(clicked.RangeFirst, clicked.RangeLast);
+  EXPECT_GE(clicked.RangeFirst, 1);
+  EXPECT_EQ(probe.wparams.size(), 2u);
 
   // "Delete Unselected" leaves the test window the records used, listed alone.
   testing_support::Click(s, "BitBtn3");
