@@ -20,11 +20,9 @@ TEST(HypothesisPrediction, TheCurveIsTheRecordsAppliedInListOrderOnAnyNumberOfCo
   const events::ScanSettings scan = b.Scan();
   const eventtests::HypothesisTestScope scope{b.model, scan, eventtests::LastPriceGridBar(b.model)};
   eventtests::THypothesisList list;
-  events::EventRecord always;
-  always._T = events::KindStaticCycle;
   list.Add(eventtests_test::Conjunction(0, 1, 12, 0));
   list.Add(eventtests_test::Conjunction(0, 1, 8, 1));  // found at moments
-  list.Add(always);
+  list.Add(eventtests_test::Always());
   list.Add(eventtests_test::Conjunction(1, 4, 20, 0));
   list.Add(eventtests_test::Conjunction(0, 2, 5, 0));  // not used
   const double ratios[] = {1.7, 0.3, 1.1, 0.9, 4.0};

@@ -42,11 +42,7 @@ using eventtests_test::Bench;
 using testing_support::Find;
 using testing_support::Settle;
 
-events::EventRecord Always() {
-  events::EventRecord e;
-  e._T = events::KindStaticCycle;
-  return e;
-}
+using eventtests_test::Always;
 
 std::string Dyn(const std::string& Name) { return foundation::ProgramFolder(foundation::DynFolder) + Name; }
 
