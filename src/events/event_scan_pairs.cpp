@@ -3,6 +3,7 @@
 // sectors before any is evaluated, since a scan tests most pairs without a hit.
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 
@@ -81,6 +82,11 @@ uint64_t SlotsInAspect(const Frame& F, const Frame::AspectTest& A, double Ref,
 class ValueSectors {
  public:
   ValueSectors(const double* Values, uint64_t Slots) : all_(Slots) {
+    // A side of one or two slots is tested whole: sectors would not narrow it, and clearing
+    // them would cost more than the tests.
+    few_ = std::popcount(Slots) <= 2;
+    if (few_) return;
+    std::fill(std::begin(inSector_), std::end(inSector_), uint64_t{0});
     ForSlots(Slots, [&](int s) {
       const double v = Values[s];
       if (v >= 0 && v < 360)
@@ -94,6 +100,7 @@ class ValueSectors {
   // and, where the test is not a plain angle or the orb is wide, all.
   uint64_t MayHold(const Frame::AspectTest& A, double Ref, double Orb) const {
     if (A.Form == Frame::AspectTest::Never) return 0;
+    if (few_) return all_;
     const double reach = Orb + 1e-6;
     if (A.Form != Frame::AspectTest::Plain || !(Ref >= 0 && Ref < 360) || !(reach < 90) ||
         !(A.Angle >= 0 && A.Angle <= 360))
@@ -106,6 +113,7 @@ class ValueSectors {
   // arc meets (a margin far above rounding added), the values outside one turn and, where Ref
   // lies outside a turn, Offset outside 0..360 or the reach is wide, all.
   uint64_t Near(double Ref, double Offset, double Reach) const {
+    if (few_) return all_;
     const double reach = Reach + 1e-6;
     if (!(Ref >= 0 && Ref < 360) || !(Offset >= 0 && Offset <= 360) || !(reach < 90)) return all_;
     const double center = Ref + Offset;
@@ -130,9 +138,10 @@ class ValueSectors {
     for (int k = first + 1; k < last; ++k) found |= inSector_[kWrap[k]];
     return found;
   }
-  uint64_t inSector_[kCount] = {};
+  uint64_t inSector_[kCount];  // cleared unless few_
   uint64_t outside_ = 0;
   uint64_t all_;
+  bool few_ = false;
 };
 
 // The longest arc between the values of a slot in Now and in Other over Slots; MissingValue

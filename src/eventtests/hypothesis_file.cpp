@@ -53,19 +53,37 @@ foundation::Result<HypothesisFileRead> LoadHypothesisFile(THypothesisList& List,
   return result;
 }
 
-Outcome SaveHypothesisFile(const THypothesisList& List, const std::string& FileName,
-                           const std::string& Header) {
+Outcome SaveHypothesisRecords(const THypothesisList& List, const std::string& FileName,
+                              const std::string& Header,
+                              const std::function<bool(const HypothesisRecord&)>& Take,
+                              const std::function<double(const HypothesisRecord&)>& Weight) {
   if (Outcome o = foundation::CheckNotReadOnly(FileName); !o) return o;
   foundation::TSpecIniFile ini(FileName);
   if (ini.ReadFailed()) return NotReadable(FileName);
   for (int32_t i = 0; i <= HypothesisCapacity; ++i) ini.EraseSection(SectionName(i));
   ini.WriteString(HypothesisOptionsSection, HypothesisHeaderKey, Header);
+  int32_t written = 0;
   for (int32_t i = 0; i < List.Count(); ++i) {
     const HypothesisRecord& rec = List.Item(i);
-    events::WriteEventSection(rec.Event, ini, SectionName(i), WeightSign(rec), "",
+    if (!Take(rec)) continue;
+    events::WriteEventSection(rec.Event, ini, SectionName(written++), Weight(rec), "",
                               foundation::MissingValue, foundation::MissingValue);
   }
   return ini.UpdateFile();
+}
+
+Outcome SaveHypothesisFile(const THypothesisList& List, const std::string& FileName,
+                           const std::string& Header) {
+  return SaveHypothesisRecords(
+      List, FileName, Header, [](const HypothesisRecord&) { return true; },
+      [](const HypothesisRecord& Rec) { return static_cast<double>(WeightSign(Rec)); });
+}
+
+std::optional<std::string> HypothesisFileHeader(const std::string& FileName,
+                                                const std::string& Default) {
+  const foundation::TSpecIniFile ini(FileName);
+  if (ini.ReadFailed()) return std::nullopt;
+  return ini.ReadString(HypothesisOptionsSection, HypothesisHeaderKey, Default);
 }
 
 bool IsHypothesisFile(const std::string& FileName) {

@@ -5,6 +5,8 @@
 // the statistics and marks are not stored.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/outcome.h"
@@ -12,6 +14,7 @@
 namespace eventtests {
 
 class THypothesisList;
+struct HypothesisRecord;
 
 inline constexpr const char* HypothesisOptionsSection = "OPTIONS";
 inline constexpr const char* HypothesisHeaderKey = "HEADER";
@@ -44,6 +47,19 @@ foundation::Result<HypothesisFileRead> LoadHypothesisFile(THypothesisList& List,
 // erased first (the file's other sections stay), then HEADER, then the records.
 foundation::Outcome SaveHypothesisFile(const THypothesisList& List, const std::string& FileName,
                                        const std::string& Header);
+
+// Writes the records of List for which Take holds as FileName, renumbered from Event0, each
+// with the weight Weight gives it, under the description Header (the old records erased first,
+// the file's other sections kept). SaveHypothesisFile and the prediction file are two uses.
+foundation::Outcome SaveHypothesisRecords(
+    const THypothesisList& List, const std::string& FileName, const std::string& Header,
+    const std::function<bool(const HypothesisRecord&)>& Take,
+    const std::function<double(const HypothesisRecord&)>& Weight);
+
+// The description of a hypothesis or prediction file ([OPTIONS] HEADER); Default when the key
+// is missing, nothing when the file cannot be read.
+std::optional<std::string> HypothesisFileHeader(const std::string& FileName,
+                                                const std::string& Default);
 
 // True when FileName holds a hypothesis list (its section Event0 holds "_H"), as against an
 // events file of the same extension.

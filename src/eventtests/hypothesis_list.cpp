@@ -316,10 +316,86 @@ void THypothesisList::BuildDynamic(PredictionMode Mode, const HypothesisTestScop
                                    events::TSingleEventsList& Occurrences) const {
   models::TFindDynamic& model = Scope.Model;
   model.SetDynamicValues(Mode == PredictionMode::Multiply ? 1.0 : 0.0);
-  foundation::ProgressPictureDisplay& progress = foundation::ProgressPicture();
+  const int32_t bars = model.DynBarCount();
+  // The records used, in list order, each as a state to scan at every bar, a state that holds
+  // everywhere, or the bars of its moments (ascending; a bar once per moment).
+  enum class Way { Scan, Everywhere, Moments };
+  struct Used {
+    double Ratio;
+    Way How;
+    size_t Slot;  // its scan or its bars
+  };
+  std::vector<Used> used;
+  std::vector<events::EventScan> scans;
+  std::vector<std::vector<int32_t>> momentBars;
   for (int32_t i = 0; i < Count(); ++i) {
-    progress.SetProgress(static_cast<uint8_t>(std::nearbyint((i + 1) * 100.0 / Count())));
-    if (Item(i).UseInPrediction) ApplyToDynamic(i, Scope, Occurrences, Mode);
+    const HypothesisRecord& rec = Item(i);
+    if (!rec.UseInPrediction) continue;
+    const events::EventRecord& e = rec.Event;
+    if (e._CM == 0 && HoldsEverywhere(e)) {
+      used.push_back({rec.Ratio, Way::Everywhere, 0});
+    } else if (e._CM == 0) {
+      // A kind that is not evaluated never holds.
+      if (foundation::Result<events::EventScan> scan = events::PrepareEventScan(e); scan) {
+        used.push_back({rec.Ratio, Way::Scan, scans.size()});
+        scans.push_back(std::move(*scan));
+      }
+    } else if (e._CM == 1) {
+      (void)model.FindEventOccurrences(e, Occurrences, nullptr, true, false, Scope.Scan);
+      std::vector<int32_t> at;
+      events::EventOccurrence occ;
+      for (int32_t k = 0; k < Occurrences.Count(); ++k) {
+        Occurrences.GetItem(k, occ);
+        if (occ.Moment == foundation::MissingValue) continue;
+        if (const int32_t bar = model.TimeToNearestBar(occ.Moment); bar != -1) at.push_back(bar);
+      }
+      std::sort(at.begin(), at.end());
+      used.push_back({rec.Ratio, Way::Moments, momentBars.size()});
+      momentBars.push_back(std::move(at));
+    }
+  }
+  foundation::ProgressPictureDisplay& progress = foundation::ProgressPicture();
+  if (!used.empty() && bars >= 1) {
+    // Every bar takes the records in list order, as one record after the other would: the
+    // same curve on any number of cores.
+    const GridMoments moments(model);
+    const foundation::PieceBody body = [&](int64_t First, int64_t Last) {
+      std::vector<size_t> cursor(momentBars.size());
+      for (size_t m = 0; m < momentBars.size(); ++m)
+        cursor[m] = static_cast<size_t>(std::lower_bound(momentBars[m].begin(), momentBars[m].end(), First + 1) -
+                                        momentBars[m].begin());
+      events::MomentValues decoded;
+      for (auto bar = static_cast<int32_t>(First) + 1; bar <= Last; ++bar) {
+        const events::ScanMoment moment = moments.At(bar, decoded);
+        double v = model.Bar(bar).DynamicValue;
+        auto apply = [&](double Ratio) {
+          if (Mode == PredictionMode::Multiply)
+            v *= Ratio;
+          else if (Ratio > 0)
+            v += std::log(Ratio);
+        };
+        for (const Used& u : used) {
+          if (u.How == Way::Everywhere) {
+            apply(u.Ratio);
+          } else if (u.How == Way::Scan) {
+            if (scans[u.Slot].Scan(moment, Scope.Scan).Hits > 0) apply(u.Ratio);
+          } else {
+            const std::vector<int32_t>& at = momentBars[u.Slot];
+            for (size_t& c = cursor[u.Slot]; c < at.size() && at[c] == bar; ++c) apply(u.Ratio);
+          }
+        }
+        model.Bar(bar).DynamicValue = v;
+      }
+    };
+    const auto between = [&](int64_t done) {
+      progress.SetProgress(static_cast<uint8_t>(std::nearbyint(done * 100.0 / bars)));
+      return true;
+    };
+    const int64_t work = int64_t{bars} * static_cast<int64_t>(scans.size() + 1) * ScanWorkPerBar;
+    if (model.UseWorkerThreads)
+      foundation::ForPieces(bars, work, body, between);
+    else
+      body(0, bars);
   }
   progress.CloseProgress();
   model.Bar(0).DynamicValue = 1.0;

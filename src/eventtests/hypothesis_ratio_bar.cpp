@@ -54,7 +54,7 @@ void DrawRatioBar(QPainter& Canvas, const HypothesisRecord& Rec, const foundatio
     Canvas.fillRect(Rect.Left + 1, Rect.Top + 1, bar, height - 2, foundation::BgrToQColor(colours.Fill));
 
   QFont font(foundation::ChartFontName);
-  font.setPixelSize(std::max(1, height - 4));
+  font.setPixelSize(std::max(1, (height - 4) * 3 / 5));
   Canvas.setFont(font);
   Canvas.setPen(foundation::BgrToQColor(colours.Text));
   Canvas.setBrush(Qt::NoBrush);

@@ -53,6 +53,12 @@ double Bench::At(int32_t I, double Days) const { return prices.Bar(I).Time + Day
 
 void Bench::ComputePositions() { ASSERT_TRUE(model.ComputePositions(false, f.Positions())); }
 
+events::EventRecord Always() {
+  events::EventRecord e;
+  e._T = events::KindStaticCycle;
+  return e;
+}
+
 events::EventRecord Conjunction(int A, int B, double Orb, uint8_t Culmination) {
   events::EventRecord e;
   e._T = events::KindAspects;

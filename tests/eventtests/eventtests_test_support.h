@@ -55,6 +55,9 @@ struct Bench {
   void ComputePositions();
 };
 
+// A static cycle of sub-kind 0: a state that holds at every bar.
+events::EventRecord Always();
+
 // The transit conjunction of objects A and B within Orb; Culmination 1 for the exact moments.
 events::EventRecord Conjunction(int A, int B, double Orb, uint8_t Culmination);
 

@@ -18,11 +18,7 @@ using eventtests::LoadHypothesisFile;
 using eventtests::SaveHypothesisFile;
 using eventtests::THypothesisList;
 
-events::EventRecord Always() {
-  events::EventRecord e;
-  e._T = events::KindStaticCycle;
-  return e;
-}
+using eventtests_test::Always;
 
 // One stored record in the layout of the files users keep.
 std::string Section(int I, bool WithHeader = true, int Kind = 2) {

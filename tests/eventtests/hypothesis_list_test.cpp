@@ -93,11 +93,7 @@ TEST(HypothesisScore, RatioTextsAndWeightSigns) {
 }
 
 // A state that holds at every bar.
-events::EventRecord Always() {
-  events::EventRecord e;
-  e._T = events::KindStaticCycle;
-  return e;
-}
+using eventtests_test::Always;
 
 class HypothesisTest : public testing::Test {
  protected:

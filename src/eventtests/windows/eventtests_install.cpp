@@ -5,7 +5,13 @@
 #include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/document_designer_window.h"
 #include "eventtests/windows/file_manager_window.h"
+#include "eventtests/windows/hypothesis_sort_window.h"
+#include "eventtests/windows/hypothesis_test_window.h"
 #include "eventtests/windows/transit_information_window.h"
+#include "models/windows/criteria_dialog.h"
+#include "models/windows/editor_pages.h"
+#include "models/windows/events_model_editor.h"
+#include "models/windows/models_install.h"
 
 namespace eventtests {
 
@@ -28,6 +34,64 @@ EfficiencyTestContext ProgramTestContext(models::ModelsContext& Context,
           .ControlSeed = std::nullopt};
 }
 
+// The hypothesis test over the program's grid: its events edited in the program's events
+// editor, new ones taken from the editor's current page, generated ones from "Choices of
+// Criteria".
+void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+  Registry.Windows.Register(
+      {.Class = "TDD_Find",
+       .Make = [&Registry, &Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         auto editor = [&Registry, &Host] {
+           return Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host);
+         };
+         HypothesisTestContext c{
+             .Model = *Context.grid,
+             .Scan = [&Context] { return events::ScanSettingsOf(Context.events); },
+             .Texts = [&Context] { return events::EventTextSettingsOf(Context.events); },
+             .Draw = [&Context] { return models::ModelDrawSettingsOf(Context); },
+             .NewEvent = [editor] {
+               models::TWW_EdEv* e = editor();
+               return e ? e->Pages()->PageEvent(e->CurrentPage()) : events::EventRecord{};
+             },
+             .EditEvent = [&Registry, &Host](QWidget*, const events::EventRecord& Event)
+                 -> std::optional<events::EventRecord> {
+               events::EventRecord edited = Event;
+               if (!models::EditEventInProgramEditor(Registry, Host, edited)) return std::nullopt;
+               return edited;
+             },
+             .Generate = [&Context, editor](QWidget* Parent) {
+               models::TEvList generated;
+               models::ChooseCriteriaOptions o;
+               o.TargetList = &generated;
+               o.Clipboard = &Context.model_clipboard;
+               if (models::TWW_EdEv* e = editor()) o.Buffers = &e->Buffers();
+               o.Glyphs = &Context.foundation.glyphs;
+               o.Aspects = &Context.astro.aspects;
+               o.OrbFigure = &Context.chartdata.system.OrbFigure;
+               o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
+               o.NatalChart = &Context.astro.charts[foundation::ChartNatal];
+               std::vector<events::EventRecord> events;
+               if (models::ChooseCriteriaDialog(Parent, o, Context.criteria_choices))
+                 for (const models::ModelEventItem& item : generated.Items()) events.push_back(item.Event);
+               return events;
+             },
+             .Clicked = &Context.marked_moment};
+         return new TDD_Find(std::move(c), &Host.Window());
+       }});
+  Registry.Commands.Register(
+      {.Name = "HypothesisTest1",
+       .Caption = "Hypothesis Test",
+       .Places = {{.Container = "Tools1", .Order = 75}},
+       .Enabled = foundation::WhenCalculated,
+       .Action = [&Registry](const foundation::CommandCall& Call) {
+         auto* w = Registry.Windows.Get<TDD_Find>("TDD_Find", Call.Host);
+         if (!w) return;
+         w->setFont(Call.Host.Window().font());
+         w->show();
+         w->raise();
+       }});
+}
+
 }  // namespace
 
 void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Tests) {
@@ -44,6 +108,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Te
                              .Make = [&Tests](foundation::MainWindowHost& Host, int) {
                                return new TSS_S17(Tests, &Host.Window());
                              }});
+  RegisterHypothesisTest(Registry, Context);
   foundation::CommandRegistry& c = Registry.Commands;
   // The transit window follows every click on a time chart once it is open.
   c.Register({.Name = "TransitInformation1", .Caption = "Transit Information",

@@ -35,6 +35,7 @@
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
 #include "context_fields.h"
+#include "eventtests/windows/hypothesis_test_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -437,6 +438,10 @@ std::vector<Row> Rows() {
                             }),
       Modal<models::TWWEv_Iter>("ChoicesOfCriteria1", Before::Start),
       Modal<astro::TDD_AsteroidFind>("AsteroidList1", Before::Start),
+      Shows<eventtests::TDD_Find>("HypothesisTest1", Before::Calculated,
+                                  [](ProgramRun&, eventtests::TDD_Find& w) {
+                                    EXPECT_TRUE(w.windowTitle().startsWith("Статистический анализ гипотез"));
+                                  }),
 
       // ---- Neural nets ----
       Shows<neuralnet::TWWQV_NN>("SpeedButton13", Before::Calculated,

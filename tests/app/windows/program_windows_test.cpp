@@ -60,8 +60,9 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   // settings before the second progress window, the natal wheel after the time frame).
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
-                                      "TWW_EdEv", "TWW_Knowl", "TSS_Strat", "TSS_S17", "TSS_IntervalN",
-                                      "TSS_StratNew", "TSS_Natal", "TSS_S1", "TWSp_Committee"}));
+                                      "TWW_EdEv", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17",
+                                      "TSS_IntervalN", "TSS_StratNew", "TSS_Natal", "TSS_S1",
+                                      "TWSp_Committee"}));
   // Made, not shown.
   for (const std::string& name : block.CreatedWindows()) {
     if (QWidget* w = block.Registry().Windows.Existing(name)) {

@@ -74,6 +74,8 @@ const Road kRoadsNotWalked[] = {
     {"eventtests::TSS_S16", "main window's page VazidAdezod, \"Документ\" once the events are calculated",
      "needs an events model put in with the models editor and calculated"},
     {"eventtests::TSS_S34A", "the efficiency test window's events information", "needs an events model and the efficiency test window"},
+    {"eventtests::TSS_S20", "Tools > Hypothesis Test, hypotheses added and \"Тест !\", \"Sort\", \"Prepeare Prediction File\"",
+     "the button waits for a tested list, which needs hypotheses added through the events editor"},
     {"mainwin::TDDD_Metric_Create", "a planetary-hours calculation while the planetary-time metrics file is missing",
      "opened only by the tables' request message, for a file the walk does not build (a long run)"},
     {"mainwin::TSS_IndexProp", "main window: a click on an indicator's legend item on the chart",
