@@ -300,8 +300,9 @@ void TSS_S29N1::BuildControls() {
   threshold_r_ = new prices::NumberInput("NumInp1", 0.1, 2, 2, 1.0, extractedBox);
   threshold_r_->setMaximumWidth(60);
   threshold_ok_ = MakeControl<QPushButton>(extractedBox, "BitBtn12", "Ok");
-  // The harmonic fit, the cycle waves, the activity's W cycles, the wavelet diagram and the
-  // autocorrelation window are further tools of this list; they come with those windows.
+  // The harmonics, the cycle waves and the autocorrelation window are in
+  // spectrum_analyzer_harmonics.cpp; the activity's W cycles and the wavelet diagram come with
+  // their windows.
   harmonics_box_ = MakeControl<QPushButton>(extractedBox, "BitBtn16", "Harmonics Box");
   save_harmonics_ =
       MakeControl<QPushButton>(extractedBox, "BitBtn11", "Save \"Harmonic Box\" As Excel File");
@@ -309,9 +310,7 @@ void TSS_S29N1::BuildControls() {
   w_cycles_ = Tool(extractedBox, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
   wavelet_ = MakeControl<QPushButton>(extractedBox, "BitBtn15", "Wavelet");
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
-  for (QWidget* w : std::initializer_list<QWidget*>{harmonics_box_, save_harmonics_, cycles_wave_,
-                                                    w_cycles_, wavelet_, covariation_})
-    NotAvailable(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{w_cycles_, wavelet_}) NotAvailable(w);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
   extractedLayout->addLayout(Row({extracted_count_, extract_, extracted_del_, extracted_clear_}));
@@ -337,7 +336,6 @@ void TSS_S29N1::BuildControls() {
   box_clear_ = MakeControl<QPushButton>(boxGroup, "BitBtn6", "Clear");
   box_save_ = MakeControl<QPushButton>(boxGroup, "BitBtn181", "Save as Events File (*.hyp)");
   harmonic_box_ = Tool(boxGroup, "SpeedButton5", "Harmonic Box");
-  NotAvailable(harmonic_box_);
   auto* boxLayout = new QVBoxLayout(boxGroup);
   boxLayout->addWidget(box_pages_, 1);
   boxLayout->addLayout(Row({box_count_, box_del_, box_clear_}));
@@ -545,6 +543,11 @@ void TSS_S29N1::ConnectHandlers() {
   connect(box_del_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn5Click);
   connect(box_clear_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn6Click);
   connect(box_save_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn181Click);
+  connect(harmonic_box_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton5Click);
+  connect(harmonics_box_, &QPushButton::clicked, this, [this] { ExtractedHarmonics(false); });
+  connect(save_harmonics_, &QPushButton::clicked, this, [this] { ExtractedHarmonics(true); });
+  connect(cycles_wave_, &QPushButton::clicked, this, &TSS_S29N1::BitBtnWaveClick);
+  connect(covariation_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn10Click);
   connect(threshold_ok_, &QPushButton::clicked, this, [this] {
     analysis_.UpdateThreshold(threshold_r_->Value());
     RepaintPeriodogram();
@@ -1059,6 +1062,7 @@ void TSS_S29N1::Timer1Timer() {
   metric_menu_->setEnabled(metric_combo_->currentIndex() == MetricOther);
   choose_metric_->setEnabled(metric_menu_->isEnabled() && context_.EditTimeMetric);
   extracted_count_->setText(QString::number(extracted_.size()));
+  UpdateCycleTools();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class QWidget;
 
 namespace astro {
 class T_TZ;
+struct TradingTimeSettings;
 }
 namespace chartdata {
 struct WorkbenchOptionsRecord;
@@ -89,6 +90,10 @@ struct SpectrumAnalyzerContext {
   // The "Time Metrics" dialog of "Choose Metric": true on OK with the choice written back.
   // None: the button stays disabled.
   std::function<bool(QWidget* Parent, foundation::MetricOptions& Options)> EditTimeMetric;
+  // The model's time axis between two moments and the trading calendar of the saved series, for
+  // the harmonics windows (none: no axis; no saving).
+  std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  const astro::TradingTimeSettings* Trading = nullptr;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -115,6 +120,16 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void BitBtn2Click();
   void BitBtn7Click();
   void BitBtnAllClick();
+  // "Extract", then the Count strongest cycles kept and added with their overtones ("Add All
+  // Cycles").
+  void AddStrongestCycles(int32_t Count);
+  // "Harmonic Box": the cycle box fitted and handed to the main window's projection.
+  void SpeedButton5Click();
+  // "Harmonics Box" (Save false) and "Save \"Harmonic Box\" As Excel File" (Save true).
+  void ExtractedHarmonics(bool Save);
+  // "Create Cycles Wave" and "Covariation".
+  void BitBtnWaveClick();
+  void BitBtn10Click();
   // The maximum period chosen from the span before the training end.
   void InitMaxPeriod();
   void InitMaxPeriodOnShow();
@@ -214,6 +229,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void BitBtn5Click();
   void BitBtn6Click();
   void BitBtn181Click();
+  // Enables the harmonics and activity tools by what they need (the 300 ms tick).
+  void UpdateCycleTools();
 
   // PaintBox3's mouse, the zoom buttons and the hints.
   void PlotMouseMove(int X, int Y, int Width, int Height);

@@ -5,6 +5,7 @@
 
 #include "events/event_record.h"
 #include "foundation/message_codes.h"
+#include "models/find_dynamic.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/window_messages.h"
 #include "spectrum/windows/astro_cycles_window.h"
@@ -33,6 +34,10 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
   a.PlanetaryTime = Context.astro.planetary_time.get();
   a.Workbench = &Context.chartdata.workbench;
   a.ShadeCriticalRegion = Context.ShadeCriticalRegion;
+  a.DrawTimeAxis = [&Context](QPainter& P, const foundation::ScreenRect& R, double A, double B) {
+    Context.models.grid->DrawTimeAxis(P, R, A, B, nullptr, models::ModelDrawSettingsOf(Context.models));
+  };
+  a.Trading = &Context.astro.trading;
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
@@ -88,6 +93,21 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
               .Action = [&Context](const CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
                 ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+              }});
+  // The cycles of the analyzer fitted and projected at once: the analyzer opens and calculates,
+  // extracts its cycles, puts them all into the cycle box, hands the fitted model to the
+  // "Harmonic Box" projection (MsgOpenHarmonicBox) and closes.
+  c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
+              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Context](const CommandCall& Call) {
+                QWidget& main = Call.Host.Window();
+                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+                if (!w || w->Calculating()) return;
+                w->BitBtn1Click();
+                w->BitBtn7Click();
+                w->SpeedButton5Click();
+                w->close();
               }});
   c.Register({.Name = "SpectrumCommittee1", .Caption = "Spectrum Committee",
               .Places = {{.Container = "Tools1", .Order = 20}}});

@@ -137,10 +137,9 @@ TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox
   spectrum::TSS_S29N1* again = program_test::TopWindow<spectrum::TSS_S29N1>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again, spectrum::OpenSpectrumAnalyzer());
-  // The "Wavelet" and "Covariation" buttons stay disabled.
+  // The "Wavelet" button stays disabled.
   program_test::Wait(400);
   EXPECT_FALSE(program_test::CanPress(again, "Wavelet"));
-  EXPECT_FALSE(program_test::CanPress(again, "Ковариация"));
 }
 
 TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEvent) {

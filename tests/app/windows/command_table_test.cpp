@@ -477,6 +477,19 @@ std::vector<Row> Rows() {
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
              shown->close();
            }),
+      // The analyzer's cycles fitted: the "Harmonic Box" projection shows, the analyzer closed.
+      Does("SpeedButtonHarmonicBox", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             testing_support::Settle();
+             bradley::TBradley_New_QV* shown = nullptr;
+             for (QWidget* w : QApplication::allWidgets())
+               if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
+             EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);
+             shown->close();
+           }),
       // The barometer of the events model; with the program's empty events model it asks
       // for a saved model at once. Every hook and record of its context is filled.
       Does("BradleyBarometer1", Before::Calculated, [](ProgramRun& Run, const char* N) {
@@ -521,8 +534,7 @@ std::vector<Row> Rows() {
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
         "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
-        "SpeedButtonHarmonicBox"})
+        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
