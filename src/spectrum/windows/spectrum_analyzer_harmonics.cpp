@@ -41,6 +41,7 @@ constexpr int32_t HarmonicColors[] = {foundation::ColorRed, foundation::ColorBlu
 }  // namespace
 
 void TSS_S29N1::UpdateCycleTools() {
+  UpdateActivityShown();
   const bool time = metric_combo_->currentIndex() == MetricTime && analysis_.Metric == MetricTime;
   const bool extracted = !extracted_.empty() && !calculating_;
   harmonics_box_->setEnabled(extracted && time);

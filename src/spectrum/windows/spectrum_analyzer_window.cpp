@@ -45,6 +45,7 @@
 #include "prices/price_series.h"
 #include "prices/windows/number_input.h"
 #include "spectrum/cycle_extraction.h"
+#include "spectrum/windows/cycle_activity_panel.h"
 
 namespace spectrum {
 
@@ -275,6 +276,8 @@ void TSS_S29N1::BuildControls() {
   auto* left = new QVBoxLayout;
   left->addLayout(tools);
   left->addWidget(plot_, 1);
+  activity_ = MakeActivityPanel();
+  left->addWidget(activity_);
   left->addWidget(gauge_);
 
   // ---- Page "Cycles" ----
@@ -530,7 +533,10 @@ void TSS_S29N1::ConnectHandlers() {
   spin(critical_, [this] { SettingChanged(true, true); });
   connect(metric_combo_, &QComboBox::currentIndexChanged, this, [this] { MetricChanged(false); });
   connect(metric_combo_, &QComboBox::activated, this, [this] { MetricChanged(true); });
-  connect(show_activity_, &QCheckBox::toggled, this, [this] { RepaintPeriodogram(); });
+  connect(show_activity_, &QCheckBox::toggled, this, [this] {
+    UpdateActivityShown();
+    RepaintPeriodogram();
+  });
   connect(transparent_, &QCheckBox::toggled, this, [this] { ApplyTransparency(); });
 
   connect(recalculate_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton2Click);
@@ -552,7 +558,10 @@ void TSS_S29N1::ConnectHandlers() {
     analysis_.UpdateThreshold(threshold_r_->Value());
     RepaintPeriodogram();
   });
-  connect(extracted_list_, &QListWidget::currentRowChanged, this, [this] { RepaintPeriodogram(); });
+  connect(extracted_list_, &QListWidget::currentRowChanged, this, [this] {
+    RepaintPeriodogram();
+    ExtractedCycleChosen();
+  });
   for (size_t i = 0; i < zoom_.size(); ++i)
     connect(zoom_[i], &QToolButton::clicked, this, [this, i] { Zoom(static_cast<int>(i)); });
   connect(help_, &QToolButton::clicked, this, [] {
@@ -836,6 +845,7 @@ void TSS_S29N1::Calculate() {
   metric_ = metric_combo_->currentIndex();
   models::TFindDynamic* model = context_.Model;
   if (!model || !context_.Profile || !model->PositionsValid) return;
+  activity_->Reset();
   const PeriodogramSettings s = Settings();
   if (!analysis_.Prepare(s, Tick(), Scale())) {
     RepaintPeriodogram();
@@ -983,6 +993,7 @@ void TSS_S29N1::RebuildCycleBox() {
   in.Scale = Scale();
   in.WaveAlgorithm = wave_algorithm_->currentIndex();
   in.WCyclePeriods = w_cycle_periods_;
+  in.WOvertones = activity_->WOvertones();
   in.MinOvertoneTicks = min_overtone_->value();
   in.AstroCycleEvents = &astro_cycle_events_;
   in.AstroTermCount = astro_term_count_;

@@ -67,6 +67,8 @@ class NumberInput;
 
 namespace spectrum {
 
+class CycleActivityPanel;
+
 // What the opener hands the analyzer; everything outlives the window.
 struct SpectrumAnalyzerContext {
   models::TFindDynamic* Model = nullptr;
@@ -142,6 +144,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const SpectrumAnalysis& Analysis() const { return analysis_; }
   const std::vector<std::string>& ExtractedCycles() const { return extracted_; }
   const CycleBoxGroups& Groups() const { return groups_; }
+  CycleActivityPanel* Activity() const { return activity_; }
+  const std::vector<double>& WCyclePeriods() const { return w_cycle_periods_; }
   const prices::IndexDefinition& TargetIndex() const { return target_index_; }
   int32_t CalcCount() const { return calc_count_; }
   // The choice of "Other Metrics ..." and the metric built for it.
@@ -231,6 +235,11 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void BitBtn181Click();
   // Enables the harmonics and activity tools by what they need (the 300 ms tick).
   void UpdateCycleTools();
+  // The activity panel under the periodogram (spectrum_analyzer_activity.cpp): made, shown by
+  // "Show Activity Diagram" and the metric, and fed the extracted cycle chosen.
+  CycleActivityPanel* MakeActivityPanel();
+  void UpdateActivityShown();
+  void ExtractedCycleChosen();
 
   // PaintBox3's mouse, the zoom buttons and the hints.
   void PlotMouseMove(int X, int Y, int Width, int Height);
@@ -304,6 +313,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QLabel* mark_label_;             // Label1
   QWidget* plot_;                  // PaintBox3
   QProgressBar* gauge_;            // Gauge1
+  CycleActivityPanel* activity_;   // GroupBox8 and GroupBox6
   QTabWidget* pages_;              // PageControl1
 
   // Page "Cycles"
