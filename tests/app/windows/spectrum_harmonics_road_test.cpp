@@ -1,6 +1,7 @@
-// The analyzer's harmonics tools on a user's road: a downloaded history opened and calculated,
-// "Спектрум" pressed, its cycles extracted, then "Harmonics Box", "Ковариация", "Harmonic Box"
-// of the cycle box, "Create Cycles Wave", and the main window's own "Harmonic Box".
+// The analyzer's harmonics and activity tools on a user's road: a downloaded history opened and
+// calculated, "Спектрум" pressed, its cycles extracted, then "Harmonics Box", "Ковариация",
+// "Harmonic Box" of the cycle box, "Create Cycles Wave", the main window's own "Harmonic Box", and
+// the activity diagram of a chosen cycle with a W cycle picked from its spectrum.
 
 #include <QApplication>
 #include <QListWidget>
@@ -12,7 +13,10 @@
 #include "models/events_model_list.h"
 #include "models/find_dynamic.h"
 #include "program_fixture.h"
+#include "spectrum/cycle_activity.h"
 #include "spectrum/cycle_extraction.h"
+#include "spectrum/windows/cycle_activity_panel.h"
+#include "spectrum/windows/spectrum_paint_box.h"
 #include "spectrum/windows/autocorrelation_window.h"
 #include "spectrum/windows/harmonics_box_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
@@ -154,6 +158,46 @@ TEST(SpectrumHarmonicsRoad, CreateCyclesWaveGivesOneWavePerChosenCycle) {
   EXPECT_EQ(wave.Event.VVal1, 1);
   EXPECT_NEAR(wave.Event.Wave.UWAVE.Period, spectrum::EntryPeriod(road.analyzer->ExtractedCycles()[0]), 1e-6);
   ASSERT_TRUE(wave.Comment.has_value());
+}
+
+TEST(SpectrumHarmonicsRoad, TheActivityOfAChosenCycleGivesAWCycleForTheBox) {
+  AnalyzerRoad road;
+  spectrum::TSS_S29N1* analyzer = road.analyzer;
+  ASSERT_NE(analyzer, nullptr);
+  program_test::ChooseTab(analyzer, "Опции");
+  program_test::Tick(analyzer, "См. график активности");
+  program_test::ChooseTab(analyzer, "Циклы");
+  EXPECT_TRUE(program_test::ShowsText(analyzer, "Cycles Activity Diagram"));
+  road.Extract();
+  auto* list = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox1"));
+  ASSERT_NE(list, nullptr);
+  program_test::ChooseItem(list, program_test::Plain(list->item(list->count() / 2)->text()));
+  spectrum::CycleActivityPanel* panel = analyzer->Activity();
+  ASSERT_FALSE(foundation::IsMissing(panel->ActivityPeriod()));
+  program_test::Press(analyzer, "Claclucale Spectrum for Activity Diagram");
+  const foundation::TCorvaDoubleList& spectrum = panel->ActivitySpectrumValues();
+  ASSERT_EQ(spectrum.Count(), spectrum::ActivityPeriodCount);
+  // The user clicks on the highest peak of the spectrum's picture.
+  int peak = -1;
+  for (int i = 3; i < spectrum.Count() - 4; ++i)
+    if (spectrum::IsPeak(spectrum, i) && (peak < 0 || spectrum.Get(i) > spectrum.Get(peak))) peak = i;
+  ASSERT_GE(peak, 0);
+  auto* box = testing_support::Find<spectrum::SpectrumPaintBox>(analyzer, "PaintBox4A");
+  const foundation::ScreenRect plot = spectrum::CycleActivityPanel::SpectrumPlot(box->width(), box->height());
+  const int x = plot.Left + (plot.Right - plot.Left) * peak / (spectrum::ActivityPeriodCount - 1);
+  program_test::ClickOn(box, QPoint(x, (plot.Top + plot.Bottom) / 2));
+  ASSERT_EQ(analyzer->WCyclePeriods().size(), 1u);
+  auto* wList = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox3"));
+  ASSERT_NE(wList, nullptr);
+  EXPECT_EQ(wList->count(), 1);
+  auto* fixed = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox2"));
+  ASSERT_NE(fixed, nullptr);
+  bool named = false;
+  for (int i = 0; i < fixed->count(); ++i) named |= fixed->item(i)->text().startsWith("W Cycle");
+  EXPECT_TRUE(named);
+  // "Clear" empties the W cycles again.
+  program_test::Press(analyzer, "Clear");
+  EXPECT_TRUE(analyzer->WCyclePeriods().empty());
 }
 
 }  // namespace

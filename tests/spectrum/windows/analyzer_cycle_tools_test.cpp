@@ -1,16 +1,29 @@
-// The analyzer's routines for callers and its cycle tools over a history of two planted cycles:
-// the strongest cycles kept for the cycle box.
+// The analyzer's routines for callers and its cycle tools over histories of planted cycles: the
+// strongest cycles kept for the cycle box; the activity of a chosen cycle, its spectrum and the W
+// cycle picked from it into the cycle box; no activity for the price-bar metric.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 #include <numbers>
 
+#include "events/event_record.h"
+#include "foundation/missing_value.h"
+#include "models/events_model_list.h"
+#include "spectrum/cycle_activity.h"
 #include "spectrum/cycle_extraction.h"
+#include "spectrum/windows/cycle_activity_panel.h"
+#include "spectrum/windows/spectrum_paint_box.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "spectrum_test_support.h"
+#include "support/test_support.h"
+#include "support/window_test_support.h"
 
 namespace {
 
@@ -59,6 +72,85 @@ TEST(SpectrumStrongestCycles, KeepsTheOrderOfTheEntries) {
   EXPECT_EQ(EntryIndex(entries[2]), 5);
   KeepStrongestCycles(amplitudes, 10, entries);  // more than there are: all stay
   EXPECT_EQ(entries.size(), 3u);
+}
+
+// A 45-day cycle whose strength swings with a period of 400 days.
+double ModulatedCycle(double t) {
+  return 100 + 5 * (1 + 0.8 * std::sin(2 * std::numbers::pi * t / 400)) *
+                   std::sin(2 * std::numbers::pi * t / 45);
+}
+
+class AnalyzerActivity : public ::testing::Test {
+ protected:
+  AnalyzerActivity() : history(2400, ModulatedCycle, false) {}
+  void TearDown() override { delete window.data(); }
+  template <class C>
+  C* Own(const char* Name) {
+    return qobject_cast<C*>(window->OwnControl(Name));
+  }
+  // The extracted row nearest to Days.
+  int RowNear(double Days) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(window->ExtractedCycles().size()); ++i)
+      if (best < 0 || std::fabs(EntryPeriod(window->ExtractedCycles()[i]) - Days) <
+                          std::fabs(EntryPeriod(window->ExtractedCycles()[best]) - Days))
+        best = i;
+    return best;
+  }
+  spectrum_test::HistoryFixture history;
+  QPointer<TSS_S29N1> window;
+};
+
+TEST_F(AnalyzerActivity, TheChosenCyclesActivityGivesItsWCycle) {
+  window = ShowSpectrumAnalyzer(nullptr, history.Context(), QFont());
+  Own<QCheckBox>("CheckBox2")->setChecked(true);
+  window->BitBtn1Click();
+  const int row = RowNear(45);
+  ASSERT_GE(row, 0);
+  ASSERT_NEAR(EntryPeriod(window->ExtractedCycles()[row]), 45, 2);
+  Own<QListWidget>("ListBox1")->setCurrentRow(row);
+  CycleActivityPanel* panel = window->Activity();
+  EXPECT_NEAR(panel->ActivityPeriod(), EntryPeriod(window->ExtractedCycles()[row]), 1e-9);
+  ASSERT_EQ(panel->ActivitySeries().Count(), window->Analysis().TargetSpectrum.Count());
+
+  auto* compute = testing_support::Find<QPushButton>(window, "BitBtn13");
+  ASSERT_TRUE(compute->isEnabled());
+  testing_support::Click(compute);
+  const foundation::TCorvaDoubleList& spectrum = panel->ActivitySpectrumValues();
+  ASSERT_EQ(spectrum.Count(), ActivityPeriodCount);
+  // A click on the spectrum where 400 days lie picks the modulation's period.
+  auto* box = testing_support::Find<SpectrumPaintBox>(window, "PaintBox4A");
+  const SpectrumAnalysis& a = window->Analysis();
+  const foundation::ScreenRect plot = CycleActivityPanel::SpectrumPlot(box->width(), box->height());
+  const double share = (400 * DayInCenturies - a.MinPeriod) / (a.MaxPeriod - a.MinPeriod);
+  panel->PickWCycle(plot.Left + static_cast<int>(share * (plot.Right - plot.Left)), box->width());
+  ASSERT_EQ(window->WCyclePeriods().size(), 1u);
+  EXPECT_NEAR(window->WCyclePeriods()[0], 400, 20);
+  // The W cycle's wavelet events are in the program's cycle box.
+  int wavelets = 0;
+  for (const models::ModelEventItem& item : history.box.CycleBoxModel.Items())
+    wavelets += item.Event._T == events::KindWavelet;
+  EXPECT_GT(wavelets, 0);
+  // A new calculation forgets the activity, not the W cycle.
+  window->SpeedButton2Click();
+  EXPECT_TRUE(foundation::IsMissing(panel->ActivityPeriod()));
+  EXPECT_EQ(window->WCyclePeriods().size(), 1u);
+}
+
+TEST_F(AnalyzerActivity, PriceBarsShowNoActivity) {
+  window = ShowSpectrumAnalyzer(nullptr, history.Context(), QFont());
+  Own<QCheckBox>("CheckBox2")->setChecked(true);
+  auto* metric = Own<QComboBox>("ComboBox4");
+  metric->setCurrentIndex(MetricPriceBars);
+  emit metric->activated(MetricPriceBars);
+  window->SpeedButton2Click();
+  window->BitBtn1Click();
+  ASSERT_FALSE(window->ExtractedCycles().empty());
+  window->Timer1Timer();
+  Own<QListWidget>("ListBox1")->setCurrentRow(0);
+  EXPECT_TRUE(foundation::IsMissing(window->Activity()->ActivityPeriod()));
+  EXPECT_FALSE(testing_support::Find<QPushButton>(window, "BitBtn13")->isEnabled());
+  EXPECT_FALSE(testing_support::Find<QWidget>(window, "GroupBox8")->isVisibleTo(window));
 }
 
 }  // namespace
