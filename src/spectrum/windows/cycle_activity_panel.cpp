@@ -70,7 +70,7 @@ CycleActivityPanel::CycleActivityPanel(const CycleActivityHooks& Hooks, QWidget*
   clear_ = MakeControl<QToolButton>(spectrum_group_, "SpeedButton12", "Clear");
   astro_ = MakeControl<QToolButton>(spectrum_group_, "SpeedButton13", "Revealing Astro Cycles");
   astro_->setEnabled(false);
-  astro_->setToolTip("Revealing Astro Cycles: not available in this version");
+  if (!hooks_.RevealAstroCycles) astro_->setToolTip("Revealing Astro Cycles: not available in this version");
   figure_ = new SpectrumPaintBox("FlickerFreePaintBox1", spectrum_group_);
   figure_->setFixedSize(90, 90);
   auto* side = new QVBoxLayout;
@@ -118,7 +118,15 @@ CycleActivityPanel::CycleActivityPanel(const CycleActivityHooks& Hooks, QWidget*
   connect(w_overtones_, &QSpinBox::valueChanged, this, [this] {
     if (hooks_.CycleBoxChanged) hooks_.CycleBoxChanged();
   });
+  connect(astro_, &QToolButton::clicked, this, [this] {
+    if (hooks_.RevealAstroCycles) hooks_.RevealAstroCycles();
+  });
   compute_spectrum_->setEnabled(false);
+}
+
+void CycleActivityPanel::UpdateTools() {
+  astro_->setEnabled(hooks_.RevealAstroCycles && !computing_ && !IsMissing(activity_period_) &&
+                     activity_.Count() > 0);
 }
 
 bool CycleActivityPanel::TimeMetric() const {

@@ -37,6 +37,8 @@ struct CycleActivityHooks {
   std::function<void()> CycleBoxChanged;
   // The model's time axis between two moments (none: no axis).
   std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  // "Revealing Astro Cycles" for the activity shown (none: the button stays disabled).
+  std::function<void()> RevealAstroCycles;
 };
 
 class CycleActivityPanel : public QWidget {
@@ -63,6 +65,8 @@ class CycleActivityPanel : public QWidget {
   void ComputeActivitySpectrum();
   // A click at X of the spectrum box of width Width: the peak near it becomes a W cycle.
   void PickWCycle(int X, int Width);
+  // The astro cycles' button enabled by what it needs.
+  void UpdateTools();
   // "Ov.": the harmonics of each W cycle in the cycle box.
   int32_t WOvertones() const;
   // The W cycles' lines refilled.

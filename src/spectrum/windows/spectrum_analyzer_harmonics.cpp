@@ -27,6 +27,7 @@
 #include "spectrum/cycle_extraction.h"
 #include "spectrum/harmonic_fit.h"
 #include "spectrum/windows/autocorrelation_window.h"
+#include "spectrum/windows/cycle_activity_panel.h"
 #include "spectrum/windows/harmonics_box_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 
@@ -50,6 +51,8 @@ void TSS_S29N1::UpdateCycleTools() {
   covariation_->setEnabled(!calculating_ && analysis_.TargetSpectrum.AutoCovariances.Count() > 0);
   harmonic_box_->setEnabled(!calculating_ && groups_.CycleBoxEvents.Count() > 0 &&
                             analysis_.Metric != MetricOther);
+  w_cycles_->setEnabled(extracted && time && context_.RevealAstroCycles);
+  activity_->UpdateTools();
 }
 
 void TSS_S29N1::AddStrongestCycles(int32_t Count) {

@@ -313,7 +313,7 @@ void TSS_S29N1::BuildControls() {
   w_cycles_ = Tool(extractedBox, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
   wavelet_ = MakeControl<QPushButton>(extractedBox, "BitBtn15", "Wavelet");
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
-  for (QWidget* w : std::initializer_list<QWidget*>{w_cycles_, wavelet_}) NotAvailable(w);
+  NotAvailable(wavelet_);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
   extractedLayout->addLayout(Row({extracted_count_, extract_, extracted_del_, extracted_clear_}));
@@ -554,6 +554,7 @@ void TSS_S29N1::ConnectHandlers() {
   connect(save_harmonics_, &QPushButton::clicked, this, [this] { ExtractedHarmonics(true); });
   connect(cycles_wave_, &QPushButton::clicked, this, &TSS_S29N1::BitBtnWaveClick);
   connect(covariation_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn10Click);
+  connect(w_cycles_, &QToolButton::clicked, this, [this] { ExtractAstroWCycles(5); });
   connect(threshold_ok_, &QPushButton::clicked, this, [this] {
     analysis_.UpdateThreshold(threshold_r_->Value());
     RepaintPeriodogram();
@@ -935,6 +936,7 @@ void TSS_S29N1::SpeedButton2Click() {
   groups_.Clear();
   astro_cycle_events_.Clear();
   astro_term_count_ = 0;
+  astro_terms_.clear();
   Calculate();
   panel10_->setEnabled(true);
   panel14_->setEnabled(true);
@@ -1039,6 +1041,7 @@ void TSS_S29N1::BitBtn6Click() {
   } else {
     astro_cycle_events_.Clear();
     astro_term_count_ = 0;
+    astro_terms_.clear();
     astro_cycles_->clear();
   }
   RebuildCycleBox();

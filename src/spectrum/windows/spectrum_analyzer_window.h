@@ -24,6 +24,7 @@
 #include "prices/index_definition.h"
 #include "prices/windows/index_selector_frame.h"
 #include "prices/work_column.h"
+#include "spectrum/astro_cycles.h"
 #include "spectrum/cycle_box.h"
 #include "spectrum/periodogram.h"
 
@@ -68,6 +69,7 @@ class NumberInput;
 namespace spectrum {
 
 class CycleActivityPanel;
+struct AnalyzerAstroCycles;
 
 // What the opener hands the analyzer; everything outlives the window.
 struct SpectrumAnalyzerContext {
@@ -96,6 +98,10 @@ struct SpectrumAnalyzerContext {
   // the harmonics windows (none: no axis; no saving).
   std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
   const astro::TradingTimeSettings* Trading = nullptr;
+  // The search of the astronomical cycles of a cycle's activity, modal ("Revealing Astro
+  // Cycles") or at once (Automatic, the "W" pass), merging into the call's lists; true when it
+  // merged. None: those tools stay disabled.
+  std::function<bool(QWidget* Parent, const AnalyzerAstroCycles& Call, bool Automatic)> RevealAstroCycles;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -132,6 +138,11 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   // "Create Cycles Wave" and "Covariation".
   void BitBtnWaveClick();
   void BitBtn10Click();
+  // "W": for the extracted cycles in list order, the astro cycles of each one's activity, until
+  // N terms are found or "Break"; and the same for cycle I alone.
+  void ExtractAstroWCycles(int32_t N);
+  void ExtractAstroWCyclesAt(int32_t I);
+  const std::vector<TTerm>& AstroTerms() const { return astro_terms_; }
   // The maximum period chosen from the span before the training end.
   void InitMaxPeriod();
   void InitMaxPeriodOnShow();
@@ -240,6 +251,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   CycleActivityPanel* MakeActivityPanel();
   void UpdateActivityShown();
   void ExtractedCycleChosen();
+  // The astro cycles of the activity shown (Automatic: at once), merged into the cycle box.
+  void RevealAstroCycles(bool Automatic);
 
   // PaintBox3's mouse, the zoom buttons and the hints.
   void PlotMouseMove(int X, int Y, int Width, int Height);
@@ -274,6 +287,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   std::vector<double> w_cycle_periods_;
   models::TEvList astro_cycle_events_;
   int32_t astro_term_count_ = 0;
+  std::vector<TTerm> astro_terms_;
 
   bool calculating_ = false;
   bool shown_ = false;

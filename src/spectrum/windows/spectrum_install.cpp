@@ -22,7 +22,11 @@ using foundation::CommandCall;
 constexpr int32_t AutomaticTargets = 100;
 
 // The analyzer over the program's grid, the main window's profile and the program's cycle box.
-SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::MainWindowHost& Host) {
+AstroCyclesContext AstroCyclesContextOf(SpectrumContext& Context, foundation::ProgramRegistry& Registry,
+                                        foundation::MainWindowHost& Host);
+
+SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::MainWindowHost& Host,
+                                          foundation::ProgramRegistry& Registry) {
   SpectrumAnalyzerContext a;
   a.Model = Context.models.grid.get();
   a.Profile = Host.Profile();
@@ -38,6 +42,13 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
     Context.models.grid->DrawTimeAxis(P, R, A, B, nullptr, models::ModelDrawSettingsOf(Context.models));
   };
   a.Trading = &Context.astro.trading;
+  a.RevealAstroCycles = [&Context, &Registry, &Host](QWidget* Parent, const AnalyzerAstroCycles& Call,
+                                                    bool Automatic) {
+    const AstroCyclesContext astro = AstroCyclesContextOf(Context, Registry, Host);
+    if (!Automatic) return ExtractAstroCyclesForAnalyzer(Parent, astro, Call);
+    RunAstroCyclesForAnalyzer(Parent, astro, Call);
+    return true;
+  };
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
@@ -90,9 +101,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                          {.Container = "Solutions1", .Order = 30, .Control = "Spectrum",
                           .RussianText = "Спектрум"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context](const CommandCall& Call) {
+              .Action = [&Context, &Registry](const CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+                ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
               }});
   // The cycles of the analyzer fitted and projected at once: the analyzer opens and calculates,
   // extracts its cycles, puts them all into the cycle box, hands the fitted model to the
@@ -100,9 +111,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
   c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
               .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context](const CommandCall& Call) {
+              .Action = [&Context, &Registry](const CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host), main.font());
+                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
                 if (!w || w->Calculating()) return;
                 w->BitBtn1Click();
                 w->BitBtn7Click();
