@@ -103,6 +103,14 @@ bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Wind
   return std::any_of(First, Last, [&](const LeftEmpty& e) { return e.window == Window && e.member == Member; });
 }
 
+// The visible Bradley barometer, or null.
+bradley::TBradley_New_QV* ShownBradley() {
+  bradley::TBradley_New_QV* shown = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+  return shown;
+}
+
 // Every pointer and hook of the context a window was opened with (the one its Context(),
 // Links() or Inputs() gives) is filled, but for those its context lets the opener leave empty.
 template <class Window>
@@ -468,9 +476,7 @@ std::vector<Row> Rows() {
                  e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
              Ran(Run, N);
              testing_support::Settle();
-             bradley::TBradley_New_QV* shown = nullptr;
-             for (QWidget* w : QApplication::allWidgets())
-               if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+             bradley::TBradley_New_QV* shown = ShownBradley();
              ASSERT_NE(shown, nullptr);
              ExpectContextComplete(*shown);
              EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
@@ -482,9 +488,7 @@ std::vector<Row> Rows() {
            [](ProgramRun& Run, const char* N) {
              Ran(Run, N);
              testing_support::Settle();
-             bradley::TBradley_New_QV* shown = nullptr;
-             for (QWidget* w : QApplication::allWidgets())
-               if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+             bradley::TBradley_New_QV* shown = ShownBradley();
              ASSERT_NE(shown, nullptr);
              EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
              EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);

@@ -1,7 +1,8 @@
 // The analyzer's harmonics and activity tools on a user's road: a downloaded history opened and
 // calculated, "Спектрум" pressed, its cycles extracted, then "Harmonics Box", "Ковариация",
 // "Harmonic Box" of the cycle box, "Create Cycles Wave", the main window's own "Harmonic Box", and
-// the activity diagram of a chosen cycle with a W cycle picked from its spectrum.
+// the activity diagram of a chosen cycle with a W cycle picked from its spectrum, and the
+// astronomical cycles of that activity ("Revealing Astro Cycles", "W").
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "spectrum/cycle_extraction.h"
 #include "spectrum/windows/cycle_activity_panel.h"
 #include "spectrum/windows/spectrum_paint_box.h"
+#include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/autocorrelation_window.h"
 #include "spectrum/windows/harmonics_box_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
@@ -47,6 +49,18 @@ struct AnalyzerRoad {
   void Extract() {
     program_test::Press(analyzer, "Извлечь");
     program_test::Wait(400);  // the tools enable at the window's tick
+  }
+  // "См. график активности" ticked on the options page, the cycles extracted, and the
+  // extracted line Row chosen: its activity diagram.
+  void ShowActivityOf(int Row) {
+    program_test::ChooseTab(analyzer, "Опции");
+    program_test::Tick(analyzer, "См. график активности");
+    program_test::ChooseTab(analyzer, "Циклы");
+    Extract();
+    auto* list = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), Row);
+    program_test::ChooseItem(list, program_test::Plain(list->item(Row < 0 ? list->count() / 2 : Row)->text()));
   }
   ProgramRun run;
   spectrum::TSS_S29N1* analyzer = nullptr;
@@ -164,14 +178,8 @@ TEST(SpectrumHarmonicsRoad, TheActivityOfAChosenCycleGivesAWCycleForTheBox) {
   AnalyzerRoad road;
   spectrum::TSS_S29N1* analyzer = road.analyzer;
   ASSERT_NE(analyzer, nullptr);
-  program_test::ChooseTab(analyzer, "Опции");
-  program_test::Tick(analyzer, "См. график активности");
-  program_test::ChooseTab(analyzer, "Циклы");
+  road.ShowActivityOf(-1);
   EXPECT_TRUE(program_test::ShowsText(analyzer, "Cycles Activity Diagram"));
-  road.Extract();
-  auto* list = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox1"));
-  ASSERT_NE(list, nullptr);
-  program_test::ChooseItem(list, program_test::Plain(list->item(list->count() / 2)->text()));
   spectrum::CycleActivityPanel* panel = analyzer->Activity();
   ASSERT_FALSE(foundation::IsMissing(panel->ActivityPeriod()));
   program_test::Press(analyzer, "Claclucale Spectrum for Activity Diagram");
@@ -198,6 +206,42 @@ TEST(SpectrumHarmonicsRoad, TheActivityOfAChosenCycleGivesAWCycleForTheBox) {
   // "Clear" empties the W cycles again.
   program_test::Press(analyzer, "Clear");
   EXPECT_TRUE(analyzer->WCyclePeriods().empty());
+}
+
+TEST(SpectrumHarmonicsRoad, RevealingAstroCyclesSearchesTheActivityOfTheChosenCycle) {
+  AnalyzerRoad road;
+  spectrum::TSS_S29N1* analyzer = road.analyzer;
+  ASSERT_NE(analyzer, nullptr);
+  road.ShowActivityOf(0);
+  program_test::Press(analyzer, "Claclucale Spectrum for Activity Diagram");
+  program_test::Wait(400);
+  // The search opens over the analyzer; its "OK" calculates and closes it.
+  bool searched = false;
+  program_test::WhenModal("Revealing Astronomical Cycles", [&](QWidget& w) {
+    searched = true;
+    program_test::Press(&w, "OK");
+  });
+  program_test::Press(analyzer, "Revealing Astro Cycles");
+  EXPECT_TRUE(searched);
+  auto* astro = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox4"));
+  ASSERT_NE(astro, nullptr);
+  EXPECT_EQ(astro->count(), static_cast<int>(analyzer->AstroTerms().size()));
+}
+
+TEST(SpectrumHarmonicsRoad, WSearchesTheActivityOfEachExtractedCycle) {
+  AnalyzerRoad road;
+  spectrum::TSS_S29N1* analyzer = road.analyzer;
+  ASSERT_NE(analyzer, nullptr);
+  EXPECT_FALSE(program_test::CanPress(analyzer, "Extract First 5 Astro W-Cyles"));
+  road.Extract();
+  program_test::Press(analyzer, "Extract First 5 Astro W-Cyles");
+  // The pass turned the activity diagram on and went through the cycles (up to the last one
+  // unless five terms were found before).
+  EXPECT_TRUE(program_test::ShowsText(analyzer, "Cycles Activity Diagram"));
+  EXPECT_FALSE(foundation::IsMissing(analyzer->Activity()->ActivityPeriod()));
+  if (analyzer->AstroTerms().size() < 5)
+    EXPECT_DOUBLE_EQ(analyzer->Activity()->ActivityPeriod(),
+                     spectrum::EntryPeriod(analyzer->ExtractedCycles().back()));
 }
 
 }  // namespace
