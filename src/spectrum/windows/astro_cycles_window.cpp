@@ -219,8 +219,8 @@ void TTQV_Pl_Terms::showEvent(QShowEvent* e) {
   if (caller_target_) {
     // The analyzer's criteria with the objects it handed in, not the default set.
     frame_->SetCriteria(caller_criteria_);
-    target_mode_->setCurrentIndex(0);
-    target_frame_->hide();
+    // The analyzer's activity is the target: there is no target to choose.
+    pages_->removeTab(pages_->indexOf(target_mode_->parentWidget()));
     return;
   }
   foundation::CompositeCriteria k = context_.DefaultProjectionOptions ? context_.DefaultProjectionOptions->AstroCriteria

@@ -57,7 +57,11 @@ void TSS_S29N1::RevealAstroCycles(bool Automatic) {
   context_.RevealAstroCycles(this, call, Automatic);
   astro_term_count_ = static_cast<int32_t>(astro_terms_.size());
   astro_cycles_->clear();
-  for (const TTerm& t : astro_terms_) astro_cycles_->addItem(QString::fromStdString(t.Text(*context_.Glyphs)));
+  // The terms' texts are words and numbers: the window's font, not the list's glyph font.
+  for (const TTerm& t : astro_terms_) {
+    auto* item = new QListWidgetItem(QString::fromStdString(t.Text(*context_.Glyphs)), astro_cycles_);
+    item->setFont(font());
+  }
   RebuildCycleBox();
 }
 
