@@ -66,14 +66,18 @@ void FitCandidate(const AstroCycleInput& Input, int32_t Intervals, Candidate& C)
   C.PeriodDays = t * DaysPerCentury;
   C.NonCycling = events::IsNonCyclingPair(C.Object1, C.Object2, C.Kind);
   const TermCoordinate* coordinate = CoordinateOfCycleKind(C.Kind);
-  const prices::TTempArray& target = Input.Targets->For(C.PeriodDays);
+  const bool onGrid = Input.CallerTarget != nullptr;
+  const prices::TTempArray& target = onGrid ? *Input.CallerTarget : Input.Targets->For(C.PeriodDays);
   const int32_t h_count = std::clamp(k.Overtones, 1, MaxTermHarmonics);
-  std::vector<double> angles;  // per price bar, computed on the first interval that needs them
+  // Per price bar (per grid bar on the grid), computed on the first interval that needs them.
+  std::vector<double> angles;
+  const int32_t bars = onGrid ? model.DynBarCount() : series.Count();
   const auto angle_at = [&](int32_t i) {
     if (angles.empty()) {
-      angles.assign(static_cast<size_t>(series.Count()) + 1, MissingValue);
-      for (int32_t b = 1; b <= series.Count(); ++b) {
-        const events::PositionRecord& r = model.Bar(model.TimeToBarClamped(series.Bar(b).Time)).Position;
+      angles.assign(static_cast<size_t>(bars) + 1, MissingValue);
+      for (int32_t b = 1; b <= bars; ++b) {
+        const int32_t gridBar = onGrid ? b : model.TimeToBarClamped(series.Bar(b).Time);
+        const events::PositionRecord& r = model.Bar(gridBar).Position;
         const double v1 = events::RecordValue(r, coordinate->Array, C.Object1);
         const double v2 = C.Object1 == C.Object2 ? 0 : events::RecordValue(r, coordinate->Array, C.Object2);
         if (IsMissing(v1) || IsMissing(v2)) continue;
@@ -81,11 +85,13 @@ void FitCandidate(const AstroCycleInput& Input, int32_t Intervals, Candidate& C)
         angles[static_cast<size_t>(b)] = C.NonCycling ? a : foundation::RealMod(360, a);
       }
     }
-    return angles[static_cast<size_t>(i)];
+    return i >= 0 && i <= bars ? angles[static_cast<size_t>(i)] : MissingValue;
   };
   for (int32_t j = 0; j < Intervals; ++j) {
     int32_t i3 = 0, i2 = 0, i1 = 0;
-    if (!foundation::FitCycleWindow(k, model, *Input.Profile, C.PeriodDays, j, i3, i2, i1)) return;
+    const bool window = onGrid ? foundation::FitCycleWindowModel(k, model, *Input.Profile, C.PeriodDays, j, i3, i2, i1)
+                               : foundation::FitCycleWindow(k, model, *Input.Profile, C.PeriodDays, j, i3, i2, i1);
+    if (!window) return;
     std::array<double, MaxTermHarmonics + 1> s{}, c{};
     for (int32_t h = 1; h <= h_count; ++h) {
       if (k.MinimalOvertone * series.Tick > t / h) continue;
@@ -141,7 +147,7 @@ bool SearchOnce(const AstroCycleInput& Input, int32_t Intervals, std::vector<TTe
   const auto body = [&](int64_t First, int64_t Last) {
     for (int64_t i = First; i < Last; ++i) FitCandidate(Input, Intervals, candidates[static_cast<size_t>(i)]);
   };
-  const int64_t bars = Input.Model->Prices().Count();
+  const int64_t bars = Input.CallerTarget ? Input.Model->DynBarCount() : Input.Model->Prices().Count();
   const bool done = foundation::ForPieces(n, n * bars * std::max(1, Input.Criteria.Overtones) * Intervals,
                                           body, [&](int64_t Done) {
                                             return !Input.Progress || Input.Progress(Done, n);
@@ -152,6 +158,7 @@ bool SearchOnce(const AstroCycleInput& Input, int32_t Intervals, std::vector<TTe
   const double critical = Input.Criteria.CriticalCorrelation;
   for (const Candidate& c : candidates) {
     if (static_cast<int32_t>(c.Correlations.size()) < Intervals) continue;
+    if (c.PeriodDays < Input.MinPeriodDays) continue;
     bool accepted = true;
     double r = MissingValue;
     for (int32_t j = 0; j < Intervals && accepted; ++j) {
@@ -273,14 +280,14 @@ const prices::TTempArray& AstroCycleTargets::For(double PeriodDays) const {
 
 AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input) {
   AstroCycleResult result;
-  if (!Input.Model || !Input.Profile || !Input.Targets) return result;
+  if (!Input.Model || !Input.Profile || (!Input.Targets && !Input.CallerTarget)) return result;
   int32_t intervals = std::max(1, Input.Criteria.VerificationIntervals);
   for (;;) {
     if (!SearchOnce(Input, intervals, result.Terms)) {
       result.Stopped = true;
       return result;
     }
-    if (result.Terms.size() > 1 || intervals < 2) break;
+    if (result.Terms.size() > 1 || intervals < 2 || Input.CallerTarget) break;
     --intervals;
   }
   result.IntervalsUsed = intervals;
@@ -389,6 +396,35 @@ void AstroCycleEvents(const std::vector<TTerm>& Terms, const foundation::Composi
       Model.AddEvent(e, std::nullopt, values);
       if (Extra) Extra->AddEvent(e, std::nullopt, values);
     });
+}
+
+void AstroCycleTermEvents(const std::vector<TTerm>& Terms, const foundation::CompositeCriteria& Criteria,
+                          const foundation::GlyphSettings& Glyphs, models::TEvList& Events) {
+  models::TEvList withStatic;
+  AstroCycleEvents(Terms, Criteria, 0, Glyphs, withStatic, &Events);
+}
+
+void MergeAstroCycles(const std::vector<TTerm>& FoundTerms, const models::TEvList& Found,
+                      std::vector<TTerm>* Terms, models::TEvList* Events) {
+  if (Events)
+    for (const models::ModelEventItem& item : Found.Items())
+      if (!Events->Contains(item.Event))
+        Events->AddEvent(item.Event, std::nullopt, {1.0, 1e10, 1e10, models::DefaultKernelWidth});
+  if (!Terms) return;
+  for (const TTerm& t : FoundTerms) {
+    const bool known = std::any_of(Terms->begin(), Terms->end(), [&](const TTerm& o) {
+      return o.Object1 == t.Object1 && o.Object2 == t.Object2 && o.CoordKind == t.CoordKind;
+    });
+    if (known) continue;
+    TTerm copy;
+    copy.Object1 = t.Object1;
+    copy.Object2 = t.Object2;
+    copy.CoordKind = t.CoordKind;
+    copy.PeriodDays = t.PeriodDays;
+    copy.Correlation = t.Correlation;
+    copy.NonCycling = t.NonCycling;
+    Terms->push_back(copy);
+  }
 }
 
 events::EventRecord PlanetaryWaveEvent(const TTerm& Term, const events::EventRecord& Template) {

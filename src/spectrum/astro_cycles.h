@@ -105,6 +105,13 @@ struct AstroCycleInput {
   const foundation::TPredictorProfile* Profile = nullptr;
   const AstroCycleTargets* Targets = nullptr;
   foundation::CompositeCriteria Criteria;
+  // A caller's own target on the model's grid bars (the spectrum analyzer's activity of a cycle),
+  // or none: the automatic or manual targets on the price bars. With it the bar loops, the
+  // positions and the fitting windows are those of the grid, and there is no retry with fewer
+  // intervals.
+  const prices::TTempArray* CallerTarget = nullptr;
+  // Terms shorter than this (days) are rejected; 0 rejects none.
+  double MinPeriodDays = 0;
   // Called between candidates with the steps done of Total; false stops the search.
   std::function<bool(int64_t Done, int64_t Total)> Progress;
 };
@@ -120,6 +127,16 @@ AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input);
 void AstroCycleEvents(const std::vector<TTerm>& Terms, const foundation::CompositeCriteria& Criteria,
                       int32_t MinTerms, const foundation::GlyphSettings& Glyphs,
                       models::TEvList& Model, models::TEvList* Extra);
+// What the spectrum analyzer keeps of a search: every event of Found not yet in Events appended
+// (no comment, weight 1, orb and shift unset at 1e10, kernel 2.7); every term of FoundTerms whose
+// objects and kind are not those of a term in Terms appended as a copy without its coefficients.
+// Either list may be null.
+void MergeAstroCycles(const std::vector<TTerm>& FoundTerms, const models::TEvList& Found,
+                      std::vector<TTerm>* Terms, models::TEvList* Events);
+// The angle events of the terms without the static-cycle event: what the analyzer's search gives.
+void AstroCycleTermEvents(const std::vector<TTerm>& Terms, const foundation::CompositeCriteria& Criteria,
+                          const foundation::GlyphSettings& Glyphs, models::TEvList& Events);
+
 // The number of angle events AstroCycleEvents makes.
 int32_t AstroCycleEventCount(const std::vector<TTerm>& Terms,
                              const foundation::CompositeCriteria& Criteria, int32_t MinTerms);

@@ -112,3 +112,26 @@ std::string ExtractedCycleText(const SpectrumAnalysis& Analysis, const std::stri
 }
 
 }  // namespace spectrum
+
+namespace spectrum {
+
+void KeepStrongestCycles(const foundation::TCorvaDoubleList& Periodogram, int32_t Count,
+                         std::vector<std::string>& Entries) {
+  if (Count < 0 || static_cast<size_t>(Count) >= Entries.size()) return;
+  std::vector<size_t> order(Entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto amplitude = [&](size_t i) {
+    const double a = Periodogram.Get(EntryIndex(Entries[i]));
+    return IsMissing(a) ? -1e300 : a;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return amplitude(a) > amplitude(b); });
+  std::vector<bool> keep(Entries.size());
+  for (int32_t k = 0; k < Count; ++k) keep[order[static_cast<size_t>(k)]] = true;
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < Entries.size(); ++i)
+    if (keep[i]) kept.push_back(std::move(Entries[i]));
+  Entries = std::move(kept);
+}
+
+}  // namespace spectrum

@@ -60,3 +60,12 @@ std::string ExtractedCycleText(const SpectrumAnalysis& Analysis, const std::stri
                                const foundation::GlyphSettings& Glyphs);
 
 }  // namespace spectrum
+
+namespace spectrum {
+
+// Entries keeps its Count strongest cycles (by the periodogram's amplitude at each entry's
+// index), in their order; all of them when there are no more than Count.
+void KeepStrongestCycles(const foundation::TCorvaDoubleList& Periodogram, int32_t Count,
+                         std::vector<std::string>& Entries);
+
+}  // namespace spectrum

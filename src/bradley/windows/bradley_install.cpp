@@ -77,9 +77,6 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context, Shar
 
 void InstallWindows(foundation::ProgramRegistry& Registry, strategies::StrategiesContext& Context) {
   foundation::CommandRegistry& c = Registry.Commands;
-  c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
-              .Places = {{.Container = "PanelM25", .Order = 70, .Hidden = true}},
-              .Enabled = foundation::WhenCalculated});
   // The main window's answer to MsgOpenHarmonicBox (WParam 100): a Bradley window on the model
   // clipboard, saved to the hand-over file. It has no control of its own.
   auto shared = std::make_shared<SharedObjects>();

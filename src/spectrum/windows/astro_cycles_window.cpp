@@ -91,7 +91,8 @@ void LogRequest(const strategies::NNRequest& R) {
 
 TTQV_Pl_Terms::TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::IndexDefinition& Definition,
                              int32_t MinTerms_, QWidget* parent)
-    : TCorvaFontForm(parent), MinTerms(MinTerms_), context_(Context), manual_definition_(Definition) {
+    : TCorvaFontForm(parent), MinTerms(MinTerms_), context_(Context), manual_definition_(Definition),
+      window_events_(std::make_unique<models::TEvList>()) {
   setObjectName("TQV_Pl_Terms");
   setWindowTitle("Revealing Astronomical Cycles");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -186,6 +187,16 @@ void TTQV_Pl_Terms::OnMessage(int msg, int, intptr_t) {
   if (msg == foundation::MsgPriceDataReplaced) close();
 }
 
+TTQV_Pl_Terms::~TTQV_Pl_Terms() = default;
+
+void TTQV_Pl_Terms::SetCaller(const prices::TTempArray* Target, double MinPeriodDays,
+                              const foundation::CompositeCriteria& Criteria) {
+  caller_target_ = Target;
+  caller_min_period_ = MinPeriodDays;
+  caller_criteria_ = Criteria;
+  create_nn_->hide();
+}
+
 void TTQV_Pl_Terms::SetCalculateAsOk(bool On) {
   calculate_as_ok_ = On;
   calculate_->setText(On ? "OK" : "Calculate");
@@ -205,6 +216,13 @@ void TTQV_Pl_Terms::showEvent(QShowEvent* e) {
   if (context_.Model) targets_.ComputeAuto(context_.Model->Prices());
   // The default options' criteria with the objects the search offers: a copy, the program's
   // options stay as they are.
+  if (caller_target_) {
+    // The analyzer's criteria with the objects it handed in, not the default set.
+    frame_->SetCriteria(caller_criteria_);
+    // The analyzer's activity is the target: there is no target to choose.
+    pages_->removeTab(pages_->indexOf(target_mode_->parentWidget()));
+    return;
+  }
   foundation::CompositeCriteria k = context_.DefaultProjectionOptions ? context_.DefaultProjectionOptions->AstroCriteria
                                                                       : foundation::CompositeCriteria{};
   k.InvolvedObjects = foundation::ObjectSet::Range(0, 9);
@@ -249,6 +267,8 @@ void TTQV_Pl_Terms::BitBtn1Click() {
   in.Profile = context_.Profile;
   in.Targets = &targets_;
   in.Criteria = criteria_;
+  in.CallerTarget = caller_target_;
+  in.MinPeriodDays = caller_min_period_;
   in.Progress = [this](int64_t Done, int64_t Total) {
     const int percent = Total > 0 ? static_cast<int>(100 * Done / Total) : 100;
     gauge_->setValue(percent);
@@ -269,6 +289,14 @@ void TTQV_Pl_Terms::BitBtn1Click() {
   busy_ = false;
   spectrum_box_->update();
   composite_box_->update();
+  if (caller_target_) {
+    // The events stay with the window for its caller; nothing goes to the clipboard.
+    window_events_->Clear();
+    AstroCycleTermEvents(result_.Terms, criteria_, Glyphs(context_), *window_events_);
+    status_->setText(QString::number(result_.Terms.size()) + " terms");
+    if (calculate_as_ok_ && !result_.Stopped) accept();
+    return;
+  }
   if (result_.Stopped) return;
   HandOverTerms(create_nn_->isChecked(), nullptr);
   if (calculate_as_ok_) accept();
@@ -432,6 +460,46 @@ bool ExtractAstroCyclesDialog(QWidget* Parent, const AstroCyclesContext& Context
   const bool ok = w.exec() == QDialog::Accepted;
   if (ok) w.HandOverTerms(false, &Target);
   return ok;
+}
+
+namespace {
+
+// The window over the analyzer's activity, its "Calculate" closing it with OK.
+std::unique_ptr<TTQV_Pl_Terms> AnalyzerSearchWindow(QWidget* Parent, const AstroCyclesContext& Context,
+                                                    const AnalyzerAstroCycles& Call) {
+  prices::IndexDefinition automatic;
+  automatic.Kind = 100;
+  auto w = std::make_unique<TTQV_Pl_Terms>(Context, automatic, 0, Parent);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->IsDialog = true;
+  w->SetCaller(Call.Target, Call.MinPeriodDays, Call.Criteria);
+  return w;
+}
+
+void Merge(const TTQV_Pl_Terms& W, const AnalyzerAstroCycles& Call) {
+  MergeAstroCycles(W.Result().Terms, W.WindowEvents(), Call.Terms, Call.Events);
+}
+
+}  // namespace
+
+bool ExtractAstroCyclesForAnalyzer(QWidget* Parent, const AstroCyclesContext& Context,
+                                   const AnalyzerAstroCycles& Call) {
+  auto w = AnalyzerSearchWindow(Parent, Context, Call);
+  w->SetCalculateAsOk(true);
+  foundation::PlaceNearCursor(w.get(), true, true);
+  const bool ok = w->exec() == QDialog::Accepted;
+  if (ok) Merge(*w, Call);
+  return ok;
+}
+
+void RunAstroCyclesForAnalyzer(QWidget* Parent, const AstroCyclesContext& Context,
+                               const AnalyzerAstroCycles& Call) {
+  auto w = AnalyzerSearchWindow(Parent, Context, Call);
+  w->show();
+  w->BitBtn1Click();
+  platform::ProcessMessages();
+  Merge(*w, Call);
+  w->close();
 }
 
 }  // namespace spectrum

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "foundation/solution_style.h"
@@ -70,6 +72,7 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   // Definition kind 100: the automatic targets.
   TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::IndexDefinition& Definition,
                 int32_t MinTerms, QWidget* parent = nullptr);
+  ~TTQV_Pl_Terms() override;
 
   // MsgPriceDataReplaced closes.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
@@ -93,6 +96,12 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   void HandOverTerms(bool CreateNN, models::TEvList* Target);
 
   const AstroCycleResult& Result() const { return result_; }
+  // The search for the spectrum analyzer: against Target (on the model's grid bars), no term
+  // shorter than MinPeriodDays, with the analyzer's criteria and their objects as handed in. The
+  // accepted terms' angle events then stay in WindowEvents instead of going to the clipboard.
+  void SetCaller(const prices::TTempArray* Target, double MinPeriodDays,
+                 const foundation::CompositeCriteria& Criteria);
+  const models::TEvList& WindowEvents() const { return *window_events_; }
   TTFrame_Composite_Criteria* Criteria() const { return frame_; }
   QWidget* Control(const char* Name) const;
   // The last request sent (for its readers).
@@ -120,6 +129,10 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   bool busy_ = false;
   bool shown_ = false;
   bool calculate_as_ok_ = false;
+  const prices::TTempArray* caller_target_ = nullptr;
+  double caller_min_period_ = 0;
+  foundation::CompositeCriteria caller_criteria_;
+  std::unique_ptr<models::TEvList> window_events_;
 
   TTFrame_Composite_Criteria* frame_;
   QTabWidget* pages_;
@@ -148,5 +161,23 @@ void ShowAstroCyclesWindow(QWidget* Parent, const AstroCyclesContext& Context,
 // The modal dialog of "Extract Astronomical Cycles": true when it closed with OK, the angle
 // events then also appended to Target.
 bool ExtractAstroCyclesDialog(QWidget* Parent, const AstroCyclesContext& Context, models::TEvList& Target);
+
+// What the spectrum analyzer hands the search of its activity and keeps of it.
+struct AnalyzerAstroCycles {
+  foundation::CompositeCriteria Criteria;
+  double MinPeriodDays = 0;
+  // The analyzer's activity on the model's grid bars.
+  const prices::TTempArray* Target = nullptr;
+  // Its term list and its events, where the found ones are merged (MergeAstroCycles).
+  std::vector<TTerm>* Terms = nullptr;
+  models::TEvList* Events = nullptr;
+};
+// Modal ("Revealing Astro Cycles" of the analyzer): the window waits for "Calculate", which
+// closes it with OK; then the results are merged. True when merged.
+bool ExtractAstroCyclesForAnalyzer(QWidget* Parent, const AstroCyclesContext& Context,
+                                   const AnalyzerAstroCycles& Call);
+// At once (the analyzer's pass over its cycles): shown, calculated, merged, closed.
+void RunAstroCyclesForAnalyzer(QWidget* Parent, const AstroCyclesContext& Context,
+                               const AnalyzerAstroCycles& Call);
 
 }  // namespace spectrum

@@ -46,6 +46,7 @@
 #include "prices/windows/number_input.h"
 #include "spectrum/cycle_extraction.h"
 #include "spectrum/windows/committee_panel.h"
+#include "spectrum/windows/cycle_activity_panel.h"
 #include "spectrum/windows/wavelet_window.h"
 
 namespace spectrum {
@@ -276,6 +277,8 @@ void TSS_S29N1::BuildControls() {
   auto* left = new QVBoxLayout;
   left->addLayout(tools);
   left->addWidget(plot_, 1);
+  activity_ = MakeActivityPanel();
+  left->addWidget(activity_);
   left->addWidget(gauge_);
   auto* committeePanel = new TCommitteePanel(*this, context_.ShowCommittee, this);
   committeePanel->hide();
@@ -308,8 +311,9 @@ void TSS_S29N1::BuildControls() {
   threshold_r_ = new prices::NumberInput("NumInp1", 0.1, 2, 2, 1.0, extractedBox);
   threshold_r_->setMaximumWidth(60);
   threshold_ok_ = MakeControl<QPushButton>(extractedBox, "BitBtn12", "Ok");
-  // The harmonic fit, the cycle waves, the activity's W cycles, the wavelet diagram and the
-  // autocorrelation window are further tools of this list; they come with those windows.
+  // The harmonics, the cycle waves and the autocorrelation window are in
+  // spectrum_analyzer_harmonics.cpp; the activity's W cycles and the wavelet diagram come with
+  // their windows.
   harmonics_box_ = MakeControl<QPushButton>(extractedBox, "BitBtn16", "Harmonics Box");
   save_harmonics_ =
       MakeControl<QPushButton>(extractedBox, "BitBtn11", "Save \"Harmonic Box\" As Excel File");
@@ -317,9 +321,6 @@ void TSS_S29N1::BuildControls() {
   w_cycles_ = Tool(extractedBox, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
   wavelet_ = MakeControl<QPushButton>(extractedBox, "BitBtn15", "Wavelet");
   covariation_ = MakeControl<QPushButton>(extractedBox, "BitBtn10", "Covariation");
-  for (QWidget* w : std::initializer_list<QWidget*>{harmonics_box_, save_harmonics_, cycles_wave_,
-                                                    w_cycles_, covariation_})
-    NotAvailable(w);
   auto* extractedLayout = new QVBoxLayout(extractedBox);
   extractedLayout->addWidget(extracted_list_, 1);
   extractedLayout->addLayout(Row({extracted_count_, extract_, extracted_del_, extracted_clear_}));
@@ -345,7 +346,6 @@ void TSS_S29N1::BuildControls() {
   box_clear_ = MakeControl<QPushButton>(boxGroup, "BitBtn6", "Clear");
   box_save_ = MakeControl<QPushButton>(boxGroup, "BitBtn181", "Save as Events File (*.hyp)");
   harmonic_box_ = Tool(boxGroup, "SpeedButton5", "Harmonic Box");
-  NotAvailable(harmonic_box_);
   auto* boxLayout = new QVBoxLayout(boxGroup);
   boxLayout->addWidget(box_pages_, 1);
   boxLayout->addLayout(Row({box_count_, box_del_, box_clear_}));
@@ -540,7 +540,10 @@ void TSS_S29N1::ConnectHandlers() {
   spin(critical_, [this] { SettingChanged(true, true); });
   connect(metric_combo_, &QComboBox::currentIndexChanged, this, [this] { MetricChanged(false); });
   connect(metric_combo_, &QComboBox::activated, this, [this] { MetricChanged(true); });
-  connect(show_activity_, &QCheckBox::toggled, this, [this] { RepaintPeriodogram(); });
+  connect(show_activity_, &QCheckBox::toggled, this, [this] {
+    UpdateActivityShown();
+    RepaintPeriodogram();
+  });
   connect(transparent_, &QCheckBox::toggled, this, [this] { ApplyTransparency(); });
 
   connect(recalculate_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton2Click);
@@ -554,11 +557,20 @@ void TSS_S29N1::ConnectHandlers() {
   connect(box_del_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn5Click);
   connect(box_clear_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn6Click);
   connect(box_save_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn181Click);
+  connect(harmonic_box_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton5Click);
+  connect(harmonics_box_, &QPushButton::clicked, this, [this] { ExtractedHarmonics(false); });
+  connect(save_harmonics_, &QPushButton::clicked, this, [this] { ExtractedHarmonics(true); });
+  connect(cycles_wave_, &QPushButton::clicked, this, &TSS_S29N1::BitBtnWaveClick);
+  connect(covariation_, &QPushButton::clicked, this, &TSS_S29N1::BitBtn10Click);
+  connect(w_cycles_, &QToolButton::clicked, this, [this] { ExtractAstroWCycles(5); });
   connect(threshold_ok_, &QPushButton::clicked, this, [this] {
     analysis_.UpdateThreshold(threshold_r_->Value());
     RepaintPeriodogram();
   });
-  connect(extracted_list_, &QListWidget::currentRowChanged, this, [this] { RepaintPeriodogram(); });
+  connect(extracted_list_, &QListWidget::currentRowChanged, this, [this] {
+    RepaintPeriodogram();
+    ExtractedCycleChosen();
+  });
   for (size_t i = 0; i < zoom_.size(); ++i)
     connect(zoom_[i], &QToolButton::clicked, this, [this, i] { Zoom(static_cast<int>(i)); });
   connect(help_, &QToolButton::clicked, this, [] {
@@ -842,6 +854,7 @@ void TSS_S29N1::Calculate() {
   metric_ = metric_combo_->currentIndex();
   models::TFindDynamic* model = context_.Model;
   if (!model || !context_.Profile || !model->PositionsValid) return;
+  activity_->Reset();
   const PeriodogramSettings s = Settings();
   if (!analysis_.Prepare(s, Tick(), Scale())) {
     RepaintPeriodogram();
@@ -931,6 +944,7 @@ void TSS_S29N1::SpeedButton2Click() {
   groups_.Clear();
   astro_cycle_events_.Clear();
   astro_term_count_ = 0;
+  astro_terms_.clear();
   Calculate();
   panel10_->setEnabled(true);
   panel14_->setEnabled(true);
@@ -989,6 +1003,7 @@ void TSS_S29N1::RebuildCycleBox() {
   in.Scale = Scale();
   in.WaveAlgorithm = wave_algorithm_->currentIndex();
   in.WCyclePeriods = w_cycle_periods_;
+  in.WOvertones = activity_->WOvertones();
   in.MinOvertoneTicks = min_overtone_->value();
   in.AstroCycleEvents = &astro_cycle_events_;
   in.AstroTermCount = astro_term_count_;
@@ -1034,6 +1049,7 @@ void TSS_S29N1::BitBtn6Click() {
   } else {
     astro_cycle_events_.Clear();
     astro_term_count_ = 0;
+    astro_terms_.clear();
     astro_cycles_->clear();
   }
   RebuildCycleBox();
@@ -1068,6 +1084,7 @@ void TSS_S29N1::Timer1Timer() {
   metric_menu_->setEnabled(metric_combo_->currentIndex() == MetricOther);
   choose_metric_->setEnabled(metric_menu_->isEnabled() && context_.EditTimeMetric);
   extracted_count_->setText(QString::number(extracted_.size()));
+  UpdateCycleTools();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "prices/index_definition.h"
 #include "prices/windows/index_selector_frame.h"
 #include "prices/work_column.h"
+#include "spectrum/astro_cycles.h"
 #include "spectrum/cycle_box.h"
 #include "spectrum/periodogram.h"
 
@@ -44,6 +45,7 @@ class QWidget;
 
 namespace astro {
 class T_TZ;
+struct TradingTimeSettings;
 }
 namespace chartdata {
 struct WorkbenchOptionsRecord;
@@ -65,6 +67,9 @@ class NumberInput;
 }
 
 namespace spectrum {
+
+class CycleActivityPanel;
+struct AnalyzerAstroCycles;
 
 // What the opener hands the analyzer; everything outlives the window.
 struct SpectrumAnalyzerContext {
@@ -89,10 +94,16 @@ struct SpectrumAnalyzerContext {
   // The "Time Metrics" dialog of "Choose Metric": true on OK with the choice written back.
   // None: the button stays disabled.
   std::function<bool(QWidget* Parent, foundation::MetricOptions& Options)> EditTimeMetric;
-  // The model's time axis over a time range (the wavelet diagram's).
+  // The model's time axis between two moments and the trading calendar of the saved series, for
+  // the wavelet diagram and the harmonics windows (none: no axis; no saving).
   std::function<void(QPainter&, const foundation::ScreenRect&, double, double)> DrawTimeAxis;
+  const astro::TradingTimeSettings* Trading = nullptr;
   // The spectrum committee's window, shown (none: the committee panel stays disabled).
   std::function<class TWSp_Committee*()> ShowCommittee;
+  // The search of the astronomical cycles of a cycle's activity, modal ("Revealing Astro
+  // Cycles") or at once (Automatic, the "W" pass), merging into the call's lists; true when it
+  // merged. None: those tools stay disabled.
+  std::function<bool(QWidget* Parent, const AnalyzerAstroCycles& Call, bool Automatic)> RevealAstroCycles;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -119,6 +130,21 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void BitBtn2Click();
   void BitBtn7Click();
   void BitBtnAllClick();
+  // "Extract", then the Count strongest cycles kept and added with their overtones ("Add All
+  // Cycles").
+  void AddStrongestCycles(int32_t Count);
+  // "Harmonic Box": the cycle box fitted and handed to the main window's projection.
+  void SpeedButton5Click();
+  // "Harmonics Box" (Save false) and "Save \"Harmonic Box\" As Excel File" (Save true).
+  void ExtractedHarmonics(bool Save);
+  // "Create Cycles Wave" and "Covariation".
+  void BitBtnWaveClick();
+  void BitBtn10Click();
+  // "W": for the extracted cycles in list order, the astro cycles of each one's activity, until
+  // N terms are found or "Break"; and the same for cycle I alone.
+  void ExtractAstroWCycles(int32_t N);
+  void ExtractAstroWCyclesAt(int32_t I);
+  const std::vector<TTerm>& AstroTerms() const { return astro_terms_; }
   // The maximum period chosen from the span before the training end.
   void InitMaxPeriod();
   void InitMaxPeriodOnShow();
@@ -131,6 +157,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const SpectrumAnalysis& Analysis() const { return analysis_; }
   const std::vector<std::string>& ExtractedCycles() const { return extracted_; }
   const CycleBoxGroups& Groups() const { return groups_; }
+  CycleActivityPanel* Activity() const { return activity_; }
+  const std::vector<double>& WCyclePeriods() const { return w_cycle_periods_; }
   const prices::IndexDefinition& TargetIndex() const { return target_index_; }
   const prices::TTempArray& TargetSeries() const { return target_series_; }
   const SpectrumAnalyzerContext& AnalyzerContext() const { return context_; }
@@ -220,6 +248,15 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   void BitBtn5Click();
   void BitBtn6Click();
   void BitBtn181Click();
+  // Enables the harmonics and activity tools by what they need (the 300 ms tick).
+  void UpdateCycleTools();
+  // The activity panel under the periodogram (spectrum_analyzer_activity.cpp): made, shown by
+  // "Show Activity Diagram" and the metric, and fed the extracted cycle chosen.
+  CycleActivityPanel* MakeActivityPanel();
+  void UpdateActivityShown();
+  void ExtractedCycleChosen();
+  // The astro cycles of the activity shown (Automatic: at once), merged into the cycle box.
+  void RevealAstroCycles(bool Automatic);
 
   // PaintBox3's mouse, the zoom buttons and the hints.
   void PlotMouseMove(int X, int Y, int Width, int Height);
@@ -254,6 +291,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   std::vector<double> w_cycle_periods_;
   models::TEvList astro_cycle_events_;
   int32_t astro_term_count_ = 0;
+  std::vector<TTerm> astro_terms_;
 
   bool calculating_ = false;
   bool shown_ = false;
@@ -293,6 +331,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QLabel* mark_label_;             // Label1
   QWidget* plot_;                  // PaintBox3
   QProgressBar* gauge_;            // Gauge1
+  CycleActivityPanel* activity_;   // GroupBox8 and GroupBox6
   QTabWidget* pages_;              // PageControl1
 
   // Page "Cycles"

@@ -23,7 +23,13 @@ using foundation::CommandCall;
 constexpr int32_t AutomaticTargets = 100;
 
 // The analyzer over the program's grid, the main window's profile and the program's cycle box.
-SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::MainWindowHost& Host) {
+AstroCyclesContext AstroCyclesContextOf(SpectrumContext& Context, foundation::ProgramRegistry& Registry,
+                                        foundation::MainWindowHost& Host);
+
+TWSp_Committee* ShowCommitteeWindow(foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host);
+
+SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::MainWindowHost& Host,
+                                          foundation::ProgramRegistry& Registry) {
   SpectrumAnalyzerContext a;
   a.Model = Context.models.grid.get();
   a.Profile = Host.Profile();
@@ -35,12 +41,21 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
   a.PlanetaryTime = Context.astro.planetary_time.get();
   a.Workbench = &Context.chartdata.workbench;
   a.ShadeCriticalRegion = Context.ShadeCriticalRegion;
+  a.DrawTimeAxis = [&Context](QPainter& P, const foundation::ScreenRect& R, double A, double B) {
+    Context.models.grid->DrawTimeAxis(P, R, A, B, nullptr, models::ModelDrawSettingsOf(Context.models));
+  };
+  a.Trading = &Context.astro.trading;
+  a.RevealAstroCycles = [&Context, &Registry, &Host](QWidget* Parent, const AnalyzerAstroCycles& Call,
+                                                    bool Automatic) {
+    const AstroCyclesContext astro = AstroCyclesContextOf(Context, Registry, Host);
+    if (!Automatic) return ExtractAstroCyclesForAnalyzer(Parent, astro, Call);
+    RunAstroCyclesForAnalyzer(Parent, astro, Call);
+    return true;
+  };
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
-  a.DrawTimeAxis = [&Context](QPainter& Canvas, const foundation::ScreenRect& Rect, double T0, double T1) {
-    Context.models.grid->DrawTimeAxis(Canvas, Rect, T0, T1, nullptr, models::ModelDrawSettingsOf(Context.models));
-  };
+  a.ShowCommittee = [&Registry, &Host] { return ShowCommitteeWindow(Registry, Host); };
   return a;
 }
 
@@ -102,10 +117,22 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
               .Enabled = foundation::WhenCalculated,
               .Action = [&Context, &Registry](const CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                SpectrumAnalyzerContext a = AnalyzerContextOf(Context, Call.Host);
-                foundation::MainWindowHost* host = &Call.Host;
-                a.ShowCommittee = [&Registry, host] { return ShowCommitteeWindow(Registry, *host); };
-                ShowSpectrumAnalyzer(&main, a, main.font());
+                ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
+              }});
+  // The cycles of the analyzer fitted and projected at once: the analyzer opens and calculates,
+  // extracts its cycles, puts them all into the cycle box, hands the fitted model to the
+  // "Harmonic Box" projection (MsgOpenHarmonicBox) and closes.
+  c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
+              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Context, &Registry](const CommandCall& Call) {
+                QWidget& main = Call.Host.Window();
+                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
+                if (!w || w->Calculating()) return;
+                w->BitBtn1Click();
+                w->BitBtn7Click();
+                w->SpeedButton5Click();
+                w->close();
               }});
   Registry.Windows.Register({.Class = "TWSp_Committee",
                              .Instances = foundation::WindowInstances::Single,

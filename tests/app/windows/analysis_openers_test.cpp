@@ -137,10 +137,9 @@ TEST(AnalysisOpeners, SpectrumOpensOneAnalyzerWhoseCyclesGoToTheProgramsCycleBox
   spectrum::TSS_S29N1* again = program_test::TopWindow<spectrum::TSS_S29N1>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again, spectrum::OpenSpectrumAnalyzer());
-  // "Wavelet" is offered; the "Covariation" button stays disabled.
+  // "Wavelet" is offered.
   program_test::Wait(400);
   EXPECT_TRUE(program_test::CanPress(again, "Wavelet"));
-  EXPECT_FALSE(program_test::CanPress(again, "Ковариация"));
 }
 
 TEST(AnalysisOpeners, TheEventTestOpensForTheChosenInstantEvent) {

@@ -108,6 +108,14 @@ bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Wind
   return std::any_of(First, Last, [&](const LeftEmpty& e) { return e.window == Window && e.member == Member; });
 }
 
+// The visible Bradley barometer, or null.
+bradley::TBradley_New_QV* ShownBradley() {
+  bradley::TBradley_New_QV* shown = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+  return shown;
+}
+
 // Every pointer and hook of the context a window was opened with (the one its Context(),
 // Links() or Inputs() gives) is filled, but for those its context lets the opener leave empty.
 template <class Window>
@@ -478,13 +486,22 @@ std::vector<Row> Rows() {
                  e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
              Ran(Run, N);
              testing_support::Settle();
-             bradley::TBradley_New_QV* shown = nullptr;
-             for (QWidget* w : QApplication::allWidgets())
-               if (auto* b = qobject_cast<bradley::TBradley_New_QV*>(w); b && b->isVisible()) shown = b;
+             bradley::TBradley_New_QV* shown = ShownBradley();
              ASSERT_NE(shown, nullptr);
              ExpectContextComplete(*shown);
              EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
+             shown->close();
+           }),
+      // The analyzer's cycles fitted: the "Harmonic Box" projection shows, the analyzer closed.
+      Does("SpeedButtonHarmonicBox", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             testing_support::Settle();
+             bradley::TBradley_New_QV* shown = ShownBradley();
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
+             EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);
              shown->close();
            }),
       // The barometer of the events model; with the program's empty events model it asks
@@ -539,8 +556,7 @@ std::vector<Row> Rows() {
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "BitBtn13",
         "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
-        "SpeedButtonHarmonicBox"})
+        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
