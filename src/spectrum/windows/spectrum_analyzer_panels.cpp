@@ -217,7 +217,9 @@ void TSS_S29N1::BuildControls() {
   NotAvailable(committee_panel_);
   help_ = Tool(this, "SpeedButton3", "?", "Help");
   save_default_ = Tool(this, "SpeedButton4", "Save", "Save as Default");
+  save_component_ = Tool(this, "SpeedButtonComponent", "Component", "Save as Component");
   tools->addWidget(save_default_);
+  tools->addWidget(save_component_);
   tools->addWidget(committee_panel_);
   tools->addWidget(help_);
 
@@ -511,6 +513,7 @@ void TSS_S29N1::ConnectHandlers() {
     foundation::ShowHtmlPage(foundation::ProgramFolder(foundation::HelpFolder) + "qv_spectrum.htm");
   });
   connect(save_default_, &QToolButton::clicked, this, &TSS_S29N1::SpeedButton4Click);
+  connect(save_component_, &QToolButton::clicked, this, &TSS_S29N1::SaveComponentClick);
   connect(metric_menu_, &QPushButton::clicked, this, [this] { planet_times_->popup(QCursor::pos()); });
   connect(choose_metric_, &QPushButton::clicked, this, [this] {
     if (!context_.EditTimeMetric) return;

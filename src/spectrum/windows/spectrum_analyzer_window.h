@@ -89,6 +89,8 @@ struct SpectrumAnalyzerContext {
   // The "Time Metrics" dialog of "Choose Metric": true on OK with the choice written back.
   // None: the button stays disabled.
   std::function<bool(QWidget* Parent, foundation::MetricOptions& Options)> EditTimeMetric;
+  // The solution style in force, whose spectrum group ApplyStyleOptions takes (none: nothing).
+  const foundation::T_QV_All_Options* SolutionStyle = nullptr;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -170,6 +172,24 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   static std::string DefaultSettingsFile(bool Full);
   // "Save as Default": both files.
   void SpeedButton4Click();
+  // The calculation subset of the last "Save as Default" back into the controls.
+  void RestoreCalcSettings();
+  // The target index of section OUTPUT0 of a target file (as Solutions/Target.out): it becomes
+  // the default index as well, and the frame shows it. Nothing when the file is missing.
+  void LoadIndexSettings(const std::string& FileName);
+  // "Save Component": the full layout under a name chosen in the save dialog, in Solutions with
+  // the extension ".in3" (what SPECTRUM_LOAD_INI reads).
+  void SaveComponentClick();
+  // The basic interval "Depending on Period" with X cycles.
+  void SetMultiFrame(double X);
+  // The basic interval "Use Last %x Price Bars" with N bars, and the period range chosen anew.
+  void SetLastBars(int32_t N);
+  // The spectrum group of the solution style in force into the controls: the minimum period,
+  // the basic interval, its bars and cycles, the overtones, the metric and its choice, the
+  // critical period, and StyleWCycles.
+  void ApplyStyleOptions();
+  // How many astro W cycles an extraction for a script asks for (the style's).
+  int32_t StyleWCycles = 0;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -233,6 +253,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   std::vector<StoredControl> StoredControls(bool Full) const;
   void WriteControls(foundation::TSpecIniFile& Ini, bool Full) const;
   void ReadControls(const foundation::TSpecIniFile& Ini, bool Full);
+  // metric_ from ComboBox4, with the other metric built when it is chosen.
+  void TakeMetricChoice();
 
   SpectrumAnalyzerContext context_;
   SpectrumAnalysis analysis_;
@@ -316,6 +338,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QPushButton* cycles_wave_;       // BitBtnWave
   QToolButton* w_cycles_;          // SpeedButton21
   QToolButton* save_default_;      // SpeedButton4
+  QToolButton* save_component_;    // SpeedButtonComponent
   QPushButton* wavelet_;           // BitBtn15
   QPushButton* covariation_;       // BitBtn10
 

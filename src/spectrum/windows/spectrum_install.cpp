@@ -33,6 +33,7 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
   a.PlanetaryTime = Context.astro.planetary_time.get();
   a.Workbench = &Context.chartdata.workbench;
   a.ShadeCriticalRegion = Context.ShadeCriticalRegion;
+  a.SolutionStyle = &Context.foundation.solution_style;
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
