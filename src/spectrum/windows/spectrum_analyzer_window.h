@@ -135,6 +135,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const foundation::MetricOptions& MetricChoice() const { return metric_options_; }
   const foundation::TMetric& OtherMetric() const { return time_metric_; }
   bool Calculating() const { return calculating_; }
+  // The criteria of the astro W cycles, as the settings files keep them.
+  const foundation::CompositeCriteria& WCycleCriteria() const { return w_criteria_; }
   // What the controls ask of a calculation.
   PeriodogramSettings Settings() const;
 
