@@ -372,6 +372,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QTimer* timer_;
 };
 
+// The main window's "Спектрум" (spectrum_install.cpp) and a script's RUN_SPECTRUM
+// (spectrum_analyzer_script.h) open the analyzer through this.
 // Opens the analyzer on the context with Font (closing one that is open): with FromScript the
 // window is prepared without a calculation (Loading stays set). "OK" and "Cancel" are hidden.
 // The window frees itself when closed.
