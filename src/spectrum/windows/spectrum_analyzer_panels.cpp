@@ -208,9 +208,6 @@ void TSS_S29N1::BuildControls() {
   mark_label_ = MakeControl<QLabel>(this, "Label1");
   mark_label_->setFont(foundation::SymbolFont(10));
   mark_label_->setMinimumWidth(140);
-  tools->addSpacing(12);
-  tools->addWidget(period_label_);
-  tools->addWidget(mark_label_);
   tools->addStretch(1);
   // The committee panel comes with the spectrum committee.
   committee_panel_ = Tool(this, "SpeedButton16", "Committee", "Spectrum Committee Panel");
@@ -231,6 +228,9 @@ void TSS_S29N1::BuildControls() {
   gauge_->setTextVisible(false);
   auto* left = new QVBoxLayout;
   left->addLayout(tools);
+  // The readouts of the period under the mouse under the tools, so that the window fits a
+  // screen 1280 pixels wide.
+  left->addLayout(Row({period_label_, mark_label_}));
   left->addWidget(plot_, 1);
   left->addWidget(gauge_);
 

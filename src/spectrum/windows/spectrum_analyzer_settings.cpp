@@ -184,7 +184,7 @@ void TSS_S29N1::LoadIndexSettings(const std::string& FileName) {
 void TSS_S29N1::SaveComponentClick() {
   const std::optional<std::string> chosen =
       platform::SaveFileName("Save as Component", foundation::ProgramFolder(foundation::SolutionsFolder),
-                             "QV Component (Spectrum)|*.in3");
+                             "QV Component (Spectrum) (*.in3)");
   if (!chosen || chosen->empty()) return;
   SaveSettings(foundation::WithExtension(*chosen, ComponentExtension));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -241,6 +242,21 @@ TEST_F(SpectrumSettingsTest, TheScriptsExtractionFillsTheCycleBoxAndCloseFreesTh
   EXPECT_EQ(OpenSpectrumAnalyzer(), nullptr);
   EXPECT_FALSE(history.box.CycleBoxList.empty()) << "the cycle box outlives the window";
   EXPECT_FALSE(Run("SPECTRUM_EXTRACT_CYCLES").ok());
+}
+
+// The metric and settings controls sit at the window's right: at its narrowest the window
+// fits a screen 1280 pixels wide, so that none of them is beyond the screen's edge.
+TEST_F(SpectrumSettingsTest, TheWindowFitsAScreen1280PixelsWide) {
+  Open();
+  const QSize least = window->minimumSizeHint();
+  EXPECT_LE(least.width(), 1280);
+  window->resize(least);
+  QCoreApplication::processEvents();
+  for (const char* name : {"ComboBox4", "BitBtnhooseMetric", "BitBtnMetricMenu", "SpeedButtonComponent", "PageControl1"}) {
+    QWidget* c = window->OwnControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_LE(c->mapTo(window, QPoint(c->width(), 0)).x(), 1280) << name;
+  }
 }
 
 }  // namespace
