@@ -164,6 +164,8 @@ TEST_F(SpectrumSettingsTest, ScriptArgumentsAreBareNamesInSolutionsAndNumbers) {
       {"SPECTRUM_LOAD_TARGET", "/etc/hostname", false},
       {"SPECTRUM_SET_LAST_CYCLES", "many", false},
       {"SPECTRUM_SET_LAST_CYCLES", "", false},
+      {"SPECTRUM_SET_LAST_CYCLES", "nan", false},
+      {"SPECTRUM_SET_LAST_CYCLES", "inf", false},
       {"SPECTRUM_SET_MAXPRICEBARS", "12x", false},
       {"SPECTRUM_SET_MAXPRICEBARS", "2.5", false},
       {"SPECTRUM_SET_MAXPRICEBARS", "0", false},
