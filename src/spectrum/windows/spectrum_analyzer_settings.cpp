@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "foundation/program_files.h"
+#include "foundation/solution_style.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
+#include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/index_definition.h"
 #include "prices/windows/index_selector_frame.h"
@@ -26,6 +30,8 @@ constexpr const char* Options = "OPTIONS";
 constexpr const char* StockIndex = "STOCK_INDEX";
 constexpr const char* WCycles = "WCYCLES";
 constexpr const char* WCyclesKey = "WCYCLES_STR";
+constexpr const char* TargetSection = "OUTPUT0";
+constexpr const char* ComponentExtension = ".in3";
 
 // The folder of a settings file is made when it is first written.
 void MakeFolderOf(const std::string& FileName) {
@@ -132,9 +138,7 @@ void TSS_S29N1::LoadSettings(const std::string& FileName) {
   if (ini.SectionExists(StockIndex)) prices::ReadIndexDefinition(ini, StockIndex, target_index_);
   frame_->SetDefinition(target_index_);
   Loading = loading;
-  metric_ = metric_combo_->currentIndex();
-  if (metric_ == MetricOther && context_.Model)
-    time_metric_.Build(*context_.Model, metric_options_, context_.PlanetaryTime);
+  TakeMetricChoice();
   panel22_->setText(interval_mode_->currentIndex() == IntervalByPeriod ? "MultiFrame Spectrum"
                                                                        : "Basic Interval (BI)");
 }
@@ -164,6 +168,61 @@ std::string TSS_S29N1::DefaultSettingsFile(bool Full) {
 void TSS_S29N1::SpeedButton4Click() {
   SaveSettings(DefaultSettingsFile(true));
   SaveCalcSettings(DefaultSettingsFile(false));
+}
+
+void TSS_S29N1::RestoreCalcSettings() { LoadCalcSettings(DefaultSettingsFile(false)); }
+
+void TSS_S29N1::LoadIndexSettings(const std::string& FileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FileName, error)) return;
+  const foundation::TSpecIniFile ini(FileName);
+  prices::ReadIndexDefinition(ini, TargetSection, target_index_);
+  context_.DefaultIndex = target_index_;
+  frame_->SetDefinition(target_index_);
+}
+
+void TSS_S29N1::SaveComponentClick() {
+  const std::optional<std::string> chosen =
+      platform::SaveFileName("Save as Component", foundation::ProgramFolder(foundation::SolutionsFolder),
+                             "QV Component (Spectrum) (*.in3)");
+  if (!chosen || chosen->empty()) return;
+  SaveSettings(foundation::WithExtension(*chosen, ComponentExtension));
+}
+
+void TSS_S29N1::SetMultiFrame(double X) {
+  interval_mode_->setCurrentIndex(IntervalByPeriod);
+  cycles_->SetValue(X);
+}
+
+void TSS_S29N1::SetLastBars(int32_t N) {
+  interval_mode_->setCurrentIndex(IntervalLastBars);
+  last_bars_->SetValue(N);
+  InitMaxPeriod();
+}
+
+void TSS_S29N1::TakeMetricChoice() {
+  metric_ = metric_combo_->currentIndex();
+  if (metric_ == MetricOther && context_.Model)
+    time_metric_.Build(*context_.Model, metric_options_, context_.PlanetaryTime);
+}
+
+void TSS_S29N1::ApplyStyleOptions() {
+  if (!context_.SolutionStyle) return;
+  const foundation::SpectrumModelOptions& s = context_.SolutionStyle->SpectrumModel;
+  min_period_->setValue(s.MinimalPeriod);
+  if (s.BasicIntervalMode >= 0 && s.BasicIntervalMode < interval_mode_->count())
+    interval_mode_->setCurrentIndex(s.BasicIntervalMode);
+  last_bars_->SetValue(s.LastBars);
+  cycles_->SetValue(s.Cycles);
+  overtones_->setValue(s.Overtones);
+  min_overtone_->setValue(s.MinimalOvertone);
+  if (s.MetricChoice >= 0 && s.MetricChoice < metric_combo_->count())
+    metric_combo_->setCurrentIndex(s.MetricChoice);
+  platform::ProcessMessages();
+  StyleWCycles = s.WaveletCycles;
+  metric_options_ = s.Metric;
+  TakeMetricChoice();
+  critical_->setValue(s.CriticalPeriod);
 }
 
 }  // namespace spectrum

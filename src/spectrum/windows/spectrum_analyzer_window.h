@@ -104,6 +104,8 @@ struct SpectrumAnalyzerContext {
   // Cycles") or at once (Automatic, the "W" pass), merging into the call's lists; true when it
   // merged. None: those tools stay disabled.
   std::function<bool(QWidget* Parent, const AnalyzerAstroCycles& Call, bool Automatic)> RevealAstroCycles;
+  // The solution style in force, whose spectrum group ApplyStyleOptions takes (none: nothing).
+  const foundation::T_QV_All_Options* SolutionStyle = nullptr;
 };
 
 class TSS_S29N1 : public foundation::TCorvaFontForm {
@@ -167,6 +169,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   const foundation::MetricOptions& MetricChoice() const { return metric_options_; }
   const foundation::TMetric& OtherMetric() const { return time_metric_; }
   bool Calculating() const { return calculating_; }
+  // The criteria of the astro W cycles, as the settings files keep them.
+  const foundation::CompositeCriteria& WCycleCriteria() const { return w_criteria_; }
   // What the controls ask of a calculation.
   PeriodogramSettings Settings() const;
 
@@ -204,6 +208,24 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   static std::string DefaultSettingsFile(bool Full);
   // "Save as Default": both files.
   void SpeedButton4Click();
+  // The calculation subset of the last "Save as Default" back into the controls.
+  void RestoreCalcSettings();
+  // The target index of section OUTPUT0 of a target file (as Solutions/Target.out): it becomes
+  // the default index as well, and the frame shows it. Nothing when the file is missing.
+  void LoadIndexSettings(const std::string& FileName);
+  // "Save Component": the full layout under a name chosen in the save dialog, in Solutions with
+  // the extension ".in3" (what SPECTRUM_LOAD_INI reads).
+  void SaveComponentClick();
+  // The basic interval "Depending on Period" with X cycles.
+  void SetMultiFrame(double X);
+  // The basic interval "Use Last %x Price Bars" with N bars, and the period range chosen anew.
+  void SetLastBars(int32_t N);
+  // The spectrum group of the solution style in force into the controls: the minimum period,
+  // the basic interval, its bars and cycles, the overtones, the metric and its choice, the
+  // critical period, and StyleWCycles.
+  void ApplyStyleOptions();
+  // How many astro W cycles an extraction for a script asks for (the style's).
+  int32_t StyleWCycles = 0;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -276,6 +298,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   std::vector<StoredControl> StoredControls(bool Full) const;
   void WriteControls(foundation::TSpecIniFile& Ini, bool Full) const;
   void ReadControls(const foundation::TSpecIniFile& Ini, bool Full);
+  // metric_ from ComboBox4, with the other metric built when it is chosen.
+  void TakeMetricChoice();
 
   SpectrumAnalyzerContext context_;
   SpectrumAnalysis analysis_;
@@ -361,6 +385,7 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QPushButton* cycles_wave_;       // BitBtnWave
   QToolButton* w_cycles_;          // SpeedButton21
   QToolButton* save_default_;      // SpeedButton4
+  QToolButton* save_component_;    // SpeedButtonComponent
   QPushButton* wavelet_;           // BitBtn15
   QPushButton* covariation_;       // BitBtn10
 
@@ -392,6 +417,8 @@ class TSS_S29N1 : public foundation::TCorvaFontForm {
   QTimer* timer_;
 };
 
+// The main window's "Спектрум" (spectrum_install.cpp) and a script's RUN_SPECTRUM
+// (spectrum_analyzer_script.h) open the analyzer through this.
 // Opens the analyzer on the context with Font (closing one that is open): with FromScript the
 // window is prepared without a calculation (Loading stays set). "OK" and "Cancel" are hidden.
 // The window frees itself when closed.

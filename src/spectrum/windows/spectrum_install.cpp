@@ -52,6 +52,7 @@ SpectrumAnalyzerContext AnalyzerContextOf(SpectrumContext& Context, foundation::
     RunAstroCyclesForAnalyzer(Parent, astro, Call);
     return true;
   };
+  a.SolutionStyle = &Context.foundation.solution_style;
   a.EditTimeMetric = [&Context](QWidget* Parent, foundation::MetricOptions& Options) {
     return EditTimeMetric(Parent, Options, Context.foundation.glyphs, Context.astro.planetary_time.get());
   };
