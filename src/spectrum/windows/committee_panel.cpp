@@ -177,9 +177,10 @@ void TCommitteePanel::SpeedButton18Click() {
     profile->SetTrainingEnd(lbc);
     BroadcastTrainingEndMoved();
     platform::ProcessMessages();
-    if (!alive) break;
+    // A closed analyzer is on its way out: it calculates no more.
+    if (!alive || !analyzer_.isVisible()) break;
     analyzer_.SpeedButton2Click();
-    if (!alive || !committee) break;
+    if (!alive || !analyzer_.isVisible() || !committee) break;
     committee->AddSpectrum(
         CommitteeSpectrumOf(analyzer_.Analysis(), tick, analyzer_.Analysis().Metric == MetricOther ? &analyzer_.OtherMetric() : nullptr),
         "LBC=" + MomentText(lbc));
