@@ -290,10 +290,40 @@ double EfficiencyTest::SeriesValue(int32_t M, int32_t K) const {
 
 // ---- Selection -----------------------------------------------------------------------------
 
-std::string EfficiencyTest::DetailsLine(double Start, double End) const {
-  const std::string f = model_.Prices().ColumnLabelFormat(kClose);
+std::string PriceMoveLine(const prices::TTime_Set& Prices, double Start, double End) {
+  const std::string f = Prices.ColumnLabelFormat(kClose);
   return FormatLabelValue(f, Start) + "$->" + FormatLabelValue(f, End) + "$=" +
          FormatLabelValue(f, End - Start) + "$";
+}
+
+std::string TradeSummaryText(double R, int32_t Count) {
+  if (Count <= 0) return {};
+  using foundation::FormatFixed;
+  return "If you invest $1000 , your profit will be $" + FormatFixed((R - 1) * 1000, 8, 2) +
+         " or " + FormatFixed((R - 1) * 100, 5, 2) + "% for " + std::to_string(Count) +
+         " action  " + FormatFixed((R - 1) * 100 / Count, 5, 2) + "%/action";
+}
+
+void FillChangeDistribution(foundation::TSpecDistribution& D, const std::vector<float>& Changes,
+                            double Width) {
+  const auto missing = static_cast<float>(MissingValue);
+  float lo = 1e9f, hi = -1e9f;
+  for (const float v : Changes) {
+    if (v == missing) continue;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (hi < lo) lo = hi = 0;  // no change at all: an empty distribution about 0
+  double margin = (static_cast<double>(hi) - lo) / 10;
+  if (margin == 0) margin = 1.0;
+  D.SetRange(lo - margin, hi + margin);
+  for (const float v : Changes)
+    if (v != missing) D.AddValue(v, 1);
+  D.Regroup({.Width = Width, .Average = false});
+}
+
+std::string EfficiencyTest::DetailsLine(double Start, double End) const {
+  return PriceMoveLine(model_.Prices(), Start, End);
 }
 
 void EfficiencyTest::AddRecord(const TInfo& Info, std::string Line) {
@@ -350,13 +380,7 @@ void EfficiencyTest::PairStep(const SelectionOptions& Options) {
     AddRecord({start, ps, pe, t}, DetailsLine(ps, pe));
     if (ps != 0) r *= pe / ps;
   }
-  const auto n = static_cast<int32_t>(pair_list_.size());
-  if (n > 0) {
-    using foundation::FormatFixed;
-    trade_summary_ = "If you invest $1000 , your profit will be $" + FormatFixed((r - 1) * 1000, 8, 2) +
-                     " or " + FormatFixed((r - 1) * 100, 5, 2) + "% for " + std::to_string(n) +
-                     " action  " + FormatFixed((r - 1) * 100 / n, 5, 2) + "%/action";
-  }
+  trade_summary_ = TradeSummaryText(r, static_cast<int32_t>(pair_list_.size()));
 }
 
 void EfficiencyTest::SinglePointStep(int32_t P, const SelectionOptions& Options) {
@@ -412,18 +436,12 @@ void EfficiencyTest::ComputeStatistics(const SelectionOptions& Options) {
     }
     pair_change_min_ = 1e9f;
     pair_change_max_ = -1e9f;
-    const auto missing = static_cast<float>(MissingValue);
     for (const float v : pair_change_) {
-      if (v == missing) continue;
+      if (v == static_cast<float>(MissingValue)) continue;
       pair_change_min_ = std::min(pair_change_min_, v);
       pair_change_max_ = std::max(pair_change_max_, v);
     }
-    double margin = (static_cast<double>(pair_change_max_) - pair_change_min_) / 10;
-    if (margin == 0) margin = 1.0;
-    distribution_.SetRange(pair_change_min_ - margin, pair_change_max_ + margin);
-    for (const float v : pair_change_)
-      if (v != missing) distribution_.AddValue(v, 1);
-    distribution_.Regroup({.Width = count > 9 ? 10.0 : 36.0, .Average = false});
+    FillChangeDistribution(distribution_, pair_change_, count > 9 ? 10.0 : 36.0);
   }
 
   const prices::TTime_Set& p = model_.Prices();

@@ -26,6 +26,9 @@ class QPainter;
 namespace foundation {
 class TPredictorProfile;
 }
+namespace prices {
+class TTime_Set;
+}
 namespace models {
 class TFindDynamic;
 struct TraderSettings;
@@ -234,6 +237,17 @@ class EfficiencyTest {
   std::string trade_summary_;
   std::string price_format_;
 };
+
+// A details line for a move of the close from Start to End: F "$->" F "$=" F "$" with F the
+// price history's label format of the close.
+std::string PriceMoveLine(const prices::TTime_Set& Prices, double Start, double End);
+// "If you invest $1000 , ..." for Count trades compounding to the ratio R; "" for none.
+std::string TradeSummaryText(double R, int32_t Count);
+// The changes (MissingValue skipped) into D over their range widened by a tenth each way (1 for
+// a single value), grouped into columns of Width fine cells; no change gives an empty range
+// about 0.
+void FillChangeDistribution(foundation::TSpecDistribution& D, const std::vector<float>& Changes,
+                            double Width);
 
 // The distribution of an efficiency test in Rect (white): coloured columns of its grouped
 // counts in the top 65 % of a frame 5..95 % across and 5..90 % down, the axis of the changes in

@@ -19,6 +19,7 @@
 #include <chrono>
 
 #include "events/occurrence_list.h"
+#include "eventtests/windows/efficiency_test_charts.h"
 #include "eventtests/windows/events_information_window.h"
 #include "foundation/axes.h"
 #include "foundation/colour.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int32_t kVerdictColour = 0xB7FFB7;
 // A curve point is under the mouse within this many pixels each way.
 constexpr int kHitDistance = 6;
-const QPoint kNoPoint(-100000, -100000);
 
 QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -67,7 +67,7 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
   setWindowTitle("Efficiency Test");
   setAttribute(Qt::WA_DeleteOnClose);
   test_ = std::make_unique<EfficiencyTest>(ctx_.Model, ctx_.Profile);
-  curve_points_.fill(kNoPoint);
+  curve_points_ = NoCurvePoints();
 
   // ---- The bottom strip ----
   auto* strip = MakeControl<QWidget>(this, "Panel1");
@@ -335,96 +335,32 @@ void TSS_S8_QV::RepaintCharts() {
 
 // ---- The mean-change curve -----------------------------------------------------------------
 
-QPoint TSS_S8_QV::CurvePoint(int32_t K) const {
-  if (K < -MaxHalfWidth || K > MaxHalfWidth) return kNoPoint;
-  return curve_points_[static_cast<size_t>(K + MaxHalfWidth)];
-}
+QPoint TSS_S8_QV::CurvePoint(int32_t K) const { return CurvePointOf(curve_points_, K); }
 
 int32_t TSS_S8_QV::PointAt(int X, int Y) const {
-  const int32_t n = test_->N();
-  for (int32_t k = -n; k <= n; ++k) {
-    const QPoint p = CurvePoint(k);
-    if (std::abs(X - p.x()) < kHitDistance && std::abs(Y - p.y()) < kHitDistance) return k;
-  }
-  return NoOffset;
+  return CurvePointAt(curve_points_, test_->N(), X, Y, kHitDistance);
 }
 
 void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
   const int32_t n = test_->N();
-  const ScreenRect box{0, 0, Width, Height};
-  double max = -1e16, min = 1e16;
+  MeanCurveDrawing curve;
+  curve.N = n;
+  curve.Value = [this](int32_t k) { return test_->MeanChange(k); };
+  curve.Unit = ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%";
+  curve.Offset1 = test_->Offset1();
+  curve.Offset2 = test_->Offset2();
+  const std::optional<ScreenRect> plot = DrawMeanCurve(Canvas, Width, Height, curve, curve_points_);
+  if (!plot || !Culmination() || !control_check_->isChecked()) return;
+  double cmax = -1e16, cmin = 1e16;
   for (int32_t k = -n; k <= n; ++k) {
-    max = std::max(max, test_->MeanChange(k));
-    min = std::min(min, test_->MeanChange(k));
+    cmax = std::max(cmax, test_->ControlChange(k));
+    cmin = std::min(cmin, test_->ControlChange(k));
   }
-  curve_points_.fill(kNoPoint);
-  Canvas.fillRect(ToQRect(box), Qt::white);
-  if (max == min) {
-    Canvas.fillRect(ToQRect(box), BgrToQColor(foundation::ColorSilver));
-    Canvas.setPen(Qt::black);
-    foundation::DrawFittedText(Canvas, box, 0, "Not enough Info", 0);
-    return;
-  }
-  Canvas.setFont(ArialFont(8));
-  const ScreenRect plot = foundation::PercentRect(box, 20, 3, 97, 85);
-  const ScreenRect axis = foundation::PercentRect(box, 1, 3, 20, 85);
-  Canvas.setPen(Qt::black);
-  foundation::DrawValueAxis(Canvas, axis, 1, min, max, ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%");
+  QPolygon line;
   for (int32_t k = -n; k <= n; ++k)
-    curve_points_[static_cast<size_t>(k + MaxHalfWidth)] =
-        QPoint(ValueToPixel(plot.Left, plot.Right, -n, n, k),
-               ValueToPixel(plot.Top, plot.Bottom, max, min, test_->MeanChange(k)));
-  if (n < 27) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorTeal), 1));
-    for (int32_t k = -n; k <= n; ++k) foundation::DrawCross(Canvas, CurvePoint(k).x(), CurvePoint(k).y(), 5);
-  }
-  int axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, min);
-  Canvas.setPen(QPen(Qt::black, 1));
-  if (max * min <= 0) {
-    axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, 0);
-    Canvas.drawLine(plot.Left, axis_y, plot.Right, axis_y);
-  }
-  const int zero_x = ValueToPixel(plot.Left, plot.Right, -n, n, 0);
-  Canvas.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
-  Canvas.drawLine(zero_x, box.Top, zero_x, box.Bottom);
-  Canvas.setPen(QPen(Qt::black, 1));
-  foundation::DrawScaleAxis(Canvas, {plot.Left, axis_y, plot.Right, box.Bottom}, " ", -n, n);
-  for (int32_t k = -n; k < n; ++k) {
-    const bool rising = test_->MeanChange(k + 1) > test_->MeanChange(k);
-    Canvas.setPen(QPen(rising ? Qt::red : Qt::blue, 2));
-    Canvas.drawLine(CurvePoint(k), CurvePoint(k + 1));
-  }
-  if (n < 14) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 1));
-    Canvas.setBrush(Qt::yellow);
-    for (int32_t k = -n; k <= n; ++k) Canvas.drawEllipse(CurvePoint(k), 5, 5);
-    Canvas.setBrush(Qt::NoBrush);
-  }
-  if (test_->Offset1() != NoOffset && test_->Offset2() != NoOffset) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 3));
-    const QPoint a = CurvePoint(test_->Offset1()), b = CurvePoint(test_->Offset2());
-    foundation::DrawArrowAngle(Canvas, a.x(), a.y(), b.x(), b.y(), 0.25, 12);
-  }
-  if (Culmination() && control_check_->isChecked()) {
-    double cmax = -1e16, cmin = 1e16;
-    for (int32_t k = -n; k <= n; ++k) {
-      cmax = std::max(cmax, test_->ControlChange(k));
-      cmin = std::min(cmin, test_->ControlChange(k));
-    }
-    QPolygon line;
-    for (int32_t k = -n; k <= n; ++k)
-      line << QPoint(CurvePoint(k).x(), ValueToPixel(plot.Top, plot.Bottom, cmax, cmin, test_->ControlChange(k)));
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorSilver), 1));
-    Canvas.drawPolyline(line);
-  }
-  if (test_->Offset1() != NoOffset) {
-    Canvas.setFont(ArialFont(9));
-    Canvas.setPen(BgrToQColor(foundation::ColorTeal));
-    Canvas.setBackgroundMode(Qt::TransparentMode);
-    const QString text = QString::fromStdString(OffsetText(test_->Offset1()) + "->" + OffsetText(test_->Offset2()));
-    const int w = Canvas.fontMetrics().horizontalAdvance(text);
-    Canvas.drawText((Width - w) / 2, Height - 1 - Canvas.fontMetrics().descent(), text);
-  }
+    line << QPoint(CurvePoint(k).x(), ValueToPixel(plot->Top, plot->Bottom, cmax, cmin, test_->ControlChange(k)));
+  Canvas.setPen(QPen(BgrToQColor(foundation::ColorSilver), 1));
+  Canvas.drawPolyline(line);
 }
 
 void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
@@ -472,45 +408,13 @@ void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
 void TSS_S8_QV::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
   prices::TTime_Set& p = ctx_.Model.Prices();
   if (selected_grid_point_ == -1 || !isVisible() || !p.Loaded || p.Count() == 0) return;
-  const int32_t w = span_spin_->value();
-  const double t1 = ctx_.Model.BarTime(selected_grid_point_ - w);
-  const double t2 = ctx_.Model.BarTime(selected_grid_point_ + w);
-  p.ComputeWindowRanges(t1, t2);
-  const bool volume = p.VisibleColumns.Contains(prices::ColVolume);
-  using foundation::PercentRect0;
-  const ScreenRect price = PercentRect0(Box, 20, 0, 100, volume ? 50 : 75);
-  const ScreenRect axis = PercentRect0(Box, 0, 0, 20, volume ? 50 : 75);
-  const ScreenRect time = PercentRect0(Box, 20, 75, 100, 100);
-  if (ctx_.PriceChartShown) p.DrawPriceInWindow(Canvas, price, 0, t1, t2);
-  Canvas.setFont(ArialFont(7));
-  Canvas.setPen(Qt::black);
-  foundation::DrawValueAxis(Canvas, axis, 0, p.WinMin[prices::ColClose], p.WinMax[prices::ColClose], "");
-  std::array<int32_t, prices::NumValueColumns> colours{};
-  for (int c = 0; c < prices::NumValueColumns; ++c)
-    colours[static_cast<size_t>(c)] = p.PriceColumnTable[static_cast<size_t>(c)].ColumnColor;
-  foundation::ObjectSet others = p.VisibleColumns;
-  others.Exclude(prices::ColVolume);
-  p.DrawColumnsInWindow(Canvas, price, others, colours, 0, t1, t2);
-  if (volume)
-    p.DrawColumnInWindow(Canvas, PercentRect0(Box, 20, 50, 100, 75), prices::ColVolume,
-                         colours[prices::ColVolume], 1, t1, t2);
-  Canvas.setPen(QPen(Qt::red, 2));
-  const int x = ValueToPixel(price.Left, price.Right, t1, t2, selected_time_);
-  Canvas.drawLine(x, price.Top, x, price.Bottom);
-  Canvas.setPen(QPen(Qt::black, 1));
-  Canvas.drawLine(price.Left, price.Bottom, price.Right, price.Bottom);
-  ctx_.Model.DrawTimeAxis(Canvas, time, t1, t2, nullptr, ctx_.Draw);
+  DrawPriceAround(Canvas, Box, ctx_.Model, selected_grid_point_, span_spin_->value(), selected_time_,
+                  ctx_.PriceChartShown, ctx_.Draw);
 }
 
 void TSS_S8_QV::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
-  DrawSpecDistribution(test_->Distribution(), Canvas, {Box.Left, Box.Top, Box.Right, Box.Bottom - 15});
-  Canvas.setFont(ArialFont(11, true));
-  const int y = Box.Bottom - 20 + Canvas.fontMetrics().ascent();
-  Canvas.setPen(Qt::blue);
-  Canvas.drawText(5, y, QString("%1(%2) down").arg(test_->Downs()).arg(test_->ExpectedDowns()));
-  Canvas.setPen(Qt::red);
-  const QString ups = QString("%1(%2) up").arg(test_->Ups()).arg(test_->ExpectedUps());
-  Canvas.drawText(Box.Right - 5 - Canvas.fontMetrics().horizontalAdvance(ups), y, ups);
+  const int32_t ed = test_->ExpectedDowns(), eu = test_->ExpectedUps();
+  DrawPairDistribution(Canvas, Box, test_->Distribution(), test_->Downs(), test_->Ups(), &ed, &eu);
 }
 
 // ---- The testing-interval strip ------------------------------------------------------------

@@ -111,7 +111,7 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
   EfficiencyTestContext ctx_;
   std::unique_ptr<EfficiencyTest> test_;
   foundation::RandomGenerator control_random_;
-  std::array<QPoint, OffsetSlots> curve_points_{};
+  std::array<QPoint, OffsetSlots> curve_points_;
   int32_t selected_grid_point_ = -1;
   double selected_time_ = 0;
   // The drag of the testing interval: its start x (NoDrag when none) and the current corner.

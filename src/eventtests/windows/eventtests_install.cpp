@@ -3,6 +3,10 @@
 #include <QWidget>
 
 #include "eventtests/windows/efficiency_test_window.h"
+#include "eventtests/windows/formula_efficiency_test_window.h"
+#include "foundation/expression.h"
+#include "models/windows/events_model_editor.h"
+#include "platform/prompts.h"
 
 namespace eventtests {
 
@@ -25,6 +29,35 @@ EfficiencyTestContext ProgramTestContext(models::ModelsContext& Context,
           .ControlSeed = std::nullopt};
 }
 
+constexpr const char* kNoModelMessage = "Логическое выражение неопределено !";
+
+// The events tab's formula test: the formula of a model with events, true at exact moments only.
+void OpenFormulaTest(foundation::MainWindowHost& Host, models::ModelsContext& Context) {
+  const events::TEventsList& model = Context.events.events_model;
+  if (model.Count() == 0) {
+    platform::ShowMessage(kNoModelMessage);
+    return;
+  }
+  const std::string formula = Context.events.model_formula.substr(0, 255);
+  foundation::ExprEvaluator evaluator;
+  std::string message;
+  const events::FormulaClass kind = model.CheckFormula(formula, message, evaluator);
+  if (kind != events::FormulaExactMoments) {
+    platform::ShowMessage(models::InstantEventsOnlyMessage);
+    return;
+  }
+  const foundation::TPredictorProfile* profile = Host.Profile();
+  if (!profile) return;
+  const models::ModelDrawSettings draw = models::ModelDrawSettingsOf(Context);
+  ShowFormulaEfficiencyTest({.Model = *Context.grid,
+                             .Profile = *profile,
+                             .Trader = Context.trader,
+                             .Draw = draw,
+                             .Random = Context.foundation.random,
+                             .PriceChartShown = draw.View.PriceChartShown},
+                            Host.Window().font(), 0, formula, &Host.Window());
+}
+
 }  // namespace
 
 void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
@@ -38,7 +71,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
   };
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
-              .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
+              .Places = {{.Container = "TabSheet2", .Order = 30, .Text = "Formula Test"}},
+              .Enabled = foundation::WhenEventsCalculated,
+              .Action = [&Context](const foundation::CommandCall& Call) { OpenFormulaTest(Call.Host, Context); }});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
               .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",

@@ -72,6 +72,8 @@ const Road kRoadsNotWalked[] = {
     {"eventtests::TSS_S8_QV", "main window's page VazidAdezod, \"Efficiency Test\" / \"Event Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
     {"eventtests::TSS_S34A", "the efficiency test window's events information", "needs an events model and the efficiency test window"},
+    {"eventtests::TSS_S26_QV", "main window's page VazidAdezod, \"Formula Test\" once the events are calculated",
+     "needs an events model: a fresh program folder has none"},
     {"mainwin::TDDD_Metric_Create", "a planetary-hours calculation while the planetary-time metrics file is missing",
      "opened only by the tables' request message, for a file the walk does not build (a long run)"},
     {"mainwin::TSS_IndexProp", "main window: a click on an indicator's legend item on the chart",

@@ -1,0 +1,87 @@
+// The event tests a user reaches from the running program with a downloaded history opened and
+// calculated: the formula efficiency test of the events view, filled by the events model's
+// editor and calculated by the VazidAdezod page's "Вычислить".
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "eventtests/windows/formula_efficiency_test_window.h"
+#include "events_hands.h"
+#include "mainwin/windows/main_form.h"
+#include "models/windows/events_model_editor.h"
+#include "program_fixture.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+#include "support/window_test_support.h"
+#include "user_hands.h"
+
+namespace {
+
+using program_test::ProgramRun;
+using testing_support::Find;
+
+template <class Window>
+std::vector<Window*> Shown() {
+  std::vector<Window*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) found.push_back(window);
+  return found;
+}
+
+// A history of 520 days opened and calculated, one event put into the events model with its
+// editor (a planet entering a sign, or being in one) and the events view calculated.
+struct EventsViewRun {
+  explicit EventsViewRun(bool Ingress) {
+    run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
+    run.Calculate();
+    program_test::AddEventAsUser(run, Ingress);
+    program_test::Press(Find<QWidget>(&run.Form(), "TabSheet2"), "Вычислить");
+  }
+  ProgramRun run;
+};
+
+TEST(EventTestRoads, TheFormulaTestOpensOnTheFormulaOfTheEventsViewAndTakesAPairWithTheMouse) {
+  EventsViewRun c(true);
+  ASSERT_TRUE(c.run.Form().EventsCalculated());
+  program_test::Press(&c.run.Form(), "Formula Test");
+  testing_support::Settle();
+  const std::vector<eventtests::TSS_S26_QV*> tests = Shown<eventtests::TSS_S26_QV>();
+  ASSERT_EQ(tests.size(), 1u);
+  eventtests::TSS_S26_QV* test = tests.front();
+  EXPECT_EQ(test->windowTitle().toStdString(), "Тест на эффективность");
+  EXPECT_TRUE(program_test::ShowsText(test, "L1"));
+  EXPECT_TRUE(program_test::ShowsText(test, "Accuracy of calculation Buy/Sell points for EVENTS FORMULA"));
+  ASSERT_FALSE(test->Test().Points().empty()) << "the ingress holds at some grid points";
+  EXPECT_EQ(test->Test().MeanChange(0), 1.0);
+  EXPECT_EQ(test->AxisUnit(), "%");
+
+  // A pair pressed and released on the curve.
+  QWidget* curve = Find<QWidget>(test, "PaintBox1");
+  QTest::mousePress(curve, Qt::LeftButton, {}, test->CurvePoint(-2));
+  QTest::mouseMove(curve, test->CurvePoint(3));
+  QTest::mouseRelease(curve, Qt::LeftButton, {}, test->CurvePoint(3));
+  EXPECT_EQ(test->Test().Offset1(), -2);
+  EXPECT_EQ(test->Test().Offset2(), 3);
+  EXPECT_FALSE(test->Test().VerdictText().empty());
+
+  // Unticked "Proportional": the raw closes, in money.
+  program_test::Tick(test, "Пропорц.", false);
+  program_test::Press(test, "Пересчет");
+  testing_support::Settle();
+  EXPECT_EQ(test->AxisUnit(), "$");
+  EXPECT_GT(test->Test().MeanChange(0), 1.0);
+  EXPECT_EQ(test->Test().Offset1(), -2) << "the recalculation keeps the pair";
+}
+
+TEST(EventTestRoads, TheFormulaTestRefusesAFormulaOfEventsThatLast) {
+  EventsViewRun c(false);
+  testing_support::ScriptedPrompts prompts;
+  prompts.Answer(platform::PromptAnswer::Ok);
+  program_test::Press(&c.run.Form(), "Formula Test");
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{models::InstantEventsOnlyMessage});
+  EXPECT_TRUE(Shown<eventtests::TSS_S26_QV>().empty());
+}
+
+}  // namespace
