@@ -4,6 +4,7 @@
 
 #include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/formula_efficiency_test_window.h"
+#include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/expression.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/prompts.h"
@@ -78,8 +79,28 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
               .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}}});
   c.Register({.Name = "BitBtn46", .Caption = "File Manager", .Hint = "File Manager",
               .Places = {{.Container = "TabSheet2", .Order = 80, .RussianText = "Диспетчер файлов"}}});
+  // The information window is made hidden at start, so that it follows the chart's clicks only
+  // once "Info" shows it.
+  Registry.Windows.Register(
+      {.Class = "TSS_S3",
+       .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         return new TSS_S3({.Model = *Context.grid,
+                            .Events = Context.events.events_model,
+                            .Clicked = Context.marked_moment,
+                            .Scan = [&events = Context.events] { return events::ScanSettingsOf(events); },
+                            .Texts = [&events = Context.events] { return events::EventTextSettingsOf(events); }},
+                           &Host.Window());
+       },
+       .MadeAtStart = true});
   c.Register({.Name = "BitBtn13", .Caption = "Info", .Hint = "Info",
-              .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}},
+              .Action = [&Registry](const foundation::CommandCall& Call) {
+                auto* info = Registry.Windows.Get<TSS_S3>("TSS_S3", Call.Host);
+                if (!info) return;
+                info->setFont(Call.Host.Window().font());
+                info->show();
+                info->raise();
+              }});
 }
 
 }  // namespace eventtests

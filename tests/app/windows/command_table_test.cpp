@@ -32,6 +32,7 @@
 #include "chartdata/windows/options_dialog.h"
 #include "composite/windows/composite_window.h"
 #include "context_fields.h"
+#include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -455,6 +456,11 @@ std::vector<Row> Rows() {
            [](ProgramRun& Run, const char* N) {
              EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
            }),
+      Does("SpeedButton28", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
+           }),
+      Shows<eventtests::TSS_S3>("BitBtn13", Before::Start),
       // ---- The strategy and the Bradley barometer ----
       Shows<strategies::TSS_StratNew>("SpeedButtonStrat", Before::Loaded,
                                       [](ProgramRun& Run, strategies::TSS_StratNew& w) {
@@ -518,8 +524,8 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28",
-        "BitBtn12", "BitBtn46", "BitBtn13", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10",
+        "BitBtn12", "BitBtn46", "SpectrumCommittee1", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14",
         "SpeedButtonHarmonicBox"})

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "eventtests/windows/formula_efficiency_test_window.h"
+#include "eventtests/windows/logical_model_info_window.h"
+#include <QListWidget>
 #include "events_hands.h"
+#include "mainwin/windows/chart_paint_box.h"
 #include "mainwin/windows/main_form.h"
 #include "models/windows/events_model_editor.h"
 #include "program_fixture.h"
@@ -82,6 +85,48 @@ TEST(EventTestRoads, TheFormulaTestRefusesAFormulaOfEventsThatLast) {
   program_test::Press(&c.run.Form(), "Formula Test");
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{models::InstantEventsOnlyMessage});
   EXPECT_TRUE(Shown<eventtests::TSS_S26_QV>().empty());
+}
+
+// A click at the middle of the main price chart, the chart's width times Across from its left.
+void ClickOnMainChart(ProgramRun& Run, double Across) {
+  QWidget* chart = Run.Form().PaintBoxM();
+  program_test::ClickOn(chart, QPoint(static_cast<int>(chart->width() * Across), chart->height() / 2));
+  testing_support::Settle();
+}
+
+TEST(EventTestRoads, TheInformationWindowListsTheModelsEventsAtTheClickedBarWhileItIsShown) {
+  // Being in a sign lasts: the event holds at some bars of every stretch of the chart.
+  EventsViewRun c(false);
+  auto* info = c.run.Form().findChild<eventtests::TSS_S3*>();
+  ASSERT_NE(info, nullptr) << "made at start";
+  EXPECT_FALSE(info->isVisible());
+  ClickOnMainChart(c.run, 0.5);
+  EXPECT_EQ(info->Found().Count(), 0) << "a click while the window is hidden finds nothing";
+
+  program_test::Press(Find<QWidget>(&c.run.Form(), "TabSheet2"), "Информация");
+  ASSERT_TRUE(info->isVisible());
+  EXPECT_EQ(info->windowTitle().toStdString(), "Информационное Окно");
+  EXPECT_TRUE(program_test::ShowsText(info, "Логическая модель"));
+  auto* list = Find<QListWidget>(info, "ListBox1");
+  EXPECT_EQ(list->count(), 0) << "nothing found yet";
+  int hits = 0;
+  for (const double across : {0.3, 0.5, 0.7, 0.9}) {
+    ClickOnMainChart(c.run, across);
+    EXPECT_EQ(list->count(), info->Found().Count());
+    if (list->count() > 0) {
+      ++hits;
+      EXPECT_NE(list->item(0)->text().toStdString().find("TRANS"), std::string::npos)
+          << list->item(0)->text().toStdString();
+    }
+  }
+  EXPECT_GT(hits, 0);
+
+  // Hidden again, the clicks leave the list; shown again, it shows the occurrences found last.
+  const int shown = list->count();
+  info->close();
+  ClickOnMainChart(c.run, 0.1);
+  program_test::Press(Find<QWidget>(&c.run.Form(), "TabSheet2"), "Информация");
+  EXPECT_EQ(list->count(), shown);
 }
 
 }  // namespace
