@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "eventtests/windows/bayer_window.h"
 #include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/formula_efficiency_test_window.h"
 #include "eventtests/windows/logical_model_info_window.h"
@@ -70,6 +71,8 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
     ShowEfficiencyTest(Event, ProgramTestContext(Context, host ? host->Profile() : nullptr), font,
                        owner);
   };
+  // The events model editor's "Bayer" picks the rule model here.
+  Context.choose_rule_model = [](QWidget* Parent) { return ChooseRuleModel(Parent); };
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
               .Places = {{.Container = "TabSheet2", .Order = 30, .Text = "Formula Test"}},

@@ -51,7 +51,7 @@ void RegisterEditor(foundation::ProgramRegistry& Registry, ModelsContext& Contex
          auto* editor = new TWW_EdEv(**buffers, c);
          editor->SetProgramObjects({Context.grid.get(), Context.prices.price_events.get(),
                                     &Context.knowledge, &Context.model_clipboard,
-                                    Context.efficiency_test});
+                                    Context.efficiency_test, Context.choose_rule_model});
          return editor;
        },
        .MadeAtStart = true});

@@ -3,11 +3,15 @@
 // editor and calculated by the VazidAdezod page's "Вычислить".
 
 #include <QApplication>
+#include <filesystem>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "eventtests/windows/bayer_window.h"
 #include "eventtests/windows/formula_efficiency_test_window.h"
+#include "events/logical_model.h"
+#include "foundation/program_files.h"
 #include "eventtests/windows/logical_model_info_window.h"
 #include <QListWidget>
 #include "events_hands.h"
@@ -127,6 +131,32 @@ TEST(EventTestRoads, TheInformationWindowListsTheModelsEventsAtTheClickedBarWhil
   ClickOnMainChart(c.run, 0.1);
   program_test::Press(Find<QWidget>(&c.run.Form(), "TabSheet2"), "Информация");
   EXPECT_EQ(list->count(), shown);
+}
+
+TEST(EventTestRoads, TheEditorsBayerLoadsTheRuleModelChosenInItsList) {
+  ProgramRun run;
+  // A rule model of two events in the program's BAYER folder, under a user name with a colon.
+  events::TEventsList rule;
+  rule.UserName = "Moon: rule";
+  events::EventRecord e;
+  e._T = events::KindAspects;
+  ASSERT_TRUE(rule.AddEvent(e, true));
+  ASSERT_TRUE(rule.AddEvent(e, true));
+  std::filesystem::create_directories(foundation::ProgramFolder(foundation::BayerFolder));
+  ASSERT_TRUE(rule.SaveToFile(foundation::ProgramFolder(foundation::BayerFolder) + "R1.LMD", "L1*L2").ok());
+  const std::string before = std::filesystem::current_path().string();
+
+  models::TWW_EdEv* editor = program_test::OpenEventsEditor(run);
+  ASSERT_NE(editor, nullptr);
+  program_test::WhenModal<eventtests::TWW_Bayer>([](eventtests::TWW_Bayer& bayer) {
+    program_test::ChooseItem(Find<QWidget>(&bayer, "ListBox1"), "Moon: rule  file:R1.LMD");
+    program_test::Press(&bayer, "OK");
+  });
+  program_test::Press(editor, "Bayer");
+  program_test::Wait();
+  EXPECT_EQ(run.State().events.events_model.Count(), 2);
+  EXPECT_EQ(editor->Formula, "L1*L2");
+  EXPECT_EQ(std::filesystem::current_path().string(), before) << "the current folder stays";
 }
 
 }  // namespace
