@@ -273,6 +273,37 @@ void EfficiencyTest::Calculate(const CurveOptions& Options) {
   foundation::HideProgress();
 }
 
+void EfficiencyTest::RemoveTrend() {
+  const double d = MeanChange(n_) - MeanChange(-n_);
+  for (int32_t k = -n_; k <= n_; ++k) mean_change_[Slot(k)] -= (n_ + k) * d / (2 * n_ + 1);
+}
+
+std::vector<double> HoldingGridMoments(const models::TFindDynamic& Model, const events::EventRecord& Event,
+                                       const prices::TPrice_Ev_Abstract* PriceEvents,
+                                       const events::ScanSettings& Scan, double Start, double End) {
+  std::vector<double> moments;
+  const int32_t n = Model.DynBarCount();
+  foundation::ShowProgress("Efficiency Test", "", false);
+  for (int32_t i = 1; i <= n; ++i) {
+    const double t = Model.BarTime(i);
+    if (Inside(t, Start, End) && Model.EventHappensAt(i, Event, PriceEvents, Scan)) moments.push_back(t);
+    if (i % 1024 == 0) {
+      foundation::SetPercent(static_cast<uint8_t>(100LL * i / n));
+      foundation::LetBreakThrough();
+    }
+  }
+  foundation::HideProgress();
+  return moments;
+}
+
+std::vector<double> RandomMoments(const std::vector<double>& Moments, double Start, double End,
+                                  foundation::RandomGenerator& Random) {
+  std::vector<double> out = Moments;
+  for (double& t : out)
+    if (t != MissingValue) t = Start + Random.Unit() * (End - Start);
+  return out;
+}
+
 double EfficiencyTest::SeriesValue(int32_t M, int32_t K) const {
   const SeriesState& s = series_;
   if (!s.Built || M < 0 || M >= static_cast<int32_t>(occurrences_.size()) || K < -s.N || K > s.N)

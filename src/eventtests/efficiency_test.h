@@ -28,6 +28,11 @@ class TPredictorProfile;
 }
 namespace prices {
 class TTime_Set;
+class TPrice_Ev_Abstract;
+}
+namespace events {
+struct EventRecord;
+struct ScanSettings;
 }
 namespace models {
 class TFindDynamic;
@@ -122,6 +127,10 @@ class EfficiencyTest {
   // The change of occurrence M at offset K as the last calculation counted it; MissingValue
   // where it counted none (or when K lies outside that calculation's window).
   double SeriesValue(int32_t M, int32_t K) const;
+  // The linear trend taken out of the curve ("Smoothed"): with D = MeanChange(N) -
+  // MeanChange(-N), MeanChange(k) loses (N + k) D / (2N + 1), so that MeanChange(-N) keeps its
+  // value and MeanChange(N) ends D / (2N + 1) above it.
+  void RemoveTrend();
   // The number of occurrences when the curves were last computed.
   int32_t OccurrenceCount() const { return series_.Built ? static_cast<int32_t>(occurrences_.size()) : 0; }
 
@@ -237,6 +246,17 @@ class EfficiencyTest {
   std::string trade_summary_;
   std::string price_format_;
 };
+
+// The moments of the grid points inside [Start, End] at which Event (one that lasts) holds, in
+// grid order, with the progress window: the occurrences of an interval event.
+std::vector<double> HoldingGridMoments(const models::TFindDynamic& Model, const events::EventRecord& Event,
+                                       const prices::TPrice_Ev_Abstract* PriceEvents,
+                                       const events::ScanSettings& Scan, double Start, double End);
+
+// Each known moment replaced by one drawn uniformly from [Start, End) (the random test of the
+// astrological events); a missing moment stays missing.
+std::vector<double> RandomMoments(const std::vector<double>& Moments, double Start, double End,
+                                  foundation::RandomGenerator& Random);
 
 // A details line for a move of the close from Start to End: F "$->" F "$=" F "$" with F the
 // price history's label format of the close.

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "events/occurrence_list.h"
 #include "eventtests/windows/efficiency_test_charts.h"
 #include "eventtests/windows/events_information_window.h"
@@ -57,11 +58,12 @@ QFont ArialFont(int Points, bool Bold = false) {
 
 }  // namespace
 
-TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestContext& Context,
-                     QWidget* parent)
+EfficiencyTestWindow::EfficiencyTestWindow(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                     QWidget* parent, TestForm Form)
     : foundation::TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       event_(Event),
-      ctx_(Context) {
+      ctx_(Context),
+      form_(Form) {
   using foundation::MakeControl;
   setObjectName("SS_S8_QV");
   setWindowTitle("Efficiency Test");
@@ -159,6 +161,7 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
   info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn3");
   info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
   info_button_->setToolTip("Events Information");
+  info_button_->setEnabled(false);  // until a pair has rises or falls
   auto* hover_row = new QHBoxLayout(hover_bar);
   hover_row->setContentsMargins(0, 0, 0, 0);
   hover_row->addWidget(offset_text_, 1);
@@ -211,16 +214,80 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
   connect(control_check_, &QCheckBox::clicked, this, [this] { curve_box_->Invalidate(); });
   connect(info_button_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(points_button_, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+  if (Astrological()) BuildAstrologicalControls();
   CompleteCreation();
 }
 
-TSS_S8_QV::~TSS_S8_QV() = default;
+void EfficiencyTestWindow::BuildAstrologicalControls() {
+  using foundation::MakeControl;
+  setObjectName("SS_S8");
+  setWindowTitle("Efficiency Test for Astrological Event");
+  // Absolute time only.
+  time_mode_->setCurrentIndex(0);
+  time_mode_->hide();
+  findChild<QLabel*>("Label2")->setText("Time Interval");
+  control_check_->setObjectName("CheckBox3");
+  control_check_->setText("Rand");
+  control_check_->hide();
+  verdict_->hide();
+  info_button_->setIcon(QIcon());
+  info_button_->setText("Profit Info");
+  auto* strip = findChild<QWidget*>("Panel1");
+  auto* strip_row = qobject_cast<QHBoxLayout*>(strip->layout());
+  auto* mark = MakeControl<QLabel>(strip, "Label8", Culmination() ? "!" : "C");
+  mark->setAutoFillBackground(true);
+  mark->setAlignment(Qt::AlignCenter);
+  mark->setMinimumWidth(18);
+  QPalette colours = mark->palette();
+  colours.setColor(QPalette::Window, Culmination() ? Qt::red : Qt::blue);
+  colours.setColor(QPalette::WindowText, Culmination() ? Qt::white : Qt::yellow);
+  mark->setPalette(colours);
+  smoothed_ = MakeControl<QCheckBox>(strip, "CheckBox2", "Smoothed");
+  auto* random = MakeControl<QPushButton>(strip, "BitBtn4", "R");
+  random->hide();
+  const int at = strip_row->indexOf(recalculate_);
+  strip_row->insertWidget(at, mark);
+  strip_row->insertWidget(at + 1, smoothed_);
+  strip_row->insertWidget(at + 3, random);
+  auto* chart_row = qobject_cast<QHBoxLayout*>(span_spin_->parentWidget()->layout());
+  chart_row->insertWidget(chart_row->indexOf(span_spin_),
+                          MakeControl<QLabel>(span_spin_->parentWidget(), "Label5", "Chart's Width"));
+  export_ = MakeControl<QToolButton>(findChild<QWidget*>("Panel9"), "SpeedButtonExel");
+  export_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  export_->setToolTip("Export the curve");
+  export_->setEnabled(ctx_.Dates && ctx_.Trading);
+  qobject_cast<QHBoxLayout*>(export_->parentWidget()->layout())->insertWidget(0, export_);
+  connect(export_, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+  connect(random, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+}
 
-SelectionOptions TSS_S8_QV::Selection() {
+void EfficiencyTestWindow::Recalculate() {
+  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
+                    ctx_.Trader.Effic_Test_Value_Kind1});
+  if (smoothed_ && smoothed_->isChecked()) test_->RemoveTrend();
+}
+
+void EfficiencyTestWindow::SpeedButtonExelClick() {
+  if (!ctx_.Dates || !ctx_.Trading) return;
+  astro::TimeSeriesExport series;
+  series.Mode = 0;
+  for (int32_t k = -test_->N(); k <= test_->N(); ++k) series.Pairs.Add(k, test_->MeanChange(k));
+  astro::ShowSaveTimeSeriesDialog(this, std::move(series), "", *ctx_.Dates, *ctx_.Trading);
+}
+
+void EfficiencyTestWindow::BitBtn4Click() {
+  const models::TFindDynamic& m = ctx_.Model;
+  test_->SetOccurrences(RandomMoments(test_->Occurrences(), m.StartTime, m.EndTime, ctx_.Random));
+  BitBtn1Click();
+}
+
+EfficiencyTestWindow::~EfficiencyTestWindow() = default;
+
+SelectionOptions EfficiencyTestWindow::Selection() {
   return {static_cast<TimeMode>(time_mode_->currentIndex()), ctx_.Trader, ctx_.Random};
 }
 
-void TSS_S8_QV::showEvent(QShowEvent* e) {
+void EfficiencyTestWindow::showEvent(QShowEvent* e) {
   foundation::TAjustXYForm::showEvent(e);
   if (shown_) return;
   shown_ = true;
@@ -229,7 +296,7 @@ void TSS_S8_QV::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
-void TSS_S8_QV::FormShow() {
+void EfficiencyTestWindow::FormShow() {
   interval_spin_->setMaximum(MaxHalfWidth);
   interval_spin_->setValue(ReadEffTestHalfWidth(interval_spin_->value()));
   drag_x0_ = NoDrag;
@@ -252,15 +319,18 @@ void TSS_S8_QV::FormShow() {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     control_random_.Seed(seed);
     test_->MakeControlTimes(control_random_);
+  } else if (Astrological()) {
+    // An event that lasts: every grid point of the testing interval at which it holds.
+    test_->SetOccurrences(HoldingGridMoments(ctx_.Model, event_, ctx_.PriceEvents, ctx_.Scan,
+                                             test_->TestStart(), test_->TestEnd()));
   }
-  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
-                    ctx_.Trader.Effic_Test_Value_Kind1});
+  Recalculate();
   busy_ = false;
   RepaintCharts();
   interval_box_->Invalidate();
 }
 
-void TSS_S8_QV::closeEvent(QCloseEvent* e) {
+void EfficiencyTestWindow::closeEvent(QCloseEvent* e) {
   if (busy_) {
     e->ignore();
     return;
@@ -269,10 +339,10 @@ void TSS_S8_QV::closeEvent(QCloseEvent* e) {
   foundation::TAjustXYForm::closeEvent(e);
 }
 
-void TSS_S8_QV::OnMessage(int msg, int wparam, intptr_t lparam) {
+void EfficiencyTestWindow::OnMessage(int msg, int wparam, intptr_t lparam) {
   if (msg == foundation::MsgPriceDataReplaced) {
     close();
-  } else if (msg == foundation::MsgPredictorCommand) {
+  } else if (msg == foundation::MsgPredictorCommand && !Astrological()) {
     if (ctx_.Profile) {
       test_->ResetTestingInterval();
       interval_box_->Invalidate();
@@ -282,17 +352,16 @@ void TSS_S8_QV::OnMessage(int msg, int wparam, intptr_t lparam) {
   }
 }
 
-void TSS_S8_QV::BitBtn1Click() {
+void EfficiencyTestWindow::BitBtn1Click() {
   if (busy_) return;
   busy_ = true;
-  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
-                    ctx_.Trader.Effic_Test_Value_Kind1});
+  Recalculate();
   busy_ = false;
   test_->DropPair();
   RepaintCharts();
 }
 
-void TSS_S8_QV::BitBtn9Click() {
+void EfficiencyTestWindow::BitBtn9Click() {
   models::TraderSettings& t = ctx_.Trader;
   const foundation::InvolvedPricesChoice now{t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd,
                                              t.GetInvolvedPrices_TBeg_Index,
@@ -303,7 +372,7 @@ void TSS_S8_QV::BitBtn9Click() {
   }
 }
 
-TSS_S34A* TSS_S8_QV::BitBtn3Click() {
+TSS_S34A* EfficiencyTestWindow::BitBtn3Click() {
   if (!Culmination()) return nullptr;
   EventsInformationRequest r;
   r.Caption = events::EventText(event_, ctx_.Texts, true);
@@ -318,30 +387,34 @@ TSS_S34A* TSS_S8_QV::BitBtn3Click() {
                                parentWidget());
 }
 
-void TSS_S8_QV::Timer1Timer() {
+void EfficiencyTestWindow::Timer1Timer() {
   const bool pair = test_->Offset1() != NoOffset;
+  info_button_->setEnabled(test_->Ups() + test_->Downs() > 0 && Culmination());
+  if (Astrological()) {
+    lower_caption_->setText(pair ? "Price change distribution" : "Stock chart");
+    return;
+  }
   lower_caption_->setText(pair ? "Price changes distr." : "Price Chart");
   span_spin_->setVisible(!pair);
-  info_button_->setEnabled(test_->Ups() + test_->Downs() > 0 && Culmination());
   points_button_->setEnabled(time_mode_->currentIndex() == 1);
 }
 
-QString TSS_S8_QV::LowerChartCaption() const { return lower_caption_->text(); }
+QString EfficiencyTestWindow::LowerChartCaption() const { return lower_caption_->text(); }
 
-void TSS_S8_QV::RepaintCharts() {
+void EfficiencyTestWindow::RepaintCharts() {
   curve_box_->Invalidate();
   lower_box_->Invalidate();
 }
 
 // ---- The mean-change curve -----------------------------------------------------------------
 
-QPoint TSS_S8_QV::CurvePoint(int32_t K) const { return CurvePointOf(curve_points_, K); }
+QPoint EfficiencyTestWindow::CurvePoint(int32_t K) const { return CurvePointOf(curve_points_, K); }
 
-int32_t TSS_S8_QV::PointAt(int X, int Y) const {
+int32_t EfficiencyTestWindow::PointAt(int X, int Y) const {
   return CurvePointAt(curve_points_, test_->N(), X, Y, kHitDistance);
 }
 
-void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
+void EfficiencyTestWindow::PaintCurve(QPainter& Canvas, int Width, int Height) {
   const int32_t n = test_->N();
   MeanCurveDrawing curve;
   curve.N = n;
@@ -349,6 +422,7 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
   curve.Unit = ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%";
   curve.Offset1 = test_->Offset1();
   curve.Offset2 = test_->Offset2();
+  curve.OffsetTextShown = !Astrological();
   const std::optional<ScreenRect> plot = DrawMeanCurve(Canvas, Width, Height, curve, curve_points_);
   if (!plot || !Culmination() || !control_check_->isChecked()) return;
   double cmax = -1e16, cmin = 1e16;
@@ -363,7 +437,7 @@ void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
   Canvas.drawPolyline(line);
 }
 
-void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
+void EfficiencyTestWindow::CurveMouse(int Kind, int X, int Y) {
   if (!Culmination()) return;
   const int32_t k = PointAt(X, Y);
   if (Kind == 0) {
@@ -374,8 +448,9 @@ void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
     curve_box_->setCursor(k != NoOffset ? Qt::CrossCursor : Qt::ArrowCursor);
     hover_panel_->setVisible(k != NoOffset);
     if (k != NoOffset) hover_panel_->move(curve_box_->width() - hover_panel_->sizeHint().width() - 4, 4);
-    offset_text_->setText(k == NoOffset ? QString()
-                          : k == 0      ? QStringLiteral("Culmination")
+    offset_text_->setText(k == NoOffset  ? QString()
+                          : Astrological() ? QStringLiteral("dT=") + QString::number(k)
+                          : k == 0         ? QStringLiteral("Culmination")
                           : k > 0       ? QString::number(k) + " after culminataion"
                                         : QString::number(-k) + " before culminataion");
     return;
@@ -384,7 +459,7 @@ void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
   ShowSelection();
 }
 
-void TSS_S8_QV::ShowSelection() {
+void EfficiencyTestWindow::ShowSelection() {
   details_->clear();
   for (const std::string& line : test_->Details()) details_->addItem(QString::fromStdString(line));
   if (test_->Offset1() != NoOffset) {
@@ -396,7 +471,7 @@ void TSS_S8_QV::ShowSelection() {
 
 // ---- The lower chart -----------------------------------------------------------------------
 
-void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
+void EfficiencyTestWindow::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
   const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(ToQRect(box), Qt::white);
   if (test_->Offset1() == NoOffset)
@@ -405,21 +480,22 @@ void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
     PaintDistribution(Canvas, box);
 }
 
-void TSS_S8_QV::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
+void EfficiencyTestWindow::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
   prices::TTime_Set& p = ctx_.Model.Prices();
   if (selected_grid_point_ == -1 || !isVisible() || !p.Loaded || p.Count() == 0) return;
   DrawPriceAround(Canvas, Box, ctx_.Model, selected_grid_point_, span_spin_->value(), selected_time_,
                   ctx_.PriceChartShown, ctx_.Draw);
 }
 
-void TSS_S8_QV::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
+void EfficiencyTestWindow::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
   const int32_t ed = test_->ExpectedDowns(), eu = test_->ExpectedUps();
-  DrawPairDistribution(Canvas, Box, test_->Distribution(), test_->Downs(), test_->Ups(), &ed, &eu);
+  DrawPairDistribution(Canvas, Box, test_->Distribution(), test_->Downs(), test_->Ups(),
+                       Astrological() ? nullptr : &ed, Astrological() ? nullptr : &eu);
 }
 
 // ---- The testing-interval strip ------------------------------------------------------------
 
-void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
+void EfficiencyTestWindow::PaintInterval(QPainter& Canvas, int Width, int Height) {
   const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(ToQRect(box), Qt::white);
   const models::TFindDynamic& m = ctx_.Model;
@@ -430,13 +506,13 @@ void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
   Canvas.fillRect(QRect(QPoint(std::min(x1, x2), 0), QPoint(std::max(x1, x2), 4)), BgrToQColor(foundation::ColorLime));
 }
 
-void TSS_S8_QV::PaintIntervalOverlay(QPainter& Canvas, int, int) {
+void EfficiencyTestWindow::PaintIntervalOverlay(QPainter& Canvas, int, int) {
   if (drag_x0_ == NoDrag) return;
   Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
   Canvas.drawRect(QRect(QPoint(drag_x0_, drag_y0_), QPoint(drag_x_, drag_y_)).normalized());
 }
 
-void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
+void EfficiencyTestWindow::IntervalMouse(int Kind, int X, int Y) {
   if (Kind == 0) {
     drag_x0_ = drag_x_ = X;
     drag_y0_ = drag_y_ = Y;
@@ -459,6 +535,14 @@ void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
 TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
                               const QFont& Font, QWidget* Parent) {
   auto* w = new TSS_S8_QV(Event, Context, Parent);
+  w->setFont(Font);
+  w->show();
+  return w;
+}
+
+TSS_S8* ShowEventEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                                const QFont& Font, QWidget* Parent) {
+  auto* w = new TSS_S8(Event, Context, Parent);
   w->setFont(Font);
   w->show();
   return w;

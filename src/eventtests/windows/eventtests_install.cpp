@@ -71,6 +71,17 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
     ShowEfficiencyTest(Event, ProgramTestContext(Context, host ? host->Profile() : nullptr), font,
                        owner);
   };
+  // The knowledge base tests the event of an item, which may last, without a profile or price
+  // events.
+  Context.astro_event_test = [&Registry, &Context](QWidget* Parent, const events::EventRecord& Event) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    QWidget* owner = host ? &host->Window() : Parent;
+    EfficiencyTestContext c = ProgramTestContext(Context, nullptr);
+    c.PriceEvents = nullptr;
+    c.Dates = &Context.foundation.dates;
+    c.Trading = &Context.astro.trading;
+    ShowEventEfficiencyTest(Event, c, owner ? owner->font() : QFont(), owner);
+  };
   // The events model editor's "Bayer" picks the rule model here.
   Context.choose_rule_model = [](QWidget* Parent) { return ChooseRuleModel(Parent); };
   foundation::CommandRegistry& c = Registry.Commands;

@@ -125,6 +125,7 @@ TSS_S26_QV::TSS_S26_QV(const FormulaTestContext& Context, int32_t IntervalEvents
   info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn2");
   info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
   info_button_->setToolTip("Events Information");
+  info_button_->setEnabled(false);  // until a pair has rises or falls
   auto* hover_row = new QHBoxLayout(hover_bar);
   hover_row->setContentsMargins(0, 0, 0, 0);
   hover_row->addWidget(offset_text_, 1);

@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <filesystem>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "eventtests/windows/bayer_window.h"
+#include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/formula_efficiency_test_window.h"
+#include "models/windows/knowledge_info_dialog.h"
+#include "models/windows/knowledge_window.h"
 #include "events/logical_model.h"
 #include "foundation/program_files.h"
 #include "eventtests/windows/logical_model_info_window.h"
@@ -133,6 +138,52 @@ TEST(EventTestRoads, TheInformationWindowListsTheModelsEventsAtTheClickedBarWhil
   EXPECT_EQ(list->count(), shown);
 }
 
+TEST(EventTestRoads, TheKnowledgeBaseTestsTheEventOfAnItemThatLasts) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
+  run.Calculate();
+  // The editor's first page (a planet being in a sign) put into the knowledge base with "DB".
+  models::TWW_EdEv* editor = program_test::OpenEventsEditor(run);
+  ASSERT_NE(editor, nullptr);
+  program_test::WhenModal<models::TDD_KnEd>([](models::TDD_KnEd& d) { program_test::Press(&d, "OK"); });
+  program_test::Press(editor, "DB");
+  editor->close();
+  program_test::Wait();
+  ASSERT_EQ(run.State().models.knowledge.Count(), 1);
+
+  program_test::ChooseMenu(&run.Form(), {"Tools", "Knowledge"});
+  auto* knowledge = program_test::TopWindow<models::TWW_Knowl>();
+  ASSERT_NE(knowledge, nullptr);
+  // A range dragged over the whole chart finds the item.
+  QWidget* chart = run.Form().PaintBoxM();
+  const int y = chart->height() / 2;
+  QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(chart->width() / 20, y));
+  QTest::mouseMove(chart, QPoint(chart->width() / 2, y));
+  QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(chart->width() * 19 / 20, y));
+  testing_support::Settle();
+  auto* grid = Find<QTableWidget>(knowledge, "DrawGrid1");
+  ASSERT_GE(grid->rowCount(), 2);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+  program_test::Press(knowledge, "Efficiency Test");
+  testing_support::Settle();
+  const std::vector<eventtests::TSS_S8*> tests = Shown<eventtests::TSS_S8>();
+  ASSERT_EQ(tests.size(), 1u);
+  eventtests::TSS_S8* test = tests.front();
+  EXPECT_EQ(test->windowTitle().toStdString(), "Efficiency Test for Astrological Event");
+  EXPECT_EQ(test->Event()._CM, 0);
+  EXPECT_FALSE(test->Test().Occurrences().empty()) << "the grid points where the planet is in the sign";
+  EXPECT_FALSE(program_test::CanPress(test, "Profit Info"));
+  // The curve exported through the save dialog.
+  bool exported = false;
+  program_test::WhenModal<astro::TDD_SaveTimeSeries>([&](astro::TDD_SaveTimeSeries& d) {
+    exported = d.Lines().size() == 21u;
+    d.reject();
+  });
+  program_test::ClickOn(Find<QWidget>(test, "SpeedButtonExel"));
+  program_test::Wait();
+  EXPECT_TRUE(exported);
+}
+
 TEST(EventTestRoads, TheEditorsBayerLoadsTheRuleModelChosenInItsList) {
   ProgramRun run;
   // A rule model of two events in the program's BAYER folder, under a user name with a colon.
@@ -144,6 +195,7 @@ TEST(EventTestRoads, TheEditorsBayerLoadsTheRuleModelChosenInItsList) {
   ASSERT_TRUE(rule.AddEvent(e, true));
   std::filesystem::create_directories(foundation::ProgramFolder(foundation::BayerFolder));
   ASSERT_TRUE(rule.SaveToFile(foundation::ProgramFolder(foundation::BayerFolder) + "R1.LMD", "L1*L2").ok());
+  std::filesystem::current_path(foundation::ProgramFolder());
   const std::string before = std::filesystem::current_path().string();
 
   models::TWW_EdEv* editor = program_test::OpenEventsEditor(run);

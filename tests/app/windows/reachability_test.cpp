@@ -72,6 +72,8 @@ const Road kRoadsNotWalked[] = {
     {"eventtests::TSS_S8_QV", "main window's page VazidAdezod, \"Efficiency Test\" / \"Event Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
     {"eventtests::TSS_S34A", "the efficiency test window's events information", "needs an events model and the efficiency test window"},
+    {"eventtests::TSS_S8", "an item of one event put into the knowledge base with the events model editor's \"DB\", found by a click on the main chart in \"Knowledge\", its \"Efficiency Test\"",
+     "needs a knowledge item: a fresh program folder has none"},
     {"eventtests::TSS_S26_QV", "main window's page VazidAdezod, \"Formula Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
     {"mainwin::TDDD_Metric_Create", "a planetary-hours calculation while the planetary-time metrics file is missing",
