@@ -475,20 +475,27 @@ void EfficiencyTest::ComputeStatistics(const SelectionOptions& Options) {
     FillChangeDistribution(distribution_, pair_change_, count > 9 ? 10.0 : 36.0);
   }
 
-  const prices::TTime_Set& p = model_.Prices();
-  p.RandomChangeOdds(p.IndexAtOrBefore(0, test_start_), p.IndexAtOrBefore(0, test_end_), kClose,
-                     std::abs(offset2_ - offset1_), rise_percent_, fall_percent_,
-                     Options.Random.Engine());
-  const int32_t n = ups + downs;
-  chi_ = {};
-  chi_.Offset1 = offset1_;
-  chi_.Offset2 = offset2_;
-  chi_.Ups = ups;
-  chi_.Downs = downs;
-  chi_.ExpectedUps = static_cast<int32_t>(foundation::Round(n * rise_percent_ / 100));
-  chi_.ExpectedDowns = static_cast<int32_t>(foundation::Round(n * fall_percent_ / 100));
-  EvaluateChiSquareResult(chi_);
+  chi_ = JudgePair(model_.Prices(), test_start_, test_end_, offset1_, offset2_, ups, downs,
+                   Options.Random, rise_percent_, fall_percent_);
   verdict_ = ChiSquareResultText(chi_);
+}
+
+ChiSquareResult JudgePair(const prices::TTime_Set& P, double Start, double End, int32_t Offset1,
+                          int32_t Offset2, int32_t Ups, int32_t Downs,
+                          foundation::RandomGenerator& Random, double& RisePercent,
+                          double& FallPercent) {
+  P.RandomChangeOdds(P.IndexAtOrBefore(0, Start), P.IndexAtOrBefore(0, End), kClose,
+                     std::abs(Offset2 - Offset1), RisePercent, FallPercent, Random.Engine());
+  const int32_t n = Ups + Downs;
+  ChiSquareResult chi;
+  chi.Offset1 = Offset1;
+  chi.Offset2 = Offset2;
+  chi.Ups = Ups;
+  chi.Downs = Downs;
+  chi.ExpectedUps = static_cast<int32_t>(foundation::Round(n * RisePercent / 100));
+  chi.ExpectedDowns = static_cast<int32_t>(foundation::Round(n * FallPercent / 100));
+  EvaluateChiSquareResult(chi);
+  return chi;
 }
 
 void DrawSpecDistribution(foundation::TSpecDistribution& D, QPainter& Canvas,

@@ -258,6 +258,13 @@ std::vector<double> HoldingGridMoments(const models::TFindDynamic& Model, const 
 std::vector<double> RandomMoments(const std::vector<double>& Moments, double Start, double End,
                                   foundation::RandomGenerator& Random);
 
+// The verdict on Ups and Downs from Offset1 to Offset2 against the odds (RisePercent,
+// FallPercent) of rises and falls over as many bars at random price bars from Start to End.
+ChiSquareResult JudgePair(const prices::TTime_Set& P, double Start, double End, int32_t Offset1,
+                          int32_t Offset2, int32_t Ups, int32_t Downs,
+                          foundation::RandomGenerator& Random, double& RisePercent,
+                          double& FallPercent);
+
 // A details line for a move of the close from Start to End: F "$->" F "$=" F "$" with F the
 // price history's label format of the close.
 std::string PriceMoveLine(const prices::TTime_Set& Prices, double Start, double End);

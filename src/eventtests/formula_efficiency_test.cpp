@@ -180,6 +180,15 @@ void FormulaEfficiencyTest::SinglePointStep(int32_t P) {
   chi_.Ups = chi_.Downs = chi_.ExpectedUps = chi_.ExpectedDowns = 0;
 }
 
+bool FormulaEfficiencyTest::AbsoluteTimePair(int32_t S, const models::TraderSettings& Trader,
+                                             double& Ps, double& Pe) const {
+  const double tl = model_.BarTime(S + offset1_), th = model_.BarTime(S + offset2_);
+  if (!StrictlyInside(tl, test_start_, test_end_) || !StrictlyInside(th, test_start_, test_end_))
+    return false;
+  int32_t b1 = 0, b2 = 0;
+  return model_.GetInvolvedPrices(tl, th, kClose, Trader, b1, b2, Ps, Pe);
+}
+
 void FormulaEfficiencyTest::PairStep(const SelectionOptions& Options) {
   const prices::TTime_Set& p = model_.Prices();
   const int32_t grid = model_.DynBarCount();
@@ -189,11 +198,7 @@ void FormulaEfficiencyTest::PairStep(const SelectionOptions& Options) {
     const double ts = model_.BarTime(s);
     double ps = MissingValue, pe = MissingValue;
     if (Options.Mode == TimeMode::AbsoluteTime) {
-      const double tl = model_.BarTime(s + offset1_), th = model_.BarTime(s + offset2_);
-      if (!StrictlyInside(tl, test_start_, test_end_) || !StrictlyInside(th, test_start_, test_end_))
-        continue;
-      int32_t b1 = 0, b2 = 0;
-      if (!model_.GetInvolvedPrices(tl, th, kClose, Options.Trader, b1, b2, ps, pe)) continue;
+      if (!AbsoluteTimePair(s, Options.Trader, ps, pe)) continue;
     } else {
       ps = p.ValueAtOffset(kClose, kNearest, ts, offset1_);
       pe = p.ValueAtOffset(kClose, kNearest, ts, offset2_);
@@ -221,11 +226,7 @@ void FormulaEfficiencyTest::ComputeStatistics(const SelectionOptions& Options) {
       continue;
     double ps = MissingValue, pe = MissingValue;
     if (Options.Mode == TimeMode::AbsoluteTime) {
-      const double tl = model_.BarTime(s + offset1_), th = model_.BarTime(s + offset2_);
-      if (!StrictlyInside(tl, test_start_, test_end_) || !StrictlyInside(th, test_start_, test_end_))
-        continue;
-      int32_t b1 = 0, b2 = 0;
-      if (!model_.GetInvolvedPrices(tl, th, kClose, Options.Trader, b1, b2, ps, pe)) continue;
+      if (!AbsoluteTimePair(s, Options.Trader, ps, pe)) continue;
     } else {
       const double m1 = p.ValueAtOffset(-1, kNearest, t, offset1_);
       const double m2 = p.ValueAtOffset(-1, kNearest, t, offset2_);
@@ -255,17 +256,7 @@ void FormulaEfficiencyTest::ComputeStatistics(const SelectionOptions& Options) {
 
   ResetTestingInterval();
   double rise = 0, fall = 0;
-  p.RandomChangeOdds(p.IndexAtOrBefore(kNearest, test_start_), p.IndexAtOrBefore(kNearest, test_end_),
-                     kClose, std::abs(offset2_ - offset1_), rise, fall, Options.Random.Engine());
-  const int32_t n = ups + downs;
-  chi_ = {};
-  chi_.Offset1 = offset1_;
-  chi_.Offset2 = offset2_;
-  chi_.Ups = ups;
-  chi_.Downs = downs;
-  chi_.ExpectedUps = static_cast<int32_t>(foundation::Round(n * rise / 100));
-  chi_.ExpectedDowns = static_cast<int32_t>(foundation::Round(n * fall / 100));
-  EvaluateChiSquareResult(chi_);
+  chi_ = JudgePair(p, test_start_, test_end_, offset1_, offset2_, ups, downs, Options.Random, rise, fall);
   verdict_ = ChiSquareResultText(chi_);
 }
 

@@ -24,6 +24,7 @@ class TPredictorProfile;
 namespace models {
 class TFindDynamic;
 struct EventSeries;
+struct TraderSettings;
 }
 
 namespace eventtests {
@@ -105,6 +106,9 @@ class FormulaEfficiencyTest {
   // The close at offset K from moment T (P) and at offset 0 (P0) as the mode reads them.
   double ValueAt(double T, double P0, int32_t K, TimeMode Mode, bool Proportional) const;
   double AnchorClose(double T, TimeMode Mode) const;
+  // The closes of grid point S's pair in absolute time: both shifted grid points' moments
+  // strictly inside the testing interval and the trader settings' price points found.
+  bool AbsoluteTimePair(int32_t S, const models::TraderSettings& Trader, double& Ps, double& Pe) const;
   void PairStep(const SelectionOptions& Options);
   void SinglePointStep(int32_t P);
 

@@ -1,12 +1,22 @@
 #include "eventtests/windows/efficiency_test_charts.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 
 #include "foundation/axes.h"
 #include "foundation/colour.h"
+#include "foundation/windows/window_builder.h"
 #include "models/find_dynamic.h"
+#include "prices/windows/turning_points_boxes.h"
 
 namespace eventtests {
 
@@ -17,8 +27,7 @@ using foundation::ValueToPixel;
 namespace {
 
 const QPoint kNoPoint(-100000, -100000);
-
-QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+constexpr int32_t kVerdictColour = 0xB7FFB7;
 
 QFont ArialFont(int Points, bool Bold = false) {
   QFont f(foundation::ChartFontName);
@@ -28,6 +37,80 @@ QFont ArialFont(int Points, bool Bold = false) {
 }
 
 }  // namespace
+
+QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+TestPanels BuildTestPanels(QWidget& Window, const TestPanelNames& Names,
+                           std::function<void(QPainter&, int, int)> PaintCurve,
+                           std::function<void(QPainter&, int, int)> PaintLower) {
+  using foundation::MakeControl;
+  TestPanels t{};
+  QStyle* style = Window.style();
+  t.Right = MakeControl<QWidget>(&Window, "Panel4");
+  auto* details_caption = MakeControl<QLabel>(t.Right, Names.DetailsCaption, "Details");
+  details_caption->setAlignment(Qt::AlignCenter);
+  details_caption->setFrameShape(QFrame::Panel);
+  t.Details = MakeControl<QListWidget>(t.Right, "ListBox1");
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::Monospace);
+  t.Details->setFont(fixed);
+  auto* chart_bar = MakeControl<QWidget>(t.Right, Names.ChartBar);
+  t.PriceChartButton = MakeControl<QToolButton>(chart_bar, "SpeedButton1");
+  t.PriceChartButton->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+  t.PriceChartButton->setToolTip("Price Chart");
+  t.LowerCaption = new QLabel("Price Chart", chart_bar);
+  t.Span = MakeControl<QSpinBox>(chart_bar, "SpinEdit2");
+  t.Span->setRange(2, 50);
+  t.Span->setValue(10);
+  auto* chart_row = new QHBoxLayout(chart_bar);
+  chart_row->setContentsMargins(0, 0, 0, 0);
+  chart_row->addWidget(t.PriceChartButton);
+  chart_row->addWidget(t.LowerCaption, 1);
+  chart_row->addWidget(t.Span);
+  t.Lower = new prices::TurningPaintBox("PaintBox2", std::move(PaintLower));
+  t.Lower->setParent(t.Right);
+  t.Lower->setMinimumSize(220, 200);
+  t.Verdict = MakeControl<QLabel>(t.Right, Names.Verdict, "...");
+  t.Verdict->setAlignment(Qt::AlignCenter);
+  t.Verdict->setFrameShape(QFrame::Panel);
+  t.Verdict->setAutoFillBackground(true);
+  QPalette green = t.Verdict->palette();
+  green.setColor(QPalette::Window, BgrToQColor(kVerdictColour));
+  t.Verdict->setPalette(green);
+  t.Verdict->setFont(ArialFont(10, true));
+  auto* right_column = new QVBoxLayout(t.Right);
+  right_column->setContentsMargins(0, 0, 0, 0);
+  right_column->addWidget(details_caption);
+  right_column->addWidget(t.Details, 2);
+  right_column->addWidget(chart_bar);
+  right_column->addWidget(t.Lower, 3);
+  right_column->addWidget(t.Verdict);
+
+  t.Main = MakeControl<QWidget>(&Window, Names.MainArea);
+  t.HoverBar = MakeControl<QWidget>(t.Main, "Panel9");
+  t.OffsetText = MakeControl<QLabel>(t.HoverBar, Names.OffsetText, Names.OffsetCaption);
+  t.InfoButton = MakeControl<QPushButton>(t.HoverBar, Names.InfoButton);
+  t.InfoButton->setIcon(style->standardIcon(QStyle::SP_FileDialogInfoView));
+  t.InfoButton->setToolTip("Events Information");
+  t.InfoButton->setEnabled(false);  // until a pair has rises or falls
+  auto* hover_row = new QHBoxLayout(t.HoverBar);
+  hover_row->setContentsMargins(0, 0, 0, 0);
+  hover_row->addWidget(t.OffsetText, 1);
+  hover_row->addWidget(t.InfoButton);
+  t.Curve = new prices::TurningPaintBox("PaintBox1", std::move(PaintCurve));
+  t.Curve->setParent(t.Main);
+  t.Curve->setMinimumSize(360, 260);
+  t.HoverPanel = MakeControl<QWidget>(t.Curve, "Panel11");
+  auto* image = MakeControl<QLabel>(t.HoverPanel, "Image1");
+  image->setPixmap(style->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
+  (new QHBoxLayout(t.HoverPanel))->addWidget(image);
+  t.HoverPanel->hide();
+  auto* main_column = new QVBoxLayout(t.Main);
+  main_column->setContentsMargins(0, 0, 0, 0);
+  main_column->addWidget(t.HoverBar);
+  main_column->addWidget(t.Curve, 1);
+  return t;
+}
 
 CurvePoints NoCurvePoints() {
   CurvePoints p;

@@ -1,9 +1,10 @@
 #pragma once
-// The pictures the efficiency-test windows share: the mean-change curve with its picked pair,
-// the price around one occurrence and the distribution of the pair's changes with the rises
-// and falls.
+// What the efficiency-test windows share: the controls beside and over the curve, and the
+// pictures: the mean-change curve with its picked pair, the price around one occurrence and the
+// distribution of the pair's changes with the rises and falls.
 
 #include <QPoint>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <optional>
@@ -12,7 +13,17 @@
 #include "eventtests/efficiency_test.h"
 #include "foundation/screen_mapping.h"
 
+class QLabel;
+class QListWidget;
 class QPainter;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace prices {
+class TurningPaintBox;
+}
 
 namespace models {
 class TFindDynamic;
@@ -22,6 +33,39 @@ struct ModelDrawSettings;
 namespace eventtests {
 
 using CurvePoints = std::array<QPoint, OffsetSlots>;
+
+// The names the two windows give the shared controls.
+struct TestPanelNames {
+  const char* DetailsCaption;
+  const char* ChartBar;
+  const char* Verdict;
+  const char* MainArea;
+  const char* OffsetText;
+  const char* OffsetCaption;
+  const char* InfoButton;
+};
+
+// The right panel (the details list, the lower chart's bar with the price-chart button, its
+// caption and the span, the lower chart, the verdict) and the main area (the hover bar with the
+// offset text and the information button over the curve, with the hover picture).
+struct TestPanels {
+  QWidget* Right;
+  QWidget* Main;
+  QWidget* HoverBar;
+  QListWidget* Details;
+  QToolButton* PriceChartButton;
+  QLabel* LowerCaption;
+  QSpinBox* Span;
+  prices::TurningPaintBox* Lower;
+  QLabel* Verdict;
+  QLabel* OffsetText;
+  QPushButton* InfoButton;  // disabled
+  prices::TurningPaintBox* Curve;
+  QWidget* HoverPanel;      // hidden
+};
+TestPanels BuildTestPanels(QWidget& Window, const TestPanelNames& Names,
+                           std::function<void(QPainter&, int, int)> PaintCurve,
+                           std::function<void(QPainter&, int, int)> PaintLower);
 
 // What a curve drawing shows: the values at -N..N, the axis as (value - AxisShift) x AxisScale
 // with its unit, and the pair picked on it.
@@ -38,6 +82,9 @@ struct MeanCurveDrawing {
   // The picked offsets as text at the bottom.
   bool OffsetTextShown = true;
 };
+
+// A screen rectangle as Qt's.
+QRect ToQRect(const foundation::ScreenRect& R);
 
 // Points of no curve, all far off the box.
 CurvePoints NoCurvePoints();

@@ -43,18 +43,8 @@ using foundation::ValueToPixel;
 
 namespace {
 
-constexpr int32_t kVerdictColour = 0xB7FFB7;
 // A curve point is under the mouse within this many pixels each way.
 constexpr int kHitDistance = 6;
-
-QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
-
-QFont ArialFont(int Points, bool Bold = false) {
-  QFont f(foundation::ChartFontName);
-  f.setPointSize(Points);
-  f.setBold(Bold);
-  return f;
-}
 
 }  // namespace
 
@@ -113,73 +103,24 @@ EfficiencyTestWindow::EfficiencyTestWindow(const events::EventRecord& Event, con
   strip_row->addWidget(recalculate_);
   strip_row->addWidget(interval_panel, 3);
 
-  // ---- The right panel ----
-  auto* right = MakeControl<QWidget>(this, "Panel4");
-  auto* details_caption = MakeControl<QLabel>(right, "Panel12", "Details");
-  details_caption->setAlignment(Qt::AlignCenter);
-  details_caption->setFrameShape(QFrame::Panel);
-  details_ = MakeControl<QListWidget>(right, "ListBox1");
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  details_->setFont(fixed);
-  auto* chart_bar = MakeControl<QWidget>(right, "Panel8");
-  price_chart_button_ = MakeControl<QToolButton>(chart_bar, "SpeedButton1");
-  price_chart_button_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  lower_caption_ = new QLabel("Price Chart", chart_bar);
-  span_spin_ = MakeControl<QSpinBox>(chart_bar, "SpinEdit2");
-  span_spin_->setRange(2, 50);
-  span_spin_->setValue(10);
-  auto* chart_row = new QHBoxLayout(chart_bar);
-  chart_row->setContentsMargins(0, 0, 0, 0);
-  chart_row->addWidget(price_chart_button_);
-  chart_row->addWidget(lower_caption_, 1);
-  chart_row->addWidget(span_spin_);
-  lower_box_ = new prices::TurningPaintBox(
-      "PaintBox2", [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
-  lower_box_->setParent(right);
-  lower_box_->setMinimumSize(220, 200);
-  verdict_ = MakeControl<QLabel>(right, "Panel7", "...");
-  verdict_->setAlignment(Qt::AlignCenter);
-  verdict_->setFrameShape(QFrame::Panel);
-  verdict_->setAutoFillBackground(true);
-  QPalette green = verdict_->palette();
-  green.setColor(QPalette::Window, BgrToQColor(kVerdictColour));
-  verdict_->setPalette(green);
-  verdict_->setFont(ArialFont(10, true));
-  auto* right_column = new QVBoxLayout(right);
-  right_column->setContentsMargins(0, 0, 0, 0);
-  right_column->addWidget(details_caption);
-  right_column->addWidget(details_, 2);
-  right_column->addWidget(chart_bar);
-  right_column->addWidget(lower_box_, 3);
-  right_column->addWidget(verdict_);
-
-  // ---- The main area ----
-  auto* main_area = MakeControl<QWidget>(this, "Panel6");
-  auto* hover_bar = MakeControl<QWidget>(main_area, "Panel9");
-  offset_text_ = MakeControl<QLabel>(hover_bar, "StaticText1", "...");
-  info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn3");
-  info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  info_button_->setToolTip("Events Information");
-  info_button_->setEnabled(false);  // until a pair has rises or falls
-  auto* hover_row = new QHBoxLayout(hover_bar);
-  hover_row->setContentsMargins(0, 0, 0, 0);
-  hover_row->addWidget(offset_text_, 1);
-  hover_row->addWidget(info_button_);
-  curve_box_ = new prices::TurningPaintBox(
-      "PaintBox1", [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); });
-  curve_box_->setParent(main_area);
-  curve_box_->setMinimumSize(360, 260);
+  // ---- The right panel and the curve ----
+  const TestPanels panels = BuildTestPanels(
+      *this, {"Panel12", "Panel8", "Panel7", "Panel6", "StaticText1", "...", "BitBtn3"},
+      [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); },
+      [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
+  QWidget* right = panels.Right;
+  QWidget* main_area = panels.Main;
+  details_ = panels.Details;
+  price_chart_button_ = panels.PriceChartButton;
+  lower_caption_ = panels.LowerCaption;
+  span_spin_ = panels.Span;
+  lower_box_ = panels.Lower;
+  verdict_ = panels.Verdict;
+  offset_text_ = panels.OffsetText;
+  info_button_ = panels.InfoButton;
+  curve_box_ = panels.Curve;
+  hover_panel_ = panels.HoverPanel;
   curve_box_->OnMouse = [this](int kind, int x, int y, bool) { CurveMouse(kind, x, y); };
-  hover_panel_ = MakeControl<QWidget>(curve_box_, "Panel11");
-  auto* image = MakeControl<QLabel>(hover_panel_, "Image1");
-  image->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
-  (new QHBoxLayout(hover_panel_))->addWidget(image);
-  hover_panel_->hide();
-  auto* main_column = new QVBoxLayout(main_area);
-  main_column->setContentsMargins(0, 0, 0, 0);
-  main_column->addWidget(hover_bar);
-  main_column->addWidget(curve_box_, 1);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(main_area);

@@ -31,7 +31,6 @@ using foundation::ScreenRect;
 
 namespace {
 
-constexpr int32_t kVerdictColour = 0xB7FFB7;
 // A curve point is under the mouse within this many pixels each way.
 constexpr int kHitDistance = 5;
 
@@ -74,77 +73,24 @@ TSS_S26_QV::TSS_S26_QV(const FormulaTestContext& Context, int32_t IntervalEvents
   accuracy_ = MakeControl<QLabel>(this, "Panel5");
   accuracy_->setFrameShape(QFrame::Panel);
 
-  // ---- The right panel ----
-  auto* right = MakeControl<QWidget>(this, "Panel4");
-  auto* details_caption = MakeControl<QLabel>(right, "Panel10", "Details");
-  details_caption->setAlignment(Qt::AlignCenter);
-  details_caption->setFrameShape(QFrame::Panel);
-  details_ = MakeControl<QListWidget>(right, "ListBox1");
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  details_->setFont(fixed);
-  auto* chart_bar = MakeControl<QWidget>(right, "Panel7");
-  price_chart_button_ = MakeControl<QToolButton>(chart_bar, "SpeedButton1");
-  price_chart_button_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  price_chart_button_->setToolTip("Price Chart");
-  span_spin_ = MakeControl<QSpinBox>(chart_bar, "SpinEdit2");
-  span_spin_->setRange(2, 50);
-  span_spin_->setValue(10);
-  auto* chart_row = new QHBoxLayout(chart_bar);
-  chart_row->setContentsMargins(0, 0, 0, 0);
-  chart_row->addWidget(price_chart_button_);
-  chart_row->addWidget(new QLabel("Price Chart", chart_bar), 1);
-  chart_row->addWidget(span_spin_);
-  lower_box_ = new prices::TurningPaintBox(
-      "PaintBox2", [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
-  lower_box_->setParent(right);
-  lower_box_->setMinimumSize(220, 200);
-  verdict_ = MakeControl<QLabel>(right, "Panel6", "...");
-  verdict_->setAlignment(Qt::AlignCenter);
-  verdict_->setFrameShape(QFrame::Panel);
-  verdict_->setAutoFillBackground(true);
-  QPalette green = verdict_->palette();
-  green.setColor(QPalette::Window, foundation::BgrToQColor(kVerdictColour));
-  verdict_->setPalette(green);
-  QFont bold(foundation::ChartFontName);
-  bold.setPointSize(10);
-  bold.setBold(true);
-  verdict_->setFont(bold);
-  auto* right_column = new QVBoxLayout(right);
-  right_column->setContentsMargins(0, 0, 0, 0);
-  right_column->addWidget(details_caption);
-  right_column->addWidget(details_, 2);
-  right_column->addWidget(chart_bar);
-  right_column->addWidget(lower_box_, 3);
-  right_column->addWidget(verdict_);
-
-  // ---- The curve ----
-  auto* main_area = MakeControl<QWidget>(this, "Panel3");
-  auto* hover_bar = MakeControl<QWidget>(main_area, "Panel9");
-  offset_text_ = MakeControl<QLabel>(hover_bar, "Label6", "****");
-  info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn2");
-  info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  info_button_->setToolTip("Events Information");
-  info_button_->setEnabled(false);  // until a pair has rises or falls
-  auto* hover_row = new QHBoxLayout(hover_bar);
-  hover_row->setContentsMargins(0, 0, 0, 0);
-  hover_row->addWidget(offset_text_, 1);
-  hover_row->addWidget(info_button_);
-  curve_box_ = new prices::TurningPaintBox(
-      "PaintBox1", [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); });
-  curve_box_->setParent(main_area);
-  curve_box_->setMinimumSize(360, 260);
+  // ---- The right panel and the curve ----
+  const TestPanels panels = BuildTestPanels(
+      *this, {"Panel10", "Panel7", "Panel6", "Panel3", "Label6", "****", "BitBtn2"},
+      [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); },
+      [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
+  QWidget* right = panels.Right;
+  QWidget* main_area = panels.Main;
+  details_ = panels.Details;
+  price_chart_button_ = panels.PriceChartButton;
+  span_spin_ = panels.Span;
+  lower_box_ = panels.Lower;
+  verdict_ = panels.Verdict;
+  offset_text_ = panels.OffsetText;
+  info_button_ = panels.InfoButton;
+  curve_box_ = panels.Curve;
+  hover_panel_ = panels.HoverPanel;
   curve_box_->OnMouse = [this](int kind, int x, int y, bool) { CurveMouse(kind, x, y); };
-  hover_panel_ = MakeControl<QWidget>(curve_box_, "Panel11");
-  auto* image = MakeControl<QLabel>(hover_panel_, "Image1");
-  image->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
-  (new QHBoxLayout(hover_panel_))->addWidget(image);
-  hover_panel_->hide();
-  auto* main_column = new QVBoxLayout(main_area);
-  main_column->setContentsMargins(0, 0, 0, 0);
-  main_column->addWidget(hover_bar);
-  main_column->addWidget(curve_box_, 1);
-  main_column->addWidget(strip);
+  qobject_cast<QVBoxLayout*>(main_area->layout())->addWidget(strip);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(main_area);

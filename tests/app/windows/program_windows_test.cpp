@@ -61,7 +61,7 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
                                       "TWW_EdEv", "TWW_Knowl", "TSS_Strat", "TSS_IntervalN",
-                                      "TSS_StratNew", "TSS_Natal", "TSS_S1"}));
+                                      "TSS_S3", "TSS_StratNew", "TSS_Natal", "TSS_S1"}));
   // Made, not shown.
   for (const std::string& name : block.CreatedWindows()) {
     if (QWidget* w = block.Registry().Windows.Existing(name)) {
