@@ -34,12 +34,12 @@ namespace {
 using program_test::ProgramRun;
 using testing_support::Find;
 
-template <class Window>
-std::vector<Window*> Shown() {
-  std::vector<Window*> found;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) found.push_back(window);
-  return found;
+// Whether a window of class W is shown.
+template <class W>
+bool Shows() {
+  for (QWidget* w : program_test::VisibleWindows())
+    if (qobject_cast<W*>(w)) return true;
+  return false;
 }
 
 // A history of 520 days opened and calculated, one event put into the events model with its
@@ -59,9 +59,8 @@ TEST(EventTestRoads, TheFormulaTestOpensOnTheFormulaOfTheEventsViewAndTakesAPair
   ASSERT_TRUE(c.run.Form().EventsCalculated());
   program_test::Press(&c.run.Form(), "Formula Test");
   testing_support::Settle();
-  const std::vector<eventtests::TSS_S26_QV*> tests = Shown<eventtests::TSS_S26_QV>();
-  ASSERT_EQ(tests.size(), 1u);
-  eventtests::TSS_S26_QV* test = tests.front();
+  eventtests::TSS_S26_QV* test = program_test::TopWindow<eventtests::TSS_S26_QV>();
+  ASSERT_NE(test, nullptr);
   EXPECT_EQ(test->windowTitle().toStdString(), "Тест на эффективность");
   EXPECT_TRUE(program_test::ShowsText(test, "L1"));
   EXPECT_TRUE(program_test::ShowsText(test, "Accuracy of calculation Buy/Sell points for EVENTS FORMULA"));
@@ -93,7 +92,7 @@ TEST(EventTestRoads, TheFormulaTestRefusesAFormulaOfEventsThatLast) {
   prompts.Answer(platform::PromptAnswer::Ok);
   program_test::Press(&c.run.Form(), "Formula Test");
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{models::InstantEventsOnlyMessage});
-  EXPECT_TRUE(Shown<eventtests::TSS_S26_QV>().empty());
+  EXPECT_FALSE(Shows<eventtests::TSS_S26_QV>());
 }
 
 // A click at the middle of the main price chart, the chart's width times Across from its left.
@@ -166,9 +165,8 @@ TEST(EventTestRoads, TheKnowledgeBaseTestsTheEventOfAnItemThatLasts) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
   program_test::Press(knowledge, "Efficiency Test");
   testing_support::Settle();
-  const std::vector<eventtests::TSS_S8*> tests = Shown<eventtests::TSS_S8>();
-  ASSERT_EQ(tests.size(), 1u);
-  eventtests::TSS_S8* test = tests.front();
+  eventtests::TSS_S8* test = program_test::TopWindow<eventtests::TSS_S8>();
+  ASSERT_NE(test, nullptr);
   EXPECT_EQ(test->windowTitle().toStdString(), "Efficiency Test for Astrological Event");
   EXPECT_EQ(test->Event()._CM, 0);
   EXPECT_FALSE(test->Test().Occurrences().empty()) << "the grid points where the planet is in the sign";
