@@ -273,6 +273,37 @@ void EfficiencyTest::Calculate(const CurveOptions& Options) {
   foundation::HideProgress();
 }
 
+void EfficiencyTest::RemoveTrend() {
+  const double d = MeanChange(n_) - MeanChange(-n_);
+  for (int32_t k = -n_; k <= n_; ++k) mean_change_[Slot(k)] -= (n_ + k) * d / (2 * n_ + 1);
+}
+
+std::vector<double> HoldingGridMoments(const models::TFindDynamic& Model, const events::EventRecord& Event,
+                                       const prices::TPrice_Ev_Abstract* PriceEvents,
+                                       const events::ScanSettings& Scan, double Start, double End) {
+  std::vector<double> moments;
+  const int32_t n = Model.DynBarCount();
+  foundation::ShowProgress("Efficiency Test", "", false);
+  for (int32_t i = 1; i <= n; ++i) {
+    const double t = Model.BarTime(i);
+    if (Inside(t, Start, End) && Model.EventHappensAt(i, Event, PriceEvents, Scan)) moments.push_back(t);
+    if (i % 1024 == 0) {
+      foundation::SetPercent(static_cast<uint8_t>(100LL * i / n));
+      foundation::LetBreakThrough();
+    }
+  }
+  foundation::HideProgress();
+  return moments;
+}
+
+std::vector<double> RandomMoments(const std::vector<double>& Moments, double Start, double End,
+                                  foundation::RandomGenerator& Random) {
+  std::vector<double> out = Moments;
+  for (double& t : out)
+    if (t != MissingValue) t = Start + Random.Unit() * (End - Start);
+  return out;
+}
+
 double EfficiencyTest::SeriesValue(int32_t M, int32_t K) const {
   const SeriesState& s = series_;
   if (!s.Built || M < 0 || M >= static_cast<int32_t>(occurrences_.size()) || K < -s.N || K > s.N)
@@ -290,10 +321,40 @@ double EfficiencyTest::SeriesValue(int32_t M, int32_t K) const {
 
 // ---- Selection -----------------------------------------------------------------------------
 
-std::string EfficiencyTest::DetailsLine(double Start, double End) const {
-  const std::string f = model_.Prices().ColumnLabelFormat(kClose);
+std::string PriceMoveLine(const prices::TTime_Set& Prices, double Start, double End) {
+  const std::string f = Prices.ColumnLabelFormat(kClose);
   return FormatLabelValue(f, Start) + "$->" + FormatLabelValue(f, End) + "$=" +
          FormatLabelValue(f, End - Start) + "$";
+}
+
+std::string TradeSummaryText(double R, int32_t Count) {
+  if (Count <= 0) return {};
+  using foundation::FormatFixed;
+  return "If you invest $1000 , your profit will be $" + FormatFixed((R - 1) * 1000, 8, 2) +
+         " or " + FormatFixed((R - 1) * 100, 5, 2) + "% for " + std::to_string(Count) +
+         " action  " + FormatFixed((R - 1) * 100 / Count, 5, 2) + "%/action";
+}
+
+void FillChangeDistribution(foundation::TSpecDistribution& D, const std::vector<float>& Changes,
+                            double Width) {
+  const auto missing = static_cast<float>(MissingValue);
+  float lo = 1e9f, hi = -1e9f;
+  for (const float v : Changes) {
+    if (v == missing) continue;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (hi < lo) lo = hi = 0;  // no change at all: an empty distribution about 0
+  double margin = (static_cast<double>(hi) - lo) / 10;
+  if (margin == 0) margin = 1.0;
+  D.SetRange(lo - margin, hi + margin);
+  for (const float v : Changes)
+    if (v != missing) D.AddValue(v, 1);
+  D.Regroup({.Width = Width, .Average = false});
+}
+
+std::string EfficiencyTest::DetailsLine(double Start, double End) const {
+  return PriceMoveLine(model_.Prices(), Start, End);
 }
 
 void EfficiencyTest::AddRecord(const TInfo& Info, std::string Line) {
@@ -350,13 +411,7 @@ void EfficiencyTest::PairStep(const SelectionOptions& Options) {
     AddRecord({start, ps, pe, t}, DetailsLine(ps, pe));
     if (ps != 0) r *= pe / ps;
   }
-  const auto n = static_cast<int32_t>(pair_list_.size());
-  if (n > 0) {
-    using foundation::FormatFixed;
-    trade_summary_ = "If you invest $1000 , your profit will be $" + FormatFixed((r - 1) * 1000, 8, 2) +
-                     " or " + FormatFixed((r - 1) * 100, 5, 2) + "% for " + std::to_string(n) +
-                     " action  " + FormatFixed((r - 1) * 100 / n, 5, 2) + "%/action";
-  }
+  trade_summary_ = TradeSummaryText(r, static_cast<int32_t>(pair_list_.size()));
 }
 
 void EfficiencyTest::SinglePointStep(int32_t P, const SelectionOptions& Options) {
@@ -412,34 +467,35 @@ void EfficiencyTest::ComputeStatistics(const SelectionOptions& Options) {
     }
     pair_change_min_ = 1e9f;
     pair_change_max_ = -1e9f;
-    const auto missing = static_cast<float>(MissingValue);
     for (const float v : pair_change_) {
-      if (v == missing) continue;
+      if (v == static_cast<float>(MissingValue)) continue;
       pair_change_min_ = std::min(pair_change_min_, v);
       pair_change_max_ = std::max(pair_change_max_, v);
     }
-    double margin = (static_cast<double>(pair_change_max_) - pair_change_min_) / 10;
-    if (margin == 0) margin = 1.0;
-    distribution_.SetRange(pair_change_min_ - margin, pair_change_max_ + margin);
-    for (const float v : pair_change_)
-      if (v != missing) distribution_.AddValue(v, 1);
-    distribution_.Regroup({.Width = count > 9 ? 10.0 : 36.0, .Average = false});
+    FillChangeDistribution(distribution_, pair_change_, count > 9 ? 10.0 : 36.0);
   }
 
-  const prices::TTime_Set& p = model_.Prices();
-  p.RandomChangeOdds(p.IndexAtOrBefore(0, test_start_), p.IndexAtOrBefore(0, test_end_), kClose,
-                     std::abs(offset2_ - offset1_), rise_percent_, fall_percent_,
-                     Options.Random.Engine());
-  const int32_t n = ups + downs;
-  chi_ = {};
-  chi_.Offset1 = offset1_;
-  chi_.Offset2 = offset2_;
-  chi_.Ups = ups;
-  chi_.Downs = downs;
-  chi_.ExpectedUps = static_cast<int32_t>(foundation::Round(n * rise_percent_ / 100));
-  chi_.ExpectedDowns = static_cast<int32_t>(foundation::Round(n * fall_percent_ / 100));
-  EvaluateChiSquareResult(chi_);
+  chi_ = JudgePair(model_.Prices(), test_start_, test_end_, offset1_, offset2_, ups, downs,
+                   Options.Random, rise_percent_, fall_percent_);
   verdict_ = ChiSquareResultText(chi_);
+}
+
+ChiSquareResult JudgePair(const prices::TTime_Set& P, double Start, double End, int32_t Offset1,
+                          int32_t Offset2, int32_t Ups, int32_t Downs,
+                          foundation::RandomGenerator& Random, double& RisePercent,
+                          double& FallPercent) {
+  P.RandomChangeOdds(P.IndexAtOrBefore(0, Start), P.IndexAtOrBefore(0, End), kClose,
+                     std::abs(Offset2 - Offset1), RisePercent, FallPercent, Random.Engine());
+  const int32_t n = Ups + Downs;
+  ChiSquareResult chi;
+  chi.Offset1 = Offset1;
+  chi.Offset2 = Offset2;
+  chi.Ups = Ups;
+  chi.Downs = Downs;
+  chi.ExpectedUps = static_cast<int32_t>(foundation::Round(n * RisePercent / 100));
+  chi.ExpectedDowns = static_cast<int32_t>(foundation::Round(n * FallPercent / 100));
+  EvaluateChiSquareResult(chi);
+  return chi;
 }
 
 void DrawSpecDistribution(foundation::TSpecDistribution& D, QPainter& Canvas,

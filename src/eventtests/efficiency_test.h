@@ -26,6 +26,14 @@ class QPainter;
 namespace foundation {
 class TPredictorProfile;
 }
+namespace prices {
+class TTime_Set;
+class TPrice_Ev_Abstract;
+}
+namespace events {
+struct EventRecord;
+struct ScanSettings;
+}
 namespace models {
 class TFindDynamic;
 struct TraderSettings;
@@ -119,6 +127,10 @@ class EfficiencyTest {
   // The change of occurrence M at offset K as the last calculation counted it; MissingValue
   // where it counted none (or when K lies outside that calculation's window).
   double SeriesValue(int32_t M, int32_t K) const;
+  // The linear trend taken out of the curve ("Smoothed"): with D = MeanChange(N) -
+  // MeanChange(-N), MeanChange(k) loses (N + k) D / (2N + 1), so that MeanChange(-N) keeps its
+  // value and MeanChange(N) ends D / (2N + 1) above it.
+  void RemoveTrend();
   // The number of occurrences when the curves were last computed.
   int32_t OccurrenceCount() const { return series_.Built ? static_cast<int32_t>(occurrences_.size()) : 0; }
 
@@ -234,6 +246,35 @@ class EfficiencyTest {
   std::string trade_summary_;
   std::string price_format_;
 };
+
+// The moments of the grid points inside [Start, End] at which Event (one that lasts) holds, in
+// grid order, with the progress window: the occurrences of an interval event.
+std::vector<double> HoldingGridMoments(const models::TFindDynamic& Model, const events::EventRecord& Event,
+                                       const prices::TPrice_Ev_Abstract* PriceEvents,
+                                       const events::ScanSettings& Scan, double Start, double End);
+
+// Each known moment replaced by one drawn uniformly from [Start, End) (the random test of the
+// astrological events); a missing moment stays missing.
+std::vector<double> RandomMoments(const std::vector<double>& Moments, double Start, double End,
+                                  foundation::RandomGenerator& Random);
+
+// The verdict on Ups and Downs from Offset1 to Offset2 against the odds (RisePercent,
+// FallPercent) of rises and falls over as many bars at random price bars from Start to End.
+ChiSquareResult JudgePair(const prices::TTime_Set& P, double Start, double End, int32_t Offset1,
+                          int32_t Offset2, int32_t Ups, int32_t Downs,
+                          foundation::RandomGenerator& Random, double& RisePercent,
+                          double& FallPercent);
+
+// A details line for a move of the close from Start to End: F "$->" F "$=" F "$" with F the
+// price history's label format of the close.
+std::string PriceMoveLine(const prices::TTime_Set& Prices, double Start, double End);
+// "If you invest $1000 , ..." for Count trades compounding to the ratio R; "" for none.
+std::string TradeSummaryText(double R, int32_t Count);
+// The changes (MissingValue skipped) into D over their range widened by a tenth each way (1 for
+// a single value), grouped into columns of Width fine cells; no change gives an empty range
+// about 0.
+void FillChangeDistribution(foundation::TSpecDistribution& D, const std::vector<float>& Changes,
+                            double Width);
 
 // The distribution of an efficiency test in Rect (white): coloured columns of its grouped
 // counts in the top 65 % of a frame 5..95 % across and 5..90 % down, the axis of the changes in

@@ -60,6 +60,12 @@ struct ModelsContext {
   // Opens the efficiency test of an instantaneous event over the grid (the event-test windows);
   // empty while none is built.
   std::function<void(QWidget* Parent, const events::EventRecord& Event)> efficiency_test;
+  // Opens the efficiency test of an astrological event of the knowledge base, one that lasts
+  // too (the event-test windows); empty while none is built.
+  std::function<void(QWidget* Parent, const events::EventRecord& Event)> astro_event_test;
+  // Lets the user pick a ready rule model (the event-test windows): its file's full path, empty
+  // when none was chosen; empty while none is built.
+  std::function<std::string(QWidget* Parent)> choose_rule_model;
   // The main window's view of the grid: its series style, "Price Chart", header and column
   // style (the main window); the defaults while it has none.
   std::function<ModelViewOptions()> main_view;

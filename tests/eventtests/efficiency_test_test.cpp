@@ -96,6 +96,28 @@ TEST_F(LinearHistory, TheTestingIntervalKeepsItsOccurrences) {
   EXPECT_EQ(test.TestEnd(), b.model.EndTime);
 }
 
+TEST_F(LinearHistory, SmoothingKeepsTheFirstOffsetAndLeavesATwoNPlusOnePartOfTheRise) {
+  test.Calculate({10, TimeMode::AbsoluteTime, kAbsolute});
+  const double first = test.MeanChange(-10), d = test.MeanChange(10) - first, middle = test.MeanChange(0);
+  ASSERT_NE(d, 0);
+  test.RemoveTrend();
+  EXPECT_EQ(test.MeanChange(-10), first);
+  EXPECT_NEAR(test.MeanChange(10), first + d / 21, 1e-12);
+  EXPECT_NEAR(test.MeanChange(0), middle - 10 * d / 21, 1e-12);
+}
+
+TEST(RandomMoments, KnownMomentsGoAnywhereInTheRangeAndMissingOnesStayMissing) {
+  foundation::RandomGenerator r(5);
+  const std::vector<double> moved = eventtests::RandomMoments({1.0, MissingValue, 1.0}, 2, 3, r);
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_EQ(moved[1], MissingValue);
+  for (const double t : {moved[0], moved[2]}) {
+    EXPECT_GE(t, 2);
+    EXPECT_LT(t, 3);
+  }
+  EXPECT_NE(moved[0], moved[2]);
+}
+
 TEST_F(LinearHistory, AWindowWiderThanTheGridLeavesTheCurvesZero) {
   test.Calculate({150, TimeMode::TradeDays, kAbsolute});
   for (int k = -150; k <= 150; ++k) ASSERT_EQ(test.MeanChange(k), 0) << k;

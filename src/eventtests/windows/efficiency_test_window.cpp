@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "events/occurrence_list.h"
+#include "eventtests/windows/efficiency_test_charts.h"
 #include "eventtests/windows/events_information_window.h"
 #include "foundation/axes.h"
 #include "foundation/colour.h"
@@ -41,33 +43,23 @@ using foundation::ValueToPixel;
 
 namespace {
 
-constexpr int32_t kVerdictColour = 0xB7FFB7;
 // A curve point is under the mouse within this many pixels each way.
 constexpr int kHitDistance = 6;
-const QPoint kNoPoint(-100000, -100000);
-
-QRect ToQRect(const ScreenRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
-
-QFont ArialFont(int Points, bool Bold = false) {
-  QFont f(foundation::ChartFontName);
-  f.setPointSize(Points);
-  f.setBold(Bold);
-  return f;
-}
 
 }  // namespace
 
-TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestContext& Context,
-                     QWidget* parent)
+EfficiencyTestWindow::EfficiencyTestWindow(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                     QWidget* parent, TestForm Form)
     : foundation::TAjustXYForm(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       event_(Event),
-      ctx_(Context) {
+      ctx_(Context),
+      form_(Form) {
   using foundation::MakeControl;
   setObjectName("SS_S8_QV");
   setWindowTitle("Efficiency Test");
   setAttribute(Qt::WA_DeleteOnClose);
   test_ = std::make_unique<EfficiencyTest>(ctx_.Model, ctx_.Profile);
-  curve_points_.fill(kNoPoint);
+  curve_points_ = NoCurvePoints();
 
   // ---- The bottom strip ----
   auto* strip = MakeControl<QWidget>(this, "Panel1");
@@ -111,72 +103,24 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
   strip_row->addWidget(recalculate_);
   strip_row->addWidget(interval_panel, 3);
 
-  // ---- The right panel ----
-  auto* right = MakeControl<QWidget>(this, "Panel4");
-  auto* details_caption = MakeControl<QLabel>(right, "Panel12", "Details");
-  details_caption->setAlignment(Qt::AlignCenter);
-  details_caption->setFrameShape(QFrame::Panel);
-  details_ = MakeControl<QListWidget>(right, "ListBox1");
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  details_->setFont(fixed);
-  auto* chart_bar = MakeControl<QWidget>(right, "Panel8");
-  price_chart_button_ = MakeControl<QToolButton>(chart_bar, "SpeedButton1");
-  price_chart_button_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  lower_caption_ = new QLabel("Price Chart", chart_bar);
-  span_spin_ = MakeControl<QSpinBox>(chart_bar, "SpinEdit2");
-  span_spin_->setRange(2, 50);
-  span_spin_->setValue(10);
-  auto* chart_row = new QHBoxLayout(chart_bar);
-  chart_row->setContentsMargins(0, 0, 0, 0);
-  chart_row->addWidget(price_chart_button_);
-  chart_row->addWidget(lower_caption_, 1);
-  chart_row->addWidget(span_spin_);
-  lower_box_ = new prices::TurningPaintBox(
-      "PaintBox2", [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
-  lower_box_->setParent(right);
-  lower_box_->setMinimumSize(220, 200);
-  verdict_ = MakeControl<QLabel>(right, "Panel7", "...");
-  verdict_->setAlignment(Qt::AlignCenter);
-  verdict_->setFrameShape(QFrame::Panel);
-  verdict_->setAutoFillBackground(true);
-  QPalette green = verdict_->palette();
-  green.setColor(QPalette::Window, BgrToQColor(kVerdictColour));
-  verdict_->setPalette(green);
-  verdict_->setFont(ArialFont(10, true));
-  auto* right_column = new QVBoxLayout(right);
-  right_column->setContentsMargins(0, 0, 0, 0);
-  right_column->addWidget(details_caption);
-  right_column->addWidget(details_, 2);
-  right_column->addWidget(chart_bar);
-  right_column->addWidget(lower_box_, 3);
-  right_column->addWidget(verdict_);
-
-  // ---- The main area ----
-  auto* main_area = MakeControl<QWidget>(this, "Panel6");
-  auto* hover_bar = MakeControl<QWidget>(main_area, "Panel9");
-  offset_text_ = MakeControl<QLabel>(hover_bar, "StaticText1", "...");
-  info_button_ = MakeControl<QPushButton>(hover_bar, "BitBtn3");
-  info_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-  info_button_->setToolTip("Events Information");
-  auto* hover_row = new QHBoxLayout(hover_bar);
-  hover_row->setContentsMargins(0, 0, 0, 0);
-  hover_row->addWidget(offset_text_, 1);
-  hover_row->addWidget(info_button_);
-  curve_box_ = new prices::TurningPaintBox(
-      "PaintBox1", [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); });
-  curve_box_->setParent(main_area);
-  curve_box_->setMinimumSize(360, 260);
+  // ---- The right panel and the curve ----
+  const TestPanels panels = BuildTestPanels(
+      *this, {"Panel12", "Panel8", "Panel7", "Panel6", "StaticText1", "...", "BitBtn3"},
+      [this](QPainter& p, int w, int h) { PaintCurve(p, w, h); },
+      [this](QPainter& p, int w, int h) { PaintLowerChart(p, w, h); });
+  QWidget* right = panels.Right;
+  QWidget* main_area = panels.Main;
+  details_ = panels.Details;
+  price_chart_button_ = panels.PriceChartButton;
+  lower_caption_ = panels.LowerCaption;
+  span_spin_ = panels.Span;
+  lower_box_ = panels.Lower;
+  verdict_ = panels.Verdict;
+  offset_text_ = panels.OffsetText;
+  info_button_ = panels.InfoButton;
+  curve_box_ = panels.Curve;
+  hover_panel_ = panels.HoverPanel;
   curve_box_->OnMouse = [this](int kind, int x, int y, bool) { CurveMouse(kind, x, y); };
-  hover_panel_ = MakeControl<QWidget>(curve_box_, "Panel11");
-  auto* image = MakeControl<QLabel>(hover_panel_, "Image1");
-  image->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
-  (new QHBoxLayout(hover_panel_))->addWidget(image);
-  hover_panel_->hide();
-  auto* main_column = new QVBoxLayout(main_area);
-  main_column->setContentsMargins(0, 0, 0, 0);
-  main_column->addWidget(hover_bar);
-  main_column->addWidget(curve_box_, 1);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(main_area);
@@ -211,16 +155,80 @@ TSS_S8_QV::TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestConte
   connect(control_check_, &QCheckBox::clicked, this, [this] { curve_box_->Invalidate(); });
   connect(info_button_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(points_button_, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+  if (Astrological()) BuildAstrologicalControls();
   CompleteCreation();
 }
 
-TSS_S8_QV::~TSS_S8_QV() = default;
+void EfficiencyTestWindow::BuildAstrologicalControls() {
+  using foundation::MakeControl;
+  setObjectName("SS_S8");
+  setWindowTitle("Efficiency Test for Astrological Event");
+  // Absolute time only.
+  time_mode_->setCurrentIndex(0);
+  time_mode_->hide();
+  findChild<QLabel*>("Label2")->setText("Time Interval");
+  control_check_->setObjectName("CheckBox3");
+  control_check_->setText("Rand");
+  control_check_->hide();
+  verdict_->hide();
+  info_button_->setIcon(QIcon());
+  info_button_->setText("Profit Info");
+  auto* strip = findChild<QWidget*>("Panel1");
+  auto* strip_row = qobject_cast<QHBoxLayout*>(strip->layout());
+  auto* mark = MakeControl<QLabel>(strip, "Label8", Culmination() ? "!" : "C");
+  mark->setAutoFillBackground(true);
+  mark->setAlignment(Qt::AlignCenter);
+  mark->setMinimumWidth(18);
+  QPalette colours = mark->palette();
+  colours.setColor(QPalette::Window, Culmination() ? Qt::red : Qt::blue);
+  colours.setColor(QPalette::WindowText, Culmination() ? Qt::white : Qt::yellow);
+  mark->setPalette(colours);
+  smoothed_ = MakeControl<QCheckBox>(strip, "CheckBox2", "Smoothed");
+  auto* random = MakeControl<QPushButton>(strip, "BitBtn4", "R");
+  random->hide();
+  const int at = strip_row->indexOf(recalculate_);
+  strip_row->insertWidget(at, mark);
+  strip_row->insertWidget(at + 1, smoothed_);
+  strip_row->insertWidget(at + 3, random);
+  auto* chart_row = qobject_cast<QHBoxLayout*>(span_spin_->parentWidget()->layout());
+  chart_row->insertWidget(chart_row->indexOf(span_spin_),
+                          MakeControl<QLabel>(span_spin_->parentWidget(), "Label5", "Chart's Width"));
+  export_ = MakeControl<QToolButton>(findChild<QWidget*>("Panel9"), "SpeedButtonExel");
+  export_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  export_->setToolTip("Export the curve");
+  export_->setEnabled(ctx_.Dates && ctx_.Trading);
+  qobject_cast<QHBoxLayout*>(export_->parentWidget()->layout())->insertWidget(0, export_);
+  connect(export_, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+  connect(random, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+}
 
-SelectionOptions TSS_S8_QV::Selection() {
+void EfficiencyTestWindow::Recalculate() {
+  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
+                    ctx_.Trader.Effic_Test_Value_Kind1});
+  if (smoothed_ && smoothed_->isChecked()) test_->RemoveTrend();
+}
+
+void EfficiencyTestWindow::SpeedButtonExelClick() {
+  if (!ctx_.Dates || !ctx_.Trading) return;
+  astro::TimeSeriesExport series;
+  series.Mode = 0;
+  for (int32_t k = -test_->N(); k <= test_->N(); ++k) series.Pairs.Add(k, test_->MeanChange(k));
+  astro::ShowSaveTimeSeriesDialog(this, std::move(series), "", *ctx_.Dates, *ctx_.Trading);
+}
+
+void EfficiencyTestWindow::BitBtn4Click() {
+  const models::TFindDynamic& m = ctx_.Model;
+  test_->SetOccurrences(RandomMoments(test_->Occurrences(), m.StartTime, m.EndTime, ctx_.Random));
+  BitBtn1Click();
+}
+
+EfficiencyTestWindow::~EfficiencyTestWindow() = default;
+
+SelectionOptions EfficiencyTestWindow::Selection() {
   return {static_cast<TimeMode>(time_mode_->currentIndex()), ctx_.Trader, ctx_.Random};
 }
 
-void TSS_S8_QV::showEvent(QShowEvent* e) {
+void EfficiencyTestWindow::showEvent(QShowEvent* e) {
   foundation::TAjustXYForm::showEvent(e);
   if (shown_) return;
   shown_ = true;
@@ -229,7 +237,7 @@ void TSS_S8_QV::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
-void TSS_S8_QV::FormShow() {
+void EfficiencyTestWindow::FormShow() {
   interval_spin_->setMaximum(MaxHalfWidth);
   interval_spin_->setValue(ReadEffTestHalfWidth(interval_spin_->value()));
   drag_x0_ = NoDrag;
@@ -252,15 +260,18 @@ void TSS_S8_QV::FormShow() {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     control_random_.Seed(seed);
     test_->MakeControlTimes(control_random_);
+  } else if (Astrological()) {
+    // An event that lasts: every grid point of the testing interval at which it holds.
+    test_->SetOccurrences(HoldingGridMoments(ctx_.Model, event_, ctx_.PriceEvents, ctx_.Scan,
+                                             test_->TestStart(), test_->TestEnd()));
   }
-  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
-                    ctx_.Trader.Effic_Test_Value_Kind1});
+  Recalculate();
   busy_ = false;
   RepaintCharts();
   interval_box_->Invalidate();
 }
 
-void TSS_S8_QV::closeEvent(QCloseEvent* e) {
+void EfficiencyTestWindow::closeEvent(QCloseEvent* e) {
   if (busy_) {
     e->ignore();
     return;
@@ -269,10 +280,10 @@ void TSS_S8_QV::closeEvent(QCloseEvent* e) {
   foundation::TAjustXYForm::closeEvent(e);
 }
 
-void TSS_S8_QV::OnMessage(int msg, int wparam, intptr_t lparam) {
+void EfficiencyTestWindow::OnMessage(int msg, int wparam, intptr_t lparam) {
   if (msg == foundation::MsgPriceDataReplaced) {
     close();
-  } else if (msg == foundation::MsgPredictorCommand) {
+  } else if (msg == foundation::MsgPredictorCommand && !Astrological()) {
     if (ctx_.Profile) {
       test_->ResetTestingInterval();
       interval_box_->Invalidate();
@@ -282,17 +293,16 @@ void TSS_S8_QV::OnMessage(int msg, int wparam, intptr_t lparam) {
   }
 }
 
-void TSS_S8_QV::BitBtn1Click() {
+void EfficiencyTestWindow::BitBtn1Click() {
   if (busy_) return;
   busy_ = true;
-  test_->Calculate({interval_spin_->value(), static_cast<TimeMode>(time_mode_->currentIndex()),
-                    ctx_.Trader.Effic_Test_Value_Kind1});
+  Recalculate();
   busy_ = false;
   test_->DropPair();
   RepaintCharts();
 }
 
-void TSS_S8_QV::BitBtn9Click() {
+void EfficiencyTestWindow::BitBtn9Click() {
   models::TraderSettings& t = ctx_.Trader;
   const foundation::InvolvedPricesChoice now{t.GetInvolvedPrices_TBeg, t.GetInvolvedPrices_TEnd,
                                              t.GetInvolvedPrices_TBeg_Index,
@@ -303,7 +313,7 @@ void TSS_S8_QV::BitBtn9Click() {
   }
 }
 
-TSS_S34A* TSS_S8_QV::BitBtn3Click() {
+TSS_S34A* EfficiencyTestWindow::BitBtn3Click() {
   if (!Culmination()) return nullptr;
   EventsInformationRequest r;
   r.Caption = events::EventText(event_, ctx_.Texts, true);
@@ -318,116 +328,57 @@ TSS_S34A* TSS_S8_QV::BitBtn3Click() {
                                parentWidget());
 }
 
-void TSS_S8_QV::Timer1Timer() {
+void EfficiencyTestWindow::Timer1Timer() {
   const bool pair = test_->Offset1() != NoOffset;
+  info_button_->setEnabled(test_->Ups() + test_->Downs() > 0 && Culmination());
+  if (Astrological()) {
+    lower_caption_->setText(pair ? "Price change distribution" : "Stock chart");
+    return;
+  }
   lower_caption_->setText(pair ? "Price changes distr." : "Price Chart");
   span_spin_->setVisible(!pair);
-  info_button_->setEnabled(test_->Ups() + test_->Downs() > 0 && Culmination());
   points_button_->setEnabled(time_mode_->currentIndex() == 1);
 }
 
-QString TSS_S8_QV::LowerChartCaption() const { return lower_caption_->text(); }
+QString EfficiencyTestWindow::LowerChartCaption() const { return lower_caption_->text(); }
 
-void TSS_S8_QV::RepaintCharts() {
+void EfficiencyTestWindow::RepaintCharts() {
   curve_box_->Invalidate();
   lower_box_->Invalidate();
 }
 
 // ---- The mean-change curve -----------------------------------------------------------------
 
-QPoint TSS_S8_QV::CurvePoint(int32_t K) const {
-  if (K < -MaxHalfWidth || K > MaxHalfWidth) return kNoPoint;
-  return curve_points_[static_cast<size_t>(K + MaxHalfWidth)];
+QPoint EfficiencyTestWindow::CurvePoint(int32_t K) const { return CurvePointOf(curve_points_, K); }
+
+int32_t EfficiencyTestWindow::PointAt(int X, int Y) const {
+  return CurvePointAt(curve_points_, test_->N(), X, Y, kHitDistance);
 }
 
-int32_t TSS_S8_QV::PointAt(int X, int Y) const {
+void EfficiencyTestWindow::PaintCurve(QPainter& Canvas, int Width, int Height) {
   const int32_t n = test_->N();
+  MeanCurveDrawing curve;
+  curve.N = n;
+  curve.Value = [this](int32_t k) { return test_->MeanChange(k); };
+  curve.Unit = ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%";
+  curve.Offset1 = test_->Offset1();
+  curve.Offset2 = test_->Offset2();
+  curve.OffsetTextShown = !Astrological();
+  const std::optional<ScreenRect> plot = DrawMeanCurve(Canvas, Width, Height, curve, curve_points_);
+  if (!plot || !Culmination() || !control_check_->isChecked()) return;
+  double cmax = -1e16, cmin = 1e16;
   for (int32_t k = -n; k <= n; ++k) {
-    const QPoint p = CurvePoint(k);
-    if (std::abs(X - p.x()) < kHitDistance && std::abs(Y - p.y()) < kHitDistance) return k;
+    cmax = std::max(cmax, test_->ControlChange(k));
+    cmin = std::min(cmin, test_->ControlChange(k));
   }
-  return NoOffset;
-}
-
-void TSS_S8_QV::PaintCurve(QPainter& Canvas, int Width, int Height) {
-  const int32_t n = test_->N();
-  const ScreenRect box{0, 0, Width, Height};
-  double max = -1e16, min = 1e16;
-  for (int32_t k = -n; k <= n; ++k) {
-    max = std::max(max, test_->MeanChange(k));
-    min = std::min(min, test_->MeanChange(k));
-  }
-  curve_points_.fill(kNoPoint);
-  Canvas.fillRect(ToQRect(box), Qt::white);
-  if (max == min) {
-    Canvas.fillRect(ToQRect(box), BgrToQColor(foundation::ColorSilver));
-    Canvas.setPen(Qt::black);
-    foundation::DrawFittedText(Canvas, box, 0, "Not enough Info", 0);
-    return;
-  }
-  Canvas.setFont(ArialFont(8));
-  const ScreenRect plot = foundation::PercentRect(box, 20, 3, 97, 85);
-  const ScreenRect axis = foundation::PercentRect(box, 1, 3, 20, 85);
-  Canvas.setPen(Qt::black);
-  foundation::DrawValueAxis(Canvas, axis, 1, min, max, ctx_.Trader.Effic_Test_Value_Kind1 == 1 ? "$" : "%");
+  QPolygon line;
   for (int32_t k = -n; k <= n; ++k)
-    curve_points_[static_cast<size_t>(k + MaxHalfWidth)] =
-        QPoint(ValueToPixel(plot.Left, plot.Right, -n, n, k),
-               ValueToPixel(plot.Top, plot.Bottom, max, min, test_->MeanChange(k)));
-  if (n < 27) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorTeal), 1));
-    for (int32_t k = -n; k <= n; ++k) foundation::DrawCross(Canvas, CurvePoint(k).x(), CurvePoint(k).y(), 5);
-  }
-  int axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, min);
-  Canvas.setPen(QPen(Qt::black, 1));
-  if (max * min <= 0) {
-    axis_y = ValueToPixel(plot.Top, plot.Bottom, max, min, 0);
-    Canvas.drawLine(plot.Left, axis_y, plot.Right, axis_y);
-  }
-  const int zero_x = ValueToPixel(plot.Left, plot.Right, -n, n, 0);
-  Canvas.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
-  Canvas.drawLine(zero_x, box.Top, zero_x, box.Bottom);
-  Canvas.setPen(QPen(Qt::black, 1));
-  foundation::DrawScaleAxis(Canvas, {plot.Left, axis_y, plot.Right, box.Bottom}, " ", -n, n);
-  for (int32_t k = -n; k < n; ++k) {
-    const bool rising = test_->MeanChange(k + 1) > test_->MeanChange(k);
-    Canvas.setPen(QPen(rising ? Qt::red : Qt::blue, 2));
-    Canvas.drawLine(CurvePoint(k), CurvePoint(k + 1));
-  }
-  if (n < 14) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 1));
-    Canvas.setBrush(Qt::yellow);
-    for (int32_t k = -n; k <= n; ++k) Canvas.drawEllipse(CurvePoint(k), 5, 5);
-    Canvas.setBrush(Qt::NoBrush);
-  }
-  if (test_->Offset1() != NoOffset && test_->Offset2() != NoOffset) {
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorPurple), 3));
-    const QPoint a = CurvePoint(test_->Offset1()), b = CurvePoint(test_->Offset2());
-    foundation::DrawArrowAngle(Canvas, a.x(), a.y(), b.x(), b.y(), 0.25, 12);
-  }
-  if (Culmination() && control_check_->isChecked()) {
-    double cmax = -1e16, cmin = 1e16;
-    for (int32_t k = -n; k <= n; ++k) {
-      cmax = std::max(cmax, test_->ControlChange(k));
-      cmin = std::min(cmin, test_->ControlChange(k));
-    }
-    QPolygon line;
-    for (int32_t k = -n; k <= n; ++k)
-      line << QPoint(CurvePoint(k).x(), ValueToPixel(plot.Top, plot.Bottom, cmax, cmin, test_->ControlChange(k)));
-    Canvas.setPen(QPen(BgrToQColor(foundation::ColorSilver), 1));
-    Canvas.drawPolyline(line);
-  }
-  if (test_->Offset1() != NoOffset) {
-    Canvas.setFont(ArialFont(9));
-    Canvas.setPen(BgrToQColor(foundation::ColorTeal));
-    Canvas.setBackgroundMode(Qt::TransparentMode);
-    const QString text = QString::fromStdString(OffsetText(test_->Offset1()) + "->" + OffsetText(test_->Offset2()));
-    const int w = Canvas.fontMetrics().horizontalAdvance(text);
-    Canvas.drawText((Width - w) / 2, Height - 1 - Canvas.fontMetrics().descent(), text);
-  }
+    line << QPoint(CurvePoint(k).x(), ValueToPixel(plot->Top, plot->Bottom, cmax, cmin, test_->ControlChange(k)));
+  Canvas.setPen(QPen(BgrToQColor(foundation::ColorSilver), 1));
+  Canvas.drawPolyline(line);
 }
 
-void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
+void EfficiencyTestWindow::CurveMouse(int Kind, int X, int Y) {
   if (!Culmination()) return;
   const int32_t k = PointAt(X, Y);
   if (Kind == 0) {
@@ -438,8 +389,9 @@ void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
     curve_box_->setCursor(k != NoOffset ? Qt::CrossCursor : Qt::ArrowCursor);
     hover_panel_->setVisible(k != NoOffset);
     if (k != NoOffset) hover_panel_->move(curve_box_->width() - hover_panel_->sizeHint().width() - 4, 4);
-    offset_text_->setText(k == NoOffset ? QString()
-                          : k == 0      ? QStringLiteral("Culmination")
+    offset_text_->setText(k == NoOffset  ? QString()
+                          : Astrological() ? QStringLiteral("dT=") + QString::number(k)
+                          : k == 0         ? QStringLiteral("Culmination")
                           : k > 0       ? QString::number(k) + " after culminataion"
                                         : QString::number(-k) + " before culminataion");
     return;
@@ -448,7 +400,7 @@ void TSS_S8_QV::CurveMouse(int Kind, int X, int Y) {
   ShowSelection();
 }
 
-void TSS_S8_QV::ShowSelection() {
+void EfficiencyTestWindow::ShowSelection() {
   details_->clear();
   for (const std::string& line : test_->Details()) details_->addItem(QString::fromStdString(line));
   if (test_->Offset1() != NoOffset) {
@@ -460,7 +412,7 @@ void TSS_S8_QV::ShowSelection() {
 
 // ---- The lower chart -----------------------------------------------------------------------
 
-void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
+void EfficiencyTestWindow::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
   const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(ToQRect(box), Qt::white);
   if (test_->Offset1() == NoOffset)
@@ -469,53 +421,22 @@ void TSS_S8_QV::PaintLowerChart(QPainter& Canvas, int Width, int Height) {
     PaintDistribution(Canvas, box);
 }
 
-void TSS_S8_QV::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
+void EfficiencyTestWindow::PaintPriceChart(QPainter& Canvas, const ScreenRect& Box) {
   prices::TTime_Set& p = ctx_.Model.Prices();
   if (selected_grid_point_ == -1 || !isVisible() || !p.Loaded || p.Count() == 0) return;
-  const int32_t w = span_spin_->value();
-  const double t1 = ctx_.Model.BarTime(selected_grid_point_ - w);
-  const double t2 = ctx_.Model.BarTime(selected_grid_point_ + w);
-  p.ComputeWindowRanges(t1, t2);
-  const bool volume = p.VisibleColumns.Contains(prices::ColVolume);
-  using foundation::PercentRect0;
-  const ScreenRect price = PercentRect0(Box, 20, 0, 100, volume ? 50 : 75);
-  const ScreenRect axis = PercentRect0(Box, 0, 0, 20, volume ? 50 : 75);
-  const ScreenRect time = PercentRect0(Box, 20, 75, 100, 100);
-  if (ctx_.PriceChartShown) p.DrawPriceInWindow(Canvas, price, 0, t1, t2);
-  Canvas.setFont(ArialFont(7));
-  Canvas.setPen(Qt::black);
-  foundation::DrawValueAxis(Canvas, axis, 0, p.WinMin[prices::ColClose], p.WinMax[prices::ColClose], "");
-  std::array<int32_t, prices::NumValueColumns> colours{};
-  for (int c = 0; c < prices::NumValueColumns; ++c)
-    colours[static_cast<size_t>(c)] = p.PriceColumnTable[static_cast<size_t>(c)].ColumnColor;
-  foundation::ObjectSet others = p.VisibleColumns;
-  others.Exclude(prices::ColVolume);
-  p.DrawColumnsInWindow(Canvas, price, others, colours, 0, t1, t2);
-  if (volume)
-    p.DrawColumnInWindow(Canvas, PercentRect0(Box, 20, 50, 100, 75), prices::ColVolume,
-                         colours[prices::ColVolume], 1, t1, t2);
-  Canvas.setPen(QPen(Qt::red, 2));
-  const int x = ValueToPixel(price.Left, price.Right, t1, t2, selected_time_);
-  Canvas.drawLine(x, price.Top, x, price.Bottom);
-  Canvas.setPen(QPen(Qt::black, 1));
-  Canvas.drawLine(price.Left, price.Bottom, price.Right, price.Bottom);
-  ctx_.Model.DrawTimeAxis(Canvas, time, t1, t2, nullptr, ctx_.Draw);
+  DrawPriceAround(Canvas, Box, ctx_.Model, selected_grid_point_, span_spin_->value(), selected_time_,
+                  ctx_.PriceChartShown, ctx_.Draw);
 }
 
-void TSS_S8_QV::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
-  DrawSpecDistribution(test_->Distribution(), Canvas, {Box.Left, Box.Top, Box.Right, Box.Bottom - 15});
-  Canvas.setFont(ArialFont(11, true));
-  const int y = Box.Bottom - 20 + Canvas.fontMetrics().ascent();
-  Canvas.setPen(Qt::blue);
-  Canvas.drawText(5, y, QString("%1(%2) down").arg(test_->Downs()).arg(test_->ExpectedDowns()));
-  Canvas.setPen(Qt::red);
-  const QString ups = QString("%1(%2) up").arg(test_->Ups()).arg(test_->ExpectedUps());
-  Canvas.drawText(Box.Right - 5 - Canvas.fontMetrics().horizontalAdvance(ups), y, ups);
+void EfficiencyTestWindow::PaintDistribution(QPainter& Canvas, const ScreenRect& Box) {
+  const int32_t ed = test_->ExpectedDowns(), eu = test_->ExpectedUps();
+  DrawPairDistribution(Canvas, Box, test_->Distribution(), test_->Downs(), test_->Ups(),
+                       Astrological() ? nullptr : &ed, Astrological() ? nullptr : &eu);
 }
 
 // ---- The testing-interval strip ------------------------------------------------------------
 
-void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
+void EfficiencyTestWindow::PaintInterval(QPainter& Canvas, int Width, int Height) {
   const ScreenRect box{0, 0, Width, Height};
   Canvas.fillRect(ToQRect(box), Qt::white);
   const models::TFindDynamic& m = ctx_.Model;
@@ -526,13 +447,13 @@ void TSS_S8_QV::PaintInterval(QPainter& Canvas, int Width, int Height) {
   Canvas.fillRect(QRect(QPoint(std::min(x1, x2), 0), QPoint(std::max(x1, x2), 4)), BgrToQColor(foundation::ColorLime));
 }
 
-void TSS_S8_QV::PaintIntervalOverlay(QPainter& Canvas, int, int) {
+void EfficiencyTestWindow::PaintIntervalOverlay(QPainter& Canvas, int, int) {
   if (drag_x0_ == NoDrag) return;
   Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
   Canvas.drawRect(QRect(QPoint(drag_x0_, drag_y0_), QPoint(drag_x_, drag_y_)).normalized());
 }
 
-void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
+void EfficiencyTestWindow::IntervalMouse(int Kind, int X, int Y) {
   if (Kind == 0) {
     drag_x0_ = drag_x_ = X;
     drag_y0_ = drag_y_ = Y;
@@ -555,6 +476,14 @@ void TSS_S8_QV::IntervalMouse(int Kind, int X, int Y) {
 TSS_S8_QV* ShowEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
                               const QFont& Font, QWidget* Parent) {
   auto* w = new TSS_S8_QV(Event, Context, Parent);
+  w->setFont(Font);
+  w->show();
+  return w;
+}
+
+TSS_S8* ShowEventEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                                const QFont& Font, QWidget* Parent) {
+  auto* w = new TSS_S8(Event, Context, Parent);
   w->setFont(Font);
   w->show();
   return w;

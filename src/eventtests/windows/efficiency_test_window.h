@@ -32,6 +32,12 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 
+namespace foundation {
+struct DateOptions;
+}
+namespace astro {
+struct TradingTimeSettings;
+}
 namespace prices {
 class TPrice_Ev_Abstract;
 class TurningPaintBox;
@@ -57,14 +63,25 @@ struct EfficiencyTestContext {
   bool PriceChartShown = true;
   // The control moments are drawn from the clock's seed; tests give a seed of their own.
   std::optional<uint32_t> ControlSeed;
+  // The date style and trading hours of the curve's export (the knowledge base's form); the
+  // export stays disabled without them.
+  const foundation::DateOptions* Dates = nullptr;
+  const astro::TradingTimeSettings* Trading = nullptr;
 };
 
-class TSS_S8_QV : public foundation::TAjustXYForm {
+// The two forms of the window: the test of the events view, and the older one the knowledge
+// base opens ("Efficiency Test for Astrological Event": absolute time only, events that last
+// too, "Smoothed", the export of the curve, the hidden random test, the rises and falls without
+// a verdict, no following of the training end).
+enum class TestForm { EventsView, AstrologicalEvent };
+
+// What both forms of the window share; a window is one of the two classes below.
+class EfficiencyTestWindow : public foundation::TAjustXYForm {
   Q_OBJECT
  public:
-  TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestContext& Context,
-            QWidget* parent = nullptr);
-  ~TSS_S8_QV() override;
+  EfficiencyTestWindow(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                       QWidget* parent, TestForm Form);
+  ~EfficiencyTestWindow() override;
 
   // MsgPriceDataReplaced closes the window; MsgPredictorCommand resets the testing interval.
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
@@ -87,6 +104,9 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
   TSS_S34A* BitBtn3Click();
   // The state refresh of the timer.
   void Timer1Timer();
+  // The knowledge base's form: the export of the curve and the hidden random test ("R").
+  void SpeedButtonExelClick();
+  void BitBtn4Click();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -105,13 +125,20 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
   void ShowSelection();
   void RepaintCharts();
   bool Culmination() const { return event_._CM == 1; }
+  bool Astrological() const { return form_ == TestForm::AstrologicalEvent; }
+  // The curves afresh, with "Smoothed" applied in the knowledge base's form.
+  void Recalculate();
+  void BuildAstrologicalControls();
   SelectionOptions Selection();
 
   events::EventRecord event_;
   EfficiencyTestContext ctx_;
+  TestForm form_;
+  QCheckBox* smoothed_ = nullptr;
+  QToolButton* export_ = nullptr;
   std::unique_ptr<EfficiencyTest> test_;
   foundation::RandomGenerator control_random_;
-  std::array<QPoint, OffsetSlots> curve_points_{};
+  std::array<QPoint, OffsetSlots> curve_points_;
   int32_t selected_grid_point_ = -1;
   double selected_time_ = 0;
   // The drag of the testing interval: its start x (NoDrag when none) and the current corner.
@@ -132,6 +159,26 @@ class TSS_S8_QV : public foundation::TAjustXYForm {
   QWidget* hover_panel_;
   QTimer* timer_;
 };
+
+// "Efficiency Test": the events view's form of the window.
+class TSS_S8_QV : public EfficiencyTestWindow {
+  Q_OBJECT
+ public:
+  TSS_S8_QV(const events::EventRecord& Event, const EfficiencyTestContext& Context, QWidget* parent = nullptr)
+      : EfficiencyTestWindow(Event, Context, parent, TestForm::EventsView) {}
+};
+
+// "Efficiency Test for Astrological Event": the knowledge base's form of the window.
+class TSS_S8 : public EfficiencyTestWindow {
+  Q_OBJECT
+ public:
+  TSS_S8(const events::EventRecord& Event, const EfficiencyTestContext& Context, QWidget* parent = nullptr)
+      : EfficiencyTestWindow(Event, Context, parent, TestForm::AstrologicalEvent) {}
+};
+
+// Opens the knowledge base's test window for Event (instantaneous or lasting) with Font.
+TSS_S8* ShowEventEfficiencyTest(const events::EventRecord& Event, const EfficiencyTestContext& Context,
+                                const QFont& Font, QWidget* Parent);
 
 // Opens another test window for Event with Font and shows it; the window frees itself when
 // closed. The callers let only instantaneous events through.

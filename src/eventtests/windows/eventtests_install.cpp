@@ -2,16 +2,21 @@
 
 #include <QWidget>
 
+#include "eventtests/windows/bayer_window.h"
 #include "eventtests/windows/efficiency_test_window.h"
 #include "eventtests/windows/document_designer_window.h"
 #include "eventtests/windows/file_manager_window.h"
+#include "eventtests/windows/formula_efficiency_test_window.h"
 #include "eventtests/windows/hypothesis_sort_window.h"
 #include "eventtests/windows/hypothesis_test_window.h"
+#include "eventtests/windows/logical_model_info_window.h"
 #include "eventtests/windows/transit_information_window.h"
+#include "foundation/expression.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/editor_pages.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/models_install.h"
+#include "platform/prompts.h"
 
 namespace eventtests {
 
@@ -90,6 +95,33 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
          w->show();
          w->raise();
        }});
+constexpr const char* kNoModelMessage = "Логическое выражение неопределено !";
+
+// The events tab's formula test: the formula of a model with events, true at exact moments only.
+void OpenFormulaTest(foundation::MainWindowHost& Host, models::ModelsContext& Context) {
+  const events::TEventsList& model = Context.events.events_model;
+  if (model.Count() == 0) {
+    platform::ShowMessage(kNoModelMessage);
+    return;
+  }
+  const std::string formula = Context.events.model_formula.substr(0, 255);
+  foundation::ExprEvaluator evaluator;
+  std::string message;
+  const events::FormulaClass kind = model.CheckFormula(formula, message, evaluator);
+  if (kind != events::FormulaExactMoments) {
+    platform::ShowMessage(models::InstantEventsOnlyMessage);
+    return;
+  }
+  const foundation::TPredictorProfile* profile = Host.Profile();
+  if (!profile) return;
+  const models::ModelDrawSettings draw = models::ModelDrawSettingsOf(Context);
+  ShowFormulaEfficiencyTest({.Model = *Context.grid,
+                             .Profile = *profile,
+                             .Trader = Context.trader,
+                             .Draw = draw,
+                             .Random = Context.foundation.random,
+                             .PriceChartShown = draw.View.PriceChartShown},
+                            Host.Window().font(), 0, formula, &Host.Window());
 }
 
 }  // namespace
@@ -109,6 +141,19 @@ void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Te
                                return new TSS_S17(Tests, &Host.Window());
                              }});
   RegisterHypothesisTest(Registry, Context);
+  // The knowledge base tests the event of an item, which may last, without a profile or price
+  // events.
+  Context.astro_event_test = [&Registry, &Context](QWidget* Parent, const events::EventRecord& Event) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    QWidget* owner = host ? &host->Window() : Parent;
+    EfficiencyTestContext c = ProgramTestContext(Context, nullptr);
+    c.PriceEvents = nullptr;
+    c.Dates = &Context.foundation.dates;
+    c.Trading = &Context.astro.trading;
+    ShowEventEfficiencyTest(Event, c, owner ? owner->font() : QFont(), owner);
+  };
+  // The events model editor's "Bayer" picks the rule model here.
+  Context.choose_rule_model = [](QWidget* Parent) { return ChooseRuleModel(Parent); };
   foundation::CommandRegistry& c = Registry.Commands;
   // The transit window follows every click on a time chart once it is open.
   c.Register({.Name = "TransitInformation1", .Caption = "Transit Information",
@@ -119,7 +164,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Te
                 ShowTransitInformation(Registry, Call.Host);
               }});
   c.Register({.Name = "SpeedButton28", .Caption = "Efficiency Test", .Hint = "Efficiency Test",
-              .Places = {{.Container = "TabSheet2", .Order = 30}}, .Enabled = foundation::WhenEventsCalculated});
+              .Places = {{.Container = "TabSheet2", .Order = 30, .Text = "Formula Test"}},
+              .Enabled = foundation::WhenEventsCalculated,
+              .Action = [&Context](const foundation::CommandCall& Call) { OpenFormulaTest(Call.Host, Context); }});
   c.Register({.Name = "BitBtn12", .Caption = "Document", .Hint = "Document",
               .Places = {{.Container = "TabSheet2", .Order = 70, .RussianText = "Документ"}},
               .Enabled = foundation::WhenEventsCalculated,
@@ -141,8 +188,28 @@ void InstallWindows(foundation::ProgramRegistry& Registry, EventTestsContext& Te
               .Action = [&Context](const foundation::CommandCall& Call) {
                 ShowFileManager(&Call.Host.Window(), events::EventTextSettingsOf(Context.events));
               }});
+  // The information window is made hidden at start, so that it follows the chart's clicks only
+  // once "Info" shows it.
+  Registry.Windows.Register(
+      {.Class = "TSS_S3",
+       .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+         return new TSS_S3({.Model = *Context.grid,
+                            .Events = Context.events.events_model,
+                            .Clicked = Context.marked_moment,
+                            .Scan = [&events = Context.events] { return events::ScanSettingsOf(events); },
+                            .Texts = [&events = Context.events] { return events::EventTextSettingsOf(events); }},
+                           &Host.Window());
+       },
+       .MadeAtStart = true});
   c.Register({.Name = "BitBtn13", .Caption = "Info", .Hint = "Info",
-              .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 90, .RussianText = "Информация"}},
+              .Action = [&Registry](const foundation::CommandCall& Call) {
+                auto* info = Registry.Windows.Get<TSS_S3>("TSS_S3", Call.Host);
+                if (!info) return;
+                info->setFont(Call.Host.Window().font());
+                info->show();
+                info->raise();
+              }});
 }
 
 }  // namespace eventtests

@@ -118,7 +118,8 @@ TWW_EdEv::TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context
   read_ = HintedButton(model_panel_, "BitBtn21", "Read", "Read Model");
   save_ = HintedButton(model_panel_, "BitBtnSave", "Save", "Save Model");
   save_as_ = HintedButton(model_panel_, "BitBtn22", "Save as", "Save Model As");
-  for (QPushButton* b : {new_, read_, save_, save_as_}) files->addWidget(b);
+  bayer_ = HintedButton(model_panel_, "BitBtnBayer", "Bayer", "Bayer Criteria");
+  for (QPushButton* b : {new_, read_, save_, save_as_, bayer_}) files->addWidget(b);
   files->addStretch(1);
   panel->addLayout(files);
   lower->addWidget(model_panel_, 3);
@@ -169,6 +170,11 @@ TWW_EdEv::TWW_EdEv(EditorEventBuffers& Buffers, const EditorPageContext& Context
   connect(refresh_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(new_, &QPushButton::clicked, this, [this] { NewModel(); });
   connect(read_, &QPushButton::clicked, this, [this] { ReadModel(); });
+  connect(bayer_, &QPushButton::clicked, this, [this] {
+    if (!model_ || !objects_.ChooseRuleModel) return;
+    const std::string file = objects_.ChooseRuleModel(this);
+    if (!file.empty()) LoadModelFile(file);
+  });
   connect(save_, &QPushButton::clicked, this, [this] { SaveModel(); });
   connect(save_as_, &QPushButton::clicked, this, [this] { SaveModelAs(); });
   connect(save_default_, &QPushButton::clicked, this, [this] { SaveDefault(); });
@@ -413,7 +419,10 @@ void TWW_EdEv::NewModel() {
 void TWW_EdEv::ReadModel() {
   if (!model_) return;
   const std::string file = ChooseModelFile(this, "*.lmd", true);
-  if (file.empty()) return;
+  if (!file.empty()) LoadModelFile(file);
+}
+
+void TWW_EdEv::LoadModelFile(const std::string& file) {
   std::string formula;
   if (IsEventsFile(file)) {
     if (!ReadEventsFile(file, formula)) return;
@@ -488,6 +497,7 @@ void TWW_EdEv::Tick() {
   knowledge_->setEnabled(dynamic_ && dynamic_->PositionsValid && objects_.Knowledge);
   ShowInOrbNotice();
   efficiency_->setEnabled(dynamic_ && objects_.EfficiencyTest);
+  bayer_->setEnabled(model_ && objects_.ChooseRuleModel);
   if (!model_) return;
   std::string message;
   const auto state = model_->CheckFormula(Formula, message, evaluator_);

@@ -42,6 +42,9 @@ struct EditorProgramObjects {
   // Opens the efficiency test of an event over the model ("Test"); the button stays disabled
   // without it. The event-test windows are above this library: the program hands it in.
   std::function<void(QWidget* Parent, const events::EventRecord& Event)> EfficiencyTest = nullptr;
+  // Lets the user pick a ready rule model ("Bayer"): the full path of its file, empty when none
+  // was chosen; the button stays disabled without it.
+  std::function<std::string(QWidget* Parent)> ChooseRuleModel = nullptr;
 };
 
 // Refuses the efficiency test of an event that lasts.
@@ -106,6 +109,8 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   void ClearModel();
   void NewModel();
   void ReadModel();
+  // The model (or the events file) File into the model, its formula with it.
+  void LoadModelFile(const std::string& File);
   // An events file (the spectrum analyzer's cycle box) read as a model of its events.
   bool ReadEventsFile(const std::string& File, std::string& Formula);
   void SaveModel();
@@ -135,7 +140,7 @@ class TWW_EdEv : public foundation::TCorvaFontForm {
   QListWidget* view_list_;
   QLineEdit* header_edit_;
   QPushButton *add_, *delete_, *replace_, *colour_, *clear_, *refresh_, *new_, *read_, *save_,
-      *save_as_, *help_, *clipboard_, *efficiency_, *knowledge_, *save_default_, *ok_, *cancel_;
+      *save_as_, *bayer_, *help_, *clipboard_, *efficiency_, *knowledge_, *save_default_, *ok_, *cancel_;
   QTimer* timer_;
   // What the aspect page's notice was last worked out for, and the notice.
   struct InOrbKey {

@@ -51,7 +51,7 @@ void RegisterEditor(foundation::ProgramRegistry& Registry, ModelsContext& Contex
          auto* editor = new TWW_EdEv(**buffers, c);
          editor->SetProgramObjects({Context.grid.get(), Context.prices.price_events.get(),
                                     &Context.knowledge, &Context.model_clipboard,
-                                    Context.efficiency_test});
+                                    Context.efficiency_test, Context.choose_rule_model});
          return editor;
        },
        .MadeAtStart = true});
@@ -81,6 +81,10 @@ void RegisterKnowledge(foundation::ProgramRegistry& Registry, ModelsContext& Con
          c.ScanSettings = [&events = Context.events] { return events::ScanSettingsOf(events); };
          c.EventTexts = [&events = Context.events] { return events::EventTextSettingsOf(events); };
          c.Dates = &Context.foundation.dates;
+         // The event of a one-event item is tested by the event-test windows, above this library.
+         c.EfficiencyTest = [&Context](QWidget* Parent, const events::EventRecord& Event) {
+           if (Context.astro_event_test) Context.astro_event_test(Parent, Event);
+         };
          // A one-event item is edited in the program's events model editor, its note as the
          // name.
          c.EditEvent = [&Registry, &Host](QWidget*, const HeadedEvent& Item) -> std::optional<HeadedEvent> {

@@ -36,6 +36,7 @@
 #include "composite/windows/composite_window.h"
 #include "context_fields.h"
 #include "eventtests/windows/hypothesis_test_window.h"
+#include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/picture_dialog.h"
@@ -473,6 +474,11 @@ std::vector<Row> Rows() {
            [](ProgramRun& Run, const char* N) {
              EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
            }),
+      Does("SpeedButton28", Before::Calculated,
+           [](ProgramRun& Run, const char* N) {
+             EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
+           }),
+      Shows<eventtests::TSS_S3>("BitBtn13", Before::Start),
       // ---- The strategy and the Bradley barometer ----
       Shows<strategies::TSS_StratNew>("SpeedButtonStrat", Before::Loaded,
                                       [](ProgramRun& Run, strategies::TSS_StratNew& w) {
@@ -553,8 +559,7 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "SpeedButton28", "BitBtn13",
-        "EnableNeuralNetBuySellSignals1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14"})
     rows.push_back(NotBuilt(name));

@@ -38,7 +38,7 @@ class EfficiencyWindow : public testing::Test {
   void SetUp() override { b.ComputePositions(); }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<TSS_S8_QV*>(w) || qobject_cast<TSS_S34A*>(w)) delete w;
+      if (qobject_cast<eventtests::EfficiencyTestWindow*>(w) || qobject_cast<TSS_S34A*>(w)) delete w;
   }
   // Opens the test of Event and lets its opening run.
   TSS_S8_QV* Open(const events::EventRecord& Event) {
@@ -47,7 +47,7 @@ class EfficiencyWindow : public testing::Test {
     w->grab();  // the curve is drawn: its points are known
     return w;
   }
-  static QWidget* Curve(const TSS_S8_QV* w) { return Find<QWidget>(w, "PaintBox1"); }
+  static QWidget* Curve(const eventtests::EfficiencyTestWindow* w) { return Find<QWidget>(w, "PaintBox1"); }
   static void Drag(QWidget* Box, QPoint From, QPoint To) {
     QTest::mousePress(Box, Qt::LeftButton, {}, From);
     QTest::mouseMove(Box, To);
@@ -179,6 +179,49 @@ TEST_F(EfficiencyWindow, TheProfileEndsTheTestingIntervalAndTheMessagesAreFollow
   Settle();
   EXPECT_TRUE(alive.isNull());
   b.model.SetPriceView(nullptr);
+}
+
+// The knowledge base's form over an event that lasts: the Sun and the Moon within 8 degrees.
+TEST_F(EfficiencyWindow, TheAstrologicalFormTakesEveryGridPointWhereALastingEventHolds) {
+  const events::EventRecord near = eventtests_test::Conjunction(0, 1, 8, 0);
+  eventtests::TSS_S8* w = eventtests::ShowEventEfficiencyTest(near, ctx, QFont(), nullptr);
+  Settle();
+  w->grab();
+  EXPECT_EQ(w->windowTitle(), "Efficiency Test for Astrological Event");
+  EXPECT_FALSE(Find<QComboBox>(w, "ComboBox1")->isVisible()) << "absolute time only";
+  EXPECT_EQ(Find<QLabel>(w, "Label8")->text(), "C");
+  const eventtests::EfficiencyTest& t = w->Test();
+  // A day or two of the grid a month.
+  ASSERT_GE(t.Occurrences().size(), 5u);
+  for (const double m : t.Occurrences()) {
+    const int32_t bar = b.model.TimeToNearestBar(m);
+    EXPECT_TRUE(b.model.EventHappensAt(bar, near, nullptr, b.Scan())) << bar;
+  }
+  EXPECT_GE(t.MeanCount(0), 3);
+  // The mouse picks nothing on the curve and "Profit Info" stays disabled.
+  Drag(Curve(w), w->CurvePoint(5), w->CurvePoint(-2));
+  EXPECT_EQ(t.Offset1(), NoOffset);
+  w->Timer1Timer();
+  EXPECT_FALSE(Find<QPushButton>(w, "BitBtn3")->isEnabled());
+  EXPECT_EQ(Find<QPushButton>(w, "BitBtn3")->text(), "Profit Info");
+
+  // "Smoothed" at the next calculation.
+  const double first = t.MeanChange(-10), last = t.MeanChange(10);
+  testing_support::Click(w, "CheckBox2");
+  testing_support::Click(w, "BitBtn1");
+  EXPECT_EQ(t.MeanChange(-10), first);
+  EXPECT_NEAR(t.MeanChange(10), first + (last - first) / 21, 1e-9);
+
+  // The hidden "R": random moments, kept by the next "ReCalculate".
+  auto* random = Find<QPushButton>(w, "BitBtn4");
+  EXPECT_FALSE(random->isVisible());
+  const std::vector<double> before = t.Occurrences();
+  w->BitBtn4Click();
+  const std::vector<double> moved = t.Occurrences();
+  EXPECT_EQ(moved.size(), before.size());
+  EXPECT_NE(moved, before);
+  testing_support::Click(w, "BitBtn1");
+  EXPECT_EQ(t.Occurrences(), moved);
 }
 
 }  // namespace
