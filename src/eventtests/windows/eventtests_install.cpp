@@ -95,6 +95,8 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
          w->show();
          w->raise();
        }});
+}
+
 constexpr const char* kNoModelMessage = "Логическое выражение неопределено !";
 
 // The events tab's formula test: the formula of a model with events, true at exact moments only.
