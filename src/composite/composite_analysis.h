@@ -222,6 +222,13 @@ class CompositeAnalysis {
   std::array<WindowCounter, MaxControlGroups> control_plus_counters_, control_minus_counters_;
 };
 
+// The buy/sell signals at the strict turns of Curve over First..Last (limited to 1..N): a top
+// sells (+1), a bottom buys (-1); trading starts with a buy and ends with a sell, MinSpread (when
+// not 0) filters them, and each sell (buy) then moves to the highest (lowest) bar between its two
+// neighbouring buys (sells).
+std::unique_ptr<astro::TDArray> TurnSignals(const astro::TDArray& Curve, int32_t First, int32_t Last,
+                                            double MinSpread, const models::TFindDynamic& Model);
+
 // The coded trade text of a buy/sell test: "Profit=" ... (empty when the profit is 0).
 std::string SignedPercentText(double X);
 
