@@ -119,7 +119,7 @@ void ProgramBlock::InstallSubsystems() {
   strategies::InstallWindows(r, s.strategies);
   eventtests::InstallWindows(r, s.models);
   spectrum::InstallWindows(r, s.spectrum);
-  composite::InstallWindows(r, s.models);
+  composite::InstallWindows(r, s.models, &s.strategies);
   neuralnet::InstallWindows(r, s.spectrum);
   bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
@@ -18,6 +19,9 @@
 #include "models/windows/models_install.h"
 #include "prices/price_series.h"
 #include "prices/windows/filtered_wave_window.h"
+#include "strategies/strategies_context.h"
+#include "strategies/strategy_elements.h"
+#include "strategies/windows/strategy_dialog.h"
 
 namespace composite {
 
@@ -73,8 +77,17 @@ prices::ZigzagEditor ZigzagEditorOf(models::ModelsContext& Context) {
   return prices::FilteredWaveEditor(std::move(m));
 }
 
+// The program's first or second argument is "INTERN_USE" (any letter case).
+bool InternUseArgument() {
+  const QStringList a = QCoreApplication::arguments();
+  for (int k = 1; k <= 2 && k < a.size(); ++k)
+    if (a[k].compare("INTERN_USE", Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& Shared,
-                                 foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
+                                 foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host,
+                                 strategies::StrategiesContext* Strategies) {
   Shared.draw.emplace(models::ModelDrawSettingsOf(Context));
   Shared.scan.emplace(events::ScanSettingsOf(Context.events));
   CompositeContext c;
@@ -98,6 +111,14 @@ CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& 
   c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
     return models::EditEventInProgramEditor(Registry, Host, Event);
   };
+  c.ModelClipboard = &Context.model_clipboard;
+  if (Strategies)
+    c.SendStrategyCurve = [Strategies, grid = Context.grid.get()](QWidget* Parent, const std::vector<float>& Values) {
+      strategies::SendStrategyElement(Parent, *Strategies, "Composite", [&](const std::string& Name) {
+        return strategies::TCurveElement::CreateFromSingles(*grid, -1, Name, Values);
+      });
+    };
+  c.InternUse = InternUseArgument();
   return c;
 }
 
@@ -105,7 +126,8 @@ CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& 
 
 
 
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context) {
+void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context,
+                    strategies::StrategiesContext* Strategies) {
   auto shared = std::make_shared<SharedObjects>();
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton18", .Caption = "Astronomy (Composite)", .Hint = "Revealing Astro Cycles",
@@ -114,9 +136,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext
                          {.Container = "Solutions1", .Order = 10, .Control = "AstronomyComposite1",
                           .RussianText = "Астрономия (Композит)"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context, &Registry, shared](const foundation::CommandCall& Call) {
+              .Action = [&Context, &Registry, shared, Strategies](const foundation::CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
-                TSS_S22_New* w = ShowCompositeWindow(&main, WindowContextOf(Context, *shared, Registry, Call.Host),
+                TSS_S22_New* w = ShowCompositeWindow(&main, WindowContextOf(Context, *shared, Registry, Call.Host, Strategies),
                                                      main.font());
                 w->SpanButtonClick(8);  // the whole grid
               }});

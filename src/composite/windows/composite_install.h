@@ -11,13 +11,19 @@
 
 class QPainter;
 
+namespace strategies {
+struct StrategiesContext;
+}
+
 namespace composite {
 
 // The maker's banner over a picture's rectangle: a graded background when Grade is set, and the
 // maker's name at the top (Position 0), a fifth down (1) or at the bottom (2).
 void DrawMakerBanner(QPainter& P, const QRect& R, int Position, bool Grade);
 
-// Registers the commands; Context (until this subsystem has its own) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context);
+// Registers the commands; Context (until this subsystem has its own), Strategies (the table the
+// sum of composites sends its curve to; none: that button is disabled) and Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, models::ModelsContext& Context,
+                    strategies::StrategiesContext* Strategies = nullptr);
 
 }  // namespace composite

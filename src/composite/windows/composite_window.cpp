@@ -260,6 +260,13 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   og->addWidget(random_test_);
   og->addWidget(recalculate_);
   v->addWidget(options);
+  // The terms of the sum of composites.
+  auto* box_row = new QHBoxLayout;
+  add_term_ = Tool(panel, "SpeedButton4", "Add ONE Term", "Add ONE Term to Composite Box");
+  composite_box_ = MakeControl<QPushButton>(panel, "BitBtn1", "Composite Box");
+  box_row->addWidget(add_term_);
+  box_row->addWidget(composite_box_);
+  v->addLayout(box_row);
   // The predictable zones.
   auto* pz = MakeControl<QGroupBox>(panel, "Panel23", "Predictable Zones (PZ)");
   auto* pg = new QGridLayout(pz);
@@ -585,6 +592,8 @@ void TSS_S22_New::ConnectHandlers() {
     Recalculate(false);
   });
   connect(recalculate_, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton1Click);
+  connect(add_term_, &QToolButton::clicked, this, [this] { SpeedButton4Click(true); });
+  connect(composite_box_, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
   connect(show_buy_sell_, &QCheckBox::clicked, this, &TSS_S22_New::CheckBox4Click);
   connect(interval_, &QComboBox::currentIndexChanged, this, [this] {
     analysis_.IntervalCorrelation(Options());
@@ -879,6 +888,7 @@ void TSS_S22_New::RepaintCharts() {
 }
 
 void TSS_S22_New::Timer1Timer() {
+  add_term_->setEnabled(analysis_.CoordinatesAvailable);
   predictable_panel_->setVisible(analysis_.Predictable);
   const int kind = zone_kind_->currentIndex();
   zigzag_options_->setVisible(kind == ZoneTurningPoints);
