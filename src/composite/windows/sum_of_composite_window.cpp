@@ -132,7 +132,7 @@ void TSS_S22NNN_SumNew1::BuildControls() {
   QFont symbol("CorvaFont");
   symbol.setPointSize(12);
   terms_->setFont(symbol);
-  terms_->setMinimumWidth(260);
+  terms_->setMinimumWidth(420);  // the term box below shows the whole title
   count_panel_ = MakeControl<QLabel>(list_box, "Panel6");
   auto* row1 = new QHBoxLayout;
   delete_ = Button(list_box, "BitBtn1", "Del", "Delete Composite Term");
@@ -263,7 +263,7 @@ void TSS_S22NNN_SumNew1::BuildControls() {
   bar->addWidget(correlation_);
   sv->addLayout(bar);
   auto* chart = new PaintBox("PaintBox1", sum_box);
-  chart->setMinimumSize(500, 300);
+  chart->setMinimumSize(420, 300);
   chart->setMouseTracking(true);
   chart->OnPaint = [this](QPainter& P, int W, int H) { DrawChart(P, QRect(0, 0, W, H), true); };
   chart->OnPress = [this](int X, int Y, int, int, Qt::MouseButton) { ChartMouseDown(X, Y); };
@@ -306,17 +306,7 @@ void TSS_S22NNN_SumNew1::BuildControls() {
     sum_->Terms[static_cast<size_t>(row)]->Selected = on;
     Recompute();
   });
-  connect(terms_, &QListWidget::currentRowChanged, this, [this](int) {
-    if (TCompTerm* t = SelectedTerm()) {
-      std::string name;
-      prices::IndexDefinitionName(t->Index, name);
-      term_panel_->setText(Q("Index: " + name + "  Algorithm:" + AlgorithmName(t->VComboBox8ItemIndex)));
-    } else {
-      term_panel_->clear();
-    }
-    term_box_->update();
-    chart_->update();
-  });
+  connect(terms_, &QListWidget::currentRowChanged, this, &TSS_S22NNN_SumNew1::ShowSelectedTerm);
   connect(delete_, &QPushButton::clicked, this, [this] {
     const int row = terms_->currentRow();
     if (row < 0 || row >= static_cast<int>(sum_->Terms.size())) return;
@@ -419,17 +409,33 @@ void TSS_S22NNN_SumNew1::Recompute() {
 }
 
 void TSS_S22NNN_SumNew1::RefreshTermList() {
-  const QSignalBlocker block(terms_);
-  const int row = terms_->currentRow();
-  terms_->clear();
-  for (const std::unique_ptr<TCompTerm>& t : sum_->Terms) {
-    auto* item = new QListWidgetItem(Q(SumOfComposite::TermLine(*t)), terms_);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(t->Selected ? Qt::Checked : Qt::Unchecked);
+  {
+    const QSignalBlocker block(terms_);
+    const int row = terms_->currentRow();
+    terms_->clear();
+    for (const std::unique_ptr<TCompTerm>& t : sum_->Terms) {
+      auto* item = new QListWidgetItem(Q(SumOfComposite::TermLine(*t)), terms_);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(t->Selected ? Qt::Checked : Qt::Unchecked);
+    }
+    // The box shows a term from the first one on.
+    terms_->setCurrentRow(row >= 0 && row < terms_->count() ? row : terms_->count() > 0 ? 0 : -1);
   }
-  if (row >= 0 && row < terms_->count()) terms_->setCurrentRow(row);
+  ShowSelectedTerm();
   count_panel_->setText(QString::number(sum_->Terms.size()) + " Terms");
   Timer1Timer();
+}
+
+void TSS_S22NNN_SumNew1::ShowSelectedTerm() {
+  if (TCompTerm* t = SelectedTerm()) {
+    std::string name;
+    prices::IndexDefinitionName(t->Index, name);
+    term_panel_->setText(Q("Index: " + name + "  Algorithm:" + AlgorithmName(t->VComboBox8ItemIndex)));
+  } else {
+    term_panel_->clear();
+  }
+  term_box_->update();
+  chart_->update();
 }
 
 TCompTerm* TSS_S22NNN_SumNew1::SelectedTerm() const {
@@ -704,7 +710,16 @@ void TSS_S22NNN_SumNew1::DrawChart(QPainter& Canvas, const QRect& Rect, bool OnS
       Canvas.drawRect(QRect(QPoint(std::min(drag_x0_, drag_x_), chart_top), QPoint(std::max(drag_x0_, drag_x_), chart_bottom)));
     }
   } else if (links_.Banner) {
-    links_.Banner(Canvas, Rect, 2);
+    // The maker's banner (a graded one included) laid lightly over the chart, which stays legible.
+    QImage banner(Rect.size(), QImage::Format_ARGB32_Premultiplied);
+    banner.fill(Qt::transparent);
+    QPainter bp(&banner);
+    links_.Banner(bp, banner.rect(), 2);
+    bp.end();
+    Canvas.save();
+    Canvas.setOpacity(0.3);
+    Canvas.drawImage(Rect.topLeft(), banner);
+    Canvas.restore();
   }
 }
 

@@ -120,6 +120,8 @@ class TSS_S22NNN_SumNew1 : public foundation::TCorvaFontForm {
   // Runs Step with the progress window "Optimization ..." and its Break button.
   void WithProgress(const std::function<void(const SumProgress&)>& Step);
   TCompTerm* SelectedTerm() const;
+  // The term box and its panel for the selected term.
+  void ShowSelectedTerm();
 
   SumOfCompositeLinks links_;
   std::unique_ptr<SumOfComposite> sum_;
