@@ -4,9 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "composite/composite_term.h"
 #include "composite/harmonics.h"
-#include "foundation/glyphs.h"
 #include "foundation/text_toolbox.h"
 #include "spectrum/astro_coordinates.h"
 
@@ -42,29 +40,6 @@ std::string HtmlEscape(std::string_view Text) {
       default: out += ch;
     }
   return out;
-}
-
-std::string ReadableHeader(const TCompTerm& Term, const foundation::GlyphSettings& Glyphs) {
-  const auto in_slots = [](int32_t S) { return S >= 0 && S < foundation::NumObjectSlots; };
-  if (!in_slots(Term.Obj1) || !in_slots(Term.Obj2)) return Term.Header;
-  const auto glyph = [&](int32_t S) { return foundation::GlyphText(Glyphs.ObjectGlyph[static_cast<size_t>(S)]); };
-  const auto word = [&](int32_t S) { return Glyphs.ObjectSlotNames[static_cast<size_t>(S)]; };
-  std::string h = Term.Header;
-  // The lower body opens the header; the upper one follows the pair's separator.
-  const std::string lower = glyph(Term.Obj2);
-  if (h.compare(0, lower.size(), lower) != 0) return h;
-  std::string out = word(Term.Obj2);
-  std::string rest = h.substr(lower.size());
-  if (Term.Obj1 != Term.Obj2)
-    for (const char* sep : {" -  ", " /  "}) {
-      const std::string upper = std::string(sep) + glyph(Term.Obj1);
-      if (rest.compare(0, upper.size(), upper) == 0) {
-        out += std::string(sep) + word(Term.Obj1);
-        rest = rest.substr(upper.size());
-        break;
-      }
-    }
-  return out + rest;
 }
 
 std::string ReportPictureBase(const std::string& FileName) {

@@ -7,13 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace foundation {
-struct GlyphSettings;
-}
-
 namespace composite {
-
-class TCompTerm;
 
 // The term's short header (at most 255 characters), shown in the symbol font: the lower body's
 // selector text, " - " (midpoint: " / "), " ", the upper body's text, two blanks and the
@@ -35,9 +29,6 @@ TermSelection SelectTermItems(uint8_t Code, int32_t ObjectA, int32_t ObjectB, do
 // ---- The HTML report ----
 // Text to be put into HTML: & < > " escaped.
 std::string HtmlEscape(std::string_view Text);
-// A header with its glyph characters replaced by the bodies' words, for readers without the
-// symbol font.
-std::string ReadableHeader(const TCompTerm& Term, const foundation::GlyphSettings& Glyphs);
 // The base of the pictures' names: the file name without folder, blanks and dots removed, in
 // lower case ("My Report.htm" gives "myreporthtm").
 std::string ReportPictureBase(const std::string& FileName);

@@ -332,18 +332,4 @@ TEST(SumOfCompositeTexts, ReportSplicesEscapedTextIntoFixedMarkup) {
   }
 }
 
-TEST(SumOfCompositeTexts, ReadableHeaderNamesTheBodies) {
-  foundation::GlyphSettings g;
-  CompositeFixture f(50, composite_test::LunarCloses(0));
-  TCompTerm t(f.model.get());
-  t.Obj1 = 5;
-  t.Obj2 = 4;
-  const std::string mars = foundation::GlyphText(g.ObjectGlyph[4]), jupiter = foundation::GlyphText(g.ObjectGlyph[5]);
-  t.Header = TermHeader(mars, jupiter, false, false, "HELIO", "3H");
-  EXPECT_EQ(ReadableHeader(t, g), g.ObjectSlotNames[4] + " -  " + g.ObjectSlotNames[5] + "  HELIO  3H");
-  t.Obj1 = t.Obj2 = 4;
-  t.Header = TermHeader(mars, mars, true, false, "", "1H");
-  EXPECT_EQ(ReadableHeader(t, g), g.ObjectSlotNames[4] + "  ");
-}
-
 }  // namespace

@@ -503,14 +503,7 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   chart->OnRelease = [this](int X, int Y, int W, int, Qt::MouseButton) { TimeChartMouseUp(X, Y, W); };
   time_chart_ = chart;
   v->addWidget(chart, 1);
-  auto* test = new PaintBox("PaintBox3", group);
-  test->setFixedHeight(18);
-  test->OnPaint = [this](QPainter& P, int, int H) {
-    QFont f = P.font();
-    f.setPixelSize(std::max(6, H - 2));
-    P.setFont(f);
-    foundation::TextOutCoded(P, 2, 1, analysis_.TestText);
-  };
+  PaintBox* test = TestResultStrip("PaintBox3", group, [this] { return analysis_.TestText; });
   test_strip_ = test;
   v->addWidget(test);
   auto* span = new PaintBox("PaintBox4", group);

@@ -4,8 +4,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QPainter;
+
+namespace foundation {
+struct PictureOutputSettings;
+}
 
 namespace composite {
 
@@ -26,5 +31,14 @@ class PaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
+
+// The strip under a time chart that writes the buy/sell test's coded result line (Text).
+class PaintBox;
+PaintBox* TestResultStrip(const char* Name, QWidget* Parent, std::function<std::string()> Text);
+
+// A chart's picture as the picture dialog asks (offered Width x Height): a BMP file, the
+// clipboard, or the printer on 90 % of the page. Draw paints the chart over its rectangle.
+void SaveChartPicture(QWidget* Parent, foundation::PictureOutputSettings* Settings, int Width, int Height,
+                      const std::function<void(QPainter&, const QRect&)>& Draw);
 
 }  // namespace composite

@@ -1,8 +1,6 @@
 #include "composite/windows/sum_of_composite_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
@@ -13,7 +11,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -37,7 +34,6 @@
 #include "foundation/random_generator.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/html_page.h"
-#include "foundation/windows/picture_dialog.h"
 #include "foundation/windows/window_builder.h"
 #include "models/composite_terms.h"
 #include "models/events_model_list.h"
@@ -45,7 +41,6 @@
 #include "models/marked_moment.h"
 #include "platform/message_loop.h"
 #include "platform/jpeg_writer.h"
-#include "platform/widgets/printer.h"
 #include "platform/prompts.h"
 #include "prices/windows/number_input.h"
 
@@ -271,14 +266,7 @@ void TSS_S22NNN_SumNew1::BuildControls() {
   chart->OnRelease = [this](int X, int Y, int W, int, Qt::MouseButton) { ChartMouseUp(X, Y, W); };
   chart_ = chart;
   sv->addWidget(chart, 1);
-  auto* test = new PaintBox("PaintBox3", sum_box);
-  test->setFixedHeight(18);
-  test->OnPaint = [this](QPainter& P, int, int H) {
-    QFont f = P.font();
-    f.setPixelSize(std::max(6, H - 2));
-    P.setFont(f);
-    foundation::TextOutCoded(P, 2, 1, sum_->TestText);
-  };
+  PaintBox* test = TestResultStrip("PaintBox3", sum_box, [this] { return sum_->TestText; });
   test_strip_ = test;
   sv->addWidget(test);
   auto* settings = new QHBoxLayout;
@@ -570,30 +558,8 @@ void TSS_S22NNN_SumNew1::ExportEvents() {
 // Pictures, export, strategy and report
 
 void TSS_S22NNN_SumNew1::SavePicture() {
-  foundation::PictureOutputSettings fallback;
-  foundation::PictureOutputSettings& settings = links_.PictureOutput ? *links_.PictureOutput : fallback;
-  QPrinter printer;
-  const uint8_t allowed = foundation::PictureKindBit(foundation::PictureToFile) |
-                          foundation::PictureKindBit(foundation::PictureToClipboard) |
-                          foundation::PictureKindBit(foundation::PictureToPrinter);
-  const std::optional<foundation::PictureChoice> choice =
-      foundation::AskPictureOptions(this, settings, allowed, 1000, 600, &printer);
-  if (!choice) return;
-  if (choice->Kind == foundation::PictureToPrinter) {
-    QPainter p;
-    if (!platform::BeginPrinting(p, printer, "Document Printing ...")) return;
-    const QRect page = p.viewport();
-    DrawChart(p, QRect(0, 0, page.width() * 9 / 10, page.height() * 9 / 10), false);
-    return;
-  }
-  QImage image(std::max(1, choice->Width), std::max(1, choice->Height), QImage::Format_RGB32);
-  QPainter p(&image);
-  DrawChart(p, image.rect(), false);
-  p.end();
-  if (choice->Kind == foundation::PictureToClipboard)
-    QApplication::clipboard()->setImage(image);
-  else if (!image.save(Q(choice->FileName), "BMP"))
-    platform::ShowMessage("The picture could not be saved: " + choice->FileName);
+  SaveChartPicture(this, links_.PictureOutput, 1000, 600,
+                   [this](QPainter& P, const QRect& R) { DrawChart(P, R, false); });
 }
 
 void TSS_S22NNN_SumNew1::ExportSum() {

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <fstream>
 
 #include "composite/sum_of_composite_texts.h"
+#include "composite/windows/composite_install.h"
 #include "composite/windows/composite_window.h"
 #include "composite/windows/sum_of_composite_window.h"
 #include "composite_test_support.h"
@@ -52,6 +55,8 @@ class SumWindowTest : public ::testing::Test {
     c.ModelClipboard = &f.clipboard;
     c.SendStrategyCurve = [this](QWidget*, const std::vector<float>& Values) { sent = Values; };
     c.InternUse = InternUse;
+    // The program's banner with a graded background, which fills its whole rectangle.
+    c.Banner = [](QPainter& P, const QRect& R, int Style) { DrawMakerBanner(P, R, Style, true); };
     window = ShowCompositeWindow(nullptr, c, QFont());
     return window;
   }
@@ -192,6 +197,15 @@ TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheBrowser) {
   }
   ASSERT_EQ(browser.urls.size(), 1u);
   EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(file)));
+  // A picture drawn off screen carries the banner and still shows the black sum.
+  QImage picture(800, 500, QImage::Format_RGB32);
+  QPainter p(&picture);
+  shown.DrawChart(p, picture.rect(), false);
+  p.end();
+  int dark = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 90;
+  EXPECT_GT(dark, 500);
 }
 
 }  // namespace
