@@ -104,6 +104,11 @@ void SumOfComposite::ComputeSum(int32_t SmoothPasses) {
 }
 
 void SumOfComposite::Recompute(const SumSettings& Settings) {
+  // A grid calculated anew since: the index and the ranges follow it.
+  if (IndexSeries->Hi() != Bars()) LoadIndex();
+  SetView(ViewFirstBar, ViewLastBar);
+  TestFirstBar = std::clamp(TestFirstBar, 1, Bars());
+  TestLastBar = std::clamp(TestLastBar, TestFirstBar, Bars());
   ComputeSum(Settings.SmoothPasses);
   BuySellTest(Settings);
   IntervalCorrelation(Settings.Interval);

@@ -155,6 +155,33 @@ TEST(SumOfComposite, SubsetSearchNeverLowersTheCorrelationAndBreakKeepsTheFlips)
   EXPECT_FALSE(empty.OptimiseSubset(IntervalA, s, r, {}));
 }
 
+TEST(SumOfComposite, ProfitSearchKeepsTheBestTestAndRestoresTheSwitch) {
+  CompositeFixture f(600, composite_test::LunarCloses(0));
+  SumOfComposite sum(*f.model, *f.profile);
+  foundation::RandomGenerator noise(9);
+  const auto wave = [](double Period, double Phase) {
+    return [=](int32_t i) { return std::sin(2 * M_PI * i / Period + Phase); };
+  };
+  sum.AddTerm(CurveTerm(*f.model, wave(29.53, 0)));
+  sum.AddTerm(CurveTerm(*f.model, wave(17, 1)));
+  sum.AddTerm(CurveTerm(*f.model, [&](int32_t) { return noise.Between(0, 1); }));
+  sum.TestFirstBar = 1;
+  sum.TestLastBar = sum.Bars();
+  SumSettings s;
+  s.BuySell = true;
+  sum.Recompute(s);
+  const double before = sum.TestProfit;
+  ASSERT_NE(before, 0);
+  s.BuySell = false;
+  foundation::RandomGenerator r(4);
+  ASSERT_TRUE(sum.OptimiseProfit(s, r, {}));
+  EXPECT_FALSE(s.BuySell);
+  EXPECT_TRUE(sum.TestText.empty());  // the test is off again
+  s.BuySell = true;
+  sum.Recompute(s);
+  EXPECT_GE(sum.TestProfit, before);
+}
+
 TEST(SumOfComposite, ListOperations) {
   CompositeFixture f(100, composite_test::LunarCloses(0));
   SumOfComposite sum(*f.model, *f.profile);
