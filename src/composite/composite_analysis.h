@@ -30,6 +30,7 @@ struct GlyphSettings;
 }  // namespace foundation
 namespace models {
 class TFindDynamic;
+struct TradeResult;
 struct ModelTextSettings;
 }  // namespace models
 
@@ -93,7 +94,17 @@ struct CompositeWorld {
   std::function<bool(int32_t Bar)> ContextHolds;
 };
 
-class CompositeAnalysis {
+// The figures of a buy/sell test in percent of the starting capital (100 = unchanged), the
+// number of trading actions, their mean distance in days and the winning and losing trades.
+struct TradeFigures {
+  double TestProfit = 0, TestBuyHold = 0, TestAnnual = 0, TestSecondValue = 0;
+  int32_t TestActions = 0;
+  double TestMeanLength = 0;
+  int32_t TestGains = 0, TestLosses = 0;
+  void TakeTrades(const models::TradeResult& R);
+};
+
+class CompositeAnalysis : public TradeFigures {
  public:
   explicit CompositeAnalysis(const CompositeWorld& World);
 
@@ -172,10 +183,6 @@ class CompositeAnalysis {
 
   // The buy/sell test.
   std::unique_ptr<astro::TDArray> Signals;
-  double TestProfit = 0, TestBuyHold = 0, TestAnnual = 0, TestSecondValue = 0;
-  int32_t TestActions = 0;
-  double TestMeanLength = 0;
-  int32_t TestGains = 0, TestLosses = 0;
   QStringList TradeList;
   std::string TestText;  // coded with the colour characters 1, 2 and 0
 

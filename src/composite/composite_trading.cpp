@@ -25,6 +25,17 @@ std::string SignedPercentText(double X) {
   return s;
 }
 
+void TradeFigures::TakeTrades(const models::TradeResult& R) {
+  TestProfit = R.TotalGain;
+  TestBuyHold = R.BuyAndHold;
+  TestAnnual = R.AnnualGain;
+  TestSecondValue = R.ShareGain;
+  TestActions = R.TradeCount;
+  TestMeanLength = R.MeanTradeDays;
+  TestGains = R.WinCount;
+  TestLosses = R.LossCount;
+}
+
 std::unique_ptr<astro::TDArray> TurnSignals(const astro::TDArray& Curve, int32_t First, int32_t Last,
                                             double MinSpread, const models::TFindDynamic& Model) {
   const int32_t n = Curve.Hi();
@@ -118,14 +129,7 @@ void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
   static const foundation::DateOptions no_dates;
   static const models::ModelTextSettings plain{no_zones, no_dates};
   const models::TradeResult r = model->TradeBySignals(s, &TradeList, world_.Texts ? *world_.Texts : plain);
-  TestProfit = r.TotalGain;
-  TestBuyHold = r.BuyAndHold;
-  TestAnnual = r.AnnualGain;
-  TestSecondValue = r.ShareGain;
-  TestActions = r.TradeCount;
-  TestMeanLength = r.MeanTradeDays;
-  TestGains = r.WinCount;
-  TestLosses = r.LossCount;
+  TakeTrades(r);
   // 8. The text.
   TestText.clear();
   if (TestProfit != 0) {

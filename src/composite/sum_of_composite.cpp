@@ -124,14 +124,7 @@ void SumOfComposite::BuySellTest(const SumSettings& Settings) {
   static const foundation::DateOptions no_dates;
   static const models::ModelTextSettings plain{no_zones, no_dates};
   const models::TradeResult r = model_.TradeBySignals(*Signals, &TradeList, Texts ? *Texts : plain);
-  TestProfit = r.TotalGain;
-  TestBuyHold = r.BuyAndHold;
-  TestAnnual = r.AnnualGain;
-  TestSecondValue = r.ShareGain;
-  TestActions = r.TradeCount;
-  TestMeanLength = r.MeanTradeDays;
-  TestGains = r.WinCount;
-  TestLosses = r.LossCount;
+  TakeTrades(r);
   if (TestProfit == 0) return;
   TestText = "Profit=" + SignedPercentText(TestProfit - 100) + "% (B/H=" + SignedPercentText(TestBuyHold - 100) +
              "%) Annual=" + SignedPercentText(TestAnnual - 100) + "% " + std::to_string(TestActions) + "act";

@@ -49,7 +49,7 @@ struct SumOptimisations {
   bool CorrelationS = false, Profit = false;
 };
 
-class SumOfComposite {
+class SumOfComposite : public TradeFigures {
  public:
   SumOfComposite(models::TFindDynamic& Model, const foundation::TPredictorProfile& Profile);
 
@@ -113,9 +113,6 @@ class SumOfComposite {
   std::unique_ptr<astro::TDArray> SumCurve, IndexSeries, Signals;
   int32_t ViewFirstBar = 1, ViewLastBar = 1;
   int32_t TestFirstBar = 1, TestLastBar = 1;
-  double TestProfit = 0, TestBuyHold = 0, TestAnnual = 0, TestSecondValue = 0;
-  int32_t TestActions = 0, TestGains = 0, TestLosses = 0;
-  double TestMeanLength = 0;
   std::string TestText;  // coded with the colour characters 1, 2 and 0
   QStringList TradeList;
   double IntervalCorr = foundation::MissingValue;

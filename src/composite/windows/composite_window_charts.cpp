@@ -178,22 +178,8 @@ void TSS_S22_New::TimeChartMouseUp(int X, int Y, int Width) {
   p = std::max(1, p);
   q = std::min(n, q);
   if (modes_[0]->isChecked()) {  // the pointer
-    if (context_.Clicked && m.PositionsValid) {
-      if (click) {
-        const double t = static_cast<double>(foundation::LinearInterp(
-            m.BarTime(analysis_.ViewFirstBar), m.BarTime(analysis_.ViewLastBar), 0, Width, X));
-        context_.Clicked->Moment = t;
-        context_.Clicked->Bar = m.TimeToNearestBar(t);
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-      } else {
-        context_.Clicked->Moment = MissingValue;
-        context_.Clicked->Bar = -1;
-        context_.Clicked->RangeFirst = p;
-        context_.Clicked->RangeLast = q;
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-        foundation::BroadcastToForms(foundation::MsgChartChanged, 0, 0);
-      }
-    }
+    if (context_.Clicked && m.PositionsValid)
+      MarkClickedOnChart(*context_.Clicked, m, analysis_.ViewFirstBar, analysis_.ViewLastBar, X, Width, click, p, q);
   } else if (q - p > 1) {
     if (modes_[1]->isChecked() || modes_[3]->isChecked()) {
       analysis_.ViewFirstBar = p;

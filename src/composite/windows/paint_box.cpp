@@ -9,6 +9,10 @@
 #include <algorithm>
 
 #include "foundation/axes.h"
+#include "foundation/message_codes.h"
+#include "foundation/windows/broadcast.h"
+#include "models/find_dynamic.h"
+#include "models/marked_moment.h"
 #include "foundation/windows/picture_dialog.h"
 #include "platform/prompts.h"
 #include "platform/widgets/printer.h"
@@ -76,6 +80,24 @@ void SaveChartPicture(QWidget* Parent, foundation::PictureOutputSettings* Settin
     QApplication::clipboard()->setImage(image);
   else if (!image.save(QString::fromStdString(choice->FileName), "BMP"))
     platform::ShowMessage("The picture could not be saved: " + choice->FileName);
+}
+
+void MarkClickedOnChart(models::MarkedMoment& Clicked, const models::TFindDynamic& Model, int32_t First,
+                        int32_t Last, int X, int Width, bool Click, int32_t P, int32_t Q) {
+  if (Click) {
+    const double t =
+        static_cast<double>(foundation::LinearInterp(Model.BarTime(First), Model.BarTime(Last), 0, Width, X));
+    Clicked.Moment = t;
+    Clicked.Bar = Model.TimeToNearestBar(t);
+    foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
+    return;
+  }
+  Clicked.Moment = foundation::MissingValue;
+  Clicked.Bar = -1;
+  Clicked.RangeFirst = P;
+  Clicked.RangeLast = Q;
+  foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
+  foundation::BroadcastToForms(foundation::MsgChartChanged, 0, 0);
 }
 
 }  // namespace composite

@@ -716,22 +716,8 @@ void TSS_S22NNN_SumNew1::ChartMouseUp(int X, int, int Width) {
   const int32_t p = std::max(1, bar_of(std::min(drag_x0_, X))), q = std::min(n, bar_of(std::max(drag_x0_, X)));
   drag_x0_ = -1000;
   if (modes_[0]->isChecked()) {
-    if (links_.Clicked && m.PositionsValid) {
-      if (click) {
-        const double t = static_cast<double>(
-            foundation::LinearInterp(m.BarTime(sum_->ViewFirstBar), m.BarTime(sum_->ViewLastBar), 0, Width, X));
-        links_.Clicked->Moment = t;
-        links_.Clicked->Bar = m.TimeToNearestBar(t);
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-      } else {
-        links_.Clicked->Moment = MissingValue;
-        links_.Clicked->Bar = -1;
-        links_.Clicked->RangeFirst = p;
-        links_.Clicked->RangeLast = q;
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-        foundation::BroadcastToForms(foundation::MsgChartChanged, 0, 0);
-      }
-    }
+    if (links_.Clicked && m.PositionsValid)
+      MarkClickedOnChart(*links_.Clicked, m, sum_->ViewFirstBar, sum_->ViewLastBar, X, Width, click, p, q);
   } else if (!click && q - p > 1) {
     if (modes_[1]->isChecked() || modes_[3]->isChecked()) sum_->SetView(p, q);
     if (modes_[2]->isChecked() || modes_[3]->isChecked()) {
