@@ -183,7 +183,7 @@ SumOptimisations SumOfComposite::Optimisations(int32_t MinPoints) const {
   int32_t priced = 0;
   const prices::TTime_Set& p = model_.Prices();
   for (int32_t i = std::max(1, TestFirstBar); i <= std::min(n, TestLastBar); ++i)
-    if (!IsMissing(p.ValueAtTime(3, 0, model_.BarTime(i)))) ++priced;
+    if (!IsMissing(p.ValueAt(3, model_.BarTime(i)))) ++priced;
   o.CorrelationS = o.Profit = priced > MinPoints;
   return o;
 }

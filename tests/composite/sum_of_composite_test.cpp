@@ -182,6 +182,28 @@ TEST(SumOfComposite, ProfitSearchKeepsTheBestTestAndRestoresTheSwitch) {
   EXPECT_GE(sum.TestProfit, before);
 }
 
+TEST(SumOfComposite, OptimisationsNeedEnoughBarsOnTheirInterval) {
+  CompositeFixture f(300, composite_test::LunarCloses(0), false, 60);
+  SumOfComposite sum(*f.model, *f.profile);
+  const int32_t n = sum.Bars(), l = sum.TrainingEndBar(), v = sum.VerifyingEndBar();
+  ASSERT_GT(l - 1, MinCorrelationPointsDefault);
+  struct Case {
+    int32_t first, last;
+    bool priced;
+  };
+  // The test range over the history, and over the bars after it, which have no price.
+  for (const Case& c : {Case{1, 300, true}, Case{n - 40, n, false}, Case{290, 320, false}, Case{280, 320, true}}) {
+    sum.TestFirstBar = c.first;
+    sum.TestLastBar = c.last;
+    const SumOptimisations o = sum.Optimisations();
+    EXPECT_EQ(o.Profit, c.priced) << c.first << ".." << c.last;
+    EXPECT_EQ(o.CorrelationS, c.priced) << c.first << ".." << c.last;
+    EXPECT_TRUE(o.Weights);
+    EXPECT_TRUE(o.CorrelationA);
+    EXPECT_EQ(o.CorrelationB, MinCorrelationPointsDefault < v - l - 1);
+  }
+}
+
 TEST(SumOfComposite, ListOperations) {
   CompositeFixture f(100, composite_test::LunarCloses(0));
   SumOfComposite sum(*f.model, *f.profile);
