@@ -30,6 +30,7 @@ struct GlyphSettings;
 }  // namespace foundation
 namespace models {
 class TFindDynamic;
+struct TradeResult;
 struct ModelTextSettings;
 }  // namespace models
 
@@ -93,7 +94,17 @@ struct CompositeWorld {
   std::function<bool(int32_t Bar)> ContextHolds;
 };
 
-class CompositeAnalysis {
+// The figures of a buy/sell test in percent of the starting capital (100 = unchanged), the
+// number of trading actions, their mean distance in days and the winning and losing trades.
+struct TradeFigures {
+  double TestProfit = 0, TestBuyHold = 0, TestAnnual = 0, TestSecondValue = 0;
+  int32_t TestActions = 0;
+  double TestMeanLength = 0;
+  int32_t TestGains = 0, TestLosses = 0;
+  void TakeTrades(const models::TradeResult& R);
+};
+
+class CompositeAnalysis : public TradeFigures {
  public:
   explicit CompositeAnalysis(const CompositeWorld& World);
 
@@ -172,10 +183,6 @@ class CompositeAnalysis {
 
   // The buy/sell test.
   std::unique_ptr<astro::TDArray> Signals;
-  double TestProfit = 0, TestBuyHold = 0, TestAnnual = 0, TestSecondValue = 0;
-  int32_t TestActions = 0;
-  double TestMeanLength = 0;
-  int32_t TestGains = 0, TestLosses = 0;
   QStringList TradeList;
   std::string TestText;  // coded with the colour characters 1, 2 and 0
 
@@ -221,6 +228,13 @@ class CompositeAnalysis {
   WindowCounter plus_counter_, minus_counter_;
   std::array<WindowCounter, MaxControlGroups> control_plus_counters_, control_minus_counters_;
 };
+
+// The buy/sell signals at the strict turns of Curve over First..Last (limited to 1..N): a top
+// sells (+1), a bottom buys (-1); trading starts with a buy and ends with a sell, MinSpread (when
+// not 0) filters them, and each sell (buy) then moves to the highest (lowest) bar between its two
+// neighbouring buys (sells).
+std::unique_ptr<astro::TDArray> TurnSignals(const astro::TDArray& Curve, int32_t First, int32_t Last,
+                                            double MinSpread, const models::TFindDynamic& Model);
 
 // The coded trade text of a buy/sell test: "Profit=" ... (empty when the profit is 0).
 std::string SignedPercentText(double X);

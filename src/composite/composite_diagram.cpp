@@ -264,10 +264,12 @@ DiagramOutput DrawCompositeDiagram(QPainter& Canvas, const ScreenRect& Rect, con
 // The time chart
 
 void DrawCompositeTimeChart(QPainter& Canvas, const ScreenRect& Rect, const TimeChartInput& Input) {
-  CompositeAnalysis& a = *Input.Analysis;
+  CompositeAnalysis* a = Input.Analysis;
   models::TFindDynamic& model = *Input.Model;
-  const int32_t first = a.ViewFirstBar, last = a.ViewLastBar;
-  if (last <= first) return;
+  const int32_t first = a ? a->ViewFirstBar : Input.First, last = a ? a->ViewLastBar : Input.Last;
+  astro::TDArray* shown_curve = a ? a->CompositeCurve.get() : Input.Curve;
+  const astro::TDArray* turns = a ? a->Signals.get() : Input.Signals;
+  if (last <= first || !shown_curve) return;
   const double t_first = model.BarTime(first), t_last = model.BarTime(last);
   Canvas.save();
   const int h = Rect.Bottom - Rect.Top;
@@ -289,13 +291,13 @@ void DrawCompositeTimeChart(QPainter& Canvas, const ScreenRect& Rect, const Time
     profile->DrawIntervalsOnChart(Canvas, Rect, t_first, t_last);
   }
   // 3. The composite.
-  astro::TDArray& curve = *a.CompositeCurve;
+  astro::TDArray& curve = *shown_curve;
   curve.UpdateMinMaxInRange(first, last);
   Canvas.setPen(QPen(Qt::black, Input.PenWidth));
   curve.DrawRange(Canvas, chart, curve.Min, curve.Max, first, last);
   // 4. The signals.
-  if (Input.ShowBuySell && a.Signals) {
-    const astro::TDArray& s = *a.Signals;
+  if (Input.ShowBuySell && turns) {
+    const astro::TDArray& s = *turns;
     int32_t shown = 0;
     for (int32_t i = s.Lo(); i <= s.Hi(); ++i)
       if (s.GetValue(i) != 0 && i >= first && i <= last) ++shown;
@@ -324,8 +326,8 @@ void DrawCompositeTimeChart(QPainter& Canvas, const ScreenRect& Rect, const Time
     Canvas.setPen(QPen(Colour(Input.IndexColor), Input.PenWidth));
     prices.DrawColumnInWindow(Canvas, chart, 3, Input.IndexColor, 0, t_first, t_last);
   }
-  if (Input.DrawTarget) {
-    astro::TDArray& target = *a.Target;
+  if (Input.DrawTarget && a) {
+    astro::TDArray& target = *a->Target;
     target.UpdateMinMaxInRange(first, last);
     Canvas.setPen(QPen(Colour(Input.TargetColor), Input.PenWidth));
     target.DrawRangePolyline(Canvas, chart, target.Min, target.Max, first, last);

@@ -11,6 +11,9 @@
 
 class QPainter;
 
+namespace astro {
+class TDArray;
+}
 namespace foundation {
 class TPredictorProfile;
 struct GlyphSettings;
@@ -65,7 +68,12 @@ DiagramOutput DrawCompositeDiagram(QPainter& Canvas, const foundation::ScreenRec
 std::string DiagramTitle(const DiagramInput& Input, double& DiagramHarmonic, bool& FewCycles);
 
 struct TimeChartInput {
+  // The composite window's projection, signals, target and view; without it the chart shows
+  // Curve and Signals over First..Last (the sum of composites).
   CompositeAnalysis* Analysis = nullptr;
+  astro::TDArray* Curve = nullptr;
+  const astro::TDArray* Signals = nullptr;
+  int32_t First = 1, Last = 1;
   models::TFindDynamic* Model = nullptr;
   const foundation::TPredictorProfile* Profile = nullptr;
   const models::ModelDrawSettings* Draw = nullptr;

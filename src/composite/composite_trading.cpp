@@ -25,17 +25,22 @@ std::string SignedPercentText(double X) {
   return s;
 }
 
-void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
-  models::TFindDynamic* model = world_.Model;
-  if (!model || !model->PositionsValid) return;
-  if (!Options.ShowBuySell) {
-    TestText.clear();
-    TestProfit = 0;
-    return;
-  }
-  const int32_t n = CompositeCurve->Hi();
-  const int32_t f = std::clamp(TestFirstBar, 1, n), l = std::clamp(TestLastBar, 1, n);
-  const astro::TDArray& c = *CompositeCurve;
+void TradeFigures::TakeTrades(const models::TradeResult& R) {
+  TestProfit = R.TotalGain;
+  TestBuyHold = R.BuyAndHold;
+  TestAnnual = R.AnnualGain;
+  TestSecondValue = R.ShareGain;
+  TestActions = R.TradeCount;
+  TestMeanLength = R.MeanTradeDays;
+  TestGains = R.WinCount;
+  TestLosses = R.LossCount;
+}
+
+std::unique_ptr<astro::TDArray> TurnSignals(const astro::TDArray& Curve, int32_t First, int32_t Last,
+                                            double MinSpread, const models::TFindDynamic& Model) {
+  const int32_t n = Curve.Hi();
+  const int32_t f = std::clamp(First, 1, n), l = std::clamp(Last, 1, n);
+  const astro::TDArray& c = Curve;
   const auto present = [&](int32_t i) { return !IsMissing(c.GetValue(i)); };
   const auto prev_bar = [&](int32_t Bar) {
     for (int32_t i = Bar - 1; i >= 1; --i)
@@ -48,8 +53,8 @@ void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
     return Bar;
   };
   // 1.-2. The strict turns of the curve.
-  Signals = std::make_unique<astro::TDArray>(f, l);
-  astro::TDArray& s = *Signals;
+  auto out = std::make_unique<astro::TDArray>(f, l);
+  astro::TDArray& s = *out;
   for (int32_t p = f + 1; p <= l - 1; ++p) {
     if (!present(p)) continue;
     const int32_t q = prev_bar(p), r = next_bar(p);
@@ -69,7 +74,7 @@ void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
       break;
     }
   // 4. The spread filter.
-  if (Options.MinSpread != 0) model->FilterSignals(s, Options.MinSpread);
+  if (MinSpread != 0) Model.FilterSignals(s, MinSpread);
   // 5.-6. Each sell moves to the highest point between its two buys, each buy to the lowest
   // between its two sells.
   const auto next_signal = [&](int32_t Bar, double Signal) {
@@ -106,19 +111,25 @@ void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
   };
   move_to_extreme(-1, 1);
   move_to_extreme(1, -1);
+  return out;
+}
+
+void CompositeAnalysis::BuySellTest(const CompositeOptions& Options) {
+  models::TFindDynamic* model = world_.Model;
+  if (!model || !model->PositionsValid) return;
+  if (!Options.ShowBuySell) {
+    TestText.clear();
+    TestProfit = 0;
+    return;
+  }
+  Signals = TurnSignals(*CompositeCurve, TestFirstBar, TestLastBar, Options.MinSpread, *model);
+  astro::TDArray& s = *Signals;
   // 7. The trades.
   static const astro::T_TZ no_zones;
   static const foundation::DateOptions no_dates;
   static const models::ModelTextSettings plain{no_zones, no_dates};
   const models::TradeResult r = model->TradeBySignals(s, &TradeList, world_.Texts ? *world_.Texts : plain);
-  TestProfit = r.TotalGain;
-  TestBuyHold = r.BuyAndHold;
-  TestAnnual = r.AnnualGain;
-  TestSecondValue = r.ShareGain;
-  TestActions = r.TradeCount;
-  TestMeanLength = r.MeanTradeDays;
-  TestGains = r.WinCount;
-  TestLosses = r.LossCount;
+  TakeTrades(r);
   // 8. The text.
   TestText.clear();
   if (TestProfit != 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
@@ -19,6 +20,9 @@
 #include "models/windows/models_install.h"
 #include "prices/price_series.h"
 #include "prices/windows/filtered_wave_window.h"
+#include "strategies/strategies_context.h"
+#include "strategies/strategy_elements.h"
+#include "strategies/windows/strategy_dialog.h"
 
 namespace composite {
 
@@ -61,6 +65,14 @@ prices::ZigzagEditor ZigzagEditorOf(models::ModelsContext& Context) {
   return prices::FilteredWaveEditor(std::move(m));
 }
 
+// The program's first or second argument is "INTERN_USE" (any letter case).
+bool InternUseArgument() {
+  const QStringList a = QCoreApplication::arguments();
+  for (int k = 1; k <= 2 && k < a.size(); ++k)
+    if (a[k].compare("INTERN_USE", Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::ProgramRegistry& Registry,
                                        foundation::MainWindowHost& Host) {
   models::ModelsContext& grid_context = Context.models;
@@ -89,6 +101,14 @@ CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::Pr
   c.EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
     return models::EditEventInProgramEditor(Registry, Host, Event);
   };
+  c.ModelClipboard = &grid_context.model_clipboard;
+  c.SendStrategyCurve = [&Strategies = Context.strategies, grid = grid_context.grid.get()](
+                            QWidget* Parent, const std::vector<float>& Values) {
+      strategies::SendStrategyElement(Parent, Strategies, "Composite", [&](const std::string& Name) {
+        return strategies::TCurveElement::CreateFromSingles(*grid, -1, Name, Values);
+      });
+    };
+  c.InternUse = InternUseArgument();
   return c;
 }
 

@@ -11,6 +11,10 @@
 
 class QPainter;
 
+namespace strategies {
+struct StrategiesContext;
+}
+
 namespace composite {
 
 // The maker's banner over a picture's rectangle: a graded background when Grade is set, and the

@@ -265,6 +265,13 @@ QWidget* TSS_S22_New::BuildTermPanel() {
   og->addWidget(random_test_);
   og->addWidget(recalculate_);
   v->addWidget(options);
+  // The terms of the sum of composites.
+  auto* box_row = new QHBoxLayout;
+  add_term_ = Tool(panel, "SpeedButton4", "Add ONE Term", "Add ONE Term to Composite Box");
+  composite_box_ = MakeControl<QPushButton>(panel, "BitBtn1", "Composite Box");
+  box_row->addWidget(add_term_);
+  box_row->addWidget(composite_box_);
+  v->addLayout(box_row);
   // The predictable zones.
   auto* pz = MakeControl<QGroupBox>(panel, "Panel23", "Predictable Zones (PZ)");
   auto* pg = new QGridLayout(pz);
@@ -525,14 +532,7 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   chart->OnRelease = [this](int X, int Y, int W, int, Qt::MouseButton) { TimeChartMouseUp(X, Y, W); };
   time_chart_ = chart;
   v->addWidget(chart, 1);
-  auto* test = new PaintBox("PaintBox3", group);
-  test->setFixedHeight(18);
-  test->OnPaint = [this](QPainter& P, int, int H) {
-    QFont f = P.font();
-    f.setPixelSize(std::max(6, H - 2));
-    P.setFont(f);
-    foundation::TextOutCoded(P, 2, 1, analysis_.TestText);
-  };
+  PaintBox* test = TestResultStrip("PaintBox3", group, [this] { return analysis_.TestText; });
   test_strip_ = test;
   v->addWidget(test);
   auto* span = new PaintBox("PaintBox4", group);
@@ -631,6 +631,8 @@ void TSS_S22_New::ConnectHandlers() {
     BuySellTest();
     RepaintCharts();
   });
+  connect(add_term_, &QToolButton::clicked, this, [this] { SpeedButton4Click(true); });
+  connect(composite_box_, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
   connect(show_buy_sell_, &QCheckBox::clicked, this, &TSS_S22_New::CheckBox4Click);
   connect(interval_, &QComboBox::currentIndexChanged, this, [this] {
     analysis_.IntervalCorrelation(Options());
@@ -925,6 +927,7 @@ void TSS_S22_New::RepaintCharts() {
 }
 
 void TSS_S22_New::Timer1Timer() {
+  add_term_->setEnabled(analysis_.CoordinatesAvailable);
   predictable_panel_->setVisible(analysis_.Predictable);
   const int kind = zone_kind_->currentIndex();
   zigzag_options_->setVisible(kind == ZoneTurningPoints);

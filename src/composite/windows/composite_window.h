@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "composite/composite_analysis.h"
 #include "composite/composite_colours.h"
@@ -50,6 +51,7 @@ struct GlyphSettings;
 struct PictureOutputSettings;
 }  // namespace foundation
 namespace models {
+class TEvList;
 class TFindDynamic;
 struct MarkedMoment;
 struct ModelDrawSettings;
@@ -64,7 +66,9 @@ struct StrategiesContext;
 
 namespace composite {
 
+class TCompTerm;
 class TSS_S22_AddSum;
+class TSS_S22NNN_SumNew1;
 
 // What the opener hands the window; everything outlives it.
 struct CompositeWindowContext {
@@ -98,6 +102,12 @@ struct CompositeWindowContext {
   // The events editor on the active zones' context event ("Context"): true on OK with the event
   // written back. None: the button is disabled.
   std::function<bool(QWidget* Parent, events::EventRecord& Event)> EditEvent;
+  // The Sum of Composite window's events export goes to the model clipboard; its strategy curve
+  // (values 0..1 per bar, 1e10 without one) through the strategy dialog to the strategy table.
+  models::TEvList* ModelClipboard = nullptr;
+  std::function<void(QWidget* Parent, const std::vector<float>& Values)> SendStrategyCurve;
+  // The program was started with "INTERN_USE" as its first or second argument.
+  bool InternUse = false;
 };
 
 class TSS_S22_New : public foundation::TAjustXForm {
@@ -165,6 +175,20 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void SpanButtonClick(int Button);
   // The mouse over the diagram: the term value in Panel6.
   void DiagramMouseMove(int X, int Width, int Height);
+
+  // ---- The terms handed to the Sum of Composite window ----
+  // The term of the selectors, computed (nothing when it cannot be computed).
+  std::unique_ptr<TCompTerm> MakeTerm();
+  // The term's short header, in the symbol font.
+  std::string TermHeader() const;
+  // "Composite Box": the Sum of Composite window made on first use, shown when Show.
+  void BitBtn1Click(bool Show);
+  // "Add ONE Term to Composite Box".
+  void SpeedButton4Click(bool Show);
+  // The selectors set to a term given elsewhere, then recalculated.
+  void SelectTerm(uint8_t Code, int32_t ObjectA, int32_t ObjectB, double Harmonic);
+  void SelectTermOf(const TCompTerm* Term);
+  TSS_S22NNN_SumNew1* SumWindow() const { return sum_window_; }
 
   // The window's own control of that name.
   QWidget* Control(const char* Name) const;
@@ -247,6 +271,7 @@ class TSS_S22_New : public foundation::TAjustXForm {
   int32_t drag_x0_ = -1000, drag_y0_ = 0, drag_x_ = 0, drag_y_ = 0;
   QPointer<TSS_S22_New_Spectrum> spectrum_window_;
   TSS_S22_AddSum* report_options_ = nullptr;
+  TSS_S22NNN_SumNew1* sum_window_ = nullptr;  // a child: it goes with the window
 
   // ---- Controls ----
   QTabWidget* term_pages_;            // PageControl1
@@ -261,6 +286,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   QCheckBox* redraw_;                 // CheckBox2
   QCheckBox* random_test_;            // CheckBox5
   QToolButton* recalculate_;          // SpeedButton1
+  QPushButton* composite_box_;        // BitBtn1
+  QToolButton* add_term_;             // SpeedButton4
   QTabWidget* option_pages_;          // PageControl2
   QComboBox* basic_interval_;         // ComboBox11
   prices::NumberInput* memory_;       // NumInp8

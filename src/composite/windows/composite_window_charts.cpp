@@ -2,14 +2,11 @@
 // buttons, the saved pictures, the colour legend, the index editor, the report options and the
 // spectrum viewer's answers.
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
@@ -21,6 +18,7 @@
 #include "composite/windows/colour_legend_window.h"
 #include "composite/windows/composite_spectrum_window.h"
 #include "composite/windows/composite_window.h"
+#include "composite/windows/paint_box.h"
 #include "composite/windows/picture_attributes_dialog.h"
 #include "composite/windows/price_index_dialog.h"
 #include "composite/windows/report_options_dialog.h"
@@ -31,13 +29,11 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/time_scale.h"
 #include "foundation/windows/broadcast.h"
-#include "foundation/windows/picture_dialog.h"
 #include "models/find_dynamic.h"
 #include "models/marked_moment.h"
 #include "platform/jpeg_writer.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
-#include "platform/widgets/printer.h"
 #include "prices/price_series.h"
 #include "prices/windows/number_input.h"
 
@@ -182,22 +178,8 @@ void TSS_S22_New::TimeChartMouseUp(int X, int Y, int Width) {
   p = std::max(1, p);
   q = std::min(n, q);
   if (modes_[0]->isChecked()) {  // the pointer
-    if (context_.Clicked && m.PositionsValid) {
-      if (click) {
-        const double t = static_cast<double>(foundation::LinearInterp(
-            m.BarTime(analysis_.ViewFirstBar), m.BarTime(analysis_.ViewLastBar), 0, Width, X));
-        context_.Clicked->Moment = t;
-        context_.Clicked->Bar = m.TimeToNearestBar(t);
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-      } else {
-        context_.Clicked->Moment = MissingValue;
-        context_.Clicked->Bar = -1;
-        context_.Clicked->RangeFirst = p;
-        context_.Clicked->RangeLast = q;
-        foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
-        foundation::BroadcastToForms(foundation::MsgChartChanged, 0, 0);
-      }
-    }
+    if (context_.Clicked && m.PositionsValid)
+      MarkClickedOnChart(*context_.Clicked, m, analysis_.ViewFirstBar, analysis_.ViewLastBar, X, Width, click, p, q);
   } else if (q - p > 1) {
     if (modes_[1]->isChecked() || modes_[3]->isChecked()) {
       analysis_.ViewFirstBar = p;
@@ -230,30 +212,9 @@ void TSS_S22_New::SpanButtonClick(int Button) {
 }
 
 void TSS_S22_New::SpeedButton12Click() {
-  foundation::PictureOutputSettings fallback;
-  foundation::PictureOutputSettings& settings = context_.PictureOutput ? *context_.PictureOutput : fallback;
-  QPrinter printer;
-  const uint8_t allowed = foundation::PictureKindBit(foundation::PictureToFile) |
-                          foundation::PictureKindBit(foundation::PictureToClipboard) |
-                          foundation::PictureKindBit(foundation::PictureToPrinter);
-  const std::optional<foundation::PictureChoice> choice =
-      foundation::AskPictureOptions(this, settings, allowed, 1000, 1000, &printer);
-  if (!choice) return;
-  if (choice->Kind == foundation::PictureToPrinter) {
-    QPainter p;
-    if (!platform::BeginPrinting(p, printer, "Document Printing ...")) return;
-    const QRect page = p.viewport();
-    DrawTimeChart(p, {0, 0, page.width() * 9 / 10, page.height() * 9 / 10}, false);
-    return;
-  }
-  QImage image(std::max(1, choice->Width), std::max(1, choice->Height), QImage::Format_RGB32);
-  QPainter p(&image);
-  DrawTimeChart(p, {0, 0, image.width(), image.height()}, false);
-  p.end();
-  if (choice->Kind == foundation::PictureToClipboard)
-    QApplication::clipboard()->setImage(image);
-  else if (!image.save(QString::fromStdString(choice->FileName), "BMP"))
-    platform::ShowMessage("The picture could not be saved: " + choice->FileName);
+  SaveChartPicture(this, context_.PictureOutput, 1000, 1000, [this](QPainter& P, const QRect& R) {
+    DrawTimeChart(P, {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()}, false);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
