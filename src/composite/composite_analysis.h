@@ -111,6 +111,9 @@ class CompositeAnalysis {
   // Marks the turning points or strong moves up to the training end and draws the control
   // groups (Options' kind and zigzag settings).
   void MarkActiveZonePoints(const CompositeOptions& Options);
+  // The marks, control groups and marking state of Other's last marking (the same grid), so
+  // that another analysis finds the same active zones without marking anew.
+  void TakeMarking(const CompositeAnalysis& Other);
 
   // The buy/sell test on the projection over TestFirstBar..TestLastBar; ends with the interval
   // correlation.
