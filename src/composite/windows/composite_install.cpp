@@ -90,6 +90,7 @@ CompositeContext WindowContextOf(models::ModelsContext& Context, SharedObjects& 
   c.Clicked = &Context.marked_moment;
   c.PointerMoment = &Shared.pointer_moment;
   c.TargetPeriodFactor = &Shared.target_period_factor;
+  c.ModelClipboard = &Context.model_clipboard;
   c.Scan = &*Shared.scan;
   c.Zigzag = ZigzagEditorOf(Context);
   c.Banner = [&Picture = Shared.picture](QPainter& P, const QRect& R, int Style) {

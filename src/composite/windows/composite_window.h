@@ -48,6 +48,7 @@ struct GlyphSettings;
 struct PictureOutputSettings;
 }  // namespace foundation
 namespace models {
+class TEvList;
 class TFindDynamic;
 struct MarkedMoment;
 struct ModelDrawSettings;
@@ -59,6 +60,7 @@ class NumberInput;
 
 namespace composite {
 
+class CompositeReportPanel;
 class TSS_S22_AddSum;
 
 // What the opener hands the window; everything outlives it.
@@ -89,6 +91,8 @@ struct CompositeContext {
   // The events editor on the active zones' context event ("Context"): true on OK with the event
   // written back. None: the button is disabled.
   std::function<bool(QWidget* Parent, events::EventRecord& Event)> EditEvent;
+  // The model clipboard the report's events model goes to; none: it is not kept.
+  models::TEvList* ModelClipboard = nullptr;
 };
 
 class TSS_S22_New : public foundation::TAjustXForm {
@@ -124,6 +128,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   bool DiagramOutOfDate() const { return out_of_date_; }
   CompositeAnalysis& Analysis() { return analysis_; }
   bool Busy() const { return busy_; }
+  // A long run of the window's own (the report) holds the window while it goes.
+  void SetBusy(bool Busy) { busy_ = Busy; }
   // The 300 ms tick that keeps the controls' states.
   void Timer1Timer();
 
@@ -147,6 +153,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void ShowSpectrumViewer();
   TSS_S22_New_Spectrum* SpectrumWindow() const { return spectrum_window_; }
   TSS_S22_AddSum* ReportOptions() const { return report_options_; }
+  // The report group: "Create Report", its progress and the results list.
+  CompositeReportPanel* ReportPanel() const { return report_panel_; }
 
   // ---- The time chart's mouse and span ----
   void TimeChartMouseDown(int X, int Y);
@@ -203,6 +211,7 @@ class TSS_S22_New : public foundation::TAjustXForm {
   int32_t drag_x0_ = -1000, drag_y0_ = 0, drag_x_ = 0, drag_y_ = 0;
   QPointer<TSS_S22_New_Spectrum> spectrum_window_;
   TSS_S22_AddSum* report_options_ = nullptr;
+  CompositeReportPanel* report_panel_ = nullptr;
 
   // ---- Controls ----
   QTabWidget* term_pages_;            // PageControl1
