@@ -31,7 +31,7 @@ namespace {
 
 constexpr int MoonSlot = 1;
 // The work copies of all threads' analyses stay below this many bytes.
-constexpr int64_t AnalysisMemoryBudget = int64_t{1} << 31;
+constexpr int64_t AnalysisMemoryBudget = int64_t{1} << 30;
 
 const ReportSection kSections[ReportSectionCount] = {
     {0, true, "A1", "A2", "Geo Longitude", "Geo Longitude Position", "Geo Longitude Positions:", true,
@@ -326,17 +326,12 @@ class ReportRun {
           verdicts[i].Kept = Keep(a, s_);
         }
       };
-      bool finished = true;
-      if (count > 1) {
-        finished = foundation::ForPieces(count, std::numeric_limits<int32_t>::max(), body,
-                                         [&](int64_t) { return !hooks_.Progress || hooks_.Progress(r_.Done, r_.Planned); });
-      } else {
+      // A batch takes a few composites' time, so the break is asked between batches; every
+      // thread starts at once.
+      if (count > 1)
+        foundation::ForPieces(count, std::numeric_limits<int32_t>::max(), body);
+      else
         body(0, count);
-      }
-      if (!finished) {
-        r_.Broken = true;
-        break;
-      }
       for (int64_t k = 0; k < count; ++k) {
         const size_t i = static_cast<size_t>(k);
         const ReportJob& job = jobs_[static_cast<size_t>(first + k)];

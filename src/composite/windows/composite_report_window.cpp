@@ -43,9 +43,9 @@ T* Named(const QWidget& W, const char* Name) {
   return W.findChild<T*>(QString::fromLatin1(Name));
 }
 
-bool Checked(const QWidget& W, const char* Name) {
+bool Ticked(const QWidget& W, const char* Name) {
   const auto* c = Named<QCheckBox>(W, Name);
-  return c && c->isChecked() && c->isEnabled();
+  return c && c->isChecked();
 }
 
 int Index(const QWidget& W, const char* Name) {
@@ -154,7 +154,7 @@ CompositeReportInput CompositeReportPanel::InputOf(const CompositeReportSettings
   if (!needs.Zones) in.Base.ZonesCalculate = false;
   in.Marking = &window_.Analysis();
   in.Glyphs = window_.Context().Glyphs;
-  in.SplitChecked = Checked(window_, "CheckBox1");
+  in.SplitChecked = Ticked(window_, "CheckBox1");
   in.HtmlFile = Page;
   in.PictureBase = ReportPictureBase(saved_page_);
   return in;
@@ -176,13 +176,14 @@ foundation::Outcome CompositeReportPanel::SavePicture(CompositeAnalysis& Analysi
   in.Draw = c.Draw;
   in.WithZones = false;
   in.Fill = false;
-  in.Summary = Checked(window_, "CheckBox8");
-  in.ColoredStyle = Checked(window_, "CheckBox3");
-  in.ShowSplit = Checked(window_, "CheckBox1");
-  in.ZonesEnabled = Options.ZonesCalculate && Checked(window_, "CheckBox9");
-  in.RandomTest = Checked(window_, "CheckBox5");
-  in.Points = Checked(window_, "CheckBox10");
-  in.Zones = Checked(window_, "CheckBox11");
+  in.Summary = Ticked(window_, "CheckBox8");
+  in.ColoredStyle = Ticked(window_, "CheckBox3");
+  // The split curves and the zones' strip as the window shows them for this composite.
+  in.ShowSplit = Options.Split && Analysis.SplitAllowed;
+  in.ZonesEnabled = in.ShowSplit && Options.ZonesCalculate;
+  in.RandomTest = Options.Term.RandomTarget;
+  in.Points = Ticked(window_, "CheckBox10");
+  in.Zones = Ticked(window_, "CheckBox11");
   QImage image(std::max(1, Settings.PictureWidth - 1), std::max(1, Settings.PictureHeight - 1), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -205,7 +206,7 @@ void CompositeReportPanel::BitBtn3Click() {
   dialog->ReportInterval = Index(window_, "ComboBox10");
   dialog->ReportIntervalName = CurveIntervalText(dialog->ReportInterval);
   dialog->CorrelationPossible = analysis.IntervalEnough;
-  dialog->ZonesPossible = Checked(window_, "CheckBox1");
+  dialog->ZonesPossible = Ticked(window_, "CheckBox1");
   const auto enable = [&](const char* Name, bool On, const char* Why) {
     if (auto* box = Named<QCheckBox>(*dialog, Name)) {
       box->setEnabled(On);
@@ -213,7 +214,7 @@ void CompositeReportPanel::BitBtn3Click() {
       box->setToolTip(On ? QString() : QString::fromUtf8(Why));
     }
   };
-  enable("CheckBox3", Checked(window_, "CheckBox9"), "Check \"Calculate\" of the predictable zones first");
+  enable("CheckBox3", Ticked(window_, "CheckBox9"), "Check \"Calculate\" of the predictable zones first");
   enable("CheckBox4", Index(window_, "ComboBox7") != ZoneEmpty, "Choose a kind of active zones first");
   enable("CheckBox12", static_cast<bool>(AddToSum), "The Sum of Composite window does not take report terms yet");
   enable("CheckBoxNN", false, "The neural net does not start from the report yet");
@@ -231,54 +232,58 @@ void CompositeReportPanel::BitBtn3Click() {
   result_options_.clear();
   results_list_->clear();
 
-  QWidget* term_panel = window_.Control("Panel3");
-  QWidget* time_chart = window_.Control("PaintBox2");
-  running_ = true;
-  break_requested_ = false;
-  window_.SetBusy(true);
-  create_->setEnabled(false);
-  results_list_->setEnabled(false);
-  if (term_panel) term_panel->setEnabled(false);
-  if (time_chart) time_chart->hide();
-  gauge_->setValue(0);
-  progress_panel_->show();
-  const RunGuard restore([this, term_panel, time_chart] {
-    progress_panel_->hide();
-    if (term_panel) term_panel->setEnabled(true);
-    if (time_chart) time_chart->show();
-    results_list_->setEnabled(true);
-    create_->setEnabled(true);
-    window_.SetBusy(false);
-    running_ = false;
-  });
-  for (int k = 0; k < 3; ++k) platform::ProcessMessagesNow();
-
-  CompositeReportHooks hooks;
-  hooks.Progress = [this](int64_t Done, int64_t Planned) {
-    gauge_->setValue(Planned > 0 ? static_cast<int>(std::clamp<int64_t>(100 * Done / Planned, 0, 100)) : 0);
-    platform::ProcessMessages();
-    return !break_requested_;
-  };
-  hooks.SavePicture = [this, &settings](CompositeAnalysis& A, const CompositeOptions& O, const std::string& Path) {
-    return SavePicture(A, O, Path, settings);
-  };
-  CompositeReportResult r = RunCompositeReport(settings, InputOf(settings, page), hooks);
-  results_ = std::move(r.Terms);
-  result_options_ = std::move(r.KeptOptions);
-  ShowResults();
-  if (r.AnyComputed) {
-    // The window shows the composite computed last.
-    SelectComposite(r.LastOptions);
-    window_.SetBusy(false);
-    window_.Calculate();
-    window_.BuySellTest();
-    window_.ShowTargetText();
+  CompositeReportResult r;
+  {
+    // The window is given back before anything is told or shown.
+    QWidget* term_panel = window_.Control("Panel3");
+    QWidget* time_chart = window_.Control("PaintBox2");
+    running_ = true;
+    break_requested_ = false;
     window_.SetBusy(true);
-    if (QWidget* d = window_.Control("PaintBox1")) d->update();
+    create_->setEnabled(false);
+    results_list_->setEnabled(false);
+    if (term_panel) term_panel->setEnabled(false);
+    if (time_chart) time_chart->hide();
+    gauge_->setValue(0);
+    progress_panel_->show();
+    const RunGuard restore([this, term_panel, time_chart] {
+      progress_panel_->hide();
+      if (term_panel) term_panel->setEnabled(true);
+      if (time_chart) time_chart->show();
+      results_list_->setEnabled(true);
+      create_->setEnabled(true);
+      window_.SetBusy(false);
+      running_ = false;
+    });
+    for (int k = 0; k < 3; ++k) platform::ProcessMessagesNow();
+
+    CompositeReportHooks hooks;
+    hooks.Progress = [this](int64_t Done, int64_t Planned) {
+      gauge_->setValue(Planned > 0 ? static_cast<int>(std::clamp<int64_t>(100 * Done / Planned, 0, 100)) : 0);
+      platform::ProcessMessages();
+      return !break_requested_;
+    };
+    hooks.SavePicture = [this, &settings](CompositeAnalysis& A, const CompositeOptions& O, const std::string& Path) {
+      return SavePicture(A, O, Path, settings);
+    };
+    r = RunCompositeReport(settings, InputOf(settings, page), hooks);
+    results_ = std::move(r.Terms);
+    result_options_ = std::move(r.KeptOptions);
+    ShowResults();
+    if (r.AnyComputed) {
+      // The window shows the composite computed last.
+      SelectComposite(r.LastOptions);
+      window_.SetBusy(false);
+      window_.Calculate();
+      window_.BuySellTest();
+      window_.ShowTargetText();
+      window_.SetBusy(true);
+      if (QWidget* d = window_.Control("PaintBox1")) d->update();
+    }
+    if (settings.AddToBox && AddToSum)
+      for (const CompositeOptions& o : result_options_) AddToSum(o);
+    if (window_.Context().ModelClipboard) r.Events.CopyToClipboard(*window_.Context().ModelClipboard);
   }
-  if (settings.AddToBox && AddToSum)
-    for (const CompositeOptions& o : result_options_) AddToSum(o);
-  if (window_.Context().ModelClipboard) r.Events.CopyToClipboard(*window_.Context().ModelClipboard);
   if (!r.Written.ok()) {
     platform::ShowMessage(r.Written.message());
     return;

@@ -407,6 +407,8 @@ void TSS_S22_AddSum::ShowObjectsText() {
 }
 
 void TSS_S22_AddSum::showEvent(QShowEvent* e) {
+  // The composite window sets its objects once it is shown, after this dialog was made.
+  ShowObjectsText();
   UpdateFilterState();
   interval_->setCurrentIndex(ReportInterval);
   if (!Preloaded) LoadSettings(DefaultSettingsFile(), false);

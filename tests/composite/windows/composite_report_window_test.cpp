@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -106,6 +107,16 @@ TEST_F(CompositeReportWindowTest, ASavedPageNamesItsPicturesAfterItself) {
   EXPECT_TRUE(fs::exists(folder / "My Report.htm"));
   EXPECT_TRUE(fs::exists(folder / "myreporthtm_geo_pos_1_0.jpg"));
   EXPECT_TRUE(fs::exists(folder / "myreporthtm_geo_angle_0_1_angl_0.jpg"));
+  // The picture holds the composite itself: its coloured columns, not only the frame.
+  const QImage picture(QString::fromStdString((folder / "myreporthtm_geo_angle_0_1_angl_0.jpg").string()));
+  ASSERT_EQ(picture.size(), QSize(599, 299));
+  int coloured = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      coloured += c.saturation() > 120 && c.value() > 80;
+    }
+  EXPECT_GT(coloured, 20000);  // the frame and the aspect marks alone colour about 11,000
   const std::vector<std::string> messages = prompts.Messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Document " + (folder / "My Report.htm").string() +
