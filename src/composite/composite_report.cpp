@@ -310,6 +310,8 @@ class ReportRun {
     for (int64_t k = 0; k < batch; ++k) {
       pool.push_back(std::make_unique<CompositeAnalysis>(in_.World));
       if (in_.Marking) pool.back()->TakeMarking(*in_.Marking);
+      // The active zones' texts carry the statistics the report asks for.
+      pool.back()->StatisticsLevel = static_cast<uint8_t>(s_.StatisticsLevel);
     }
     std::vector<Verdict> verdicts(static_cast<size_t>(batch));
     std::vector<CompositeOptions> options(static_cast<size_t>(batch));

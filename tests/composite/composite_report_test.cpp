@@ -224,6 +224,27 @@ TEST_F(ReportRunFixture, KeepsTheCompositesWithEnoughCycles) {
   EXPECT_EQ(page.substr(page.size() - 16), "</html></body>\r\n");
 }
 
+TEST_F(ReportRunFixture, ActiveZoneTextsCarryTheStatisticsAsked) {
+  // A lunar price turns twice a month: few marks, so small samples count.
+  CompositeReportInput in = Input(true);
+  in.Base.MinSampleSize = 3;
+  in.Base.CriticalChi = 1;
+  marking.MarkActiveZonePoints(in.Base);
+  ASSERT_GT(marking.MarkedCount, 0);
+  CompositeReportSettings s = SunAndMoon();
+  s.Filter = 4;  // active zones
+  s.ActiveTexts = true;
+  for (const int level : {0, 1, 2}) {
+    s.StatisticsLevel = level;
+    const CompositeReportResult r = RunCompositeReport(s, in, Hooks());
+    ASSERT_GT(r.Pictures, 0) << level;
+    const std::string page = ReadText(folder / "CompositeTemp.htm");
+    EXPECT_NE(page.find("<br><center>The <b>active zones</b> are:<br>The <b>"), std::string::npos) << level;
+    EXPECT_EQ(page.find("contol") != std::string::npos || page.find("(supposedly)") != std::string::npos, level > 0)
+        << level;
+  }
+}
+
 TEST_F(ReportRunFixture, NoPageWritesNothingButKeepsTheTerms) {
   const CompositeReportResult r = RunCompositeReport(SunAndMoon(), Input(false), Hooks());
   EXPECT_EQ(r.Terms.size(), 2u);
