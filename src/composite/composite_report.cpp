@@ -19,6 +19,7 @@
 #include "foundation/text_toolbox.h"
 #include "models/criteria_generation.h"
 #include "models/find_dynamic.h"
+#include "prices/index_definition.h"
 #include "prices/price_series.h"
 #include "spectrum/astro_coordinates.h"
 
@@ -301,9 +302,11 @@ class ReportRun {
     }
     const models::TFindDynamic* model = in_.World.Model;
     const int32_t n = model ? std::max(1, model->DynBarCount()) : 1;
-    // Random targets draw from one generator in order: those runs stay on one thread.
+    // Random targets draw from one generator in order, and an index other than a bar quantity
+    // updates the price series' ranges as it is computed: those runs stay on one thread.
     const bool random = in_.Base.Term.RandomTarget || in_.Base.Term.Algorithm == TargetRandom;
-    int64_t batch = in_.Parallel && !random ? foundation::ParallelPieces() : 1;
+    const bool shared_writes = in_.Base.Term.Index.Kind != prices::IndexKindQuantity;
+    int64_t batch = in_.Parallel && !random && !shared_writes ? foundation::ParallelPieces() : 1;
     batch = std::clamp<int64_t>(std::min(batch, AnalysisMemoryBudget / AnalysisBytes(n)), 1,
                                 std::max<int64_t>(1, r_.Planned));
     std::vector<std::unique_ptr<CompositeAnalysis>> pool;
