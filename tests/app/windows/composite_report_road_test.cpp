@@ -8,10 +8,13 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "composite/windows/composite_report_window.h"
 #include "composite/windows/composite_window.h"
@@ -96,6 +99,52 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox1")->currentIndex(), first.Obj1);
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox2")->currentIndex(), first.Obj2);
   EXPECT_EQ(w->ComputedOptions().Term.ObjectA, first.Obj1);
+}
+
+TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 2000));
+  run.Calculate();
+  program_test::Press(&run.Form(), "Астрономия");
+  composite::TSS_S22_New* w = program_test::TopWindow<composite::TSS_S22_New>();
+  ASSERT_NE(w, nullptr);
+  PageCatcher browser;
+  QDesktopServices::setUrlHandler("file", &browser, "open");
+  program_test::WhenModal<composite::TSS_S22_AddSum>([&](composite::TSS_S22_AddSum& d) {
+    program_test::Tick(&d, "Средние точки");
+    QComboBox* filter = Find<QComboBox>(&d, "ComboBox1");
+    program_test::ClickOn(filter);
+    if (filter->view()->isVisible()) {
+      QTest::keyClick(filter->view(), Qt::Key_Home);
+      QTest::keyClick(filter->view(), Qt::Key_Return);
+    } else {
+      program_test::Key(Qt::Key_Home);
+    }
+    program_test::Press(&d, "OK");
+  });
+  // "Break" pressed as soon as the report shows its progress.
+  bool pressed = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (pressed || !Find<QWidget>(w, "Panel13")->isVisible()) return;
+    pressed = true;
+    program_test::Press(w, "Break");
+  });
+  watch.start(5);
+  program_test::Press(w, "Create Report");
+  watch.stop();
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_TRUE(pressed);
+  // The page holds what was kept before the break, without the middle points that come last;
+  // it is not opened.
+  const std::filesystem::path page = std::filesystem::path(foundation::ProgramFolder("Temp")) / "CompositeTemp.htm";
+  std::ifstream in(page);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("</html></body>"), std::string::npos);
+  EXPECT_EQ(text.find("<a name=\"A2_med\">"), std::string::npos);
+  EXPECT_TRUE(browser.urls.empty());
+  EXPECT_FALSE(w->Busy());
+  EXPECT_TRUE(program_test::CanPress(w, "Create Report"));
 }
 
 }  // namespace
