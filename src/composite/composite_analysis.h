@@ -91,6 +91,8 @@ struct CompositeWorld {
   const models::ModelTextSettings* Texts = nullptr;
   // Whether the context event holds at a grid bar; none: everywhere.
   std::function<bool(int32_t Bar)> ContextHolds;
+  // The bodies' values converted once for a run of many composites; none: read from the bars.
+  const BodyValueTable* BodyValues = nullptr;
 };
 
 class CompositeAnalysis {

@@ -309,9 +309,12 @@ class ReportRun {
     int64_t batch = in_.Parallel && !random && !shared_writes ? foundation::ParallelPieces() : 1;
     batch = std::clamp<int64_t>(std::min(batch, AnalysisMemoryBudget / AnalysisBytes(n)), 1,
                                 std::max<int64_t>(1, r_.Planned));
+    // The bodies' values of the section's coordinate are converted once for its composites.
+    CompositeWorld world = in_.World;
+    world.BodyValues = &values_;
     std::vector<std::unique_ptr<CompositeAnalysis>> pool;
     for (int64_t k = 0; k < batch; ++k) {
-      pool.push_back(std::make_unique<CompositeAnalysis>(in_.World));
+      pool.push_back(std::make_unique<CompositeAnalysis>(world));
       if (in_.Marking) pool.back()->TakeMarking(*in_.Marking);
       // The active zones' texts carry the statistics the report asks for.
       pool.back()->StatisticsLevel = static_cast<uint8_t>(s_.StatisticsLevel);
@@ -319,8 +322,19 @@ class ReportRun {
     std::vector<Verdict> verdicts(static_cast<size_t>(batch));
     std::vector<CompositeOptions> options(static_cast<size_t>(batch));
     bool stop = false;
-    for (int64_t first = 0; first < r_.Planned && !stop; first += batch) {
-      const int64_t count = std::min(batch, r_.Planned - first);
+    for (int64_t first = 0, count = 0; first < r_.Planned && !stop; first += count) {
+      // A batch holds the composites of one section.
+      const int32_t section = jobs_[static_cast<size_t>(first)].Section;
+      count = 1;
+      while (count < batch && first + count < r_.Planned &&
+             jobs_[static_cast<size_t>(first + count)].Section == section)
+        ++count;
+      if (section != values_section_ && model) {
+        const spectrum::TermCoordinate* c =
+            spectrum::CoordinateOfItem(ReportSections()[static_cast<size_t>(section)].CoordinateItem);
+        FillBodyValues(*model, c ? c->Array : events::ArrayNone, s_.Objects, values_);
+        values_section_ = section;
+      }
       const auto body = [&](int64_t From, int64_t To) {
         for (int64_t k = From; k < To; ++k) {
           const size_t i = static_cast<size_t>(k);
@@ -505,6 +519,8 @@ class ReportRun {
   bool writing_ = false;
   std::filesystem::path folder_;
   CompositeReportResult r_;
+  BodyValueTable values_;
+  int32_t values_section_ = -1;
   std::array<double, foundation::NumObjectSlots> counts_{};
   int32_t section_ = -1, kind_ = -2;
   std::string heading_, contents_line_;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "composite/composite_report.h"
+#include "composite/harmonics.h"
 #include "composite_test_support.h"
 #include "foundation/file_replace.h"
 #include "foundation/glyphs.h"
@@ -146,6 +147,50 @@ TEST(CompositeReport, EventsAlongAFirstHarmonicTerm) {
       EXPECT_EQ(events.ItemRef(1).Event._COF, 100);
     }
   }
+}
+
+TEST(CompositeReport, ConvertedBodyValuesGiveTheSameTerms) {
+  CompositeFixture f(800, LunarCloses(0));
+  const foundation::ChartRecord& chart1 = f.model->Charts()[foundation::ChartNatal];
+  struct Case {
+    int a, b, item;
+    bool midpoint, fractional;
+  };
+  for (const uint8_t code : {uint8_t{0}, uint8_t{5}, uint8_t{4}}) {
+    const spectrum::TermCoordinate* c = spectrum::CoordinateOfCode(code);
+    ASSERT_NE(c, nullptr);
+    BodyValueTable table;
+    FillBodyValues(*f.model, c->Array, foundation::ObjectSet{0, 1, 2, 4}, table);
+    for (const Case& k : {Case{1, 1, 0, false, false}, Case{1, 0, 0, false, false}, Case{4, 2, 1, true, false},
+                          Case{1, 0, 64, false, true}, Case{5, 0, 0, false, false}}) {
+      CompositeSpec spec = composite_test::Options(k.a, k.b, code, k.item, TargetSynodic).Term;
+      spec.Harmonic = HarmonicValue(k.item);
+      spec.Fractional = k.fractional;
+      spec.Midpoint = k.midpoint;
+      const TermShape shape = ShapeOf(spec);
+      astro::TDArray plain(1, f.model->DynBarCount()), fast(1, f.model->DynBarCount());
+      double lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;
+      std::vector<int64_t> c1, c2;
+      ComputeTermSeries(spec, shape, *f.model, chart1, plain, lo1, hi1, &c1);
+      ComputeTermSeries(spec, shape, *f.model, chart1, fast, lo2, hi2, &c2, &table);
+      EXPECT_EQ(lo1, lo2);
+      EXPECT_EQ(hi1, hi2);
+      EXPECT_EQ(c1, c2);
+      for (int32_t i = 1; i <= f.model->DynBarCount(); ++i)
+        ASSERT_EQ(plain.GetValue(i), fast.GetValue(i)) << int(code) << " " << k.a << "-" << k.b << " bar " << i;
+    }
+  }
+  // The terms do read the table.
+  BodyValueTable table;
+  FillBodyValues(*f.model, events::ArrayGeoLon, foundation::ObjectSet{1}, table);
+  table.Values[1][5] = foundation::RealMod(360, table.Values[1][5] + 90);
+  CompositeSpec spec = composite_test::Options(1, 1, 0, 0, TargetAutoAdjust).Term;
+  astro::TDArray plain(1, f.model->DynBarCount()), fast(1, f.model->DynBarCount());
+  double lo = 0, hi = 0;
+  ComputeTermSeries(spec, ShapeOf(spec), *f.model, chart1, plain, lo, hi, nullptr);
+  ComputeTermSeries(spec, ShapeOf(spec), *f.model, chart1, fast, lo, hi, nullptr, &table);
+  EXPECT_NE(plain.GetValue(5), fast.GetValue(5));
+  EXPECT_EQ(plain.GetValue(6), fast.GetValue(6));
 }
 
 // A run over a history whose price follows the Moon's phase.
