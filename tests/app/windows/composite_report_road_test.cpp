@@ -41,12 +41,31 @@ class PageCatcher : public QObject {
   void open(const QUrl& url) { urls.push_back(url); }
 };
 
+// The filter list's first entry, "Все составляющие", taken with the keys (the list drops down
+// only under a window manager; then the keys go to the list).
+void TakeAllTerms(composite::TSS_S22_AddSum& Dialog) {
+  QComboBox* filter = Find<QComboBox>(&Dialog, "ComboBox1");
+  program_test::ClickOn(filter);
+  if (filter->view()->isVisible()) {
+    QTest::keyClick(filter->view(), Qt::Key_Home);
+    QTest::keyClick(filter->view(), Qt::Key_Return);
+  } else {
+    program_test::Key(Qt::Key_Home);
+  }
+  EXPECT_EQ(filter->currentText().toStdString(), "Все составляющие");
+}
+
+// A history of Bars days opened and calculated, "Астрономия" pressed.
+composite::TSS_S22_New* OpenComposite(ProgramRun& Run, int Bars) {
+  Run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", Bars));
+  Run.Calculate();
+  program_test::Press(&Run.Form(), "Астрономия");
+  return program_test::TopWindow<composite::TSS_S22_New>();
+}
+
 TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   ProgramRun run;
-  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 520));
-  run.Calculate();
-  program_test::Press(&run.Form(), "Астрономия");
-  composite::TSS_S22_New* w = program_test::TopWindow<composite::TSS_S22_New>();
+  composite::TSS_S22_New* w = OpenComposite(run, 520);
   ASSERT_NE(w, nullptr);
   PageCatcher browser;
   QDesktopServices::setUrlHandler("file", &browser, "open");
@@ -54,19 +73,7 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   bool asked = false;
   program_test::WhenModal<composite::TSS_S22_AddSum>([&](composite::TSS_S22_AddSum& d) {
     asked = true;
-    // The filter list's first entry, "Все составляющие", taken with the keys (the list drops
-    // down only under a window manager).
-    QComboBox* filter = Find<QComboBox>(&d, "ComboBox1");
-    program_test::ClickOn(filter);
-    const bool dropped = filter->view()->isVisible();
-    if (dropped) {
-      // The keys go to the list that dropped down.
-      QTest::keyClick(filter->view(), Qt::Key_Home);
-      QTest::keyClick(filter->view(), Qt::Key_Return);
-    } else {
-      program_test::Key(Qt::Key_Home);
-    }
-    EXPECT_EQ(filter->currentText().toStdString(), "Все составляющие");
+    TakeAllTerms(d);
     program_test::Press(&d, "OK");
   });
   ASSERT_TRUE(program_test::CanPress(w, "Create Report"));
@@ -103,23 +110,13 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
 
 TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
   ProgramRun run;
-  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/a.csv", 2000));
-  run.Calculate();
-  program_test::Press(&run.Form(), "Астрономия");
-  composite::TSS_S22_New* w = program_test::TopWindow<composite::TSS_S22_New>();
+  composite::TSS_S22_New* w = OpenComposite(run, 2000);
   ASSERT_NE(w, nullptr);
   PageCatcher browser;
   QDesktopServices::setUrlHandler("file", &browser, "open");
   program_test::WhenModal<composite::TSS_S22_AddSum>([&](composite::TSS_S22_AddSum& d) {
     program_test::Tick(&d, "Средние точки");
-    QComboBox* filter = Find<QComboBox>(&d, "ComboBox1");
-    program_test::ClickOn(filter);
-    if (filter->view()->isVisible()) {
-      QTest::keyClick(filter->view(), Qt::Key_Home);
-      QTest::keyClick(filter->view(), Qt::Key_Return);
-    } else {
-      program_test::Key(Qt::Key_Home);
-    }
+    TakeAllTerms(d);
     program_test::Press(&d, "OK");
   });
   // "Break" pressed as soon as the report shows its progress.
