@@ -115,7 +115,7 @@ void CompositeAnalysis::Calculate(const CompositeOptions& Options) {
   Wrap = shape.Wrap;
   std::vector<int64_t> cycles;
   ComputeTermSeries(spec, shape, *model, chart1, *CoordinateSeries, RangeMin, RangeMax,
-                    spec.Algorithm == TargetSynodic ? &cycles : nullptr);
+                    spec.Algorithm == TargetSynodic ? &cycles : nullptr, world_.BodyValues);
   CompositeDistribution.SetRange(RangeMin, RangeMax);
   PlusZoneDistribution.SetRange(RangeMin, RangeMax);
   MinusZoneDistribution.SetRange(RangeMin, RangeMax);

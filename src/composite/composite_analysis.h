@@ -92,6 +92,8 @@ struct CompositeWorld {
   const models::ModelTextSettings* Texts = nullptr;
   // Whether the context event holds at a grid bar; none: everywhere.
   std::function<bool(int32_t Bar)> ContextHolds;
+  // The bodies' values converted once for a run of many composites; none: read from the bars.
+  const BodyValueTable* BodyValues = nullptr;
 };
 
 // The figures of a buy/sell test in percent of the starting capital (100 = unchanged), the
@@ -122,6 +124,9 @@ class CompositeAnalysis : public TradeFigures {
   // Marks the turning points or strong moves up to the training end and draws the control
   // groups (Options' kind and zigzag settings).
   void MarkActiveZonePoints(const CompositeOptions& Options);
+  // The marks, control groups and marking state of Other's last marking (the same grid), so
+  // that another analysis finds the same active zones without marking anew.
+  void TakeMarking(const CompositeAnalysis& Other);
 
   // The buy/sell test on the projection over TestFirstBar..TestLastBar; ends with the interval
   // correlation.

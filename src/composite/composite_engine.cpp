@@ -35,17 +35,20 @@ double BarValue(const models::TFindDynamic& Model, events::PositionArray Array, 
   return events::RecordValue(Model.Bar(Bar).Position, Array, Slot);
 }
 
-// The two bodies' values at a bar (A from chart 1 in pair mode 0).
+// The two bodies' values at a bar (A from chart 1 in pair mode 0), from the converted values
+// when a table holds them (VA, VB), else from the bar records.
 struct PairValues {
   double A, B;
 };
 PairValues ValuesAt(const CompositeSpec& Spec, events::PositionArray Array,
                     const models::TFindDynamic& Model, const foundation::ChartRecord& Chart1,
-                    int32_t Bar) {
-  const double b = BarValue(Model, Array, Bar, Spec.ObjectB);
+                    int32_t Bar, const std::vector<double>* VA = nullptr,
+                    const std::vector<double>* VB = nullptr) {
+  const double b = VB ? (*VB)[static_cast<size_t>(Bar)] : BarValue(Model, Array, Bar, Spec.ObjectB);
   const double a = Spec.PairMode == 0 ? events::ChartValue(Chart1, Array, Spec.ObjectA)
                    : Spec.ObjectA == Spec.ObjectB ? b
-                                                  : BarValue(Model, Array, Bar, Spec.ObjectA);
+                   : VA ? (*VA)[static_cast<size_t>(Bar)]
+                        : BarValue(Model, Array, Bar, Spec.ObjectA);
   return {a, b};
 }
 
@@ -73,13 +76,38 @@ bool TermAvailable(const CompositeSpec& Spec, const models::TFindDynamic& Model,
   return !IsMissing(v.A) && !IsMissing(v.B);
 }
 
+const std::vector<double>* BodyValueTable::Of(events::PositionArray A, int Slot) const {
+  if (A != Array || Slot < 0 || Slot >= foundation::NumObjectSlots) return nullptr;
+  const std::vector<double>& v = Values[static_cast<size_t>(Slot)];
+  return v.empty() ? nullptr : &v;
+}
+
+void FillBodyValues(const models::TFindDynamic& Model, events::PositionArray Array,
+                    const foundation::ObjectSet& Bodies, BodyValueTable& Table) {
+  Table.Array = Array;
+  const int32_t n = Model.DynBarCount();
+  for (int slot = 0; slot < foundation::NumObjectSlots; ++slot) {
+    std::vector<double>& v = Table.Values[static_cast<size_t>(slot)];
+    v.clear();
+    if (!Bodies.Contains(slot) || n < 1) continue;
+    v.resize(static_cast<size_t>(n) + 1);
+    for (int32_t i = 0; i <= n; ++i) v[static_cast<size_t>(i)] = BarValue(Model, Array, i, slot);
+  }
+}
+
 void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
                        const models::TFindDynamic& Model, const foundation::ChartRecord& Chart1,
                        astro::TDArray& Series, double& RangeMin, double& RangeMax,
-                       std::vector<int64_t>* Cycles) {
+                       std::vector<int64_t>* Cycles, const BodyValueTable* Table) {
   const int32_t n = Model.DynBarCount();
   const events::PositionArray array =
       Shape.Coordinate ? Shape.Coordinate->Array : events::ArrayNone;
+  const auto converted = [&](int Slot) -> const std::vector<double>* {
+    const std::vector<double>* v = Table ? Table->Of(array, Slot) : nullptr;
+    return v && v->size() == static_cast<size_t>(n) + 1 ? v : nullptr;
+  };
+  const std::vector<double>* va = converted(Spec.ObjectA);
+  const std::vector<double>* vb = converted(Spec.ObjectB);
   const double p = Shape.Period;
   const bool same = SameBody(Spec);
   const bool scanned = Shape.NonCycling || IsLatitudeLike(Spec.Code);
@@ -93,7 +121,7 @@ void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
   foundation::ForPieces(n, static_cast<int64_t>(n) * 4, [&](int64_t First, int64_t Last) {
     for (int64_t k = First; k < Last; ++k) {
       const auto i = static_cast<int32_t>(k + 1);
-      const PairValues v = ValuesAt(Spec, array, Model, Chart1, i);
+      const PairValues v = ValuesAt(Spec, array, Model, Chart1, i, va, vb);
       if (IsMissing(v.A) || IsMissing(v.B)) continue;
       double x;
       if (IsLatitudeLike(Spec.Code))

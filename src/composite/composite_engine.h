@@ -15,12 +15,15 @@
 //
 // Loops over the grid that need no order run on several cores with the serial result.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "astro/value_array.h"
 #include "foundation/chart_record.h"
 #include "foundation/distribution.h"
+#include "foundation/glyphs.h"
+#include "foundation/object_set.h"
 #include "foundation/missing_value.h"
 #include "foundation/random_generator.h"
 #include "prices/index_definition.h"
@@ -91,6 +94,18 @@ TermShape ShapeOf(const CompositeSpec& Spec);
 bool TermAvailable(const CompositeSpec& Spec, const models::TFindDynamic& Model,
                    const foundation::ChartRecord& Chart1);
 
+// The values of the bodies in one coordinate array at every bar 0..N, converted from the bar
+// records once, for a run that computes many composites of that coordinate (the report).
+struct BodyValueTable {
+  events::PositionArray Array = events::ArrayNone;
+  std::array<std::vector<double>, foundation::NumObjectSlots> Values;  // empty: not converted
+  // The values of Slot in A; none when the table does not hold them.
+  const std::vector<double>* Of(events::PositionArray A, int Slot) const;
+};
+// Table := the values of the bodies of Bodies in Array over the model's bars.
+void FillBodyValues(const models::TFindDynamic& Model, events::PositionArray Array,
+                    const foundation::ObjectSet& Bodies, BodyValueTable& Table);
+
 // The term's value at every bar 1..N into Series (MissingValue where a body has none), the range
 // of the composite (the rounded extremes widened by 1 for latitude, declination and non-cycling
 // pairs, else 0..P) and, when Cycles is given (the Synodic algorithm reads them), the cycle
@@ -99,7 +114,7 @@ bool TermAvailable(const CompositeSpec& Spec, const models::TFindDynamic& Model,
 void ComputeTermSeries(const CompositeSpec& Spec, const TermShape& Shape,
                        const models::TFindDynamic& Model, const foundation::ChartRecord& Chart1,
                        astro::TDArray& Series, double& RangeMin, double& RangeMax,
-                       std::vector<int64_t>* Cycles);
+                       std::vector<int64_t>* Cycles, const BodyValueTable* Table = nullptr);
 
 // The analysed index taken at every grid bar 1..N from the last price bar at or before the bar's
 // moment (a bar within a millionth of a day after it counting as on it) when that lies less than

@@ -280,6 +280,20 @@ void CompositeAnalysis::MarkActiveZonePoints(const CompositeOptions& Options) {
   }
 }
 
+void CompositeAnalysis::TakeMarking(const CompositeAnalysis& Other) {
+  ZoneMarks = foundation::TCorvaIntegerList::CreateCopy(Other.ZoneMarks);
+  for (size_t g = 0; g < ControlMarks.size(); ++g)
+    ControlMarks[g] = foundation::TCorvaIntegerList::CreateCopy(Other.ControlMarks[g]);
+  marked_bars_ = Other.marked_bars_;
+  control_bars_ = Other.control_bars_;
+  ControlGroupCount = Other.ControlGroupCount;
+  MarkedCount = Other.MarkedCount;
+  MarkingRuns = Other.MarkingRuns;
+  MarkedKind = Other.MarkedKind;
+  ShowPoints = Other.ShowPoints;
+  ShowZones = Other.ShowZones;
+}
+
 void CompositeAnalysis::FillPositionLists(const CompositeOptions& Options) {
   ControlGroupCount = std::clamp(Options.ControlGroups, 1, MaxControlGroups);
   const auto fill = [&](const std::vector<int32_t>& Bars, const foundation::TCorvaIntegerList& Marks,

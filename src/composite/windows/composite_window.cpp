@@ -26,6 +26,7 @@
 #include <cstdio>
 
 #include "composite/harmonics.h"
+#include "composite/windows/composite_report_window.h"
 #include "composite/windows/composite_spectrum_window.h"
 #include "composite/windows/paint_box.h"
 #include "composite/windows/report_options_dialog.h"
@@ -599,17 +600,10 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   v->addWidget(diagram, 1);
   value_panel_ = MakeControl<QLabel>(panel, "Panel6");
   v->addWidget(value_panel_);
-  auto* report = MakeControl<QGroupBox>(panel, "GroupBox10", "Report");
-  auto* rg = new QHBoxLayout(report);
-  create_report_ = MakeControl<QPushButton>(report, "BitBtn3", "Create Report");
-  // The report options are kept for the report; the report itself is not made yet.
-  create_report_->setEnabled(false);
-  create_report_->setToolTip("The composite report is not available in this version");
-  break_report_ = MakeControl<QPushButton>(report, "BitBtn8", "Break");
-  break_report_->setEnabled(false);
-  rg->addWidget(create_report_);
-  rg->addWidget(break_report_);
-  v->addWidget(report);
+  report_panel_ = new CompositeReportPanel(*this, panel);
+  create_report_ = report_panel_->findChild<QPushButton*>("BitBtn3");
+  break_report_ = report_panel_->findChild<QPushButton*>("BitBtn8");
+  v->addWidget(report_panel_);
   return panel;
 }
 

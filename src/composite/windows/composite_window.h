@@ -67,6 +67,7 @@ struct StrategiesContext;
 namespace composite {
 
 class TCompTerm;
+class CompositeReportPanel;
 class TSS_S22_AddSum;
 class TSS_S22NNN_SumNew1;
 
@@ -102,8 +103,9 @@ struct CompositeWindowContext {
   // The events editor on the active zones' context event ("Context"): true on OK with the event
   // written back. None: the button is disabled.
   std::function<bool(QWidget* Parent, events::EventRecord& Event)> EditEvent;
-  // The Sum of Composite window's events export goes to the model clipboard; its strategy curve
-  // (values 0..1 per bar, 1e10 without one) through the strategy dialog to the strategy table.
+  // The Sum of Composite window's events export and the report's events model go to the model
+  // clipboard; the sum's strategy curve (values 0..1 per bar, 1e10 without one) through the
+  // strategy dialog to the strategy table.
   models::TEvList* ModelClipboard = nullptr;
   std::function<void(QWidget* Parent, const std::vector<float>& Values)> SendStrategyCurve;
   // The program was started with "INTERN_USE" as its first or second argument.
@@ -143,6 +145,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   bool DiagramOutOfDate() const { return out_of_date_; }
   CompositeAnalysis& Analysis() { return analysis_; }
   bool Busy() const { return busy_; }
+  // A long run of the window's own (the report) holds the window while it goes.
+  void SetBusy(bool Busy) { busy_ = Busy; }
   // The 300 ms tick that keeps the controls' states.
   void Timer1Timer();
 
@@ -166,6 +170,8 @@ class TSS_S22_New : public foundation::TAjustXForm {
   void ShowSpectrumViewer();
   TSS_S22_New_Spectrum* SpectrumWindow() const { return spectrum_window_; }
   TSS_S22_AddSum* ReportOptions() const { return report_options_; }
+  // The report group: "Create Report", its progress and the results list.
+  CompositeReportPanel* ReportPanel() const { return report_panel_; }
 
   // ---- The time chart's mouse and span ----
   void TimeChartMouseDown(int X, int Y);
@@ -272,6 +278,7 @@ class TSS_S22_New : public foundation::TAjustXForm {
   QPointer<TSS_S22_New_Spectrum> spectrum_window_;
   TSS_S22_AddSum* report_options_ = nullptr;
   TSS_S22NNN_SumNew1* sum_window_ = nullptr;  // a child: it goes with the window
+  CompositeReportPanel* report_panel_ = nullptr;
 
   // ---- Controls ----
   QTabWidget* term_pages_;            // PageControl1

@@ -360,6 +360,35 @@ int32_t TSS_S22_AddSum::CheckedHarmonic(int32_t Item, int32_t N) const {
   return 0;
 }
 
+CompositeReportSettings TSS_S22_AddSum::ReportSettings() const {
+  CompositeReportSettings s;
+  const QCheckBox* sections[] = {geo_, helio_, decl_, phase_, lat_, mundo_};
+  for (size_t k = 0; k < s.Sections.size(); ++k) s.Sections[k] = sections[k]->isChecked() && sections[k]->isEnabled();
+  s.AngleKinds = {angles_->isChecked(), midpoints_->isChecked()};
+  s.Harmonics.clear();
+  for (int i = 0; i < harmonics_->count(); ++i)
+    if (harmonics_->item(i)->checkState() == Qt::Checked) s.Harmonics.push_back(i);
+  s.Action = action_->currentIndex();
+  s.Comments = comments_->isChecked();
+  s.PredictableTexts = zones_text_->isChecked() && zones_text_->isEnabled();
+  s.ActiveTexts = active_text_->isChecked() && active_text_->isEnabled();
+  s.StatisticsLevel = statistics_->currentIndex();
+  s.PictureWidth = width_->value();
+  s.PictureHeight = height_->value();
+  s.PictureQuality = quality_->value();
+  s.MinCycles = min_cycles_->Value();
+  s.Filter = Filter();
+  s.FilterDescription = FilterDescription();
+  s.AddToBox = add_to_box_->isChecked() && add_to_box_->isEnabled();
+  s.Orb = orb_->GetRealValue();
+  s.MoonOrb = moon_orb_->GetRealValue();
+  s.XF = xf_->Value();
+  s.PredictableOnly = zones_only_->isChecked();
+  s.RunNeuralNet = run_nn_->isChecked() && run_nn_->isEnabled();
+  s.Objects = report_objects_;
+  return s;
+}
+
 void TSS_S22_AddSum::ChooseObjects() {
   models::ObjectSetChoice choice;
   choice.Chosen = report_objects_;
@@ -378,6 +407,8 @@ void TSS_S22_AddSum::ShowObjectsText() {
 }
 
 void TSS_S22_AddSum::showEvent(QShowEvent* e) {
+  // The composite window sets its objects once it is shown, after this dialog was made.
+  ShowObjectsText();
   UpdateFilterState();
   interval_->setCurrentIndex(ReportInterval);
   if (!Preloaded) LoadSettings(DefaultSettingsFile(), false);

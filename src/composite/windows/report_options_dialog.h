@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "composite/composite_report.h"
 #include "foundation/object_set.h"
 #include "foundation/outcome.h"
 #include "foundation/windows/base_windows.h"
@@ -87,6 +88,9 @@ class TSS_S22_AddSum : public foundation::TCorvaFontForm {
   int32_t CheckedHarmonicCount(int32_t Item) const;
   // The list index of the N-th ticked harmonic (0 for items 3 and 4).
   int32_t CheckedHarmonic(int32_t Item, int32_t N) const;
+
+  // The options as the report reads them.
+  CompositeReportSettings ReportSettings() const;
 
   // The controls in the settings file's order.
   std::vector<QWidget*> SettingsControls() const;

@@ -216,8 +216,8 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
   EXPECT_TRUE(context.Zigzag);
   EXPECT_TRUE(context.Banner);
   EXPECT_TRUE(context.EditEvent);
-  // "Create Report" waits for the report: disabled, with its hint.
-  EXPECT_FALSE(program_test::CanPress(&w, "Create Report"));
+  // "Create Report" is ready, with its hint.
+  EXPECT_TRUE(program_test::CanPress(&w, "Create Report"));
   EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn3")->toolTip().isEmpty());
   // "Zigzag Options" opens the filtered wave; its OK asks for a new marking, which waits for
   // "Recalculate" while "Redraw automatically" is off.

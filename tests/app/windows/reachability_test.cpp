@@ -67,8 +67,6 @@ const Road kRoadsNotWalked[] = {
      "three windows down: the walk goes two"},
     {"chartdata::TUUQV_UseObj", "main window: \"Options\" in the box over the chart before \"Calculate\"",
      "the box is gone once the history is calculated, as the walk needs it"},
-    {"composite::TSS_S22_AddSum", "none until the composite report is made: \"Create Report\" is disabled",
-     "the report options serve the report, which is not built"},
     {"eventtests::TSS_S8_QV", "main window's page VazidAdezod, \"Efficiency Test\" / \"Event Test\" once the events are calculated",
      "needs an events model: a fresh program folder has none"},
     {"eventtests::TSS_S16", "main window's page VazidAdezod, \"Документ\" once the events are calculated",

@@ -286,7 +286,7 @@ TEST_F(CompositeWindowTest, TheDiagramShowsTheTermItComputed) {
 TEST_F(CompositeWindowTest, ZoneButtonsActOrSayWhyNot) {
   {
     TSS_S22_New* bare = ShowCompositeWindow(nullptr, f.Context(), QFont());
-    for (const char* name : {"BitBtn3", "BitBtn6"}) {
+    for (const char* name : {"BitBtn6"}) {
       auto* b = qobject_cast<QPushButton*>(bare->Control(name));
       ASSERT_NE(b, nullptr) << name;
       EXPECT_FALSE(b->isEnabled()) << name;
@@ -315,7 +315,7 @@ TEST_F(CompositeWindowTest, ZoneButtonsActOrSayWhyNot) {
   };
   window = ShowCompositeWindow(nullptr, c, QFont());
   SunMoon();
-  EXPECT_FALSE(Own<QPushButton>("BitBtn3")->isEnabled());
+  EXPECT_TRUE(Own<QPushButton>("BitBtn3")->isEnabled());  // "Create Report"
   const int32_t runs = window->Analysis().MarkingRuns;
   Click(Own<QPushButton>("BitBtn6"));
   EXPECT_EQ(zigzags, 1);
