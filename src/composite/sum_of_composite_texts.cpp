@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "composite/composite_report.h"
 #include "composite/harmonics.h"
+#include "foundation/axes.h"
 #include "foundation/text_toolbox.h"
 #include "spectrum/astro_coordinates.h"
 
@@ -29,33 +31,13 @@ TermSelection SelectTermItems(uint8_t Code, int32_t ObjectA, int32_t ObjectB, do
   return s;
 }
 
-std::string HtmlEscape(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (char ch : Text) switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  return out;
-}
-
-std::string ReportPictureBase(const std::string& FileName) {
-  std::string b;
-  for (char ch : std::filesystem::path(FileName).filename().string())
-    if (ch != ' ' && ch != '.') b += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return b;
-}
-
 std::string ReportFileName(const std::string& Chosen) {
   return std::filesystem::path(Chosen).replace_extension(".htm").string();
 }
 
 std::vector<std::string> SumReportLines(const SumReportTexts& T) {
   const auto picture = [](const std::string& Name) {
-    return "<center><p><img border=\"0\" src=\"" + HtmlEscape(Name) + "\"></p></center>";
+    return "<center><p><img border=\"0\" src=\"" + foundation::HtmlEscape(Name) + "\"></p></center>";
   };
   std::vector<std::string> l;
   l.push_back("<html><body>");
@@ -65,18 +47,18 @@ std::vector<std::string> SumReportLines(const SumReportTexts& T) {
   l.push_back(
       "<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits we used the price "
       "points from " +
-      HtmlEscape(T.GridStart) + " to " + HtmlEscape(T.TrainingEnd) + "<br>");
-  const std::string shown = "Displayed time interval: " + HtmlEscape(T.ViewStart) + " - " + HtmlEscape(T.ViewEnd) + "<br>";
+      foundation::HtmlEscape(T.GridStart) + " to " + foundation::HtmlEscape(T.TrainingEnd) + "<br>");
+  const std::string shown = "Displayed time interval: " + foundation::HtmlEscape(T.ViewStart) + " - " + foundation::HtmlEscape(T.ViewEnd) + "<br>";
   if (T.TrainingPlace == 0) l.push_back(shown);
   if (T.TrainingPlace == 1) {
     l.push_back(shown);
-    l.push_back("Forecast interval: " + HtmlEscape(T.TrainingEnd) + " - " + HtmlEscape(T.ViewEnd) + " (red region)<br>");
+    l.push_back("Forecast interval: " + foundation::HtmlEscape(T.TrainingEnd) + " - " + foundation::HtmlEscape(T.ViewEnd) + " (red region)<br>");
   }
   if (T.TrainingPlace == 2)
-    l.push_back("Forecast interval: " + HtmlEscape(T.ViewStart) + " - " + HtmlEscape(T.ViewEnd) + "<br>");
+    l.push_back("Forecast interval: " + foundation::HtmlEscape(T.ViewStart) + " - " + foundation::HtmlEscape(T.ViewEnd) + "<br>");
   l.push_back("</i></p></font><br>");
   l.push_back("<p align=\"center\"><b><font size=\"4\" color=\"#000000\">Summary Influence of " +
-              std::to_string(T.TermCount) + " Composits</font></b>" + "<br><i>red line-" + HtmlEscape(T.IndexName) +
+              std::to_string(T.TermCount) + " Composits</font></b>" + "<br><i>red line-" + foundation::HtmlEscape(T.IndexName) +
               " , black line - composite</i><br>" + "</p><br>");
   l.push_back(picture(T.PictureBase + "_sum.jpg"));
   l.push_back("<br><br>");

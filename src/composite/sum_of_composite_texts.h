@@ -27,11 +27,8 @@ TermSelection SelectTermItems(uint8_t Code, int32_t ObjectA, int32_t ObjectB, do
                               double ManualHarmonic, int BodyItems);
 
 // ---- The HTML report ----
-// Text to be put into HTML: & < > " escaped.
-std::string HtmlEscape(std::string_view Text);
-// The base of the pictures' names: the file name without folder, blanks and dots removed, in
-// lower case ("My Report.htm" gives "myreporthtm").
-std::string ReportPictureBase(const std::string& FileName);
+// Texts spliced into the report are escaped with foundation::HtmlEscape; its pictures are named
+// from ReportPictureBase (composite_report.h), as the composite report's.
 // The report's file name: the chosen name with the extension ".htm".
 std::string ReportFileName(const std::string& Chosen);
 

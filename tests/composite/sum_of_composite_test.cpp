@@ -341,8 +341,6 @@ TEST(SumOfCompositeTexts, TermHeaderAndSelection) {
 }
 
 TEST(SumOfCompositeTexts, ReportSplicesEscapedTextIntoFixedMarkup) {
-  EXPECT_EQ(HtmlEscape("a&b <c> \"d\""), "a&amp;b &lt;c&gt; &quot;d&quot;");
-  EXPECT_EQ(ReportPictureBase("/tmp/x.y/My Report.htm"), "myreporthtm");
   EXPECT_EQ(ReportFileName("/tmp/r.txt"), "/tmp/r.htm");
   EXPECT_EQ(ReportFileName("/tmp/r"), "/tmp/r.htm");
   SumReportTexts t;

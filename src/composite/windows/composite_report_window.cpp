@@ -164,7 +164,7 @@ foundation::Outcome CompositeReportPanel::SavePicture(CompositeAnalysis& Analysi
                                                       const std::string& Path,
                                                       const CompositeReportSettings& Settings) {
   static const CompositeColors default_colours;
-  const CompositeContext& c = window_.Context();
+  const CompositeWindowContext& c = window_.Context();
   if (!c.Glyphs) return {};
   DiagramInput in;
   in.Analysis = &Analysis;

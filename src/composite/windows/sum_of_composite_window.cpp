@@ -22,6 +22,7 @@
 
 #include "astro/windows/save_time_series_dialog.h"
 #include "composite/composite_diagram.h"
+#include "composite/composite_report.h"
 #include "composite/sum_of_composite_texts.h"
 #include "composite/windows/paint_box.h"
 #include "composite/windows/price_index_dialog.h"
