@@ -217,7 +217,7 @@ TEST(AnalysisOpeners, AstronomyOpensTheCompositeOnTheWholeGridAndItsSpectrumIsAn
   EXPECT_TRUE(context.Banner);
   EXPECT_TRUE(context.EditEvent);
   // "Create Report" is ready, with its hint.
-  EXPECT_TRUE(program_test::CanPress(&w, "Create Report"));
+  EXPECT_TRUE(program_test::CanPress(&w, "Создать отчет"));
   EXPECT_FALSE(Find<QPushButton>(&w, "BitBtn3")->toolTip().isEmpty());
   // "Zigzag Options" opens the filtered wave; its OK asks for a new marking, which waits for
   // "Recalculate" while "Redraw automatically" is off.

@@ -76,8 +76,8 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
     TakeAllTerms(d);
     program_test::Press(&d, "OK");
   });
-  ASSERT_TRUE(program_test::CanPress(w, "Create Report"));
-  program_test::Press(w, "Create Report");
+  ASSERT_TRUE(program_test::CanPress(w, "Создать отчет"));
+  program_test::Press(w, "Создать отчет");
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_TRUE(asked);
 
@@ -100,7 +100,7 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   EXPECT_EQ(browser.urls[0].toLocalFile().toStdString(), std::filesystem::canonical(page).string());
   // The window is free again: a result chosen shows that composite.
   EXPECT_FALSE(w->Busy());
-  EXPECT_TRUE(program_test::CanPress(w, "Create Report"));
+  EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
   const models::TCompTerm& first = w->ReportPanel()->Results().front().Term;
   program_test::ChooseItem(const_cast<QListWidget*>(results), results->item(0)->text().toStdString());
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox1")->currentIndex(), first.Obj1);
@@ -125,10 +125,10 @@ TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (pressed || !Find<QWidget>(w, "Panel13")->isVisible()) return;
     pressed = true;
-    program_test::Press(w, "Break");
+    program_test::Press(w, "Прервать");
   });
   watch.start(5);
-  program_test::Press(w, "Create Report");
+  program_test::Press(w, "Создать отчет");
   watch.stop();
   QDesktopServices::unsetUrlHandler("file");
   ASSERT_TRUE(pressed);
@@ -141,7 +141,7 @@ TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
   EXPECT_EQ(text.find("<a name=\"A2_med\">"), std::string::npos);
   EXPECT_TRUE(browser.urls.empty());
   EXPECT_FALSE(w->Busy());
-  EXPECT_TRUE(program_test::CanPress(w, "Create Report"));
+  EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
 }
 
 }  // namespace
