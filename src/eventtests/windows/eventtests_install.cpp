@@ -80,7 +80,12 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
                  for (const models::ModelEventItem& item : generated.Items()) events.push_back(item.Event);
                return events;
              },
-             .Clicked = &Context.marked_moment};
+             .Clicked = &Context.marked_moment,
+             .Knowledge = &Context.knowledge,
+             .ShowTransits = [&Registry, &Host](QWidget* Parent) {
+               if (TSS_S17* t = ShowTransitInformation(Registry, Host); t && Parent)
+                 t->setFont(Parent->font());
+             }};
          return new TDD_Find(std::move(c), &Host.Window());
        }});
   Registry.Commands.Register(

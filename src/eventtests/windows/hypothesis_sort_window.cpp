@@ -229,8 +229,11 @@ TDD_Find2::TDD_Find2(TDD_Find& Test, QWidget* parent)
   essential_ = MakeControl<QPushButton>(params_, "BitBtn8", "Select essential events");
   auto* transits = MakeControl<QToolButton>(params_, "SpeedButton1");
   transits->setText("T");
-  transits->setToolTip("Transit information (not available yet)");
-  transits->setEnabled(false);
+  transits->setToolTip("Transit information");
+  transits->setEnabled(static_cast<bool>(test_.Context().ShowTransits));
+  connect(transits, &QToolButton::clicked, this, [this] {
+    if (test_.Context().ShowTransits) test_.Context().ShowTransits(this);
+  });
   auto* g = new QGridLayout(params_);
   g->addWidget(up_label_, 0, 0);
   g->addWidget(up_, 0, 1);

@@ -1,5 +1,7 @@
 #include "eventtests/windows/hypothesis_test_window.h"
 
+#include "models/windows/knowledge_info_dialog.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -135,12 +137,12 @@ TDD_Find::TDD_Find(HypothesisTestContext Context, QWidget* parent)
   unmark_->setToolTip("Unmark the chosen lines");
   knowledge_one_ = MakeControl<QToolButton>(tools, "SpeedButton3");
   knowledge_one_->setText("KB");
-  knowledge_one_->setToolTip("Add to the knowledge base (not available yet)");
-  knowledge_one_->setEnabled(false);
+  knowledge_one_->setToolTip("Add the current hypothesis to the knowledge base");
+  knowledge_one_->setEnabled(ctx_.Knowledge != nullptr);
   knowledge_marked_ = MakeControl<QToolButton>(tools, "SpeedButton4");
   knowledge_marked_->setText("Selected");
-  knowledge_marked_->setToolTip("Add the marked hypotheses to the knowledge base (not available yet)");
-  knowledge_marked_->setEnabled(false);
+  knowledge_marked_->setToolTip("Add the marked hypotheses to the knowledge base");
+  knowledge_marked_->setEnabled(ctx_.Knowledge != nullptr);
   info_check_ = MakeControl<QCheckBox>(tools, "CheckBox1", "Вид");
   info_check_->setToolTip("Show Info Charts");
   auto* tool_row = new QHBoxLayout(tools);
@@ -244,6 +246,8 @@ TDD_Find::TDD_Find(HypothesisTestContext Context, QWidget* parent)
   connect(del_unselected_, &QPushButton::clicked, this, [this] { DeleteUnselected(); });
   connect(sort_button_, &QPushButton::clicked, this, [this] { OpenSort(); });
   connect(mark_, &QToolButton::clicked, this, [this] { Mark(true); });
+  connect(knowledge_one_, &QToolButton::clicked, this, [this] { AddCurrentToKnowledge(); });
+  connect(knowledge_marked_, &QToolButton::clicked, this, [this] { AddMarkedToKnowledge(); });
   connect(unmark_, &QToolButton::clicked, this, [this] { Mark(false); });
   connect(info_check_, &QCheckBox::toggled, this, [this](bool on) { SetInfoChart(on); });
   connect(lines_, &QListWidget::currentRowChanged, this, [this] { CurrentChanged(); });
@@ -523,6 +527,31 @@ void TDD_Find::DeleteUnselected() {
   QApplication::restoreOverrideCursor();
   Changed();
   UpdateFilterInfo();
+}
+
+void TDD_Find::AddCurrentToKnowledge() {
+  const int row = CurrentRow();
+  if (!ctx_.Knowledge || row < 0 || row >= list_->Count()) return;
+  bool accepted = false;
+  models::TKnowledge item =
+      models::CreateKnowledgeAsk(this, list_->Item(row).Event, ctx_.Texts(), accepted);
+  if (accepted) ctx_.Knowledge->Add(std::move(item));
+}
+
+void TDD_Find::AddMarkedToKnowledge() {
+  if (!ctx_.Knowledge) return;
+  const events::EventTextSettings texts = ctx_.Texts();
+  std::optional<models::KnowledgeInfoValues> info;
+  for (int32_t i = 0; i < list_->Count(); ++i) {
+    const HypothesisRecord& r = list_->Item(i);
+    if (!r.Selected) continue;
+    // One question, at the first marked record, for all of them.
+    if (!info) {
+      info = models::EditKnowledgeInfo(this, {.Info = "..."}, events::EventText(r.Event, texts));
+      if (!info) return;
+    }
+    ctx_.Knowledge->Add(models::TKnowledge::CreateWith(r.Event, info->Info, info->Status));
+  }
 }
 
 void TDD_Find::Mark(bool Selected) {

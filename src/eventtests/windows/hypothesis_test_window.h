@@ -19,6 +19,7 @@
 #include "eventtests/hypothesis_list.h"
 #include "foundation/windows/base_windows.h"
 #include "models/find_dynamic.h"
+#include "models/knowledge_base.h"
 #include "models/marked_moment.h"
 
 class QCheckBox;
@@ -59,6 +60,10 @@ struct HypothesisTestContext {
   // The program's clicked moment, which a click or drag on the sort window's chart sets before
   // MsgTimeClicked is broadcast.
   models::MarkedMoment* Clicked = nullptr;
+  // The knowledge base that "KB" and "Selected" add to; none: those buttons stay disabled.
+  models::TKnowledgeDB* Knowledge = nullptr;
+  // Shows the transit information of the clicked moment (the sort window's "T"); none: disabled.
+  std::function<void(QWidget* Parent)> ShowTransits;
 };
 
 // The hypothesis file the window reads when it is shown, in DYN\; Open and Save change it.
@@ -104,6 +109,10 @@ class TDD_Find : public foundation::TAjustXYForm {
   void SelectPassing();
   void DeleteUnselected();
   void Mark(bool Selected);
+  // "KB": the current record's event, with the status and note the user gives; "Selected":
+  // every marked record, with one status and note asked at the first.
+  void AddCurrentToKnowledge();
+  void AddMarkedToKnowledge();
   TDD_Find2* OpenSort();
   void Timer1Timer();
 

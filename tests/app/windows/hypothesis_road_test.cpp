@@ -13,6 +13,8 @@
 #include "eventtests/hypothesis_file.h"
 #include "eventtests/windows/hypothesis_sort_window.h"
 #include "eventtests/windows/hypothesis_test_window.h"
+#include "eventtests/windows/transit_information_window.h"
+#include "models/windows/knowledge_info_dialog.h"
 #include "eventtests/windows/read_hypothesis_dialog.h"
 #include "foundation/file_replace.h"
 #include "foundation/program_files.h"
@@ -74,6 +76,22 @@ TEST(HypothesisRoad, FromTheMenuToASavedPredictionReadBack) {
   program_test::Wait(400);
   program_test::Press(sort, "Recalculate Prediction");
   EXPECT_TRUE(sort->ChartReady());
+  // "T" shows the transit information of the clicked moment.
+  program_test::Press(sort, "Transit information");
+  EXPECT_NE(program_test::TopWindow<eventtests::TSS_S17>(), nullptr);
+  program_test::TopWindow<eventtests::TSS_S17>()->close();
+  // Both hypotheses marked ("V" on every line): "Selected" puts them into the knowledge base with
+  // one note.
+  auto* lines = Find<QListWidget>(test, "ListBox1");
+  for (int i = 0; i < lines->count(); ++i) {
+    const QRect r = lines->visualItemRect(lines->item(i));
+    program_test::ClickOn(lines->viewport(), r.center());
+    program_test::Press(test, "Mark the chosen lines");
+  }
+  const int32_t known = run.State().models.knowledge.Count();
+  program_test::WhenModal<models::TDD_KnEd>([](models::TDD_KnEd& d) { program_test::Press(&d, "OK"); });
+  program_test::Press(test, "Add the marked hypotheses to the knowledge base");
+  EXPECT_EQ(run.State().models.knowledge.Count(), known + 2);
 
   program_test::WhenModal<eventtests::TSS_S20>([](eventtests::TSS_S20& d) {
     program_test::TypeInto(Find<QLineEdit>(&d, "Edit1"), "road");
