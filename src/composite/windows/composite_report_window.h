@@ -40,6 +40,9 @@ class CompositeReportPanel : public QGroupBox {
   // disabled.
   std::function<void(const CompositeOptions&)> AddToSum;
 
+  // The window's term selectors set to a kept composite's.
+  void SelectComposite(const CompositeOptions& Options);
+
  private:
   // The page's file for the action; empty when the save dialog was cancelled.
   std::string PageFile(int32_t Action);
@@ -47,8 +50,6 @@ class CompositeReportPanel : public QGroupBox {
   foundation::Outcome SavePicture(CompositeAnalysis& Analysis, const CompositeOptions& Options,
                                   const std::string& Path, const CompositeReportSettings& Settings);
   void ShowResults();
-  // The window's selectors set to the composite.
-  void SelectComposite(const CompositeOptions& Options);
 
   TSS_S22_New& window_;
   QPushButton* create_;          // BitBtn3

@@ -601,6 +601,12 @@ QWidget* TSS_S22_New::BuildDiagramPanel() {
   value_panel_ = MakeControl<QLabel>(panel, "Panel6");
   v->addWidget(value_panel_);
   report_panel_ = new CompositeReportPanel(*this, panel);
+  // "Добавить к Композиту": each kept composite becomes a term of the Sum of Composite window.
+  report_panel_->AddToSum = [this](const CompositeOptions& O) {
+    report_panel_->SelectComposite(O);
+    Calculate();
+    SpeedButton4Click(false);
+  };
   create_report_ = report_panel_->findChild<QPushButton*>("BitBtn3");
   break_report_ = report_panel_->findChild<QPushButton*>("BitBtn8");
   v->addWidget(report_panel_);

@@ -18,6 +18,7 @@
 
 #include "composite/windows/composite_report_window.h"
 #include "composite/windows/composite_window.h"
+#include "composite/windows/sum_of_composite_window.h"
 #include "composite/windows/report_options_dialog.h"
 #include "mainwin/windows/main_form.h"
 #include "foundation/program_files.h"
@@ -61,6 +62,27 @@ composite::TSS_S22_New* OpenComposite(ProgramRun& Run, int Bars) {
   Run.Calculate();
   program_test::Press(&Run.Form(), "Астрономия");
   return program_test::TopWindow<composite::TSS_S22_New>();
+}
+
+// "Добавить к Композиту" ticked in the report options: every kept composite becomes a term of the
+// Sum of Composite window.
+TEST(CompositeReportRoad, AddToCompositeHandsTheKeptCompositesToTheSum) {
+  ProgramRun run;
+  composite::TSS_S22_New* w = OpenComposite(run, 520);
+  ASSERT_NE(w, nullptr);
+  PageCatcher browser;
+  QDesktopServices::setUrlHandler("file", &browser, "open");
+  program_test::WhenModal<composite::TSS_S22_AddSum>([&](composite::TSS_S22_AddSum& d) {
+    TakeAllTerms(d);
+    program_test::Tick(&d, "Добавить к Композиту", true);
+    program_test::Press(&d, "OK");
+  });
+  program_test::Press(w, "Создать отчет");
+  QDesktopServices::unsetUrlHandler("file");
+  const auto* results = Find<QListWidget>(w, "ListBox1");
+  ASSERT_GT(results->count(), 0);
+  ASSERT_NE(w->SumWindow(), nullptr);
+  EXPECT_EQ(Find<QListWidget>(w->SumWindow(), "CheckListBox1")->count(), results->count());
 }
 
 TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
