@@ -505,6 +505,14 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   QToolButton* trades = Tool(group, "SpeedButton17", "Inf", "The list of buy/sell prices is not available in this version");
   trades->setEnabled(false);
   bar->addWidget(trades);
+  // "Report Panel": the report group shown while the button is down.
+  QToolButton* report = Tool(group, "SpeedButton18", "R", "Report Panel");
+  report->setCheckable(true);
+  report->setChecked(true);
+  connect(report, &QToolButton::toggled, this, [this](bool Down) {
+    if (report_panel_) report_panel_->setVisible(Down);
+  });
+  bar->addWidget(report);
   show_buy_sell_ = MakeControl<QCheckBox>(group, "CheckBox4", "Show Buy/Sell");
   interval_ = Combo(group, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, IntervalB);
   gain_image_ = MakeControl<QLabel>(group, "Image1", QString::fromUtf8("\u25b2"));

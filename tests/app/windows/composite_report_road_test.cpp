@@ -83,6 +83,11 @@ TEST(CompositeReportRoad, AddToCompositeHandsTheKeptCompositesToTheSum) {
   ASSERT_GT(results->count(), 0);
   ASSERT_NE(w->SumWindow(), nullptr);
   EXPECT_EQ(Find<QListWidget>(w->SumWindow(), "CheckListBox1")->count(), results->count());
+  // "Report Panel" up hides the report group, down shows it again.
+  program_test::Press(w, "Report Panel");
+  EXPECT_FALSE(Find<QWidget>(w, "GroupBox10")->isVisible());
+  program_test::Press(w, "Report Panel");
+  EXPECT_TRUE(Find<QWidget>(w, "GroupBox10")->isVisible());
 }
 
 TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
