@@ -19,7 +19,6 @@ neuralnet::NNInputModel KovrelTermsOfBradley(const TBradleyTEvList& Model) {
   const int32_t events = Model.Events.Count();
   // The term of each event of a group (-1: none).
   std::vector<int32_t> term_of(static_cast<size_t>(std::max(events, 0)), -1);
-  std::vector<std::vector<double>> sums;
   for (int32_t e = 0; e < events && terms.Count() < NNInputModel::MaxElements; ++e) {
     const int32_t g = Model.GroupOfEvent(e);
     if (g < 0) continue;
@@ -35,24 +34,33 @@ neuralnet::NNInputModel KovrelTermsOfBradley(const TBradleyTEvList& Model) {
     t.BarCount = n;
     term_of[static_cast<size_t>(e)] = terms.Count();
     terms.Elements.push_back(std::move(t));
-    sums.emplace_back(static_cast<size_t>(std::max(n, 0)), 0.0);
   }
-  for (int32_t i = 1; i <= n; ++i)
-    for (const BradleyHit hit : Model.BarHits(i)) {
-      if (hit.EventIndex < 0 || hit.EventIndex >= events) continue;
-      const int32_t t = term_of[static_cast<size_t>(hit.EventIndex)];
-      if (t >= 0 && hit.Value != foundation::MissingValue) sums[static_cast<size_t>(t)][static_cast<size_t>(i - 1)] += hit.Value;
+  for (NNInputElement& t : terms.Elements) t.Bytes.assign(static_cast<size_t>(std::max(n, 0)), 0);
+  // The hits of one point summed per term, then stored in steps of 1/125 (a weak hit keeping
+  // one step, so that it still shows); only the terms hit there are touched.
+  std::vector<double> sum(terms.Elements.size(), 0.0);
+  std::vector<int32_t> touched;
+  std::vector<uint8_t> hit(terms.Elements.size(), 0);
+  for (int32_t i = 1; i <= n; ++i) {
+    for (const BradleyHit h : Model.BarHits(i)) {
+      if (h.EventIndex < 0 || h.EventIndex >= events || h.Value == foundation::MissingValue) continue;
+      const int32_t t = term_of[static_cast<size_t>(h.EventIndex)];
+      if (t < 0) continue;
+      if (!hit[static_cast<size_t>(t)]) {
+        hit[static_cast<size_t>(t)] = 1;
+        touched.push_back(t);
+      }
+      sum[static_cast<size_t>(t)] += h.Value;
     }
-  for (size_t t = 0; t < sums.size(); ++t) {
-    std::vector<int8_t>& bytes = terms.Elements[t].Bytes;
-    bytes.resize(sums[t].size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      // In steps of 1/125; a weak hit keeps one step, so that it still shows.
-      const double v = std::clamp(sums[t][i], -1.0, 1.0) * 125;
+    for (const int32_t t : touched) {
+      const double v = std::clamp(sum[static_cast<size_t>(t)], -1.0, 1.0) * 125;
       int64_t step = foundation::Round(v);
       if (step == 0 && v != 0) step = v > 0 ? 1 : -1;
-      bytes[i] = static_cast<int8_t>(step);
+      terms.Elements[static_cast<size_t>(t)].Bytes[static_cast<size_t>(i - 1)] = static_cast<int8_t>(step);
+      sum[static_cast<size_t>(t)] = 0;
+      hit[static_cast<size_t>(t)] = 0;
     }
+    touched.clear();
   }
   return terms;
 }
