@@ -1,4 +1,5 @@
 #include "bradley/windows/bradley_window.h"
+#include "bradley/windows/kovrel_info_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -362,14 +363,16 @@ QWidget* TBradley_New_QV::BuildToolBar() {
   optimisation_button_ = ToolButton(bar, "SpeedButton12", "Optimization", "Optimization");
   optimisation_button_->setCheckable(true);
   export_button_ = ToolButton(bar, "SpeedButtonExel", "Export", "Export the barometer");
+  QToolButton* information = ToolButton(bar, "SpeedButtonInfo", "Information", "Kovrel Bradley Information");
   info_shape_ = foundation::MakeControl<QLabel>(bar, "InfoShape");
   info_shape_->setFixedSize(16, 16);
   for (QWidget* w : std::initializer_list<QWidget*>{strategy_button_, optimisation_button_,
-                                                    export_button_, info_shape_})
+                                                    export_button_, information, info_shape_})
     layout->addWidget(w);
   layout->addStretch(1);
   connect(strategy_button_, &QToolButton::clicked, this, &TBradley_New_QV::SendToStrategy);
   connect(export_button_, &QToolButton::clicked, this, &TBradley_New_QV::ExportCurve);
+  connect(information, &QToolButton::clicked, this, [this] { OpenKovrelInformation(*this); });
   connect(optimisation_button_, &QToolButton::toggled, this, &TBradley_New_QV::OptimisationToggled);
   return bar;
 }

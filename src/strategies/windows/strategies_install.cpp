@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "strategies/windows/interval_selection_window.h"
+#include "strategies/windows/resistance_lines_window.h"
 #include "strategies/windows/strategy_window.h"
 
 namespace strategies {
@@ -75,6 +76,25 @@ void InstallWindows(foundation::ProgramRegistry& Registry, StrategiesContext& Co
               .Strategies = &Context.table,
               .Magnify = [&Registry] { Registry.Commands.Run("MagnifyingWindow1"); }});
          Call.Host.RepaintChart();
+       }});
+  Registry.Commands.Register(
+      {.Name = "ResistanceLines1",
+       .Caption = "Resistance Lines",
+       .Hint = "Draw a resistance or trend line on the price chart",
+       .Places = {{.Container = "Tools1", .Order = 135}},
+       .Enabled = foundation::WhenCalculated,
+       .Action = [&Context](const CommandCall& Call) {
+         models::TFindDynamic* grid = Context.models->grid.get();
+         if (!grid) return;
+         foundation::MainWindowHost& host = Call.Host;
+         const ResistanceLinesInputs in{
+             .Model = grid,
+             .PanelBox = &host.ServePanelBox(),
+             .ChartBox = &host.Chart(),
+             .Chart = [grid, &host] { return PriceChartMapping(*grid, host); }};
+         auto* w = new TSS_Resist_Lines(in, &host.Window());
+         w->setFont(host.Window().font());
+         w->show();
        }});
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton3", .Caption = "Quarvels", .Hint = "Use Ready Quarvels (prepared models)",

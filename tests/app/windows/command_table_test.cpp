@@ -30,6 +30,7 @@
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
 #include "strategies/windows/interval_selection_window.h"
+#include "strategies/windows/resistance_lines_window.h"
 #include "eventtests/windows/file_manager_window.h"
 #include "eventtests/windows/transit_information_window.h"
 #include "chartdata/windows/options_dialog.h"
@@ -553,6 +554,9 @@ std::vector<Row> Rows() {
     EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
   }));
   rows.push_back(Modal<strategies::TDD_Select>("IntervalSelection1", Before::Calculated));
+  rows.push_back(Shows<strategies::TSS_Resist_Lines>(
+      "ResistanceLines1", Before::Calculated,
+      [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
