@@ -79,8 +79,8 @@ class Box final : public QWidget {
 // The item data of a line of the analyzer's search: the term is one the analyzer already keeps.
 constexpr int KnownRole = Qt::UserRole + 1;
 
-// The lines of the analyzer's search in bold: the selected one on blue, a known term in grey, a
-// new one in black behind a red "New".
+// The lines of the analyzer's search in bold: the selected one in white on blue, a known term in
+// grey, a new one in black behind a red "New".
 class TermLineDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -99,7 +99,7 @@ class TermLineDelegate final : public QStyledItemDelegate {
       Painter->setPen(Qt::red);
       Painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, "New");
     }
-    Painter->setPen(known ? QColor(Qt::gray) : QColor(Qt::black));
+    Painter->setPen(selected ? QColor(Qt::white) : known ? QColor(Qt::gray) : QColor(Qt::black));
     text.setLeft(text.left() + indent);
     Painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, Index.data(Qt::DisplayRole).toString());
     Painter->restore();
@@ -138,7 +138,7 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::In
   auto* left = new QVBoxLayout;
   layout->addLayout(left);
   terms_ = MakeControl<QListWidget>(this, "ListBox1");
-  terms_->setMinimumWidth(330);
+  terms_->setMinimumWidth(440);  // a term's line with its r and T
   left->addWidget(MakeControl<QLabel>(this, "Label1", "Active cycles"));
   left->addWidget(terms_, 1);
   calculate_ = MakeControl<QPushButton>(this, "BitBtn1", "Calculate");
