@@ -140,7 +140,8 @@ std::vector<Candidate> CandidatesOf(const AstroCycleInput& Input) {
   return list;
 }
 
-// One search with Intervals intervals; false after Break.
+// One search with Intervals intervals; false after Break, the terms then those of the candidates
+// fitted before it (the others have no correlations).
 bool SearchOnce(const AstroCycleInput& Input, int32_t Intervals, std::vector<TTerm>& Terms) {
   std::vector<Candidate> candidates = CandidatesOf(Input);
   const auto n = static_cast<int64_t>(candidates.size());
@@ -152,7 +153,6 @@ bool SearchOnce(const AstroCycleInput& Input, int32_t Intervals, std::vector<TTe
                                           body, [&](int64_t Done) {
                                             return !Input.Progress || Input.Progress(Done, n);
                                           });
-  if (!done) return false;
   // Acceptance in the serial order.
   Terms.clear();
   const double critical = Input.Criteria.CriticalCorrelation;
@@ -188,7 +188,7 @@ bool SearchOnce(const AstroCycleInput& Input, int32_t Intervals, std::vector<TTe
   // By correlation, highest first; a later term passes an earlier one only when strictly higher.
   std::stable_sort(Terms.begin(), Terms.end(),
                    [](const TTerm& A, const TTerm& B) { return A.Correlation > B.Correlation; });
-  return true;
+  return done;
 }
 
 }  // namespace
@@ -285,7 +285,7 @@ AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input) {
   for (;;) {
     if (!SearchOnce(Input, intervals, result.Terms)) {
       result.Stopped = true;
-      return result;
+      break;
     }
     if (result.Terms.size() > 1 || intervals < 2 || Input.CallerTarget) break;
     --intervals;
@@ -317,14 +317,17 @@ AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input) {
   }
   for (int32_t s = 0; s < foundation::NumObjectSlots; ++s)
     result.ObjectColumn[static_cast<size_t>(s)] = result.TermObjects.Contains(s) ? ++column : 0;
-  // The simple spectrum of the width-10 target over the learning bars.
-  if (!terms.empty()) {
+  // The simple spectrum of the width-10 target over the learning bars (none without the automatic
+  // targets).
+  if (!terms.empty() && Input.Targets) {
     const prices::TTime_Set& series = Input.Model->Prices();
     const int32_t last = std::min(Input.Profile->TrainingEndIndex(), series.Count());
-    std::vector<double> amplitudes(151, 0);
-    foundation::ForPieces(151, 151 * std::max(1, last), [&](int64_t First, int64_t Last) {
+    const int32_t periods = std::max(2, Input.SpectrumPeriods);
+    std::vector<double> amplitudes(static_cast<size_t>(periods), 0);
+    foundation::ForPieces(periods, int64_t{periods} * std::max(1, last), [&](int64_t First, int64_t Last) {
       for (int64_t k = First; k < Last; ++k) {
-        const double p = (result.ShortestPeriod + (result.LongestPeriod - result.ShortestPeriod) * k / 150) /
+        const double p = (result.ShortestPeriod +
+                          (result.LongestPeriod - result.ShortestPeriod) * static_cast<double>(k) / (periods - 1)) /
                          DaysPerCentury;
         double sc = 0, ss = 0;
         for (int32_t i = 1; i <= last; ++i) {
@@ -404,6 +407,10 @@ void AstroCycleTermEvents(const std::vector<TTerm>& Terms, const foundation::Com
   AstroCycleEvents(Terms, Criteria, 0, Glyphs, withStatic, &Events);
 }
 
+bool SameConfiguration(const TTerm& A, const TTerm& B) {
+  return A.Object1 == B.Object1 && A.Object2 == B.Object2 && A.CoordKind == B.CoordKind;
+}
+
 void MergeAstroCycles(const std::vector<TTerm>& FoundTerms, const models::TEvList& Found,
                       std::vector<TTerm>* Terms, models::TEvList* Events) {
   if (Events)
@@ -412,9 +419,8 @@ void MergeAstroCycles(const std::vector<TTerm>& FoundTerms, const models::TEvLis
         Events->AddEvent(item.Event, std::nullopt, {1.0, 1e10, 1e10, models::DefaultKernelWidth});
   if (!Terms) return;
   for (const TTerm& t : FoundTerms) {
-    const bool known = std::any_of(Terms->begin(), Terms->end(), [&](const TTerm& o) {
-      return o.Object1 == t.Object1 && o.Object2 == t.Object2 && o.CoordKind == t.CoordKind;
-    });
+    const bool known =
+        std::any_of(Terms->begin(), Terms->end(), [&](const TTerm& o) { return SameConfiguration(o, t); });
     if (known) continue;
     TTerm copy;
     copy.Object1 = t.Object1;

@@ -94,9 +94,10 @@ struct AstroCycleResult {
   double LowestCorrelation = 0, HighestCorrelation = 0;
   foundation::ObjectSet TermObjects;
   std::array<int32_t, 40> ObjectColumn{};  // the table column 1..n of each object, else 0
-  foundation::TCorvaDoubleList SimpleSpectrum;  // 151 amplitudes over the period range
+  foundation::TCorvaDoubleList SimpleSpectrum;  // SpectrumPeriods amplitudes over the period range
   int32_t IntervalsUsed = 0;                    // after the retries with fewer intervals
-  bool Stopped = false;                         // Break
+  // Break: the terms are those of the candidates fitted before it, sorted and ranged as ever.
+  bool Stopped = false;
 };
 
 // What the search reads; all outlives the call.
@@ -112,12 +113,15 @@ struct AstroCycleInput {
   const prices::TTempArray* CallerTarget = nullptr;
   // Terms shorter than this (days) are rejected; 0 rejects none.
   double MinPeriodDays = 0;
+  // The periods of the simple spectrum: 151, or 251 in the spectrum analyzer's search.
+  int32_t SpectrumPeriods = 151;
   // Called between candidates with the steps done of Total; false stops the search.
   std::function<bool(int64_t Done, int64_t Total)> Progress;
 };
 
 // The candidates, fits, acceptance, ranges and simple spectrum; with at most one term and two or
 // more intervals the search runs again with one interval fewer (on a copy of the criteria).
+// After a Break there is no retry; the terms already found are still sorted and ranged.
 AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input);
 
 // The events model handed over: the static-cycle event, then, when there are at least MinTerms
@@ -127,6 +131,8 @@ AstroCycleResult SearchAstroCycles(const AstroCycleInput& Input);
 void AstroCycleEvents(const std::vector<TTerm>& Terms, const foundation::CompositeCriteria& Criteria,
                       int32_t MinTerms, const foundation::GlyphSettings& Glyphs,
                       models::TEvList& Model, models::TEvList* Extra);
+// The same objects and coordinate kind: one configuration, whatever its fit.
+bool SameConfiguration(const TTerm& A, const TTerm& B);
 // What the spectrum analyzer keeps of a search: every event of Found not yet in Events appended
 // (no comment, weight 1, orb and shift unset at 1e10, kernel 2.7); every term of FoundTerms whose
 // objects and kind are not those of a term in Terms appended as a copy without its coefficients.

@@ -33,11 +33,12 @@ struct LunarGridTarget {
     }
     targets.ComputeAuto(f.prices);
   }
-  AstroCycleResult Search(double MinPeriodDays) {
+  AstroCycleResult Search(double MinPeriodDays, int32_t SpectrumPeriods = 151, bool WithTargets = true) {
     AstroCycleInput in;
     in.Model = f.model.get();
     in.Profile = f.profile.get();
-    in.Targets = &targets;
+    in.Targets = WithTargets ? &targets : nullptr;
+    in.SpectrumPeriods = SpectrumPeriods;
     in.Criteria.InvolvedObjects = foundation::ObjectSet{0, 1, 4};
     in.CallerTarget = &target;
     in.MinPeriodDays = MinPeriodDays;
@@ -54,6 +55,22 @@ TEST(AstroCyclesForTheAnalyzer, TheCallersGridTargetRevealsItsCycle) {
   ASSERT_FALSE(r.Terms.empty());
   EXPECT_NEAR(r.Terms.front().PeriodDays, spectrum_test::SynodicMonthDays(), 0.6);
   EXPECT_GT(r.Terms.front().Correlation, 0.5);
+}
+
+// The analyzer's search draws 251 periods; without the automatic targets it has no simple
+// spectrum to draw, but still finds its terms.
+TEST(AstroCyclesForTheAnalyzer, TheSimpleSpectrumOfTheAnalyzersSearch) {
+  LunarGridTarget g;
+  const struct {
+    int32_t periods;
+    bool withTargets;
+    int32_t drawn;
+  } cases[] = {{251, true, 251}, {151, true, 151}, {251, false, 0}};
+  for (const auto& c : cases) {
+    const AstroCycleResult r = g.Search(0, c.periods, c.withTargets);
+    ASSERT_FALSE(r.Terms.empty()) << c.periods << " " << c.withTargets;
+    EXPECT_EQ(r.SimpleSpectrum.Count(), c.drawn) << c.periods << " " << c.withTargets;
+  }
 }
 
 TEST(AstroCyclesForTheAnalyzer, TermsShorterThanTheCallersCycleAreRejected) {

@@ -86,19 +86,32 @@ TEST(AstroCycles, NoCycleRetriesWithFewerIntervals) {
   EXPECT_TRUE(r.SimpleSpectrum.Count() == 0 || !r.Terms.empty());
 }
 
-TEST(AstroCycles, BreakStopsTheSearch) {
-  HistoryFixture f(800, LunarCloses(0), false, spectrum_test::RegularSky);
+// Break stops the fitting, but the terms of the candidates fitted before it are still accepted,
+// sorted, ranged and drawn with the simple spectrum; there is no retry.
+TEST(AstroCycles, BreakKeepsTheTermsFoundSoFar) {
+  HistoryFixture f(2500, LunarCloses(70), false, spectrum_test::RegularSky);
   AstroCycleTargets targets;
   targets.ComputeAuto(f.prices);
   AstroCycleInput in;
   in.Model = f.model.get();
   in.Profile = f.profile.get();
   in.Targets = &targets;
-  int64_t calls = 0;
-  in.Progress = [&](int64_t, int64_t) { return ++calls < 2; };
+  in.Criteria.InvolvedObjects = foundation::ObjectSet{0, 1, 4};
+  // The Sun-Moon angle is the second candidate: stop once two are fitted.
+  in.Progress = [&](int64_t Done, int64_t) { return Done < 2; };
   const AstroCycleResult r = SearchAstroCycles(in);
   EXPECT_TRUE(r.Stopped);
-  EXPECT_TRUE(r.Terms.empty());
+  ASSERT_FALSE(r.Terms.empty());
+  EXPECT_NEAR(r.Terms.front().PeriodDays, spectrum_test::SynodicMonthDays(), 0.6);
+  for (size_t i = 0; i < r.Terms.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GE(r.Terms[i - 1].Correlation, r.Terms[i].Correlation);
+    }
+    EXPECT_LE(r.ShortestPeriod, r.Terms[i].PeriodDays);
+    EXPECT_GE(r.LongestPeriod, r.Terms[i].PeriodDays);
+  }
+  EXPECT_TRUE(r.TermObjects.Contains(1));
+  EXPECT_EQ(r.SimpleSpectrum.Count(), 151);
 }
 
 TEST(AstroCycles, TargetsByPeriod) {

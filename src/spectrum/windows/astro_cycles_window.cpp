@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,42 @@ class Box final : public QWidget {
   std::function<void(int, int)> move_;
 };
 
+// The item data of a line of the analyzer's search: the term is one the analyzer already keeps.
+constexpr int KnownRole = Qt::UserRole + 1;
+
+// The lines of the analyzer's search in bold: the selected one in white on blue, a known term in
+// grey, a new one in black behind a red "New".
+class TermLineDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    Painter->save();
+    QFont bold = Option.font;
+    bold.setBold(true);
+    Painter->setFont(bold);
+    const bool selected = (Option.state & QStyle::State_Selected) != 0;
+    Painter->fillRect(Option.rect, selected ? QColor(40, 161, 255) : QColor(Qt::white));
+    const QFontMetrics metrics(bold);
+    const int indent = metrics.horizontalAdvance("NEW  ");
+    QRect text = Option.rect.adjusted(2, 0, 0, 0);
+    const bool known = Index.data(KnownRole).toBool();
+    if (!known) {
+      Painter->setPen(Qt::red);
+      Painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, "New");
+    }
+    Painter->setPen(selected ? QColor(Qt::white) : known ? QColor(Qt::gray) : QColor(Qt::black));
+    text.setLeft(text.left() + indent);
+    Painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, Index.data(Qt::DisplayRole).toString());
+    Painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QFont bold = Option.font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return {metrics.horizontalAdvance("NEW  " + Index.data(Qt::DisplayRole).toString()) + 4, metrics.height() + 1};
+  }
+};
+
 const foundation::GlyphSettings& Glyphs(const AstroCyclesContext& C) {
   static const foundation::GlyphSettings fallback;
   return C.Glyphs ? *C.Glyphs : fallback;
@@ -100,7 +138,7 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::In
   auto* left = new QVBoxLayout;
   layout->addLayout(left);
   terms_ = MakeControl<QListWidget>(this, "ListBox1");
-  terms_->setMinimumWidth(330);
+  terms_->setMinimumWidth(440);  // a term's line with its r and T
   left->addWidget(MakeControl<QLabel>(this, "Label1", "Active cycles"));
   left->addWidget(terms_, 1);
   calculate_ = MakeControl<QPushButton>(this, "BitBtn1", "Calculate");
@@ -110,9 +148,20 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::In
   gauge_->setRange(0, 100);
   gauge_->setValue(0);
   status_ = MakeControl<QLabel>(this, "Panel1");
+  break_ = MakeControl<QPushButton>(this, "BitBtn4", "Break");
+  delete_ = MakeControl<QPushButton>(this, "SpeedButton1", "Delete");
+  delete_all_ = MakeControl<QPushButton>(this, "SpeedButton2", "Delete All");
+  ok_ = MakeControl<QPushButton>(this, "BitBtnOK", "OK");
+  for (QPushButton* b : {break_, delete_, delete_all_, ok_}) b->hide();
+  auto* deletes = new QHBoxLayout;
+  deletes->addWidget(delete_);
+  deletes->addWidget(delete_all_);
+  left->addLayout(deletes);
   left->addWidget(create_nn_);
   left->addWidget(calculate_);
+  left->addWidget(break_);
   left->addWidget(wave_);
+  left->addWidget(ok_);
   left->addWidget(gauge_);
   left->addWidget(status_);
 
@@ -168,6 +217,12 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(const AstroCyclesContext& Context, const prices::In
 
   connect(calculate_, &QPushButton::clicked, this, &TTQV_Pl_Terms::BitBtn1Click);
   connect(wave_, &QPushButton::clicked, this, &TTQV_Pl_Terms::BitBtn2Click);
+  connect(break_, &QPushButton::clicked, this, &TTQV_Pl_Terms::BitBtn4Click);
+  connect(delete_, &QPushButton::clicked, this, &TTQV_Pl_Terms::SpeedButton1Click);
+  connect(delete_all_, &QPushButton::clicked, this, &TTQV_Pl_Terms::SpeedButton2Click);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    if (!busy_) accept();
+  });
   connect(terms_, &QListWidget::itemDoubleClicked, this, &TTQV_Pl_Terms::BitBtn2Click);
   connect(terms_, &QListWidget::currentRowChanged, this, [this] { composite_box_->update(); });
   connect(target_mode_, &QComboBox::currentIndexChanged, this,
@@ -190,11 +245,66 @@ void TTQV_Pl_Terms::OnMessage(int msg, int, intptr_t) {
 TTQV_Pl_Terms::~TTQV_Pl_Terms() = default;
 
 void TTQV_Pl_Terms::SetCaller(const prices::TTempArray* Target, double MinPeriodDays,
-                              const foundation::CompositeCriteria& Criteria) {
+                              const foundation::CompositeCriteria& Criteria, const std::vector<TTerm>* KnownTerms) {
   caller_target_ = Target;
   caller_min_period_ = MinPeriodDays;
   caller_criteria_ = Criteria;
+  known_terms_ = KnownTerms;
   create_nn_->hide();
+  wave_->hide();  // the analyzer takes the terms themselves
+  delete_->show();
+  delete_all_->show();
+  terms_->setItemDelegate(new TermLineDelegate(terms_));
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &TTQV_Pl_Terms::Timer1Timer);
+  timer->start(300);
+  Timer1Timer();
+}
+
+void TTQV_Pl_Terms::ShowOkButton() { ok_->show(); }
+
+void TTQV_Pl_Terms::BitBtn4Click() { stop_requested_ = true; }
+
+void TTQV_Pl_Terms::Timer1Timer() {
+  delete_->setEnabled(!busy_ && !terms_->selectedItems().isEmpty());
+  delete_all_->setEnabled(!busy_ && !result_.Terms.empty());
+}
+
+void TTQV_Pl_Terms::SpeedButton1Click() {
+  if (busy_) return;
+  std::vector<TTerm> kept;
+  for (int row = 0; row < static_cast<int>(result_.Terms.size()); ++row)
+    if (row >= terms_->count() || !terms_->item(row)->isSelected()) kept.push_back(result_.Terms[static_cast<size_t>(row)]);
+  result_.Terms = std::move(kept);
+  CallerTermsChanged();
+}
+
+void TTQV_Pl_Terms::SpeedButton2Click() {
+  if (busy_) return;
+  result_.Terms.clear();
+  CallerTermsChanged();
+}
+
+void TTQV_Pl_Terms::CallerTermsChanged() {
+  ListTerms();
+  window_events_->Clear();
+  AstroCycleTermEvents(result_.Terms, criteria_, Glyphs(context_), *window_events_);
+  status_->setText(QString::number(result_.Terms.size()) + " terms");
+  Timer1Timer();
+  spectrum_box_->update();
+  composite_box_->update();
+}
+
+void TTQV_Pl_Terms::ListTerms() {
+  terms_->clear();
+  for (const TTerm& t : result_.Terms) {
+    auto* item = new QListWidgetItem(Q(t.Text(Glyphs(context_))), terms_);
+    const bool known = known_terms_ && std::any_of(known_terms_->begin(), known_terms_->end(),
+                                                   [&](const TTerm& o) { return SameConfiguration(o, t); });
+    item->setData(KnownRole, known);
+  }
+  terms_->setSelectionMode(result_.Terms.empty() ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
 }
 
 void TTQV_Pl_Terms::SetCalculateAsOk(bool On) {
@@ -260,8 +370,15 @@ void TTQV_Pl_Terms::BitBtn1Click() {
   }
   criteria_ = frame_->GetCriteria();
   terms_->clear();
-  // 2.-13. The search, with the shared progress window and its Break.
-  foundation::ShowProgress("Revealing Astronomical Cycles", "Terms", true);
+  // 2.-13. The search, with the shared progress window and its Break; the analyzer's search with
+  // a Break of its own.
+  stop_requested_ = false;
+  if (caller_target_) {
+    break_->show();
+    Timer1Timer();
+  } else {
+    foundation::ShowProgress("Revealing Astronomical Cycles", "Terms", true);
+  }
   AstroCycleInput in;
   in.Model = context_.Model;
   in.Profile = context_.Profile;
@@ -269,20 +386,27 @@ void TTQV_Pl_Terms::BitBtn1Click() {
   in.Criteria = criteria_;
   in.CallerTarget = caller_target_;
   in.MinPeriodDays = caller_min_period_;
-  in.Progress = [this](int64_t Done, int64_t Total) {
+  if (caller_target_) in.SpectrumPeriods = 251;
+  const bool own_break = caller_target_ != nullptr;
+  in.Progress = [this, own_break](int64_t Done, int64_t Total) {
     const int percent = Total > 0 ? static_cast<int>(100 * Done / Total) : 100;
     gauge_->setValue(percent);
+    if (own_break) {
+      platform::ProcessMessages();
+      return !stop_requested_;
+    }
     foundation::SetPercent(static_cast<uint8_t>(percent));
     platform::ProcessMessages();
     foundation::LetBreakThrough();
     return !foundation::BreakPressed();
   };
   result_ = SearchAstroCycles(in);
-  foundation::HideProgress();
+  if (own_break)
+    break_->hide();
+  else
+    foundation::HideProgress();
   gauge_->setValue(0);
-  for (const TTerm& t : result_.Terms) terms_->addItem(Q(t.Text(Glyphs(context_))));
-  terms_->setSelectionMode(result_.Terms.empty() ? QAbstractItemView::SingleSelection
-                                                 : QAbstractItemView::ExtendedSelection);
+  ListTerms();
   FillTable();
   const int32_t inputs = 1 + AstroCycleEventCount(result_.Terms, criteria_, MinTerms);
   status_->setText(QString::number(result_.Terms.size()) + " terms, " + QString::number(inputs) + " inputs for NN");
@@ -291,10 +415,7 @@ void TTQV_Pl_Terms::BitBtn1Click() {
   composite_box_->update();
   if (caller_target_) {
     // The events stay with the window for its caller; nothing goes to the clipboard.
-    window_events_->Clear();
-    AstroCycleTermEvents(result_.Terms, criteria_, Glyphs(context_), *window_events_);
-    status_->setText(QString::number(result_.Terms.size()) + " terms");
-    if (calculate_as_ok_ && !result_.Stopped) accept();
+    CallerTermsChanged();
     return;
   }
   if (result_.Stopped) return;
@@ -376,7 +497,7 @@ void TTQV_Pl_Terms::FillTable() {
 
 void TTQV_Pl_Terms::PaintSpectrum(QPainter& Canvas, int Width, int Height) {
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
-  if (result_.Terms.empty()) return;
+  if (busy_ || result_.Terms.empty()) return;
   const ScreenRect all{0, 0, Width, Height};
   const ScreenRect chart = foundation::PercentRect0(all, 2, 2, 98, 70);
   const ScreenRect axis = foundation::PercentRect0(all, 2, 70, 98, 99);
@@ -472,7 +593,7 @@ std::unique_ptr<TTQV_Pl_Terms> AnalyzerSearchWindow(QWidget* Parent, const Astro
   auto w = std::make_unique<TTQV_Pl_Terms>(Context, automatic, 0, Parent);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->IsDialog = true;
-  w->SetCaller(Call.Target, Call.MinPeriodDays, Call.Criteria);
+  w->SetCaller(Call.Target, Call.MinPeriodDays, Call.Criteria, Call.Terms);
   return w;
 }
 
@@ -485,7 +606,8 @@ void Merge(const TTQV_Pl_Terms& W, const AnalyzerAstroCycles& Call) {
 bool ExtractAstroCyclesForAnalyzer(QWidget* Parent, const AstroCyclesContext& Context,
                                    const AnalyzerAstroCycles& Call) {
   auto w = AnalyzerSearchWindow(Parent, Context, Call);
-  w->SetCalculateAsOk(true);
+  // "Calculate" leaves the terms to look at, delete or break off; "OK" hands them over.
+  w->ShowOkButton();
   foundation::PlaceNearCursor(w.get(), true, true);
   const bool ok = w->exec() == QDialog::Accepted;
   if (ok) Merge(*w, Call);

@@ -98,9 +98,20 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   const AstroCycleResult& Result() const { return result_; }
   // The search for the spectrum analyzer: against Target (on the model's grid bars), no term
   // shorter than MinPeriodDays, with the analyzer's criteria and their objects as handed in. The
-  // accepted terms' angle events then stay in WindowEvents instead of going to the clipboard.
+  // accepted terms' angle events then stay in WindowEvents instead of going to the clipboard;
+  // the terms the analyzer already keeps (KnownTerms, may be null) are listed in grey, the others
+  // marked "New". "Break" keeps the terms found so far; "Delete" and "Delete All" drop terms
+  // before the analyzer takes them.
   void SetCaller(const prices::TTempArray* Target, double MinPeriodDays,
-                 const foundation::CompositeCriteria& Criteria);
+                 const foundation::CompositeCriteria& Criteria, const std::vector<TTerm>* KnownTerms);
+  // The analyzer's modal search: an "OK" beside "Calculate" closes it with OK.
+  void ShowOkButton();
+  // "Break" (while the analyzer's search runs), "Delete", "Delete All".
+  void BitBtn4Click();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  // Enables "Delete" with a selected line and "Delete All" with terms (every 300 ms).
+  void Timer1Timer();
   const models::TEvList& WindowEvents() const { return *window_events_; }
   TTFrame_Composite_Criteria* Criteria() const { return frame_; }
   QWidget* Control(const char* Name) const;
@@ -117,6 +128,10 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
 
  private:
   void FillTable();
+  // The "Active cycles" lines of the terms; for the analyzer, its known terms marked.
+  void ListTerms();
+  // For the analyzer: the angle events of the terms left and the status text.
+  void CallerTermsChanged();
 
   AstroCyclesContext context_;
   prices::IndexDefinition manual_definition_;
@@ -133,6 +148,8 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   double caller_min_period_ = 0;
   foundation::CompositeCriteria caller_criteria_;
   std::unique_ptr<models::TEvList> window_events_;
+  const std::vector<TTerm>* known_terms_ = nullptr;
+  bool stop_requested_ = false;
 
   TTFrame_Composite_Criteria* frame_;
   QTabWidget* pages_;
@@ -141,6 +158,10 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   QListWidget* terms_;            // ListBox1 "Active cycles"
   QPushButton* calculate_;        // BitBtn1
   QPushButton* wave_;             // BitBtn2
+  QPushButton* break_;            // BitBtn4, the analyzer's search only
+  QPushButton* delete_;           // SpeedButton1, the analyzer's search only
+  QPushButton* delete_all_;       // SpeedButton2, the analyzer's search only
+  QPushButton* ok_;               // the analyzer's modal search: closes with its terms
   QCheckBox* create_nn_;          // CheckBox1 "Create NN Projection Line"
   QProgressBar* gauge_;           // Gauge1
   QLabel* status_;                // the status panel

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "foundation/glyphs.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/window_builder.h"
 #include "models/windows/object_set_chooser.h"
 #include "prices/windows/number_input.h"
@@ -33,6 +34,7 @@ TTFrame_Composite_Criteria::TTFrame_Composite_Criteria(const foundation::GlyphSe
   intervals_ = MakeControl<QSpinBox>(this, "SpinEdit3");
   intervals_->setRange(1, 10);
   objects_button_ = MakeControl<QPushButton>(this, "BitBtn1", "Involved Objects");
+  objects_button_->setFont(foundation::SymbolFont(11));  // it shows the objects' glyphs
   orb_ = new prices::NumberInput("NumInp4", 0.1, 180, 2, 25, this);
   orb_inner_ = new prices::NumberInput("NumInp5", 0.1, 180, 2, 10, this);
   orb_moon_ = new prices::NumberInput("NumInp6", 0.1, 180, 2, 30, this);

@@ -43,7 +43,7 @@ CycleActivityPanel::CycleActivityPanel(const CycleActivityHooks& Hooks, QWidget*
   setObjectName("ActivityPanel");
   diagram_group_ = MakeControl<QGroupBox>(this, "GroupBox8", "Cycles Activity Diagram");
   diagram_ = new SpectrumPaintBox("PaintBox1", diagram_group_);
-  diagram_->setMinimumHeight(96);
+  diagram_->setMinimumHeight(120);
   compute_spectrum_ =
       MakeControl<QPushButton>(diagram_group_, "BitBtn13", "Claclucale Spectrum for Activity Diagram");
   break_ = MakeControl<QPushButton>(diagram_group_, "BitBtn180", "Break");
@@ -222,7 +222,9 @@ void CycleActivityPanel::PaintDiagram(QPainter& Canvas, int Width, int Height) {
   Canvas.fillRect(0, 0, Width, Height, Qt::white);
   if (!hooks_.Analysis || !TimeMetric()) return;
   const SpectrumAnalysis& a = *hooks_.Analysis;
-  const ScreenRect band{0, 0, Width - 1, Part(Height, 0.5)};
+  // The time axis sizes its labels by its strip: at least 80 pixels keep them readable.
+  const int32_t axisHeight = std::max(Part(Height, 0.5), std::min(80, Height - 24));
+  const ScreenRect band{0, 0, Width - 1, Height - axisHeight};
   const ScreenRect axis{0, band.Bottom, Width - 1, Height - 1};
   if (!IsMissing(activity_period_)) {
     activity_.DrawColorBandAll(Canvas, band, foundation::ColorBlue, foundation::ColorRed,

@@ -73,6 +73,7 @@ Outcome ExtractCycles(TSS_S29N1& W, std::string_view, bool) {
   W.SpeedButton2Click();
   W.BitBtn1Click();
   W.BitBtn7Click();
+  if (W.StyleWCycles != 0) W.ExtractAstroWCycles(W.StyleWCycles);
   return Outcome::Ok();
 }
 

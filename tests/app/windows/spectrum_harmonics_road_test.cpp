@@ -20,6 +20,7 @@
 #include "spectrum/windows/spectrum_paint_box.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/autocorrelation_window.h"
+#include "spectrum/windows/criteria_frame.h"
 #include "spectrum/windows/harmonics_box_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
 #include "support/test_support.h"
@@ -40,8 +41,8 @@ bradley::TBradley_New_QV* HarmonicBoxProjection() {
 }
 
 struct AnalyzerRoad {
-  AnalyzerRoad() {
-    run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/h.csv", 520));
+  explicit AnalyzerRoad(int Bars = 520) {
+    run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/h.csv", Bars));
     run.Calculate();
     program_test::Press(&run.Form(), "Спектрум");
     analyzer = program_test::TopWindow<spectrum::TSS_S29N1>();
@@ -208,24 +209,36 @@ TEST(SpectrumHarmonicsRoad, TheActivityOfAChosenCycleGivesAWCycleForTheBox) {
   EXPECT_TRUE(analyzer->WCyclePeriods().empty());
 }
 
+// The search opens over the analyzer; "Calculate" lists the terms, "Delete All" may drop them,
+// and "OK" hands what is left to the analyzer.
 TEST(SpectrumHarmonicsRoad, RevealingAstroCyclesSearchesTheActivityOfTheChosenCycle) {
-  AnalyzerRoad road;
-  spectrum::TSS_S29N1* analyzer = road.analyzer;
-  ASSERT_NE(analyzer, nullptr);
-  road.ShowActivityOf(0);
-  program_test::Press(analyzer, "Claclucale Spectrum for Activity Diagram");
-  program_test::Wait(400);
-  // The search opens over the analyzer; its "OK" calculates and closes it.
-  bool searched = false;
-  program_test::WhenModal("Revealing Astronomical Cycles", [&](QWidget& w) {
-    searched = true;
-    program_test::Press(&w, "OK");
-  });
-  program_test::Press(analyzer, "Revealing Astro Cycles");
-  EXPECT_TRUE(searched);
-  auto* astro = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox4"));
-  ASSERT_NE(astro, nullptr);
-  EXPECT_EQ(astro->count(), static_cast<int>(analyzer->AstroTerms().size()));
+  for (const bool deleteAll : {false, true}) {
+    AnalyzerRoad road(3000);  // years enough to fit and verify the planets' cycles
+    spectrum::TSS_S29N1* analyzer = road.analyzer;
+    ASSERT_NE(analyzer, nullptr);
+    road.ShowActivityOf(0);
+    program_test::Press(analyzer, "Claclucale Spectrum for Activity Diagram");
+    program_test::Wait(400);
+    int found = -1, listed = -1;
+    program_test::WhenModal("Revealing Astronomical Cycles", [&](QWidget& w) {
+      // Any correlation will do: the road follows the hand-over, not the fit.
+      program_test::ChooseTab(&w, "Option");
+      auto& search = *qobject_cast<spectrum::TTQV_Pl_Terms*>(&w);
+      program_test::TypeInto(testing_support::Find<QWidget>(search.Criteria(), "NumInp3"), "-1");
+      program_test::Press(&w, "Calculate");
+      found = static_cast<int>(search.Result().Terms.size());
+      listed = testing_support::Find<QListWidget>(&w, "ListBox1")->count();
+      if (deleteAll && program_test::CanPress(&w, "Delete All")) program_test::Press(&w, "Delete All");
+      program_test::Press(&w, "OK");
+    });
+    program_test::Press(analyzer, "Revealing Astro Cycles");
+    ASSERT_GT(found, 0) << "the search opened and found the activity's terms";
+    EXPECT_EQ(listed, found);
+    auto* astro = qobject_cast<QListWidget*>(analyzer->OwnControl("ListBox4"));
+    ASSERT_NE(astro, nullptr);
+    EXPECT_EQ(astro->count(), static_cast<int>(analyzer->AstroTerms().size()));
+    EXPECT_EQ(static_cast<int>(analyzer->AstroTerms().size()), deleteAll ? 0 : found) << deleteAll;
+  }
 }
 
 TEST(SpectrumHarmonicsRoad, WSearchesTheActivityOfEachExtractedCycle) {
@@ -239,9 +252,10 @@ TEST(SpectrumHarmonicsRoad, WSearchesTheActivityOfEachExtractedCycle) {
   // unless five terms were found before).
   EXPECT_TRUE(program_test::ShowsText(analyzer, "Cycles Activity Diagram"));
   EXPECT_FALSE(foundation::IsMissing(analyzer->Activity()->ActivityPeriod()));
-  if (analyzer->AstroTerms().size() < 5)
+  if (analyzer->AstroTerms().size() < 5) {
     EXPECT_DOUBLE_EQ(analyzer->Activity()->ActivityPeriod(),
                      spectrum::EntryPeriod(analyzer->ExtractedCycles().back()));
+  }
 }
 
 }  // namespace

@@ -246,6 +246,29 @@ TEST_F(SpectrumSettingsTest, TheScriptsExtractionFillsTheCycleBoxAndCloseFreesTh
   EXPECT_FALSE(Run("SPECTRUM_EXTRACT_CYCLES").ok());
 }
 
+// The extraction then searches the astronomical W cycles of the extracted cycles, as many as the
+// style asks for; a style asking none searches nothing.
+TEST_F(SpectrumSettingsTest, TheScriptsExtractionSearchesTheStylesWCycles) {
+  for (const int32_t count : {0, 2}) {
+    foundation::T_QV_All_Options style;
+    style.SpectrumModel.WaveletCycles = count;
+    SpectrumAnalyzerContext c = history.Context();
+    c.SolutionStyle = &style;
+    int searches = 0;
+    c.RevealAstroCycles = [&](QWidget*, const AnalyzerAstroCycles&, bool Automatic) {
+      EXPECT_TRUE(Automatic);
+      ++searches;
+      return true;
+    };
+    Open(c);
+    ASSERT_TRUE(Run("SPECTRUM_GET_QV_OPTIONS").ok());
+    ASSERT_TRUE(Run("SPECTRUM_EXTRACT_CYCLES").ok());
+    // No term is found, so every extracted cycle is searched when any is asked for.
+    EXPECT_EQ(searches, count == 0 ? 0 : static_cast<int>(window->ExtractedCycles().size())) << count;
+    delete window.data();
+  }
+}
+
 // The metric and settings controls sit at the window's right: at its narrowest the window
 // fits a screen 1280 pixels wide, so that none of them is beyond the screen's edge.
 TEST_F(SpectrumSettingsTest, TheWindowFitsAScreen1280PixelsWide) {
