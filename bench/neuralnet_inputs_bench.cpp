@@ -141,8 +141,8 @@ void BM_CalculateDivisorInputs(benchmark::State& state) {
   for (auto _ : state) inputs = Calculated(true, &divisors, &priceEvents);
   int64_t hits = 0;
   for (int32_t i = 0; i < inputs->Count(); ++i)
-    for (int32_t q = 0; q <= inputs->At(i).BarCount(); ++q) hits += inputs->At(i).HitAt(q) != nullptr;
-  state.counters["hits"] = static_cast<double>(hits);
+    for (int32_t q = 0; q <= inputs->At(i).BarCount(); ++q) hits += inputs->At(i).StoredValue(q) == 1.0;
+  state.counters["hits"] = static_cast<double>(hits);  // one remainder of each divisor at every bar
   state.SetLabel(std::to_string(divisors.Count()) + " divisor inputs x 10000 bars");
 }
 BENCHMARK(BM_CalculateDivisorInputs)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
