@@ -79,6 +79,20 @@ QString HorizonText(int32_t Order) {
   return QString("Prediction Horizon = %1 price bars").arg(PredictionHorizon(Order));
 }
 
+// "Влияние простирается до <h> точек после" (Impact takes the number), then the horizon panel.
+QLabel* HorizonRows(QWidget* parent, QBoxLayout* Layout, QLabel*& Impact) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Влияние простирается до ", parent));
+  Impact = new QLabel(parent);
+  row->addWidget(Impact);
+  row->addWidget(new QLabel("точек после", parent));
+  row->addStretch(1);
+  Layout->addLayout(row);
+  auto* panel3 = MakeControl<QLabel>(parent, "Panel3");
+  Layout->addWidget(panel3);
+  return panel3;
+}
+
 }  // namespace
 
 // ---- Autoregression ----
@@ -116,13 +130,7 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(int MaxLag, QWidget* parent) : TAjust
   grid->addWidget(lag_, 1, 1);
   grade_ = GradeRow(this, grid, 2, "Нормализ. цена изменяется  1 ... ", "SpinEdit2", "BitBtn3", 4);
   v->addLayout(grid);
-  auto* impact = new QLabel("Влияние простирается до ", this);
-  panel3_ = MakeControl<QLabel>(this, "Panel3");
-  auto* hr = new QHBoxLayout;
-  hr->addWidget(impact);
-  hr->addWidget(panel3_, 1);
-  hr->addWidget(new QLabel("точек после", this));
-  v->addLayout(hr);
+  panel3_ = HorizonRows(this, v, impact_);
   panel2_ = MakeControl<QLabel>(this, "Panel2");
   v->addWidget(panel2_);
   edit1_ = MakeControl<QLineEdit>(this, "Edit1");
@@ -154,6 +162,7 @@ void TSS_S50_AddPrice3_QV::Refresh() {
   const AutoRegressionChoice c = Value();
   panel2_->setText(QString("%1 Events").arg(BuildAutoRegressionEvents(c, nullptr)));
   panel3_->setText(HorizonText(c.Order));
+  impact_->setText(QString::number(PredictionHorizon(c.Order)));
   edit1_->setText(QString::fromStdString(AutoRegressionSignature(c)));
 }
 
@@ -183,12 +192,7 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(QWidget* parent) : TAjustXYForm(paren
   v->addWidget(model_);
   auto* memo = new QLabel("HL = (HIGH-LOW)/CLOSE\nCO = (Close-Open)/(High-Low)\nOL = (OPEN-LOW)/(HIGH-LOW)", this);
   v->addWidget(memo);
-  auto* hr = new QHBoxLayout;
-  hr->addWidget(new QLabel("Влияние простирается до ", this));
-  panel3_ = MakeControl<QLabel>(this, "Panel3");
-  hr->addWidget(panel3_, 1);
-  hr->addWidget(new QLabel("точек после", this));
-  v->addLayout(hr);
+  panel3_ = HorizonRows(this, v, impact_);
   panel2_ = MakeControl<QLabel>(this, "Panel2");
   v->addWidget(panel2_);
   edit1_ = MakeControl<QLineEdit>(this, "Edit1");
@@ -210,6 +214,7 @@ void TSS_S50_AddPrice1_QV::Refresh() {
   label4_->setText(QString("-%1").arg(c.C));
   panel2_->setText(QString("%1 Events").arg(PriceBarEventCount(c)));
   panel3_->setText(HorizonText(c.Order));
+  impact_->setText(QString::number(PredictionHorizon(c.Order)));
   edit1_->setText(QString::fromStdString(PriceBarSignature(c)));
 }
 

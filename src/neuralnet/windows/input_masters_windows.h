@@ -40,6 +40,7 @@ class TSS_S50_AddPrice3_QV : public foundation::TAjustXYForm {
   QLabel* panel1_;
   QLabel* panel2_;
   QLabel* panel3_;
+  QLabel* impact_;
   QLineEdit* edit1_;
   QSpinBox* order_;  // SpinEdit3
   QSpinBox* lag_;    // SpinEdit1
@@ -62,6 +63,7 @@ class TSS_S50_AddPrice1_QV : public foundation::TAjustXYForm {
   QLabel* label4_;
   QLabel* panel2_;
   QLabel* panel3_;
+  QLabel* impact_;
   QLineEdit* edit1_;
 };
 

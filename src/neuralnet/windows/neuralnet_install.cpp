@@ -118,15 +118,8 @@ void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, s
   auto editor = [&Registry] { return qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv")); };
   l.Committee = &Spectrum.committee;
   l.ChooseCriteria = [&m, editor](QWidget* Parent, models::TEvList& Generated, bool CyclePagesOnly) {
-    models::ChooseCriteriaOptions o;
-    o.TargetList = &Generated;
-    o.Clipboard = &m.model_clipboard;
-    if (models::TWW_EdEv* e = editor()) o.Buffers = &e->Buffers();
-    o.Glyphs = &m.foundation.glyphs;
-    o.Aspects = &m.astro.aspects;
-    o.OrbFigure = &m.chartdata.system.OrbFigure;
-    o.MaxNumAspects = m.astro.aspects.MaxNumAspects;
-    o.NatalChart = &m.astro.charts[foundation::ChartNatal];
+    models::TWW_EdEv* e = editor();
+    models::ChooseCriteriaOptions o = models::ProgramCriteriaOptions(m, Generated, e ? &e->Buffers() : nullptr);
     if (CyclePagesOnly) o.PageSet.Include(events::KindAngleDifference);
     return models::ChooseCriteriaDialog(Parent, o, m.criteria_choices) && Generated.Count() > 0;
   };
