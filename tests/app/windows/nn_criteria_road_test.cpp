@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +169,75 @@ TEST(NNCriteriaRoad, EachMasterAddsTheEventsItCounts) {
   });
   Press(&frame, "M");  // "NN Criteria Master" (its neighbour shares the hint)
   EXPECT_EQ(frame.Workspace().Criteria.Count(), 19);
+}
+
+// "Сохранить" pops up its menu; the entry Text is clicked.
+void SaveAs(QWidget* Window, const QString& Text) {
+  Press(Window, "Save");
+  QMenu* shown = nullptr;
+  for (int i = 0; i < 40 && !shown; ++i) {
+    program_test::Wait(10);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) shown = m;
+  }
+  ASSERT_NE(shown, nullptr) << "no save menu";
+  for (QAction* a : shown->actions())
+    if (a->text() == Text) QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(a).center());
+  program_test::Wait();
+}
+
+TEST(NNCriteriaRoad, AModelIsSavedWithItsHeaderAndOpenedAgainAndAProtectedOneCannotBeSaved) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/criteria.csv", 300));
+  run.Calculate();
+  Press(&run.Form(), "Create Neural Net Solutions");
+  program_test::Wait();
+  auto* host = program_test::TopWindow<neuralnet::TWWQV_NN>();
+  ASSERT_NE(host, nullptr);
+  QTemporaryDir downloads;
+  const std::string plain = downloads.path().toStdString() + "/weekdays";
+  const std::string scrambled = downloads.path().toStdString() + "/weekdays_p";
+
+  program_test::WhenModal<neuralnet::TTQV_NN_Inputs>([&](neuralnet::TTQV_NN_Inputs& w) {
+    program_test::WhenModal<neuralnet::TQV_NN_Inputs_Sesonal>([](neuralnet::TQV_NN_Inputs_Sesonal& d) {
+      program_test::Tick(&d, "Annual", false);
+      Press(&d, "OK");
+    });
+    Press(&w, "Seasonal Cycles");
+    ASSERT_EQ(w.Criteria.Count(), 8);
+    {
+      testing_support::ScriptedPrompts prompts;
+      prompts.Input(plain).Input("Days of the week");
+      SaveAs(&w, "Save as Events File (*.hyp)");
+      prompts.Input(scrambled).Input("");
+      SaveAs(&w, "Save as PROTECTED Events File (*.hpp)");
+    }
+    Press(&w, "Delete All");
+    ASSERT_EQ(w.Criteria.Count(), 0);
+    {
+      testing_support::ScriptedPrompts prompts;
+      prompts.Input(plain + ".HYP");
+      Press(&w, "Open");
+      ASSERT_EQ(prompts.Asked().size(), 1u);
+      EXPECT_EQ(prompts.Asked()[0].value, foundation::ProgramFolder(foundation::LibFolder));
+    }
+    EXPECT_EQ(w.Criteria.Count(), 8);
+    EXPECT_EQ(w.Criteria.Header, "Days of the week");
+    EXPECT_TRUE(program_test::CanPress(&w, "Save"));
+    {
+      testing_support::ScriptedPrompts prompts;
+      prompts.Input(scrambled + ".HPP");
+      Press(&w, "Open");
+    }
+    EXPECT_EQ(w.Criteria.Count(), 8);
+    EXPECT_TRUE(w.Criteria.ProtectedModel);
+    program_test::Wait(600);
+    EXPECT_FALSE(program_test::CanPress(&w, "Save")) << "a protected model is not saved again";
+    EXPECT_EQ(w.findChild<QListWidget*>("ListBox1")->item(0)->text(), "******");
+    Press(&w, "Отмена");
+  });
+  Press(host->Frame(), "M");
+  EXPECT_EQ(host->Frame()->Workspace().Criteria.Count(), 0) << "cancel hands nothing back";
 }
 
 }  // namespace
