@@ -238,6 +238,10 @@ TEST(NNCriteriaRoad, AModelIsSavedWithItsHeaderAndOpenedAgainAndAProtectedOneCan
   });
   Press(host->Frame(), "M");
   EXPECT_EQ(host->Frame()->Workspace().Criteria.Count(), 0) << "cancel hands nothing back";
+  // A locked net keeps its criteria: the master cannot be opened.
+  program_test::Tick(host->Frame(), "Lock/UnLock Neural Net Changes", true);
+  program_test::Wait(700);
+  EXPECT_FALSE(program_test::CanPress(host->Frame(), "M"));
 }
 
 }  // namespace
