@@ -1,8 +1,9 @@
 // The inputs of a neural net over its time axis: 1,000 criteria events (single-pair aspects of
 // the Sun .. Pluto with three orbs, the ten bodies in each sign, and angle differences) at
 // 10,000 daily bars, on the worker threads and on the calling thread; the two stores are
-// compared value by value (the counter identical is 1 when they agree). Run it on 8 cores with
-// "taskset -c 0-7".
+// compared value by value (the counter identical is 1 when they agree). Beside it, the criteria
+// master's default divisors (1,652 bar-count events, divisors 2 .. 57) over the same bars. Run
+// it on 8 cores with "taskset -c 0-7".
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,8 @@
 #include "foundation/time_scale.h"
 #include "models/find_dynamic.h"
 #include "neuralnet/input_calculation.h"
+#include "neuralnet/input_masters.h"
+#include "prices/price_events.h"
 #include "prices/price_series.h"
 #include "prices/price_settings.h"
 
@@ -106,10 +109,12 @@ bool SameStores(const neuralnet::TInputs& A, const neuralnet::TInputs& B) {
   return true;
 }
 
-std::unique_ptr<neuralnet::TInputs> Calculated(bool Parallel) {
+std::unique_ptr<neuralnet::TInputs> Calculated(bool Parallel, const models::TEvList* Criteria = nullptr,
+                                                prices::TPrice_Ev_Abstract* PriceEvents = nullptr) {
   Grid& g = TheGrid();
-  auto inputs = std::make_unique<neuralnet::TInputs>(g.criteria, neuralnet::InputSettings{g.options, g.orbFigure});
-  neuralnet::NetInputsRun run{*g.model, g.times, nullptr, kBars - 1, 0, Parallel, {}};
+  auto inputs = std::make_unique<neuralnet::TInputs>(Criteria ? *Criteria : g.criteria,
+                                                     neuralnet::InputSettings{g.options, g.orbFigure});
+  neuralnet::NetInputsRun run{*g.model, g.times, PriceEvents, kBars - 1, 0, Parallel, {}};
   if (!neuralnet::CalculateNetInputs(*inputs, run, g.Scan())) std::abort();
   return inputs;
 }
@@ -124,5 +129,22 @@ void BM_CalculateNetInputs(benchmark::State& state) {
   state.SetLabel(std::string(parallel ? "worker threads" : "one thread") + ", 1000 inputs x 10000 bars");
 }
 BENCHMARK(BM_CalculateNetInputs)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The default divisors set counts bars from the start of the history: it reads the bar index
+// alone, so the price events stand over the grid's series without bars.
+void BM_CalculateDivisorInputs(benchmark::State& state) {
+  TheGrid();
+  models::TEvList divisors;
+  neuralnet::BuildDivisorEvents({neuralnet::AllDivisors(neuralnet::DefaultMaxDivisor)}, &divisors);
+  prices::TPrice_Ev_TTime_Set priceEvents(TheGrid().prices);
+  std::unique_ptr<neuralnet::TInputs> inputs;
+  for (auto _ : state) inputs = Calculated(true, &divisors, &priceEvents);
+  int64_t hits = 0;
+  for (int32_t i = 0; i < inputs->Count(); ++i)
+    for (int32_t q = 0; q <= inputs->At(i).BarCount(); ++q) hits += inputs->At(i).StoredValue(q) == 1.0;
+  state.counters["hits"] = static_cast<double>(hits);  // one remainder of each divisor at every bar
+  state.SetLabel(std::to_string(divisors.Count()) + " divisor inputs x 10000 bars");
+}
+BENCHMARK(BM_CalculateDivisorInputs)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

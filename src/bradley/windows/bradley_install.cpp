@@ -57,16 +57,9 @@ BradleyWindowInputs BradleyInputsOf(strategies::StrategiesContext& Context, Shar
     return models::EditEventInProgramEditor(Registry, Host, Event);
   };
   in.ChooseCriteria = [&m, &Registry](QWidget* Parent, models::TEvList& Generated) {
-    models::ChooseCriteriaOptions o;
-    o.TargetList = &Generated;
-    o.Clipboard = &m.model_clipboard;
-    if (auto* editor = qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv")))
-      o.Buffers = &editor->Buffers();
-    o.Glyphs = &m.foundation.glyphs;
-    o.Aspects = &m.astro.aspects;
-    o.OrbFigure = &m.chartdata.system.OrbFigure;
-    o.MaxNumAspects = m.astro.aspects.MaxNumAspects;
-    o.NatalChart = &m.astro.charts[foundation::ChartNatal];
+    auto* editor = qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv"));
+    const models::ChooseCriteriaOptions o =
+        models::ProgramCriteriaOptions(m, Generated, editor ? &editor->Buffers() : nullptr);
     return models::ChooseCriteriaDialog(Parent, o, m.criteria_choices) && Generated.Count() > 0;
   };
   in.DefaultEvent = events::DefaultEventRecord(events::KindAspects, m.foundation.glyphs);

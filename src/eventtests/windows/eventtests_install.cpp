@@ -66,15 +66,9 @@ void RegisterHypothesisTest(foundation::ProgramRegistry& Registry, models::Model
              },
              .Generate = [&Context, editor](QWidget* Parent) {
                models::TEvList generated;
-               models::ChooseCriteriaOptions o;
-               o.TargetList = &generated;
-               o.Clipboard = &Context.model_clipboard;
-               if (models::TWW_EdEv* e = editor()) o.Buffers = &e->Buffers();
-               o.Glyphs = &Context.foundation.glyphs;
-               o.Aspects = &Context.astro.aspects;
-               o.OrbFigure = &Context.chartdata.system.OrbFigure;
-               o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
-               o.NatalChart = &Context.astro.charts[foundation::ChartNatal];
+               models::TWW_EdEv* e = editor();
+               models::ChooseCriteriaOptions o =
+                   models::ProgramCriteriaOptions(Context, generated, e ? &e->Buffers() : nullptr);
                std::vector<events::EventRecord> events;
                if (models::ChooseCriteriaDialog(Parent, o, Context.criteria_choices))
                  for (const models::ModelEventItem& item : generated.Items()) events.push_back(item.Event);

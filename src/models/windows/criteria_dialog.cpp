@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "events/planet_status_filter.h"
+#include "models/models_context.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/program_files.h"
 #include "foundation/progress.h"
@@ -565,6 +566,19 @@ bool ChooseCriteriaDialog(QWidget* Parent, const ChooseCriteriaOptions& Options,
   const bool ok = window.exec() == QDialog::Accepted;
   Choices = window.Choices();
   return ok;
+}
+
+ChooseCriteriaOptions ProgramCriteriaOptions(ModelsContext& Context, TEvList& Target, const CriteriaBuffers* Buffers) {
+  ChooseCriteriaOptions o;
+  o.TargetList = &Target;
+  o.Clipboard = &Context.model_clipboard;
+  o.Buffers = Buffers;
+  o.Glyphs = &Context.foundation.glyphs;
+  o.Aspects = &Context.astro.aspects;
+  o.OrbFigure = &Context.chartdata.system.OrbFigure;
+  o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
+  o.NatalChart = &Context.astro.charts[foundation::ChartNatal];
+  return o;
 }
 
 }  // namespace models

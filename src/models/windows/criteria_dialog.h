@@ -123,6 +123,11 @@ class TWWEv_Iter : public foundation::TAjustXYForm, private CriteriaProgress {
   int64_t lastStepMs_ = 0;
 };
 
+struct ModelsContext;
+// The options of the program's own generator into Target: its clipboard, glyphs, aspects, orb
+// figure and natal chart, with the editor's records (none: the kinds' defaults).
+ChooseCriteriaOptions ProgramCriteriaOptions(ModelsContext& Context, TEvList& Target, const CriteriaBuffers* Buffers);
+
 // Shows the window modally; true when it was closed with OK (the list then holds an event). What
 // the generators added stays in the list after Cancel. Choices are the remembered choices the
 // window starts from; they take the window's choices however it was closed.

@@ -8,6 +8,8 @@
 #include "events/events_context.h"
 #include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
+#include "models/windows/criteria_dialog.h"
+#include "models/windows/events_model_editor.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
@@ -107,16 +109,40 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   return l;
 }
 
+namespace {
+
+// What the criteria master reads beside the window's links: the criteria generator, the
+// spectrum committee and the events editor's calendar record.
+void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
+  models::ModelsContext& m = Spectrum.models;
+  auto editor = [&Registry] { return qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv")); };
+  l.Committee = &Spectrum.committee;
+  l.ChooseCriteria = [&m, editor](QWidget* Parent, models::TEvList& Generated, bool CyclePagesOnly) {
+    models::TWW_EdEv* e = editor();
+    models::ChooseCriteriaOptions o = models::ProgramCriteriaOptions(m, Generated, e ? &e->Buffers() : nullptr);
+    if (CyclePagesOnly) o.PageSet.Include(events::KindAngleDifference);
+    return models::ChooseCriteriaDialog(Parent, o, m.criteria_choices) && Generated.Count() > 0;
+  };
+  l.CalendarTemplate = [&m, editor] {
+    if (models::TWW_EdEv* e = editor()) return e->Buffers()[events::KindCalendar];
+    return events::DefaultEventRecord(events::KindCalendar, m.foundation.glyphs);
+  };
+}
+
+}  // namespace
+
 void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
   models::ModelsContext& Context = Spectrum.models;
   auto run = std::make_shared<NeuralNetRun>();
   // The links of a new window on Host, the run's orb options read once.
-  auto linksOn = [&Registry, &Context, run](foundation::MainWindowHost& Host) {
+  auto linksOn = [&Registry, &Context, &Spectrum, run](foundation::MainWindowHost& Host) {
     if (!run->OrbsRead) {
       LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
       run->OrbsRead = true;
     }
-    return MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+    NNWindowLinks l = MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+    AddCriteriaLinks(l, Registry, Spectrum);
+    return l;
   };
   foundation::WindowRegistry& w = Registry.Windows;
   // The results panel the neural-net windows take in turn: a tool window beside the main window.

@@ -135,7 +135,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button6_ = Tool(steps, "SpeedButton6", "O", "NN Options");
   AddRow(sv, {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_});
   // The criteria window and the options window are not built yet.
-  NotBuilt(speed_button7_);
   NotBuilt(speed_button26_);
   NotBuilt(speed_button6_);
 
@@ -380,6 +379,7 @@ void TTQV_NN_Window::ConnectHandlers() {
   connect(speed_button5_, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
   connect(speed_button13_, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
   connect(speed_button14_, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+  connect(speed_button7_, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
   connect(speed_button15_, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
   connect(speed_button16_, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
   connect(speed_button10_, &QToolButton::clicked, this, [this] { OpenNet(); });

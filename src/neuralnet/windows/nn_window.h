@@ -123,6 +123,7 @@ class TTQV_NN_Window : public QWidget {
   // "Training"; FromCode for a run started by code (DefaultSteps steps).
   void SpeedButton1Click(bool FromCode = false);
   void SpeedButton2Click();   // "Stop"
+  void SpeedButton7Click();   // "NN Criteria Master"
   void SpeedButton18Click();  // "Stop" of the progress panel
   void SpeedButton19Click();  // "Randomize NN"
   void SpeedButton8Click();   // "Randomize Suboptimization Parameters"

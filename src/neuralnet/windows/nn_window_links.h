@@ -33,6 +33,9 @@ class TFindDynamic;
 namespace prices {
 class TPrice_Ev_Abstract;
 }
+namespace spectrum {
+class SpectrumCommittee;
+}
 
 namespace neuralnet {
 
@@ -94,6 +97,11 @@ struct NNWindowLinks {
   std::function<int32_t()> Transparency;
   // The program's tracking-line option.
   bool TrackLines = true;
+  // The criteria master's generator (all pages, or only the astronomical-cycle pages), the
+  // spectrum committee its wavelets may come from and the calendar record its seasons start from.
+  std::function<bool(QWidget* Parent, models::TEvList& Generated, bool CyclePagesOnly)> ChooseCriteria;
+  spectrum::SpectrumCommittee* Committee = nullptr;
+  std::function<events::EventRecord()> CalendarTemplate;
 };
 
 }  // namespace neuralnet
