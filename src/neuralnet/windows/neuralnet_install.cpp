@@ -8,7 +8,12 @@
 #include "events/events_context.h"
 #include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
+#include "foundation/program_files.h"
+#include "models/windows/criteria_dialog.h"
+#include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/lbc_dialog.h"
+#include "platform/window_messages.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
@@ -107,6 +112,39 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   return l;
 }
 
+namespace {
+
+// What a Fast View window opened on Host works with.
+FastViewLinks FastViewLinksOf(foundation::ProgramRegistry& Registry, models::ModelsContext& Context,
+                              foundation::MainWindowHost& Host) {
+  FastViewLinks l;
+  l.MainModel = &Context.events.events_model;
+  l.Clipboard = &Context.model_clipboard;
+  l.Editor = [&Registry, &Host] { return Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host); };
+  l.Calculate = [&Host](bool EfficiencyTest) {
+    platform::SendMessage(&Host.Window(), foundation::MsgRecalculateVazidAdezod, EfficiencyTest ? 1 : 0, 0);
+  };
+  l.ChooseCriteria = [&Registry, &Context](QWidget* Parent, models::TEvList& Generated) {
+    models::ChooseCriteriaOptions o;
+    o.TargetList = &Generated;
+    o.Clipboard = &Context.model_clipboard;
+    if (auto* editor = qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv")))
+      o.Buffers = &editor->Buffers();
+    o.Glyphs = &Context.foundation.glyphs;
+    o.Aspects = &Context.astro.aspects;
+    o.OrbFigure = &Context.chartdata.system.OrbFigure;
+    o.MaxNumAspects = Context.astro.aspects.MaxNumAspects;
+    o.NatalChart = &Context.astro.charts[foundation::ChartNatal];
+    return models::ChooseCriteriaDialog(Parent, o, Context.criteria_choices) && Generated.Count() > 0;
+  };
+  l.EventTexts = [&Context] { return events::EventTextSettingsOf(Context.events); };
+  l.DynFolder = foundation::ProgramFolder(foundation::DynFolder);
+  l.InfoFile = models::ModelHandOverInfoFile();
+  return l;
+}
+
+}  // namespace
+
 void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
   models::ModelsContext& Context = Spectrum.models;
   auto run = std::make_shared<NeuralNetRun>();
@@ -178,7 +216,12 @@ void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumCon
                               [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); });
               }});
   c.Register({.Name = "BitBtn14", .Caption = "Fast View", .Hint = "Fast View",
-              .Places = {{.Container = "TabSheet2", .Order = 100, .RussianText = "Быстрый просмотр"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 100, .RussianText = "Быстрый просмотр"}},
+              .Action = [&Registry, &Context](const foundation::CommandCall& Call) {
+                auto* w = new TSS_FastView(FastViewLinksOf(Registry, Context, Call.Host), &Call.Host.Window());
+                w->setFont(Call.Host.Window().font());
+                w->show();
+              }});
 }
 
 }  // namespace neuralnet
