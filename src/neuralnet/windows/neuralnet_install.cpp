@@ -99,6 +99,9 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   l.Random = &Context.foundation.random;
   l.Glyphs = &Context.foundation.glyphs;
   l.ModelClipboard = &Context.model_clipboard;
+  l.OpenBradleyOnClipboard = [window] {
+    if (window) platform::SendMessage(window.data(), foundation::MsgOpenHarmonicBox, 100, 0);
+  };
   l.Zigzag.Series = &series;
   l.Zigzag.Grid = &grid;
   l.Zigzag.Settings = &Context.prices.settings;

@@ -87,6 +87,8 @@ struct NNWindowLinks {
   const foundation::GlyphSettings* Glyphs = nullptr;
   // The events clipboard, which a neural-net request takes its criteria from.
   models::TEvList* ModelClipboard = nullptr;
+  // The Bradley barometer opened on the events clipboard ("Astro Box").
+  std::function<void()> OpenBradleyOnClipboard;
   // The outputs master's turning points: the filtered wave over the model on the program's
   // turning-point definition.
   prices::FilteredWaveModel Zigzag;
