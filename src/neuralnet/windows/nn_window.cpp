@@ -204,7 +204,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button21_ = Tool(steps, "SpeedButton21", "BT", "Back Testing");
   speed_button11_ = Tool(steps, "SpeedButton11", "?", "Help");
   NotBuilt(speed_button21_);  // the back-testing windows
-  NotBuilt(speed_button11_);  // the help page
   shape1_ = new foundation::ServePanelShape(foundation::ServePanelShape::Kind::RoundSquare, steps);
   shape1_->setObjectName("Shape1");
   shape1_->setFixedSize(16, 16);

@@ -1,5 +1,5 @@
-// The neural-net window's inputs menu (the criteria taken from the events clipboard, or cleared)
-// and its "Experimental" page: the "Astro Box" hand-over to the Bradley barometer and the
+// The neural-net window's inputs menu (the criteria taken from the events clipboard, or cleared),
+// its help page and transparency, and its "Experimental" page: the "Astro Box" hand-over to the Bradley barometer and the
 // nonlinear spectrum of the net's wavelet inputs.
 
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/program_files.h"
+#include "foundation/windows/html_page.h"
 #include "foundation/windows/window_builder.h"
 #include "neuralnet/input_tools.h"
 #include "neuralnet/windows/nn_window.h"
@@ -19,6 +21,9 @@
 namespace neuralnet {
 
 namespace {
+
+// The blend value of a transparent window when the program's option gives none.
+constexpr int32_t DefaultAlphaBlend = 150;
 
 // The entries of the inputs menu; an entry without an action is shown disabled. A separator
 // comes after the third, fifth and seventh.
@@ -89,6 +94,13 @@ void TTQV_NN_Window::ConnectInputTools() {
   bind("DeleteAll1", [this] {
     ws_->Criteria.Clear();
     RebuildInputs();
+  });
+  connect(speed_button11_, &QToolButton::clicked, this,
+          [] { foundation::ShowHtmlPage(foundation::ProgramFolder(foundation::HelpFolder) + "qv_nn.htm"); });
+  // "Tansparent": the host window at the program's blend value, or opaque.
+  connect(check_box7_, &QCheckBox::clicked, this, [this](bool On) {
+    const int32_t blend = links_.Transparency ? links_.Transparency() : -1;
+    window()->setWindowOpacity(On ? (blend >= 0 ? blend : DefaultAlphaBlend) / 255.0 : 1.0);
   });
   connect(bit_btn4_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(bit_btn23_, &QPushButton::clicked, this, [this] { BitBtn23Click(); });

@@ -2,7 +2,7 @@
 // "Astro Box" puts the criteria weighted by the linear model onto the events clipboard and opens
 // the Bradley barometer on them, "Non Linear Spectrum" opens its picture, and the inputs menu
 // beside "NN Criteria Master" clears the criteria or takes them from the clipboard; while the
-// net is locked the menu's button is disabled.
+// net is locked the menu's button is disabled; "Tansparent" makes the window see-through.
 
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -96,6 +96,14 @@ TEST(NNInputToolsRoad, AstroBoxSpectrumAndTheInputsMenu) {
   EXPECT_EQ(frame.Workspace().Criteria.Count(), 2);
   EXPECT_EQ(frame.Workspace().Inputs->Count(), 2);
   EXPECT_FALSE(frame.Workspace().EventsReady);
+
+  // "Tansparent" lets the chart show through the window, and back.
+  ChooseTab(&frame, "View");
+  Tick(&frame, "Tansparent");
+  EXPECT_LT(frame.window()->windowOpacity(), 1.0);
+  Tick(&frame, "Tansparent", false);
+  EXPECT_EQ(frame.window()->windowOpacity(), 1.0);
+  ChooseTab(&frame, "NN");
 
   // Locked, the inputs can no longer be changed.
   Tick(&frame, "Lock/UnLock Neural Net Changes");
