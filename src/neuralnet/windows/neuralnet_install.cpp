@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "events/events_context.h"
 #include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
@@ -99,6 +100,9 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   l.Random = &Context.foundation.random;
   l.Glyphs = &Context.foundation.glyphs;
   l.ModelClipboard = &Context.model_clipboard;
+  l.SaveTimeSeries = [&Context](QWidget* Parent, astro::TimeSeriesExport Series, const std::string& Title) {
+    astro::ShowSaveTimeSeriesDialog(Parent, std::move(Series), Title, Context.foundation.dates, Context.astro.trading);
+  };
   l.OpenBradleyOnClipboard = [window] {
     if (window) platform::SendMessage(window.data(), foundation::MsgOpenHarmonicBox, 100, 0);
   };

@@ -266,7 +266,6 @@ void TTQV_NN_Window::BuildControls() {
   NotBuilt(combo_box_bss_);
   NotBuilt(bit_btn_buysell_signals_);
   NotBuilt(bit_btn_buysell_report_);
-  NotBuilt(speed_button22_);
   vv->addWidget(combo_box_bss_, r++, 0, 1, 4);
   vv->addWidget(bit_btn_buysell_signals_, r, 0, 1, 2);
   vv->addWidget(bit_btn_buysell_report_, r, 2);

@@ -256,6 +256,7 @@ class TTQV_NN_Window : public QWidget {
   void TakeIntoCriteria(const models::TEvList& Source, bool Replace);
   void BitBtn4Click();   // "Astro Box"
   void BitBtn23Click();  // "Non Linear Spectrum"
+  void SpeedButton22Click();  // "Save to Excel File": the selected output's forecast
 
   // nn_window_drawing.cpp
   void HookResultsPanel();

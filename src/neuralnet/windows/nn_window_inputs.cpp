@@ -1,18 +1,22 @@
 // The neural-net window's inputs menu (the criteria taken from the events clipboard, or cleared),
-// its help page and transparency, and its "Experimental" page: the "Astro Box" hand-over to the Bradley barometer and the
+// its help page, transparency and forecast export, and its "Experimental" page: the "Astro Box" hand-over to the Bradley barometer and the
 // nonlinear spectrum of the net's wavelet inputs.
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/missing_value.h"
 #include "foundation/program_files.h"
+#include "foundation/text_toolbox.h"
 #include "foundation/windows/html_page.h"
 #include "foundation/windows/window_builder.h"
+#include "models/find_dynamic.h"
 #include "neuralnet/input_tools.h"
 #include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nonlinear_spectrum_window.h"
@@ -102,6 +106,7 @@ void TTQV_NN_Window::ConnectInputTools() {
     const int32_t blend = links_.Transparency ? links_.Transparency() : -1;
     window()->setWindowOpacity(On ? (blend >= 0 ? blend : DefaultAlphaBlend) / 255.0 : 1.0);
   });
+  connect(speed_button22_, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
   connect(bit_btn4_, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(bit_btn23_, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
 }
@@ -114,6 +119,7 @@ void TTQV_NN_Window::EnableInputTools() {
   const bool idle = ws_ && !training_ && !BusyForCommands() && ws_->Criteria.Count() > 0;
   bit_btn4_->setEnabled(idle && ws_->Net->HasLinearModel() && links_.OpenBradleyOnClipboard && links_.ModelClipboard);
   bit_btn23_->setEnabled(idle && ws_->Net->Size(1) > 0 && links_.Training);
+  speed_button22_->setEnabled(idle && ws_->EventsReady && check_list_box1_->currentRow() >= 0 && links_.SaveTimeSeries);
 }
 
 void TTQV_NN_Window::TakeIntoCriteria(const models::TEvList& Source, bool Replace) {
@@ -145,6 +151,26 @@ void TTQV_NN_Window::BitBtn4Click() {
   AstroBoxModel(ws_->Criteria, *ws_->Net, glyphs.ObjectSlotNames).CopyToClipboard(*links_.ModelClipboard);
   platform::ProcessMessagesNow();
   links_.OpenBradleyOnClipboard();
+}
+
+void TTQV_NN_Window::SpeedButton22Click() {
+  const int k = check_list_box1_->currentRow();
+  if (k < 0 || !links_.SaveTimeSeries || !ws_->EventsReady) return;
+  CalculateFullForecast();
+  if (CalcBreak) return;
+  const bool net = ws_->Net->Header.TrainNet != 0;
+  const std::string name = foundation::CutToChars(check_list_box1_->item(k)->text().toStdString(), 255);
+  astro::TimeSeriesExport series;
+  series.Mode = 1;
+  series.Zone = links_.Model->TimeZone();
+  const SeriesLines& lines = ws_->Series[net ? SeriesNNAxis : SeriesLinAxis];
+  if (static_cast<size_t>(k) < lines.size()) {
+    const SeriesLine& line = lines[static_cast<size_t>(k)];
+    for (int32_t i = 0; i < ws_->TimeAxis.Count() && static_cast<size_t>(i) < line.size(); ++i)
+      if (line[static_cast<size_t>(i)] != foundation::MissingValue)
+        series.Pairs.Add(ws_->TimeAxis.Get(i), line[static_cast<size_t>(i)]);
+  }
+  links_.SaveTimeSeries(this, std::move(series), (net ? "NN Model: " : "BB Model: ") + name);
 }
 
 void TTQV_NN_Window::BitBtn23Click() {

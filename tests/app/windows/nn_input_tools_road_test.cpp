@@ -1,13 +1,18 @@
-// The neural-net window's input tools as a trader uses them: with an output and criteria set,
+// The neural-net window's input tools as a trader uses them: with an output and criteria set and
+// a few steps trained, "Save to Excel File" exports the forecast of the chosen output,
 // "Astro Box" puts the criteria weighted by the linear model onto the events clipboard and opens
 // the Bradley barometer on them, "Non Linear Spectrum" opens its picture, and the inputs menu
 // beside "NN Criteria Master" clears the criteria or takes them from the clipboard; while the
 // net is locked the menu's button is disabled; "Tansparent" makes the window see-through.
 
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "bradley/windows/bradley_window.h"
 #include "events/event_record.h"
 #include "foundation/missing_value.h"
@@ -67,6 +72,35 @@ TEST(NNInputToolsRoad, AstroBoxSpectrumAndTheInputsMenu) {
     Press(&frame, "Read NN Criteria");
   }
   ASSERT_EQ(frame.Workspace().Criteria.Count(), 2);
+  // A few training steps, then the forecast of the output exported as a time series.
+  {
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (pressed || !frame.Training() || !frame.StopButton()->isVisible() || !frame.StopButton()->isEnabled() ||
+          frame.Workspace().StepsSinceBuild < 20)
+        return;
+      pressed = true;
+      QTest::mouseClick(frame.StopButton(), Qt::LeftButton);
+    });
+    watch.start(3);
+    Press(&frame, "Training");
+    watch.stop();
+    ASSERT_TRUE(frame.Workspace().EventsReady);
+  }
+  ClickOn(frame.OutputList()->viewport(), frame.OutputList()->visualItemRect(frame.OutputList()->item(0)).center());
+  Wait(400);
+  ChooseTab(&frame, "View");
+  size_t exported = 0;
+  WhenModal<astro::TDD_SaveTimeSeries>([&](astro::TDD_SaveTimeSeries& d) {
+    exported = d.Lines().size();
+    EXPECT_TRUE(ShowsText(&d, "NN Model: ")) << testing::PrintToString(Texts(&d));
+    d.reject();
+  });
+  Press(&frame, "Save to Excel File");
+  EXPECT_GT(exported, 300u);
+  ChooseTab(&frame, "NN");
+
   const neuralnet::TNeuroNet& net = *frame.Workspace().Net;
   ASSERT_TRUE(net.HasLinearModel());
 
