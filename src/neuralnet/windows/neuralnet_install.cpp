@@ -5,12 +5,16 @@
 #include <QToolButton>
 #include <memory>
 
+#include "astro/windows/save_time_series_dialog.h"
 #include "events/events_context.h"
 #include "foundation/message_codes.h"
 #include "foundation/windows/predictor_form.h"
+#include "foundation/program_files.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/lbc_dialog.h"
+#include "platform/window_messages.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
@@ -96,6 +100,12 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   l.Random = &Context.foundation.random;
   l.Glyphs = &Context.foundation.glyphs;
   l.ModelClipboard = &Context.model_clipboard;
+  l.SaveTimeSeries = [&Context](QWidget* Parent, astro::TimeSeriesExport Series, const std::string& Title) {
+    astro::ShowSaveTimeSeriesDialog(Parent, std::move(Series), Title, Context.foundation.dates, Context.astro.trading);
+  };
+  l.OpenBradleyOnClipboard = [window] {
+    if (window) platform::SendMessage(window.data(), foundation::MsgOpenHarmonicBox, 100, 0);
+  };
   l.Zigzag.Series = &series;
   l.Zigzag.Grid = &grid;
   l.Zigzag.Settings = &Context.prices.settings;
@@ -127,6 +137,28 @@ void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, s
     if (models::TWW_EdEv* e = editor()) return e->Buffers()[events::KindCalendar];
     return events::DefaultEventRecord(events::KindCalendar, m.foundation.glyphs);
   };
+}
+
+// What a Fast View window opened on Host works with.
+FastViewLinks FastViewLinksOf(foundation::ProgramRegistry& Registry, models::ModelsContext& Context,
+                              foundation::MainWindowHost& Host) {
+  FastViewLinks l;
+  l.MainModel = &Context.events.events_model;
+  l.Clipboard = &Context.model_clipboard;
+  l.Editor = [&Registry, &Host] { return Registry.Windows.Get<models::TWW_EdEv>("TWW_EdEv", Host); };
+  l.Calculate = [&Host](bool EfficiencyTest) {
+    platform::SendMessage(&Host.Window(), foundation::MsgRecalculateVazidAdezod, EfficiencyTest ? 1 : 0, 0);
+  };
+  l.ChooseCriteria = [&Registry, &Context](QWidget* Parent, models::TEvList& Generated) {
+    auto* editor = qobject_cast<models::TWW_EdEv*>(Registry.Windows.Existing("TWW_EdEv"));
+    models::ChooseCriteriaOptions o =
+        models::ProgramCriteriaOptions(Context, Generated, editor ? &editor->Buffers() : nullptr);
+    return models::ChooseCriteriaDialog(Parent, o, Context.criteria_choices) && Generated.Count() > 0;
+  };
+  l.EventTexts = [&Context] { return events::EventTextSettingsOf(Context.events); };
+  l.DynFolder = foundation::ProgramFolder(foundation::DynFolder);
+  l.InfoFile = models::ModelHandOverInfoFile();
+  return l;
 }
 
 }  // namespace
@@ -204,7 +236,12 @@ void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumCon
                               [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); });
               }});
   c.Register({.Name = "BitBtn14", .Caption = "Fast View", .Hint = "Fast View",
-              .Places = {{.Container = "TabSheet2", .Order = 100, .RussianText = "Быстрый просмотр"}}});
+              .Places = {{.Container = "TabSheet2", .Order = 100, .RussianText = "Быстрый просмотр"}},
+              .Action = [&Registry, &Context](const foundation::CommandCall& Call) {
+                auto* w = new TSS_FastView(FastViewLinksOf(Registry, Context, Call.Host), &Call.Host.Window());
+                w->setFont(Call.Host.Window().font());
+                w->show();
+              }});
 }
 
 }  // namespace neuralnet

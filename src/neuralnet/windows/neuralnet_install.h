@@ -3,7 +3,8 @@
 // signals enter the program: "Neural Net" opens a numbered neural-net window over the model grid
 // (with the results panel the windows take in turn), "Set LBC manually" the learning-bound
 // cursor's list of bars; the neural-net request of the spectrum windows opens a window set up for
-// it. The commands not built yet stand registered without an action: each
+// it; "Fast View" (on the events view's command row) hands events files, saved models and the
+// model clipboard to the main window's logical model. The commands not built yet stand registered without an action: each
 // keeps its place in the main window's menus and panels, disabled, with its hint (register it
 // with its action; docs/ARCHITECTURE.md, "How to add a command").
 

@@ -135,7 +135,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button6_ = Tool(steps, "SpeedButton6", "O", "NN Options");
   AddRow(sv, {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_});
   // The criteria window and the options window are not built yet.
-  NotBuilt(speed_button26_);
   NotBuilt(speed_button6_);
 
   static_text3_ = MakeControl<QLabel>(steps, "StaticText3", "Step 3: NN Training");
@@ -204,7 +203,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button21_ = Tool(steps, "SpeedButton21", "BT", "Back Testing");
   speed_button11_ = Tool(steps, "SpeedButton11", "?", "Help");
   NotBuilt(speed_button21_);  // the back-testing windows
-  NotBuilt(speed_button11_);  // the help page
   shape1_ = new foundation::ServePanelShape(foundation::ServePanelShape::Kind::RoundSquare, steps);
   shape1_->setObjectName("Shape1");
   shape1_->setFixedSize(16, 16);
@@ -267,7 +265,6 @@ void TTQV_NN_Window::BuildControls() {
   NotBuilt(combo_box_bss_);
   NotBuilt(bit_btn_buysell_signals_);
   NotBuilt(bit_btn_buysell_report_);
-  NotBuilt(speed_button22_);
   vv->addWidget(combo_box_bss_, r++, 0, 1, 4);
   vv->addWidget(bit_btn_buysell_signals_, r, 0, 1, 2);
   vv->addWidget(bit_btn_buysell_report_, r, 2);
@@ -358,6 +355,7 @@ void TTQV_NN_Window::BuildControls() {
   list_box1_->setFont(foundation::SymbolFont(11));  // the events' glyphs
   iv->addWidget(list_box1_);
   pages_->addTab(inputs, "Inputs");
+  BuildInputTools();
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");
@@ -366,6 +364,7 @@ void TTQV_NN_Window::BuildControls() {
 
 void TTQV_NN_Window::ConnectHandlers() {
   connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  ConnectInputTools();
   connect(speed_button1_, &QToolButton::clicked, this, [this] { SpeedButton1Click(false); });
   connect(speed_button2_, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(speed_button18_, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
@@ -717,6 +716,7 @@ void TTQV_NN_Window::Timer1Timer() {
   Enable(speed_button3_, ready && outputs < MaxNetOutputs && free && idle);
   Enable(speed_button7_, ready && free && idle);
   Enable(speed_button26_, ready && free && idle);
+  EnableInputTools();
   Enable(speed_button1_, ready && !training_ && idle && outputs > 0 && criteria > 0);
   Enable(speed_button2_, ready && training_ && idle);
   Enable(speed_button4_, free && selected);

@@ -34,6 +34,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -89,6 +90,11 @@ class TTQV_NN_Window : public QWidget {
   void ShowTopology();
   // The button rules (Timer1).
   void Timer1Timer();
+
+  // After the criteria changed: new inputs over them and a new net, unless the net is locked or
+  // a computation runs (the rule of "NN Criteria Master", which then stays disabled).
+  void RebuildInputs();
+  QMenu* InputsMenu() const { return popup_menu3_; }
 
   NNWorkspace& Workspace() { return *ws_; }
   const NNWorkspace& Workspace() const { return *ws_; }
@@ -243,6 +249,16 @@ class TTQV_NN_Window : public QWidget {
   void RandomizeParameters(bool NetToo);
   void FillCorrelationGrid(int32_t First, int32_t Last);
 
+  // nn_window_inputs.cpp: the inputs menu and the "Experimental" page.
+  void BuildInputTools();
+  void ConnectInputTools();
+  void EnableInputTools();
+  bool CriteriaEditable() const;
+  void TakeIntoCriteria(const models::TEvList& Source, bool Replace);
+  void BitBtn4Click();   // "Astro Box"
+  void BitBtn23Click();  // "Non Linear Spectrum"
+  void SpeedButton22Click();  // "Save to Excel File": the selected output's forecast
+
   // nn_window_drawing.cpp
   void HookResultsPanel();
   void EndDrag(int Box);
@@ -294,6 +310,9 @@ class TTQV_NN_Window : public QWidget {
   QLabel* static_text2_;
   QToolButton* speed_button7_;
   QToolButton* speed_button26_;
+  QMenu* popup_menu3_ = nullptr;
+  QPushButton* bit_btn4_ = nullptr;
+  QPushButton* bit_btn23_ = nullptr;
   QToolButton* speed_button15_;
   QToolButton* speed_button16_;
   QToolButton* speed_button6_;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "astro/time_series_export.h"
 #include "events/event_scan.h"
 #include "events/event_text.h"
 #include "foundation/glyphs.h"
@@ -90,6 +91,10 @@ struct NNWindowLinks {
   const foundation::GlyphSettings* Glyphs = nullptr;
   // The events clipboard, which a neural-net request takes its criteria from.
   models::TEvList* ModelClipboard = nullptr;
+  // The Bradley barometer opened on the events clipboard ("Astro Box").
+  std::function<void()> OpenBradleyOnClipboard;
+  // The program's "Save ..." dialog of a time series, captioned Title.
+  std::function<void(QWidget*, astro::TimeSeriesExport, const std::string& Title)> SaveTimeSeries;
   // The outputs master's turning points: the filtered wave over the model on the program's
   // turning-point definition.
   prices::FilteredWaveModel Zigzag;

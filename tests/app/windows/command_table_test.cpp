@@ -58,6 +58,7 @@
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
+#include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
@@ -557,6 +558,7 @@ std::vector<Row> Rows() {
   rows.push_back(Shows<strategies::TSS_Resist_Lines>(
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
+  rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
@@ -565,7 +567,7 @@ std::vector<Row> Rows() {
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "EnableNeuralNetBuySellSignals1",
         "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14"})
+        "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   return rows;
 }

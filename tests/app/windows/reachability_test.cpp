@@ -95,6 +95,8 @@ const Road kRoadsNotWalked[] = {
     {"neuralnet::TSS_S50_InteractCycles", "Нейросеть, \"NN Criteria Master\", \"Regular Wavelet\"", "three windows down: the walk goes two"},
     {"neuralnet::TTQV_NN_StandLib", "Нейросеть, \"NN Criteria Master\", \"Standard Models Library\"", "three windows down: the walk goes two"},
     {"neuralnet::TDD_Period", "Нейросеть, \"Save\" of a trained net, an interval's button", "needs a net trained"},
+    {"neuralnet::TWWQV_NN_NonLinSpectr", "Нейросеть, an output and criteria set, \"Experimental\", \"Non Linear Spectrum\"",
+     "needs criteria read from a file chosen in a dialog"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
     {"prices::TFF_Err", "Файл > Открыть файл котировок, a text file with a bad line chosen and loaded",
      "needs a file chosen (and a bad one)"},
