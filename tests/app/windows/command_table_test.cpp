@@ -26,6 +26,7 @@
 #include "astro/windows/asteroid_list_dialog.h"
 #include "bradley/windows/black_box_index_window.h"
 #include "bradley/windows/bradley_window.h"
+#include "bradley/windows/cycle_chart_window.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
@@ -553,6 +554,7 @@ std::vector<Row> Rows() {
     EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
   }));
   rows.push_back(Modal<strategies::TDD_Select>("IntervalSelection1", Before::Calculated));
+  rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
