@@ -1,4 +1,5 @@
 #include "bradley/windows/cycle_chart_window.h"
+#include "bradley/windows/cycle_model_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,8 +98,7 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   save_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn4", "Сохр. модель");
   save_->setToolTip("Save  Model");
   edit_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn3", "Редакция модели");
-  edit_->setToolTip("Edit Model: not available yet");
-  edit_->setEnabled(false);
+  edit_->setToolTip("Edit Model");
   chart_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn5", "Карты");
   chart_->setToolTip("Chart: the wheel of the chosen chart is not available yet");
   chart_->setEnabled(false);
@@ -144,6 +144,7 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
     Build(kinds_->currentIndex());
     recalc_->setEnabled(false);
   });
+  connect(edit_, &QPushButton::clicked, this, &TCIR_WW::EditModel);
   connect(clip_, &QPushButton::clicked, this, &TCIR_WW::CopyToClipboard);
   connect(view_, &QCheckBox::toggled, panel3_, &QWidget::setVisible);
   connect(moments_, &QListWidget::currentRowChanged, this, [this](int Row) {
@@ -233,6 +234,19 @@ void TCIR_WW::SaveModel() {
   std::filesystem::path p(*file);
   p.replace_extension(".CYC");
   if (foundation::Outcome o = history_.SaveModel(p.string()); !o) foundation::ShowFailure(o);
+}
+
+void TCIR_WW::EditModel() {
+  const events::EventTextSettings texts{models_.foundation.glyphs,
+                                        models_.astro.aspects.MaxNumAspects};
+  std::optional<models::TEvList> edited = EditCycleModel(this, history_.Events, texts);
+  if (!edited) return;
+  history_.Events.Assign(*edited);
+  // The charts stay where they are; only their scores change.
+  foundation::Outcome scored = history_.ScoreAll(Inputs(), events::ScanSettingsOf(models_.events));
+  if (!scored && !scored.message().empty()) foundation::ShowFailure(scored);
+  if (moments_->currentRow() >= 0) ListChartEvents(moments_->currentRow());
+  picture_->update();
 }
 
 void TCIR_WW::ListChartEvents(int32_t Chart) {

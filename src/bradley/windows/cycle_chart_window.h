@@ -44,6 +44,7 @@ class TCIR_WW : public foundation::TCorvaFontForm {
   void ChartsShown();
   void OpenModel();
   void SaveModel();
+  void EditModel();
   void ListChartEvents(int32_t Chart);
   void CopyToClipboard();
   void Tick();

@@ -12,6 +12,7 @@
 
 #include "bradley/cycle_chart.h"
 #include "bradley/windows/cycle_chart_window.h"
+#include "bradley/windows/cycle_model_editor.h"
 #include "foundation/program_files.h"
 #include "mainwin/windows/main_form.h"
 #include "program_fixture.h"
@@ -95,6 +96,23 @@ TEST(CycleChartRoad, AModelOpensItsChartsScoreTheNewMoonsAndTheKindRebuilds) {
   for (size_t k = 0; k + 1 < h.Charts.size(); ++k) EXPECT_EQ(h.Charts[k].Score, 2) << k;
   QTest::qWait(400);
   EXPECT_FALSE(CanPress(w, "Rebuild the charts of the chosen kind"));
+
+  // The model's event weighed 3 in the editor: the charts stay, their scores follow.
+  const double firstMoment = h.Charts.front().Moment;
+  WhenModal<bradley::TCIR_EditW>([](bradley::TCIR_EditW& editor) {
+    auto* lines = editor.findChild<QListWidget*>("ListBox1");
+    ASSERT_EQ(lines->count(), 1);
+    EXPECT_TRUE(lines->item(0)->text().startsWith("2  "));
+    ChooseItem(lines, lines->item(0)->text().toStdString());
+    TypeInto(editor.findChild<QWidget*>("NumInp1"), "3");
+    Press(&editor, "Set");
+    EXPECT_TRUE(lines->item(0)->text().startsWith("3  "));
+    Press(&editor, "OK");
+  });
+  Press(w, "Редакция модели");
+  EXPECT_EQ(h.Charts.front().Moment, firstMoment);
+  EXPECT_DOUBLE_EQ(h.MaxScore, 3);
+  EXPECT_DOUBLE_EQ(h.Events.ItemRef(0).Weight, 3);
 
   // Saved under a name without its extension: the file is a model of new moons.
   const std::string saved = foundation::ProgramFolder("DYN") + "again";
