@@ -16,6 +16,7 @@
 #include "bradley_test_support.h"
 #include "foundation/binary_io.h"
 #include "foundation/missing_value.h"
+#include "foundation/progress.h"
 #include "foundation/time_scale.h"
 
 namespace {
@@ -146,6 +147,33 @@ TEST(CycleChartMoments, NewAndFullMoonsAndIngressesMatchPublishedMoments) {
   for (const bradley::CycleChart& ch : built[bradley::CycleCardinalIngress].Charts)
     inYear += ch.Moment >= s.in.GridBegin && ch.Moment <= s.in.GridEnd;
   EXPECT_EQ(inYear, 4);
+}
+
+// A progress window whose Break is pressed once the gauge has moved Presses times.
+struct BreakingProgress : foundation::ProgressDisplay {
+  int presses;
+  int percents = 0;
+  bool shown = false;
+  explicit BreakingProgress(int Presses) : presses(Presses) {}
+  void ShowProgress(std::string_view, std::string_view, bool) override { shown = true; }
+  void StartClock(int32_t, int32_t) override {}
+  void UpdateEstimate(int32_t) override {}
+  void SetPercent(uint8_t) override { ++percents; }
+  void HideProgress() override { shown = false; }
+  bool BreakPressed() const override { return percents >= presses; }
+};
+
+TEST(CycleChartBuild, BreakStopsTheBuildAndLeavesNoCharts) {
+  CycleGrid s;
+  BreakingProgress progress(2);
+  foundation::ProgressDisplay* before = foundation::SetProgressDisplay(&progress);
+  bradley::CycleChartHistory h;
+  const foundation::Outcome o = h.BuildCharts(bradley::CycleSunRise, s.in);
+  foundation::SetProgressDisplay(before);
+  EXPECT_EQ(o.code(), bradley::CycleBuildStopped);
+  EXPECT_TRUE(o.message().empty());
+  EXPECT_TRUE(h.Charts.empty());
+  EXPECT_FALSE(progress.shown);
 }
 
 TEST(CycleChartPoints, EachPointTakesTheLatestChartAtOrBeforeIt) {
