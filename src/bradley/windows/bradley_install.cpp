@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bradley/windows/bradley_window.h"
+#include "bradley/windows/cycle_chart_window.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/windows/predictor_form.h"
 #include "models/windows/criteria_dialog.h"
@@ -86,6 +87,24 @@ void InstallWindows(foundation::ProgramRegistry& Registry, strategies::Strategie
                     !saved)
                   platform::MessageBox(saved.message(), "", platform::PromptButtons::Ok,
                                        platform::PromptIcon::Error);
+              }});
+  // The cycle-chart analyzer on the program's grid.
+  Registry.Windows.Register({.Class = "TCIR_WW",
+                             .Instances = foundation::WindowInstances::Single,
+                             .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               return new TCIR_WW(*Context.models, &Host.Window());
+                             }});
+  c.Register({.Name = "CycleCharts1",
+              .Caption = "Cycle Charts",
+              .Hint = "Cycle charts: the charts of every sunrise, new moon, return or ingress "
+                      "scored against the price",
+              .Places = {{.Container = "Tools1", .Order = 140}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Registry](const CommandCall& Call) {
+                auto* w = Registry.Windows.Get<TCIR_WW>("TCIR_WW", Call.Host);
+                if (!w) return;
+                w->show();
+                w->raise();
               }});
   // The barometer of the events model the main window shows; its "Open" reads a saved model.
   c.Register({.Name = "BradleyBarometer1",

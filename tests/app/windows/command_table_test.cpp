@@ -26,6 +26,7 @@
 #include "astro/windows/asteroid_list_dialog.h"
 #include "bradley/windows/black_box_index_window.h"
 #include "bradley/windows/bradley_window.h"
+#include "bradley/windows/cycle_chart_window.h"
 #include "chartdata/windows/chart_data_dialog.h"
 #include "chartdata/windows/object_use_dialog.h"
 #include "events/event_kinds.h"
@@ -559,6 +560,7 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
