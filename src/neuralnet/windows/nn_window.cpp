@@ -160,12 +160,12 @@ void TTQV_NN_Window::BuildControls() {
   auto* row5 = new QHBoxLayout;
   bit_btn2_ = MakeControl<QPushButton>(steps, "BitBtn2", "Training Regime");
   speed_button28_ = Tool(steps, "SpeedButton28", "TR", "Training Regime");
-  NotBuilt(bit_btn2_);  // the training-regime window
-  NotBuilt(speed_button28_);
+  speed_button24_ = Tool(steps, "SpeedButton24", "LR", "Set Learning Rate");
   lbc_back_ = Tool(steps, "SpeedButtonLbcBack", "<LBC", "Shift LBC one point back");
   lbc_ahead_ = Tool(steps, "SpeedButtonLbcAhead", "LBC>", "Shift LBC one point ahead");
   row5->addWidget(bit_btn2_);
   row5->addWidget(speed_button28_);
+  row5->addWidget(speed_button24_);
   row5->addWidget(lbc_back_);
   row5->addWidget(lbc_ahead_);
   sv->addLayout(row5);
@@ -384,6 +384,9 @@ void TTQV_NN_Window::ConnectHandlers() {
   connect(speed_button16_, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
   connect(speed_button10_, &QToolButton::clicked, this, [this] { OpenNet(); });
   connect(speed_button12_, &QToolButton::clicked, this, [this] { SaveNet(); });
+  connect(bit_btn2_, &QPushButton::clicked, this, [this] { TrainingRegimeCommand(); });
+  connect(speed_button28_, &QToolButton::clicked, this, [this] { TrainingRegimeCommand(); });
+  connect(speed_button24_, &QToolButton::clicked, this, [this] { LearningRateCommand(); });
   connect(lbc_back_, &QToolButton::clicked, this, [this] { ShiftLbc(-1); });
   connect(lbc_ahead_, &QToolButton::clicked, this, [this] { ShiftLbc(1); });
   connect(combo_box1_, &QComboBox::activated, this, [this](int Index) {
@@ -733,6 +736,8 @@ void TTQV_NN_Window::Timer1Timer() {
   Enable(bit_btn1_, events);
   Enable(bit_btn3_, events);
   Enable(lbc_back_, loaded && free);
+  Enable(bit_btn2_, ready && free);
+  Enable(speed_button28_, ready && free);
   Enable(lbc_ahead_, loaded && free);
   speed_button25_->setVisible(training_);
   image3_->setVisible(ws_->LinearResets > 10);

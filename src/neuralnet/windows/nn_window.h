@@ -193,6 +193,10 @@ class TTQV_NN_Window : public QWidget {
   // The net's header facts of a save from the "Save Neural Net" window's values.
   void SaveNetTo(const std::string& Base);
 
+  // ---- Training regime, learning rate, options and colours (nn_window_regime.cpp) ----
+  void TrainingRegimeCommand();  // "Training Regime"
+  void LearningRateCommand();    // "Set Learning Rate"
+
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }
   QToolButton* StopButton() const { return speed_button2_; }
@@ -307,6 +311,7 @@ class TTQV_NN_Window : public QWidget {
   QPushButton* bit_btn3_;
   QPushButton* bit_btn2_;
   QToolButton* speed_button28_;
+  QToolButton* speed_button24_;
   QLabel* panel1_;
   QLabel* panel2_;
   QLabel* panel5_;

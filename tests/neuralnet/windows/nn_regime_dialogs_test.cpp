@@ -1,14 +1,21 @@
-// The interval dialog of a predictor profile over the planted daily history: OK waits for the
-// verifying points asked, "Auto" for a history long enough, and Cancel puts everything back.
+// The interval dialog of a predictor profile over the planted daily history (OK waits for the
+// verifying points asked, "Auto" for a history long enough, Cancel puts everything back), the
+// training regime window (its kinds' settings, weights handed back on OK only) and the learning
+// rate dialog.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "foundation/predictor_profile.h"
 #include "neuralnet/windows/intervals_dialog.h"
+#include "neuralnet/windows/learning_rate_dialog.h"
+#include "neuralnet/windows/nn_results_panel.h"
+#include "neuralnet/windows/training_regime_window.h"
 #include "nn_window_test_support.h"
 #include "prices/windows/number_input.h"
 #include "support/window_test_support.h"
@@ -77,6 +84,115 @@ TEST_F(IntervalsDialog, CancelLeavesTheTrainingEndAndTheVerifyingShareAsTheyWere
   EXPECT_EQ(profile().TrainingEnd(), end);
   EXPECT_EQ(profile().VerifyingEnd(), verifyingEnd);
   EXPECT_EQ(w.profileOptions.VerifyingPercent, share);
+}
+
+}  // namespace
+
+// ---- The training regime window and the learning rate ----
+
+namespace {
+
+class RegimeWindow : public ::testing::Test {
+ protected:
+  RegimeWindow() {
+    for (int32_t i = 1; i <= w.f.prices.Count(); ++i) times.Add(w.f.prices.Bar(i).Time);
+    regime.SetUniformWeights(times);
+    regime.RegimeKind = RegimeLastBars;
+    regime.RegimeBars = 300;
+    links.Model = w.f.model.get();
+    links.BarTimes = &times;
+    links.Lbc = w.profile->TrainingEnd();
+  }
+  // Drags over the middle third of the picture with "Emphasize" chosen.
+  static void PaintMiddle(TMM_NN_DistrLearn& D) {
+    auto* kind = Find<QComboBox>(&D, "ComboBox1");
+    kind->setCurrentIndex(RegimeManual);
+    emit kind->activated(RegimeManual);
+    for (QRadioButton* b : D.findChildren<QRadioButton*>())
+      if (b->text() == "Emphasize") b->click();
+    auto* box = Find<NNPaintBox>(&D, "PaintBox1");
+    box->resize(300, 200);
+    box->MouseDown(100, 50, Qt::LeftButton);
+    box->MouseMove(200, 50, Qt::LeftButton);
+    box->MouseUp(200, 50, Qt::LeftButton);
+  }
+  static int32_t Emphasized(const foundation::TCorvaIntegerList& L) { return L.CountOf(2); }
+
+  nn_test::WindowFixture w;
+  foundation::TCorvaDoubleList times;
+  TTrainingRegime regime;
+  RegimeWindowLinks links;
+};
+
+TEST_F(RegimeWindow, CancelChangesNothingAndOkHandsBackKindCountsAndWeights) {
+  testing_support::AnswerModal<TMM_NN_DistrLearn>([](TMM_NN_DistrLearn& D) {
+    PaintMiddle(D);
+    EXPECT_GT(Emphasized(D.Weights()), 0);
+    Click(&D, "BitBtn3");
+  });
+  EXPECT_FALSE(ShowTrainingRegime(links, regime));
+  EXPECT_EQ(regime.RegimeKind, RegimeLastBars);
+  EXPECT_EQ(Emphasized(regime.BarWeights), 0) << "Cancel kept painted weights";
+
+  int32_t painted = 0;
+  testing_support::AnswerModal<TMM_NN_DistrLearn>([&painted](TMM_NN_DistrLearn& D) {
+    PaintMiddle(D);
+    painted = Emphasized(D.Weights());
+    Click(&D, "BitBtn2");
+  });
+  EXPECT_TRUE(ShowTrainingRegime(links, regime));
+  EXPECT_EQ(regime.RegimeKind, RegimeManual);
+  EXPECT_EQ(Emphasized(regime.BarWeights), painted);
+  EXPECT_EQ(regime.BarWeights.Count(), times.Count());
+}
+
+TEST_F(RegimeWindow, EachKindShowsOnlyItsOwnSettings) {
+  TMM_NN_DistrLearn d(links, regime);
+  d.show();
+  auto* kind = Find<QComboBox>(&d, "ComboBox1");
+  const struct {
+    int kind;
+    bool bars, memory, picture;
+  } cases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, false, false}, {3, false, true, false},
+               {4, false, false, true}};
+  for (const auto& c : cases) {
+    kind->setCurrentIndex(c.kind);
+    emit kind->activated(c.kind);
+    EXPECT_EQ(Find<QWidget>(&d, "Panel5")->isVisible(), c.bars) << c.kind;
+    EXPECT_EQ(Find<QWidget>(&d, "Panel10")->isVisible(), c.memory) << c.kind;
+    EXPECT_EQ(Find<QWidget>(&d, "PageControl1")->isVisible(), c.picture) << c.kind;
+    EXPECT_EQ(d.Edited().RegimeKind, c.kind);
+  }
+}
+
+TEST(LearningRate, TheTrackBarHoldsThousandthsAndTheReadyRates) {
+  EXPECT_EQ(LearningRatePosition(0.1), 100);
+  EXPECT_EQ(LearningRatePosition(0.01), 10);
+  EXPECT_EQ(LearningRatePosition(0.3), 300);
+  EXPECT_NEAR(LearningRateAt(100), 0.1, 1e-12);
+  TWWQV_NN_Opt_LR d(0.2);
+  const struct {
+    const char* button;
+    const char* shown;
+  } cases[] = {{"Button2", "Learning Rate=0.100"}, {"Button1", "Learning Rate=0.200"},
+               {"Button3", "Learning Rate=0.050"}, {"Button4", "Learning Rate=0.010"}};
+  for (const auto& c : cases) {
+    Click(&d, c.button);
+    EXPECT_EQ(Find<QLabel>(&d, "Panel1")->text(), c.shown);
+  }
+  double rate = 0.1;
+  testing_support::AnswerModal<TWWQV_NN_Opt_LR>([](TWWQV_NN_Opt_LR& D) {
+    Click(&D, "Button3");
+    Click(&D, "BitBtn2");
+  });
+  EXPECT_FALSE(ShowLearningRateDialog(rate));
+  EXPECT_EQ(rate, 0.1);
+  testing_support::AnswerModal<TWWQV_NN_Opt_LR>([](TWWQV_NN_Opt_LR& D) {
+    Click(&D, "Button3");
+    Click(&D, "BitBtn1");
+  });
+  EXPECT_TRUE(ShowLearningRateDialog(rate));
+  EXPECT_NEAR(rate, 0.05, 1e-12);
 }
 
 }  // namespace
