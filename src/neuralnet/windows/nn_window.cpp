@@ -123,7 +123,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button14_ = Tool(steps, "SpeedButton14", "S", "Save NN Price Events");
   speed_button17_ = Tool(steps, "SpeedButton17", "C", "Colors");
   AddRow(sv, {speed_button3_, speed_button4_, speed_button5_, speed_button13_, speed_button14_, speed_button17_});
-  NotBuilt(speed_button17_);  // the outputs' colours window
 
   static_text2_ = MakeControl<QLabel>(steps, "StaticText2", "Step 2: Criteria");
   static_text2_->setStyleSheet("font-weight: bold; color: navy;");
@@ -134,10 +133,9 @@ void TTQV_NN_Window::BuildControls() {
   speed_button16_ = Tool(steps, "SpeedButton16", "S", "Save NN Criteria");
   speed_button6_ = Tool(steps, "SpeedButton6", "O", "NN Options");
   AddRow(sv, {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_});
-  // The criteria window and the options window are not built yet.
+  // The criteria window is not built yet.
   NotBuilt(speed_button7_);
   NotBuilt(speed_button26_);
-  NotBuilt(speed_button6_);
 
   static_text3_ = MakeControl<QLabel>(steps, "StaticText3", "Step 3: NN Training");
   static_text3_->setStyleSheet("font-weight: bold; color: navy;");
@@ -387,6 +385,8 @@ void TTQV_NN_Window::ConnectHandlers() {
   connect(bit_btn2_, &QPushButton::clicked, this, [this] { TrainingRegimeCommand(); });
   connect(speed_button28_, &QToolButton::clicked, this, [this] { TrainingRegimeCommand(); });
   connect(speed_button24_, &QToolButton::clicked, this, [this] { LearningRateCommand(); });
+  connect(speed_button6_, &QToolButton::clicked, this, [this] { NNOptionsCommand(); });
+  connect(speed_button17_, &QToolButton::clicked, this, [this] { OutputColoursCommand(); });
   connect(lbc_back_, &QToolButton::clicked, this, [this] { ShiftLbc(-1); });
   connect(lbc_ahead_, &QToolButton::clicked, this, [this] { ShiftLbc(1); });
   connect(combo_box1_, &QComboBox::activated, this, [this](int Index) {

@@ -196,6 +196,8 @@ class TTQV_NN_Window : public QWidget {
   // ---- Training regime, learning rate, options and colours (nn_window_regime.cpp) ----
   void TrainingRegimeCommand();  // "Training Regime"
   void LearningRateCommand();    // "Set Learning Rate"
+  void NNOptionsCommand();       // "NN Options"
+  void OutputColoursCommand();   // "Colors" of the selected output
 
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }

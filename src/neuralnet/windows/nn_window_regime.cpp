@@ -1,11 +1,16 @@
-// The neural-net window's training regime and learning rate commands.
+// The neural-net window's training regime, learning rate, options and output colours commands.
 
 #include "neuralnet/windows/nn_window.h"
+
+#include <QCheckBox>
+#include <QListWidget>
 
 #include "foundation/message_codes.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/broadcast.h"
 #include "neuralnet/windows/learning_rate_dialog.h"
+#include "neuralnet/windows/nn_options_window.h"
+#include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/training_regime_window.h"
 
 namespace neuralnet {
@@ -27,6 +32,33 @@ void TTQV_NN_Window::TrainingRegimeCommand() {
 
 void TTQV_NN_Window::LearningRateCommand() {
   if (links_.Training) ShowLearningRateDialog(links_.Training->NNLearningRate, this);
+}
+
+void TTQV_NN_Window::NNOptionsCommand() {
+  if (!ws_ || !links_.Training || !links_.Orbs) return;
+  NetOptions o{*links_.Training, ws_->Net->Header, *links_.Orbs, ws_->Regime.ErrorKind};
+  const bool allowed = !training_ && !check_box1_->isChecked();
+  bool rebuild = false;
+  if (!ShowNetOptions(o, allowed, ws_->Criteria.Count(), ws_->OutputCount(), rebuild, this)) return;
+  *links_.Training = o.Training;
+  ws_->Net->Header = o.Header;
+  ws_->Regime.ErrorKind = o.ErrorKind;
+  if (!(o.Orbs == *links_.Orbs)) {
+    *links_.Orbs = o.Orbs;
+    if (links_.OrbsEdited) links_.OrbsEdited();
+  }
+  if (rebuild) RebuildNet();
+  ShowTopology();
+}
+
+void TTQV_NN_Window::OutputColoursCommand() {
+  const int row = check_list_box1_->currentRow();
+  if (!ws_ || row < 0 || row >= ws_->OutputCount()) return;
+  if (!ShowOutputColours(*ws_->Outputs[static_cast<size_t>(row)], QString(), this)) return;
+  if (row == 0) ShowOutputColor();
+  check_list_box1_->viewport()->update();
+  RepaintChart();
+  RepaintViews();
 }
 
 }  // namespace neuralnet

@@ -1,13 +1,15 @@
 // The training regime and the learning rate of a neural net, by a user's hands: the trader opens
 // a history, calculates it, opens "Neural Net", paints weights in "Training Regime" and cancels
 // (the regime stays as it was), then chooses the last 250 bars and OK; "Set Learning Rate" takes
-// "Smooth".
+// "Smooth"; "NN Options" changes the topology and stores the orb options it changed.
 
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "mainwin/windows/main_form.h"
+#include "neuralnet/neural_net.h"
+#include "neuralnet/nn_settings.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/training_regime_window.h"
@@ -64,6 +66,21 @@ TEST(NeuralNetRegimeRoad, TheRegimeWindowChangesTheRegimeOnOkOnlyAndTheRateTakes
   });
   Press(&frame, "Set Learning Rate");
   EXPECT_DOUBLE_EQ(run.State().neuralnet.training.NNLearningRate, 0.05);
+
+  // "NN Options": 8 hidden units, and an orb option, which is stored at once.
+  program_test::WhenModal("Neural Net Options", [](QWidget& d) {
+    program_test::ChooseTab(&d, "NN Topology");
+    program_test::TypeInto(d.findChild<QWidget*>("SpinEdit1"), "8");
+    program_test::ChooseTab(&d, "NN Advanced Options");
+    program_test::TypeInto(d.findChild<QWidget*>("NumInp5"), "0.5");
+    Press(&d, "OK");
+  });
+  Press(&frame, "NN Options");
+  EXPECT_EQ(frame.Workspace().Net->Header.Hidden1, 8);
+  neuralnet::NNOrbOptions stored;
+  neuralnet::LoadNNAdvancedOptions(stored, neuralnet::NNAdvancedOptionsFile());
+  EXPECT_DOUBLE_EQ(stored.OrbOptAvSum, 0.5);
+  EXPECT_DOUBLE_EQ(run.State().neuralnet.orbs.OrbOptAvSum, 0.5);
 }
 
 }  // namespace

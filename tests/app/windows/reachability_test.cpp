@@ -90,6 +90,8 @@ const Road kRoadsNotWalked[] = {
     {"neuralnet::TDD_Dir", "Нейросеть, \"Open\", \"Change Directory\"", "three windows down: the walk goes two"},
     {"neuralnet::TDD_Period", "Нейросеть, \"Save\" of a trained net, an interval's button", "needs a net trained"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
+    {"neuralnet::TWWQV_NN_Out_Col", "Нейросеть, an output made in \"NN Outputs Master\" and selected, \"Colors\"",
+     "needs an output defined in the outputs master"},
     {"neuralnet::TWW_TestVerify", "Back Testing > Create/Edit Back Testing Sceanario or the scenario picker, their intervals button",
      "the back-testing windows that open it are not built yet"},
     {"prices::TFF_Err", "Файл > Открыть файл котировок, a text file with a bad line chosen and loaded",

@@ -1,23 +1,30 @@
 // The interval dialog of a predictor profile over the planted daily history (OK waits for the
 // verifying points asked, "Auto" for a history long enough, Cancel puts everything back), the
-// training regime window (its kinds' settings, weights handed back on OK only) and the learning
-// rate dialog.
+// training regime window (its kinds' settings, weights handed back on OK only), the learning
+// rate dialog, the net options (the topology changes only where allowed) and the output colours.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "foundation/colour.h"
 #include "foundation/predictor_profile.h"
 #include "neuralnet/windows/intervals_dialog.h"
 #include "neuralnet/windows/learning_rate_dialog.h"
+#include "neuralnet/net_outputs.h"
+#include "neuralnet/windows/nn_options_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/training_regime_window.h"
 #include "nn_window_test_support.h"
 #include "prices/windows/number_input.h"
+#include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
 
 namespace {
@@ -193,6 +200,82 @@ TEST(LearningRate, TheTrackBarHoldsThousandthsAndTheReadyRates) {
   });
   EXPECT_TRUE(ShowLearningRateDialog(rate));
   EXPECT_NEAR(rate, 0.05, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetOptionsWindow, TheTopologyChangesOnlyWhenAllowedAndTheThirdLayerFollowsTheLayerCount) {
+  NetOptions current;
+  current.Header.LayerCount = 3;
+  current.Header.Hidden1 = 32;
+  for (bool allowed : {false, true}) {
+    TTQV_NN_Opt d(current, allowed, 5, 1);
+    EXPECT_FALSE(Find<QComboBox>(&d, "ComboBox3")->isEnabled()) << "a 3-layer net";
+    Find<QSpinBox>(&d, "SpinEdit1")->setValue(8);
+    auto* layers = Find<QComboBox>(&d, "ComboBox4");
+    layers->setCurrentIndex(1);
+    emit layers->activated(1);
+    EXPECT_TRUE(Find<QComboBox>(&d, "ComboBox3")->isEnabled());
+    const NetOptions edited = d.Edited();
+    EXPECT_EQ(edited.Header.Hidden1, allowed ? 8 : 32) << allowed;
+    EXPECT_EQ(edited.Header.LayerCount, allowed ? 4 : 3) << allowed;
+    EXPECT_EQ(d.TopologyChanged(), allowed);
+  }
+  // The rates, switches and orb options go back as edited.
+  TTQV_NN_Opt d(current, true, 5, 1);
+  Find<prices::NumberInput>(&d, "NumInp1")->SetValue(0.2);
+  Find<prices::NumberInput>(&d, "NumInp5")->SetValue(0.5);
+  Find<QCheckBox>(&d, "CheckBox1")->setChecked(false);
+  const NetOptions edited = d.Edited();
+  EXPECT_EQ(edited.Training.NNLearningRate, 0.2);
+  EXPECT_EQ(edited.Orbs.OrbOptAvSum, 0.5);
+  EXPECT_EQ(edited.Header.TrainNet, 0);
+  EXPECT_FALSE(d.TopologyChanged()) << "nothing of the topology was touched";
+}
+
+TEST(NetOptionsWindow, TheTopologyPictureIsDrawnOnlyOverCriteria) {
+  for (int32_t inputs : {0, 6}) {
+    TTQV_NN_Opt d(NetOptions{}, true, inputs, 2);
+    auto* box = Find<NNPaintBox>(&d, "PaintBox1");
+    box->resize(240, 160);
+    QImage image(240, 160, QImage::Format_RGB32);
+    QPainter p(&image);
+    box->Paint(p, QRect(0, 0, 240, 160));
+    p.end();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) coloured += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(coloured > 0, inputs > 0) << inputs << " inputs";
+  }
+}
+
+TEST(OutputColoursWindow, CancelAfterTwoChangesRestoresBoth) {
+  nn_test::WindowFixture w;
+  foundation::TCorvaDoubleList times;
+  for (int32_t i = 1; i <= w.f.prices.Count(); ++i) times.Add(w.f.prices.Bar(i).Time);
+  TStockEventStruct output(w.f.prices, OutputEventDefinition{}, times);
+  output.NNColor = foundation::Rgb(1, 2, 3);
+  output.LinColor = foundation::Rgb(4, 5, 6);
+  output.TargetColor = foundation::Rgb(7, 8, 9);
+  for (bool ok : {false, true}) {
+    testing_support::ScriptedPrompts prompts;
+    platform::PromptReply red, green;
+    red.colour = Qt::red;
+    green.colour = Qt::green;
+    prompts.Reply(red).Reply(green);
+    testing_support::AnswerModal<TWWQV_NN_Out_Col>([ok, &output](TWWQV_NN_Out_Col& D) {
+      Click(&D, "SpeedButton1");
+      Click(&D, "SpeedButton3");
+      EXPECT_EQ(output.NNColor, foundation::Rgb(255, 0, 0)) << "the colour goes in at once";
+      Click(&D, ok ? "BitBtn2" : "BitBtn3");
+    });
+    EXPECT_EQ(ShowOutputColours(output, QString()), ok);
+    EXPECT_EQ(output.NNColor, ok ? foundation::Rgb(255, 0, 0) : foundation::Rgb(1, 2, 3));
+    EXPECT_EQ(output.LinColor, foundation::Rgb(4, 5, 6));
+    EXPECT_EQ(output.TargetColor, ok ? foundation::Rgb(0, 255, 0) : foundation::Rgb(7, 8, 9));
+  }
 }
 
 }  // namespace
