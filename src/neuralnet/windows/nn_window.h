@@ -199,6 +199,28 @@ class TTQV_NN_Window : public QWidget {
   void NNOptionsCommand();       // "NN Options"
   void OutputColoursCommand();   // "Colors" of the selected output
 
+  // ---- Operations for scripts and training runs (nn_window_operations.cpp) ----
+  // Criteria := the events of an events file, or of a model text whose lines are separated by
+  // character 1, then the criteria reset; false (nothing changed) when the file is missing or
+  // either cannot be read.
+  bool LoadCriteriaFile(const std::string& FileName);
+  bool LoadCriteriaText(const std::string& Text);
+  // The outputs of an outputs file, when it exists and reads; false otherwise.
+  bool LoadOutputsFile(const std::string& FileName);
+  // Output i is drawn (checked) when i is in Items.
+  void SetCheckedItems(const std::vector<int32_t>& Items);
+  // The first output's net and linear line colours, each unless -1; the host told the colour.
+  void SetOutputColors(int32_t NNColor, int32_t LinColor);
+  void SetAllBarsRegime();
+  // The last N bars before the cursor, Fallback when not -1 and N reaches the cursor's index.
+  void SetLastBarsRegime(int32_t N, int32_t Fallback);
+  // Multiframe training, with the memory unless it is missing (1e10).
+  void SetMultiframeRegime(double Memory);
+  // The hidden units and the regime's kind, bars and memory at once.
+  void SetRegime(int32_t Kind, int32_t Bars, double Memory, int32_t HiddenUnits);
+  // Only the linear model trains and shows.
+  void UseLinearModelOnly();
+
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }
   QToolButton* StopButton() const { return speed_button2_; }
