@@ -91,6 +91,13 @@ TEST_F(NNOperations, CriteriaAndOutputsComeFromFilesThatReadAndNothingChangesOth
   EXPECT_EQ(frame().Workspace().Criteria.Count(), one.Count());
   EXPECT_FALSE(frame().Workspace().EventsReady) << "the inputs must be computed again";
 
+  // The same criteria as one text of a script.
+  const foundation::Result<std::string> text = one.SaveToText("");
+  ASSERT_TRUE(text.ok());
+  frame().TakeCriteria(models::TEvList{});
+  ASSERT_TRUE(frame().LoadCriteriaText(text.value()));
+  EXPECT_EQ(frame().Workspace().Criteria.Count(), one.Count());
+
   const std::string outputs = testing_support::TestHome() + "outs.nn_out";
   ASSERT_TRUE(WriteOutputsFile(outputs, frame().Workspace().Outputs).ok());
   ASSERT_TRUE(frame().LoadOutputsFile(outputs));
