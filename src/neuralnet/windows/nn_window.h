@@ -220,6 +220,10 @@ class TTQV_NN_Window : public QWidget {
   void SetRegime(int32_t Kind, int32_t Bars, double Memory, int32_t HiddenUnits);
   // Only the linear model trains and shows.
   void UseLinearModelOnly();
+  // Trains Steps1 steps with the cursor moved BarsBack bars back, keeps the correlation of the
+  // net's forecast of output 0 with its target over the bars moved over (VerifyCorrelation),
+  // puts the cursor back and trains Steps2 steps; the stages after a Stop are skipped.
+  void TrainVerifyRetrain(int32_t Steps1, int32_t BarsBack, int32_t Steps2);
 
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }

@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QToolButton>
 #include <algorithm>
 
+#include "foundation/pair_lists.h"
+#include "foundation/predictor_profile.h"
 #include "models/find_dynamic.h"
 #include "neuralnet/regime_editing.h"
 
@@ -84,6 +87,38 @@ void TTQV_NN_Window::UseLinearModelOnly() {
   ws_->Net->Header.TrainLinear = 1;
   check_box_show_nn_->setChecked(false);
   check_box_show_bb_->setChecked(true);
+}
+
+void TTQV_NN_Window::TrainVerifyRetrain(int32_t Steps1, int32_t BarsBack, int32_t Steps2) {
+  if (!ws_ || !links_.Profile || ws_->TimeAxis.Count() == 0) return;
+  const int32_t d = ws_->LbcIndexOf(Lbc());
+  const int32_t e = std::max(1, d - BarsBack);
+  const int32_t kept = DefaultSteps;
+  // The view over the moved-back cursor, as a script training sets it.
+  const int32_t last = ws_->TimeAxis.Count() - 1;
+  const models::TFindDynamic& model = *links_.Model;
+  auto gridPoint = [&](int32_t i) { return model.TimeToBarClamped(ws_->TimeAxis.Get(std::clamp(i, 0, last))); };
+  ws_->View = {gridPoint(d - 50), gridPoint(d + 100)};
+  links_.Profile->SetTrainingEnd(ws_->TimeAxis.Get(e));
+  ws_->LbcIndex = e;
+  DefaultSteps = Steps1;
+  if (!StopRequested) SpeedButton1Click(true);
+  if (!StopRequested) CalculateFullForecast();
+  if (!StopRequested && !ws_->Outputs.empty()) {
+    const SeriesLine& forecast = ws_->Line(0, 0);
+    const TStockEventStruct& out = *ws_->Outputs[0];
+    foundation::TCorvaDoubleAndDoubleList pairs;
+    for (int32_t b = e; b <= d && b < static_cast<int32_t>(forecast.size()); ++b)
+      pairs.Add(forecast[static_cast<size_t>(b)], out.TargetAt(b));
+    VerifyCorrelation = pairs.Correlation(0);
+  }
+  links_.Profile->SetTrainingEnd(ws_->TimeAxis.Get(d));
+  ws_->LbcIndex = d;
+  DefaultSteps = Steps2;
+  if (!StopRequested) SpeedButton1Click(true);
+  DefaultSteps = kept;
+  speed_button9_->setChecked(true);
+  if (!StopRequested) SpeedButton9Click();
 }
 
 }  // namespace neuralnet

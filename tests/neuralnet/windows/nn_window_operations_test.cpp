@@ -1,6 +1,6 @@
 // The operations scripts call on a neural-net window: the regime setters against the window's
 // own cursor, the colours sent to the host, the criteria and outputs read from files and texts,
-// and the linear model alone.
+// the linear model alone, and the train-verify-retrain run.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,27 @@ TEST_F(NNOperations, TheLinearModelAloneAndTheCheckedOutputs) {
   EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
   frame().SetCheckedItems({0});
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(NNOperations, TrainVerifyRetrainMeasuresTheForecastBehindTheCursorAndPutsTheCursorBack) {
+  const int32_t d = LbcIndex();
+  const double lbc = frame().Workspace().TimeAxis.Get(d);
+  frame().TrainVerifyRetrain(1500, 40, 300);
+  EXPECT_EQ(w.profile->TrainingEnd(), lbc);
+  EXPECT_EQ(LbcIndex(), d);
+  // The planted rule is learned: the net's forecast follows the target over the bars moved over.
+  EXPECT_NE(frame().VerifyCorrelation, foundation::MissingValue);
+  EXPECT_GT(frame().VerifyCorrelation, 0.5);
+  EXPECT_GE(frame().Workspace().StepsSinceBuild, 1800);
+
+  // After a Stop nothing more trains and nothing is measured.
+  frame().StopRequested = true;
+  frame().VerifyCorrelation = foundation::MissingValue;
+  const int32_t steps = frame().Workspace().StepsSinceBuild;
+  frame().TrainVerifyRetrain(500, 40, 500);
+  EXPECT_EQ(frame().Workspace().StepsSinceBuild, steps);
+  EXPECT_EQ(frame().VerifyCorrelation, foundation::MissingValue);
+  EXPECT_EQ(w.profile->TrainingEnd(), lbc);
 }
 
 }  // namespace
