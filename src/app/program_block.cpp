@@ -120,7 +120,7 @@ void ProgramBlock::InstallSubsystems() {
   eventtests::InstallWindows(r, s.eventtests);
   spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.composite);
-  neuralnet::InstallWindows(r, s.spectrum);
+  neuralnet::InstallWindows(r, s.neuralnet);
   bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);
 }
@@ -178,6 +178,7 @@ void ProgramBlock::StartUp() {
   // A new run asks again for a planetary-time file that a run before found missing.
   astro::ResetPlanetaryTimeSession();
   foundation::LoadPictureFileName(s.foundation.picture_output);
+  neuralnet::LoadNeuralNetSettings(s.neuralnet);
   s.foundation.picture_output.PictureFolder = foundation::ProgramFolder("");
 }
 

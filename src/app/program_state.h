@@ -12,6 +12,7 @@
 #include "foundation/foundation_context.h"
 #include "mainwin/mainwin_context.h"
 #include "models/models_context.h"
+#include "neuralnet/neuralnet_context.h"
 #include "prices/prices_context.h"
 #include "spectrum/spectrum_context.h"
 #include "strategies/strategies_context.h"
@@ -33,6 +34,7 @@ struct ProgramState {
   eventtests::EventTestsContext eventtests{models};
   spectrum::SpectrumContext spectrum{models};
   composite::CompositeContext composite{spectrum, strategies};
+  neuralnet::NeuralNetContext neuralnet{composite};
   mainwin::MainWinContext mainwin{strategies};
 };
 

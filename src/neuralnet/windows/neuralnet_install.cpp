@@ -13,6 +13,7 @@
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
 #include "neuralnet/windows/fast_view_window.h"
+#include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
 #include "neuralnet/windows/nn_host_window.h"
@@ -24,14 +25,6 @@ namespace neuralnet {
 
 namespace {
 
-// What the neural-net windows of one run share: the training rates and the orb-learning options
-// (read from their file when the first window opens).
-struct NeuralNetRun {
-  NNTrainingSettings Training;
-  NNOrbOptions Orbs;
-  bool OrbsRead = false;
-};
-
 QLabel* StatusPanel(QWidget& Main, int Panel) {
   return Main.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(Panel));
 }
@@ -42,9 +35,9 @@ TQV_NN_InfoWindow* ResultsPanelOf(foundation::ProgramRegistry& Registry, foundat
 
 }  // namespace
 
-NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsContext& Context,
-                              TQV_NN_InfoWindow* ResultsPanel, NNTrainingSettings& Training,
-                              NNOrbOptions& Orbs) {
+NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, NeuralNetContext& Net,
+                              TQV_NN_InfoWindow* ResultsPanel) {
+  models::ModelsContext& Context = Net.models;
   models::TFindDynamic& grid = *Context.grid;
   QWidget& main = Host.Window();
   NNWindowLinks l;
@@ -95,8 +88,9 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
     return neuralnet::InputSettings{Context.events.options, Context.chartdata.system.OrbFigure};
   };
   l.EventTexts = [&Context] { return events::EventTextSettingsOf(Context.events); };
-  l.Training = &Training;
-  l.Orbs = &Orbs;
+  l.Training = &Net.training;
+  l.Orbs = &Net.orbs;
+  l.OrbsEdited = [&Net] { foundation::ShowFailure(SaveOrbOptions(Net)); };
   l.Random = &Context.foundation.random;
   l.Glyphs = &Context.foundation.glyphs;
   l.ModelClipboard = &Context.model_clipboard;
@@ -163,16 +157,12 @@ FastViewLinks FastViewLinksOf(foundation::ProgramRegistry& Registry, models::Mod
 
 }  // namespace
 
-void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
-  models::ModelsContext& Context = Spectrum.models;
-  auto run = std::make_shared<NeuralNetRun>();
-  // The links of a new window on Host, the run's orb options read once.
-  auto linksOn = [&Registry, &Context, &Spectrum, run](foundation::MainWindowHost& Host) {
-    if (!run->OrbsRead) {
-      LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
-      run->OrbsRead = true;
-    }
-    NNWindowLinks l = MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net) {
+  models::ModelsContext& Context = Net.models;
+  spectrum::SpectrumContext& Spectrum = Net.spectrum;
+  // The links of a new window on Host.
+  auto linksOn = [&Registry, &Net, &Spectrum](foundation::MainWindowHost& Host) {
+    NNWindowLinks l = MainWindowLinks(Host, Net, ResultsPanelOf(Registry, Host));
     AddCriteriaLinks(l, Registry, Spectrum);
     return l;
   };
@@ -202,11 +192,11 @@ void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumCon
                 ShowNeuralNet(linksOn(host), host.Window().font(), &host.Window());
               }});
   // The spectrum windows' request: a new window over the clipboard's criteria, trained as asked.
-  c.AnswerMessage(foundation::MsgNNRequest, [&Spectrum, &Context, linksOn](foundation::MainWindowHost& Host,
+  c.AnswerMessage(foundation::MsgNNRequest, [&Net, &Context, linksOn](foundation::MainWindowHost& Host,
                                                                            int WParam, intptr_t LParam) {
     if (!Host.Profile() || !Context.grid || !foundation::WhenCalculated(Host.Status())) return;
     strategies::NNRequest request;
-    strategies::UnpackNNRequest(request, {WParam, LParam}, Spectrum.nn_channel);
+    strategies::UnpackNNRequest(request, {WParam, LParam}, Net.request_channel);
     OpenNeuralNetForRequest(linksOn(Host), request, Host.Window().font(), 0, &Host.Window());
   });
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",

@@ -9,9 +9,7 @@
 // with its action; docs/ARCHITECTURE.md, "How to add a command").
 
 #include "foundation/windows/program_registry.h"
-#include "models/models_context.h"
-#include "neuralnet/nn_settings.h"
-#include "spectrum/spectrum_context.h"
+#include "neuralnet/neuralnet_context.h"
 #include "neuralnet/windows/nn_window_links.h"
 
 namespace neuralnet {
@@ -19,16 +17,14 @@ namespace neuralnet {
 class TQV_NN_InfoWindow;
 
 // Registers the commands and the answer to the neural-net request (MsgNNRequest, its side values
-// in Context's channel); Context (the spectrum's, until this subsystem has its own; it reaches the
-// model grid) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Context);
+// in Context's request channel); Context and Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Context);
 
 // What a neural-net window opened on the main window Host receives: the grid, the price events,
 // the profile, the chart and its viewed moments, the serve-panel box, the status panels and the
 // cursor tool of the main window (found by their names), the results panel, and the settings of
-// the contexts. Training and Orbs are the run's shared training and orb-learning settings.
-NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsContext& Context,
-                              TQV_NN_InfoWindow* ResultsPanel, NNTrainingSettings& Training,
-                              NNOrbOptions& Orbs);
+// the contexts, the training rates and orb options among them (saved when a window edits them).
+NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, NeuralNetContext& Net,
+                              TQV_NN_InfoWindow* ResultsPanel);
 
 }  // namespace neuralnet

@@ -123,7 +123,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button14_ = Tool(steps, "SpeedButton14", "S", "Save NN Price Events");
   speed_button17_ = Tool(steps, "SpeedButton17", "C", "Colors");
   AddRow(sv, {speed_button3_, speed_button4_, speed_button5_, speed_button13_, speed_button14_, speed_button17_});
-  NotBuilt(speed_button17_);  // the outputs' colours window
 
   static_text2_ = MakeControl<QLabel>(steps, "StaticText2", "Step 2: Criteria");
   static_text2_->setStyleSheet("font-weight: bold; color: navy;");
@@ -134,8 +133,6 @@ void TTQV_NN_Window::BuildControls() {
   speed_button16_ = Tool(steps, "SpeedButton16", "S", "Save NN Criteria");
   speed_button6_ = Tool(steps, "SpeedButton6", "O", "NN Options");
   AddRow(sv, {speed_button7_, speed_button26_, speed_button15_, speed_button16_, speed_button6_});
-  // The criteria window and the options window are not built yet.
-  NotBuilt(speed_button6_);
 
   static_text3_ = MakeControl<QLabel>(steps, "StaticText3", "Step 3: NN Training");
   static_text3_->setStyleSheet("font-weight: bold; color: navy;");
@@ -158,12 +155,12 @@ void TTQV_NN_Window::BuildControls() {
   auto* row5 = new QHBoxLayout;
   bit_btn2_ = MakeControl<QPushButton>(steps, "BitBtn2", "Training Regime");
   speed_button28_ = Tool(steps, "SpeedButton28", "TR", "Training Regime");
-  NotBuilt(bit_btn2_);  // the training-regime window
-  NotBuilt(speed_button28_);
+  speed_button24_ = Tool(steps, "SpeedButton24", "LR", "Set Learning Rate");
   lbc_back_ = Tool(steps, "SpeedButtonLbcBack", "<LBC", "Shift LBC one point back");
   lbc_ahead_ = Tool(steps, "SpeedButtonLbcAhead", "LBC>", "Shift LBC one point ahead");
   row5->addWidget(bit_btn2_);
   row5->addWidget(speed_button28_);
+  row5->addWidget(speed_button24_);
   row5->addWidget(lbc_back_);
   row5->addWidget(lbc_ahead_);
   sv->addLayout(row5);
@@ -383,6 +380,11 @@ void TTQV_NN_Window::ConnectHandlers() {
   connect(speed_button16_, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
   connect(speed_button10_, &QToolButton::clicked, this, [this] { OpenNet(); });
   connect(speed_button12_, &QToolButton::clicked, this, [this] { SaveNet(); });
+  connect(bit_btn2_, &QPushButton::clicked, this, [this] { TrainingRegimeCommand(); });
+  connect(speed_button28_, &QToolButton::clicked, this, [this] { TrainingRegimeCommand(); });
+  connect(speed_button24_, &QToolButton::clicked, this, [this] { LearningRateCommand(); });
+  connect(speed_button6_, &QToolButton::clicked, this, [this] { NNOptionsCommand(); });
+  connect(speed_button17_, &QToolButton::clicked, this, [this] { OutputColoursCommand(); });
   connect(lbc_back_, &QToolButton::clicked, this, [this] { ShiftLbc(-1); });
   connect(lbc_ahead_, &QToolButton::clicked, this, [this] { ShiftLbc(1); });
   connect(combo_box1_, &QComboBox::activated, this, [this](int Index) {
@@ -733,6 +735,8 @@ void TTQV_NN_Window::Timer1Timer() {
   Enable(bit_btn1_, events);
   Enable(bit_btn3_, events);
   Enable(lbc_back_, loaded && free);
+  Enable(bit_btn2_, ready && free);
+  Enable(speed_button28_, ready && free);
   Enable(lbc_ahead_, loaded && free);
   speed_button25_->setVisible(training_);
   image3_->setVisible(ws_->LinearResets > 10);

@@ -200,6 +200,38 @@ class TTQV_NN_Window : public QWidget {
   // The net's header facts of a save from the "Save Neural Net" window's values.
   void SaveNetTo(const std::string& Base);
 
+  // ---- Training regime, learning rate, options and colours (nn_window_regime.cpp) ----
+  void TrainingRegimeCommand();  // "Training Regime"
+  void LearningRateCommand();    // "Set Learning Rate"
+  void NNOptionsCommand();       // "NN Options"
+  void OutputColoursCommand();   // "Colors" of the selected output
+
+  // ---- Operations for scripts and training runs (nn_window_operations.cpp) ----
+  // Criteria := the events of an events file, or of a model text whose lines are separated by
+  // character 1, then the criteria reset; false (nothing changed) when the file is missing or
+  // either cannot be read.
+  bool LoadCriteriaFile(const std::string& FileName);
+  bool LoadCriteriaText(const std::string& Text);
+  // The outputs of an outputs file, when it exists and reads; false otherwise.
+  bool LoadOutputsFile(const std::string& FileName);
+  // Output i is drawn (checked) when i is in Items.
+  void SetCheckedItems(const std::vector<int32_t>& Items);
+  // The first output's net and linear line colours, each unless -1; the host told the colour.
+  void SetOutputColors(int32_t NNColor, int32_t LinColor);
+  void SetAllBarsRegime();
+  // The last N bars before the cursor, Fallback when not -1 and N reaches the cursor's index.
+  void SetLastBarsRegime(int32_t N, int32_t Fallback);
+  // Multiframe training, with the memory unless it is missing (1e10).
+  void SetMultiframeRegime(double Memory);
+  // The hidden units and the regime's kind, bars and memory at once.
+  void SetRegime(int32_t Kind, int32_t Bars, double Memory, int32_t HiddenUnits);
+  // Only the linear model trains and shows.
+  void UseLinearModelOnly();
+  // Trains Steps1 steps with the cursor moved BarsBack bars back, keeps the correlation of the
+  // net's forecast of output 0 with its target over the bars moved over (VerifyCorrelation),
+  // puts the cursor back and trains Steps2 steps; the stages after a Stop are skipped.
+  void TrainVerifyRetrain(int32_t Steps1, int32_t BarsBack, int32_t Steps2);
+
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }
   QToolButton* StopButton() const { return speed_button2_; }
@@ -327,6 +359,7 @@ class TTQV_NN_Window : public QWidget {
   QPushButton* bit_btn3_;
   QPushButton* bit_btn2_;
   QToolButton* speed_button28_;
+  QToolButton* speed_button24_;
   QLabel* panel1_;
   QLabel* panel2_;
   QLabel* panel5_;

@@ -87,6 +87,8 @@ struct NNWindowLinks {
   std::function<events::EventTextSettings()> EventTexts;
   NNTrainingSettings* Training = nullptr;
   NNOrbOptions* Orbs = nullptr;
+  // Stores *Orbs after a window changed them.
+  std::function<void()> OrbsEdited;
   foundation::RandomGenerator* Random = nullptr;
   const foundation::GlyphSettings* Glyphs = nullptr;
   // The events clipboard, which a neural-net request takes its criteria from.

@@ -255,8 +255,9 @@ void ChooseItem(QWidget* List, const std::string& Text) {
     }
     if (combo->currentIndex() != i) {
       // The drop-down list did not open here (no window manager): the keys a user may use.
+      // (Esc closes a list left open; on a closed one it would reach the dialog and cancel it.)
+      if (Shown(view)) QTest::keyClick(view, Qt::Key_Escape);
       combo->setFocus(Qt::MouseFocusReason);
-      QTest::keyClick(combo, Qt::Key_Escape);
       while (combo->currentIndex() < i) QTest::keyClick(combo, Qt::Key_Down);
       while (combo->currentIndex() > i) QTest::keyClick(combo, Qt::Key_Up);
     }
