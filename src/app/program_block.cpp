@@ -120,7 +120,7 @@ void ProgramBlock::InstallSubsystems() {
   eventtests::InstallWindows(r, s.eventtests);
   spectrum::InstallWindows(r, s.spectrum);
   composite::InstallWindows(r, s.composite);
-  neuralnet::InstallWindows(r, s.spectrum);
+  neuralnet::InstallWindows(r, s.spectrum, &s.strategies);
   bradley::InstallWindows(r, s.strategies);
   mainwin::InstallWindows(r, s.mainwin);
 }

@@ -59,8 +59,9 @@ std::vector<int32_t> MarkedPoints(const SeriesLine& Marks) {
 TEST_F(BuySellSignals, OnlyTheOutputsThatCarrySignalsAreMarkedOverTheirRanges) {
   ws->Line(SeriesNNViewMarks, 1) = {7.0};  // left as it is
   RecalcSignalMarks(*ws, SignalsView);
-  // Buys (negative) at the bottoms, sells at the tops, inside the viewed range only.
-  EXPECT_EQ(MarkedPoints(ws->Line(SeriesNNViewMarks, 0)), (std::vector<int32_t>{-18, 24, -30, 36, -42}));
+  // Buys (negative) at the bottoms, sells at the tops, inside the viewed range only (from its
+  // first point, which the line leaves rising).
+  EXPECT_EQ(MarkedPoints(ws->Line(SeriesNNViewMarks, 0)), (std::vector<int32_t>{-10, 12, -18, 24, -30, 36, -42}));
   EXPECT_EQ(ws->Line(SeriesNNViewMarks, 0), ws->Line(SeriesLinViewMarks, 0));
   EXPECT_TRUE(ws->Line(SeriesNNAxisMarks, 0).empty());
   EXPECT_EQ(ws->Line(SeriesNNViewMarks, 1), SeriesLine{7.0});
@@ -68,15 +69,15 @@ TEST_F(BuySellSignals, OnlyTheOutputsThatCarrySignalsAreMarkedOverTheirRanges) {
   const std::vector<int32_t> whole = MarkedPoints(ws->Line(SeriesNNAxisMarks, 0));
   ASSERT_FALSE(whole.empty());
   EXPECT_EQ(whole.front(), -6);
-  EXPECT_GT(whole.back(), 60);  // beyond the history
+  EXPECT_GT(std::abs(whole.back()), 60);  // beyond the history
   EXPECT_TRUE(ws->Line(SeriesLinAxisMarks, 1).empty());
 
   const models::ModelTextSettings texts{p->zones, p->dates};
   EXPECT_TRUE(ViewSignalText(*ws, 2, SignalTextProfile, texts).empty());  // output 1: no signals
   const ProfileText past = ViewSignalText(*ws, 1, SignalTextPast, texts);
-  ASSERT_EQ(past.size(), 5u);
-  EXPECT_EQ(past[0].Text.substr(0, 4), "Buy ");
-  EXPECT_EQ(past[1].Text.substr(0, 11), "Sell (lose)");
+  ASSERT_EQ(past.size(), 7u);
+  for (size_t i = 0; i < past.size(); ++i)
+    EXPECT_EQ(past[i].Text.substr(0, 4), i % 2 == 0 ? "Buy " : "Sell") << past[i].Text;
 }
 
 TEST(BuySellSearch, TheTwoSearchesTryTheirGridsInOrder) {

@@ -10,6 +10,7 @@
 #include "foundation/windows/predictor_form.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
 #include "strategies/nn_request.h"
@@ -32,6 +33,12 @@ QLabel* StatusPanel(QWidget& Main, int Panel) {
 
 TQV_NN_InfoWindow* ResultsPanelOf(foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
   return Registry.Windows.Get<TQV_NN_InfoWindow>("TQV_NN_InfoWindow", Host);
+}
+
+// "Buy/Sell Signals" checked or unchecked in every open neural-net window.
+void ShowSignalsInEveryNet(bool On) {
+  for (TWWQV_NN* host : OpenNeuralNetWindows())
+    if (TTQV_NN_Window* frame = host->Frame()) frame->ShowBuySellSignals(On);
 }
 
 }  // namespace
@@ -73,6 +80,7 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   l.PriceChartShown = [] { return true; };
   const models::ModelTextSettings texts{Context.astro.zone_history, Context.foundation.dates};
   l.TimeToText = [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); };
+  l.TextSettings = [texts] { return texts; };
   l.DrawTimeAxis = [&grid, &Context](QPainter& P, const foundation::ScreenRect& R, double A, double B) {
     const models::ModelDrawSettings draw{models::ModelViewOptions{}, Context.events.options,
                                          Context.astro.zone_history, astro::TimeAxisSettingsOf(Context.astro)};
@@ -107,16 +115,19 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, models::ModelsCo
   return l;
 }
 
-void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum) {
+void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Spectrum,
+                    strategies::StrategiesContext* Strategies) {
   models::ModelsContext& Context = Spectrum.models;
   auto run = std::make_shared<NeuralNetRun>();
   // The links of a new window on Host, the run's orb options read once.
-  auto linksOn = [&Registry, &Context, run](foundation::MainWindowHost& Host) {
+  auto linksOn = [&Registry, &Context, run, Strategies](foundation::MainWindowHost& Host) {
     if (!run->OrbsRead) {
       LoadNNAdvancedOptions(run->Orbs, NNAdvancedOptionsFile());
       run->OrbsRead = true;
     }
-    return MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+    NNWindowLinks links = MainWindowLinks(Host, Context, ResultsPanelOf(Registry, Host), run->Training, run->Orbs);
+    links.Strategies = Strategies;
+    return links;
   };
   foundation::WindowRegistry& w = Registry.Windows;
   // The results panel the neural-net windows take in turn: a tool window beside the main window.
@@ -153,9 +164,11 @@ void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumCon
   });
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F5",
-              .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}}});
+              .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}},
+              .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(true); }});
   c.Register({.Name = "DisableNeuralNetBuySellSignals1", .Caption = "Disable Neural Net Buy/Sell Signals",
-              .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}}});
+              .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}},
+              .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(false); }});
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
                           .RussianText = "Запустить сценарий тестирования"}}});

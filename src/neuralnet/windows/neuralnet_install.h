@@ -11,6 +11,7 @@
 #include "models/models_context.h"
 #include "neuralnet/nn_settings.h"
 #include "spectrum/spectrum_context.h"
+#include "strategies/strategies_context.h"
 #include "neuralnet/windows/nn_window_links.h"
 
 namespace neuralnet {
@@ -19,8 +20,10 @@ class TQV_NN_InfoWindow;
 
 // Registers the commands and the answer to the neural-net request (MsgNNRequest, its side values
 // in Context's channel); Context (the spectrum's, until this subsystem has its own; it reaches the
-// model grid) and Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Context);
+// model grid), Strategies (the table "st" sends forecasts to; none: "st" does nothing) and
+// Registry outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, spectrum::SpectrumContext& Context,
+                    strategies::StrategiesContext* Strategies = nullptr);
 
 // What a neural-net window opened on the main window Host receives: the grid, the price events,
 // the profile, the chart and its viewed moments, the serve-panel box, the status panels and the

@@ -38,6 +38,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 class QToolButton;
 
@@ -193,6 +194,17 @@ class TTQV_NN_Window : public QWidget {
   // The net's header facts of a save from the "Save Neural Net" window's values.
   void SaveNetTo(const std::string& Base);
 
+  // ---- Buy/sell signals (nn_window_signals.cpp) ----
+  // The marks of the ranges Which (SignalRange flags) recomputed, the signal text refilled.
+  void RecalcSignals(int Which);
+  // Checks or unchecks "Buy/Sell Signals" as a click would.
+  void ShowBuySellSignals(bool On);
+  void BitBtnBuySellSignalsClick();  // "Buy/Sell Signals Algorithm Editor"
+  void BitBtnBuySellReportClick();   // "Buy/Sell Strategy Report"
+  void SpeedButton27Click();         // "st": the forecast to the strategy table
+  QCheckBox* BuySellBox() const { return check_box_show_buysell_; }
+  QTextEdit* SignalText() const { return rich_edit_bss_; }
+
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }
   QToolButton* StopButton() const { return speed_button2_; }
@@ -241,6 +253,16 @@ class TTQV_NN_Window : public QWidget {
   void WaitWhilePaused();
   void RandomizeParameters(bool NetToo);
   void FillCorrelationGrid(int32_t First, int32_t Last);
+
+  // nn_window_signals.cpp
+  void BuildSignalControls(QWidget* View);
+  void ConnectSignalHandlers();
+  void RepaintSignals();
+  // The arrows of output K's line of Group (its marks in MarksGroup) when "Buy/Sell Signals"
+  // is checked.
+  void DrawOutputMarks(QPainter& Canvas, const foundation::ScreenRect& Rect, int32_t K, int Group,
+                       int MarksGroup, int32_t First, int32_t Last, double TLeft, double TRight,
+                       double Min, double Max) const;
 
   // nn_window_drawing.cpp
   void HookResultsPanel();
@@ -353,6 +375,9 @@ class TTQV_NN_Window : public QWidget {
   QComboBox* combo_box_bss_;
   QPushButton* bit_btn_buysell_signals_;
   QPushButton* bit_btn_buysell_report_;
+  QComboBox* combo_box3_ = nullptr;
+  QTextEdit* rich_edit_bss_ = nullptr;
+  QToolButton* speed_button27_ = nullptr;
   QToolButton* speed_button22_;
   // Training.
   QGroupBox* group_box2_;

@@ -1,0 +1,179 @@
+// The buy/sell signals of a neural net by a trader's hands: a net on the closes is defined in
+// the outputs master's price indices and trained; "Main Window" puts its forecast on the chart
+// with the buy and sell arrows; the signal text shows the past signals; the main window's "View"
+// menu turns the signals off and on in every net; "st" hands the forecast to the strategy table.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "events/event_record.h"
+#include "models/events_model_list.h"
+#include "neuralnet/buy_sell_signals.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_outputs_master.h"
+#include "neuralnet/windows/nn_results_panel.h"
+#include "neuralnet/windows/nn_window.h"
+#include "mainwin/windows/main_form.h"
+#include "program_fixture.h"
+#include "strategies/windows/strategy_dialog.h"
+#include "support/scripted_prompts.h"
+#include "user_hands.h"
+
+namespace {
+
+using program_test::Press;
+using program_test::ProgramRun;
+
+// The Moon within 90 degrees of the Sun, and the constant, saved where a user keeps files.
+std::string WriteCriteria(const std::string& Path, const foundation::GlyphSettings& Glyphs) {
+  models::TEvList criteria;
+  events::EventRecord aspect = events::DefaultEventRecord(events::KindAspects, Glyphs);
+  aspect.Aspects.A0 = aspect.Aspects.A3 = events::ChartTransit;
+  aspect.Aspects.A1 = foundation::ObjectSet{0};
+  aspect.Aspects.A4 = foundation::ObjectSet{1};
+  aspect.Aspects.A2 = foundation::ObjectSet{1};
+  aspect.Aspects.A6 = 90;
+  events::EventRecord constant = events::DefaultEventRecord(events::KindStaticCycle, Glyphs);
+  constant.StaticCycle.NEV1 = 0;
+  for (const events::EventRecord& e : {aspect, constant})
+    criteria.AddEvent(e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
+  EXPECT_TRUE(criteria.SaveToFile(Path, "").ok());
+  return Path;
+}
+
+// The pixels of the buy arrows (green) and the sell arrows (red) in the projection.
+std::pair<int, int> ArrowPixels(neuralnet::TWWQV_NN& Host) {
+  QImage image(600, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    Host.DrawProjection(p, {0, 0, 599, 299}, 1);
+  }
+  int buy = 0, sell = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      buy += c == QColor(0, 170, 0).rgb();
+      sell += c == QColor(230, 0, 0).rgb();
+    }
+  return {buy, sell};
+}
+
+class NeuralNetSignalsRoad : public ::testing::Test {
+ protected:
+  // A trained net on the closes, its forecast on the main chart.
+  void SetUp() override {
+    run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/nn.csv", 400));
+    run.Calculate();
+    const std::string criteria = WriteCriteria(downloads.path().toStdString() + "/moon_sun.hyp",
+                                               run.State().foundation.glyphs);
+    Press(&run.Form(), "Create Neural Net Solutions");
+    program_test::Wait();
+    ASSERT_EQ(neuralnet::OpenNeuralNetWindows().size(), 1u);
+    host = neuralnet::OpenNeuralNetWindows().back();
+    frame = host->Frame();
+    program_test::WhenModal<neuralnet::TDSS_50Add_New>([](neuralnet::TDSS_50Add_New& d) {
+      program_test::ChooseTab(&d, "Цен. индексы");
+      Press(&d, "Выполнить!");
+      Press(&d, "OK");
+    });
+    Press(frame, "NN Outputs Master");
+    ASSERT_EQ(frame->Workspace().OutputCount(), 1);
+    ASSERT_TRUE(neuralnet::OutputCarriesSignals(*frame->Workspace().Outputs[0]));
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(criteria);
+    Press(frame, "Read NN Criteria");
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [this] {
+      if (frame->Training() && frame->Workspace().StepsSinceBuild >= 1500 && frame->StopButton()->isEnabled())
+        QTest::mouseClick(frame->StopButton(), Qt::LeftButton);
+    });
+    stop.start(3);
+    Press(frame, "Training");
+    stop.stop();
+    ASSERT_FALSE(frame->Training());
+    Press(frame, "Главное Окно");
+  }
+  void TearDown() override {
+    for (neuralnet::TWWQV_NN* w : neuralnet::OpenNeuralNetWindows()) w->close();
+    program_test::Wait();
+  }
+  ProgramRun run;
+  QTemporaryDir downloads;
+  neuralnet::TWWQV_NN* host = nullptr;
+  neuralnet::TTQV_NN_Window* frame = nullptr;
+};
+
+TEST_F(NeuralNetSignalsRoad, TheForecastCarriesArrowsTheMenuTurnsThemOffAndOnAndTheTextShowsTheSignals) {
+  program_test::ChooseTab(frame, "View");
+  EXPECT_TRUE(frame->BuySellBox()->isChecked());
+  const auto [buy, sell] = ArrowPixels(*host);
+  EXPECT_GT(buy, 20);
+  EXPECT_GT(sell, 20);
+
+  program_test::ChooseMenu(&run.Form(), {"Вид", "Disable Neural Net Buy/Sell Signals"});
+  EXPECT_FALSE(frame->BuySellBox()->isChecked());
+  EXPECT_EQ(ArrowPixels(*host), std::make_pair(0, 0));
+  program_test::ChooseMenu(&run.Form(), {"Вид", "Enable Neural Net Buy/Sell Signals"});
+  EXPECT_TRUE(frame->BuySellBox()->isChecked());
+  EXPECT_EQ(ArrowPixels(*host), std::make_pair(buy, sell));
+
+  // The signal text of the net's line over every test point: the past signals, each a Buy or a
+  // Sell with its price, one for each mark on a priced bar of the viewed range.
+  program_test::ChooseTab(frame, "NN");
+  // The results panel, unless training left it shown.
+  if (!frame->ResultsButton()->isChecked()) Press(frame, "Enable/Disable Neural Net Results Panel");
+  program_test::ChooseTab(frame, "View");
+  auto* panel = program_test::TopWindow<neuralnet::TQV_NN_InfoWindow>();
+  ASSERT_NE(panel, nullptr);
+  Press(panel, "View All Test Points");
+  const neuralnet::NNWorkspace& ws = frame->Workspace();
+  const neuralnet::SeriesLine& marks = ws.Line(neuralnet::SeriesNNViewMarks, 0);
+  int pricedMarks = 0;
+  for (int32_t i = ws.ViewFirst; i <= std::min(ws.ViewLast, ws.LastPriceIndex()); ++i)
+    pricedMarks += marks[static_cast<size_t>(i)] != 0;
+  ASSERT_GT(pricedMarks, 1);
+  program_test::ChooseItem(frame->findChild<QComboBox*>("ComboBox3"), "Past Buy/Sell Signals");
+  const QStringList past = frame->SignalText()->toPlainText().split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(past.size(), pricedMarks - (marks[static_cast<size_t>(ws.ViewFirst)] > 0 ? 1 : 0));
+  for (const QString& line : past) {
+    EXPECT_TRUE(line.startsWith("Buy") || line.startsWith("Sell")) << line.toStdString();
+    EXPECT_TRUE(line.contains(" price $")) << line.toStdString();
+  }
+  program_test::ChooseItem(frame->findChild<QComboBox*>("ComboBox3"), "Profit Profile");
+  EXPECT_TRUE(frame->SignalText()->toPlainText().contains("Profit Profile (initial $100.00):"));
+}
+
+TEST_F(NeuralNetSignalsRoad, StHandsTheForecastToTheStrategyTable) {
+  program_test::ChooseTab(frame, "View");
+  program_test::ChooseTab(frame, "NN");
+  program_test::ChooseItem(frame->OutputList(), frame->OutputList()->item(0)->text().toStdString());
+  program_test::ChooseTab(frame, "View");
+  std::string offered;
+  program_test::WhenModal<strategies::TSS_S31>([&offered](strategies::TSS_S31& d) {
+    offered = d.Value().Name;
+    Press(&d, "OK");
+  });
+  Press(frame, "to Strategy");
+  EXPECT_EQ(offered, "Neural Net: " + frame->Workspace().Outputs[0]->FullName);
+  const strategies::StrategyElementTable& table = run.State().strategies.table;
+  ASSERT_EQ(table.Count(), 1);
+  const auto* curve = dynamic_cast<const strategies::TCurveTScaleElement*>(table.At(1));
+  ASSERT_NE(curve, nullptr);
+  const neuralnet::SeriesLine& forecast = frame->Workspace().Line(neuralnet::SeriesNNAxis, 0);
+  int32_t present = 0;
+  for (double v : forecast) present += v != foundation::MissingValue;
+  EXPECT_EQ(curve->Points().Count(), present);
+  EXPECT_EQ(curve->Name, offered);
+}
+
+}  // namespace
