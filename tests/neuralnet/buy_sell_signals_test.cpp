@@ -80,6 +80,63 @@ TEST_F(BuySellSignals, OnlyTheOutputsThatCarrySignalsAreMarkedOverTheirRanges) {
     EXPECT_EQ(past[i].Text.substr(0, 4), i % 2 == 0 ? "Buy " : "Sell") << past[i].Text;
 }
 
+TEST_F(BuySellSignals, TheSearchesRunEveryCandidateOnTheLineAndStopWhenAsked) {
+  TBSS simulator(*p->model, ws->TimeAxis);
+  foundation::TCorvaDoubleList list;
+  for (double v : ws->Line(SeriesNNAxis, 0)) list.Add(v);
+  const TBSS_Proj_Line line(list, "NN: Close");
+  BSSSettings base;
+  int32_t tried = 0;
+  std::vector<TAlg_Info> r = SearchSignalSettings(simulator, line, base, 0, 59, [&](const BSSSettings&, int32_t Done) {
+    tried = Done;
+    return true;
+  });
+  EXPECT_EQ(tried, 49);
+  // The swings of the line are full ones: every MinChange up to 50 trades the same bars.
+  ASSERT_EQ(r.size(), 49u);
+  EXPECT_EQ(r.front().TotalProfit, r.back().TotalProfit);
+  simulator.Simulate(line, r.front().Settings, 0, 59);
+  EXPECT_EQ(r.front().TotalProfit, simulator.TotalProfit);
+  EXPECT_EQ(r.front().Text.rfind("Pofit=", 0), 0u);
+  EXPECT_NE(r.front().Text.find("% win)"), std::string::npos);
+
+  base.Algorithm = BSSTurningPointsDSlow;
+  base.Period = 3;
+  simulator.SetOscillator(base);
+  r = SearchSignalSettings(simulator, line, base, 0, 59, [&](const BSSSettings&, int32_t Done) {
+    tried = Done;
+    return true;
+  });
+  EXPECT_EQ(tried, 1331);
+  for (size_t i = 1; i < r.size(); ++i) EXPECT_GE(r[i - 1].TotalProfit, r[i].TotalProfit);
+  r = SearchSignalSettings(simulator, line, base, 0, 59, [&](const BSSSettings&, int32_t Done) {
+    tried = Done;
+    return Done < 100;
+  });
+  EXPECT_EQ(tried, 100);
+  EXPECT_LE(r.size(), 100u);
+}
+
+TEST(BuySellChart, TheButtonsAndTheDragMoveTheShownIntervalInsideTheAnalysedOne) {
+  struct Case {
+    ChartMove Move;
+    int32_t First, Last;
+    std::optional<std::pair<int32_t, int32_t>> Shown;
+  };
+  // Analysed 10..110; a = 6 % of the shown width, rounded (0 moves by one point).
+  for (const Case& c : {Case{ChartWhole, 40, 60, std::pair{10, 110}}, Case{ChartZoomIn, 10, 110, std::pair{16, 104}},
+                        Case{ChartZoomOut, 16, 104, std::pair{11, 109}}, Case{ChartZoomOut, 50, 55, std::pair{49, 56}},
+                        Case{ChartRight, 50, 100, std::pair{53, 103}}, Case{ChartRight, 100, 110, std::pair{101, 110}},
+                        Case{ChartRight, 106, 110, std::nullopt}, Case{ChartLeft, 0, 20, std::pair{0, 19}},
+                        Case{ChartZoomIn, 50, 54, std::pair{50, 54}}}) {
+    SCOPED_TRACE(std::to_string(c.Move) + " " + std::to_string(c.First));
+    EXPECT_EQ(MovedInterval(c.Move, c.First, c.Last, 10, 110), c.Shown);
+  }
+  EXPECT_EQ(DraggedInterval(80, 5, 10, 110), (std::pair{10, 80}));
+  EXPECT_EQ(DraggedInterval(100, 200, 10, 110), (std::pair{100, 110}));
+  EXPECT_EQ(DraggedInterval(50, 52, 10, 110), std::nullopt);
+}
+
 TEST(BuySellSearch, TheTwoSearchesTryTheirGridsInOrder) {
   BSSSettings base;
   base.Period = 9;

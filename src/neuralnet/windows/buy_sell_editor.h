@@ -99,7 +99,7 @@ class TWWQV_BSS : public foundation::TCorvaFontForm {
   void SetIntervals();
   void StoreFrame();
   void ListResults();
-  void Move(ChartMove M);
+  void MoveShown(ChartMove M);
   void PaintChart(QPainter& P, const QRect& Client);
   const EditorLine* ChosenLine() const;
 

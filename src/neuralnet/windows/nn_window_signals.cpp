@@ -11,8 +11,13 @@
 #include <QToolButton>
 
 #include "foundation/message_codes.h"
+#include "foundation/predictor_profile.h"
+#include "foundation/windows/broadcast.h"
+#include "foundation/windows/predictor_form.h"
+#include "prices/price_series.h"
 #include "foundation/windows/window_builder.h"
 #include "neuralnet/buy_sell_signals.h"
+#include "neuralnet/windows/buy_sell_editor.h"
 #include "neuralnet/windows/buy_sell_text.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/nn_window.h"
@@ -50,11 +55,9 @@ void TTQV_NN_Window::BuildSignalControls(QWidget* View) {
   grid->addWidget(speed_button27_, r++, 0);
   bit_btn_buysell_signals_->setToolTip("Buy/Sell Signals Algorithm Editor");
   bit_btn_buysell_report_->setToolTip("Buy/Sell Strategy Report");
-  // The editor and the report are not in this window yet.
-  for (QWidget* w : {static_cast<QWidget*>(bit_btn_buysell_signals_), static_cast<QWidget*>(bit_btn_buysell_report_)}) {
-    w->setEnabled(false);
-    w->setProperty("notBuilt", true);
-  }
+  // The report is not in this window yet.
+  bit_btn_buysell_report_->setEnabled(false);
+  bit_btn_buysell_report_->setProperty("notBuilt", true);
 }
 
 void TTQV_NN_Window::ConnectSignalHandlers() {
@@ -129,7 +132,43 @@ void TTQV_NN_Window::SpeedButton27Click() {
     strategies::BroadcastStrategyChanged();
 }
 
-void TTQV_NN_Window::BitBtnBuySellSignalsClick() {}
+void TTQV_NN_Window::BitBtnBuySellSignalsClick() {
+  if (!ws_ || !links_.Model || ws_->OutputCount() == 0) return;
+  if (ws_->Line(SeriesNNAxis, 0).empty() || ws_->Line(SeriesLinAxis, 0).empty()) {
+    CalculateFullForecast();
+    RepaintChart();
+  }
+  if (!ws_) return;
+  TWWQV_BSS editor(this);
+  editor.setFont(font());
+  editor.Simulator = std::make_unique<TBSS>(*links_.Model, ws_->TimeAxis);
+  for (int32_t k = 0; k < ws_->OutputCount(); ++k) {
+    const TStockEventStruct& out = *ws_->Outputs[static_cast<size_t>(k)];
+    editor.OutputSettings.push_back(out.Definition.BSS);
+    for (const auto& [group, prefix] : {std::pair{SeriesNNAxis, "NN: "}, std::pair{SeriesLinAxis, "Lin: "}}) {
+      const SeriesLine& line = ws_->Line(group, k);
+      if (line.empty()) continue;
+      foundation::TCorvaDoubleList list;
+      for (double v : line) list.Add(v);
+      editor.Lines.push_back({TBSS_Proj_Line(list, prefix + out.ShortName), k});
+    }
+  }
+  editor.LBCIndex = ws_->LbcIndexOf(Lbc());
+  editor.LastIndex = ws_->TimeAxis.Count() - 1;
+  editor.VerifyEndIndex =
+      links_.Profile ? VerifyingEndIndexOf(*ws_, links_.Profile->VerifyingEnd()) : editor.LastIndex;
+  if (std::abs(editor.VerifyEndIndex - editor.LBCIndex) < 5) editor.DropVerifyingInterval();
+  const prices::TTime_Set& series = links_.Model->Prices();
+  editor.LastPriceMoment = series.Count() > 0 ? series.Bar(series.Count()).Time : 0;
+  editor.TextSettings = links_.TextSettings;
+  editor.DrawTimeAxis = links_.DrawTimeAxis;
+  if (editor.exec() != QDialog::Accepted || !ws_) return;
+  for (int32_t k = 0; k < ws_->OutputCount() && k < static_cast<int32_t>(editor.OutputSettings.size()); ++k)
+    ws_->Outputs[static_cast<size_t>(k)]->Definition.BSS = editor.OutputSettings[static_cast<size_t>(k)];
+  RecalcSignals(SignalsView | SignalsWhole);
+  RepaintSignals();
+  foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts, 0);
+}
 
 void TTQV_NN_Window::BitBtnBuySellReportClick() {}
 

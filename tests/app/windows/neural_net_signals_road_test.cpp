@@ -18,6 +18,7 @@
 #include "events/event_record.h"
 #include "models/events_model_list.h"
 #include "neuralnet/buy_sell_signals.h"
+#include "neuralnet/windows/buy_sell_editor.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_outputs_master.h"
 #include "neuralnet/windows/nn_results_panel.h"
@@ -174,6 +175,50 @@ TEST_F(NeuralNetSignalsRoad, StHandsTheForecastToTheStrategyTable) {
   for (double v : forecast) present += v != foundation::MissingValue;
   EXPECT_EQ(curve->Points().Count(), present);
   EXPECT_EQ(curve->Name, offered);
+}
+
+TEST_F(NeuralNetSignalsRoad, TheEditorSearchesTheSettingsAndOkGivesTheChosenOnesToTheOutput) {
+  program_test::ChooseTab(frame, "View");
+  neuralnet::BSSSettings chosen;
+  std::string firstResult;
+  int results = 0;
+  program_test::WhenModal<neuralnet::TWWQV_BSS>([&](neuralnet::TWWQV_BSS& d) {
+    auto* lines = d.findChild<QComboBox*>("ComboBox1");
+    ASSERT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->itemText(0).left(4), "NN: ");
+    EXPECT_EQ(lines->itemText(1).left(5), "Lin: ");
+    Press(&d, "Search");
+    auto* list = d.findChild<QListWidget*>("ListBox1");
+    results = list->count();
+    ASSERT_GT(results, 0);
+    EXPECT_LE(results, 49);
+    firstResult = list->item(0)->text().toStdString();
+    program_test::ClickOn(list->viewport(), list->visualItemRect(list->item(0)).center());
+    chosen = d.Results.front().Settings;
+    // The line switched at once after the choice: the choice is kept for the output.
+    // (Offscreen the drop-down list does not open: the user steps to the next line by key.)
+    program_test::ClickOn(lines);
+    program_test::Key(Qt::Key_Down);
+    ASSERT_EQ(lines->currentIndex(), 1);
+    Press(&d, "OK");
+  });
+  Press(frame, "Buy/Sell Signals Algorithm Editor");
+  EXPECT_EQ(firstResult.rfind("Pofit=", 0), 0u);
+  EXPECT_EQ(frame->Workspace().Outputs[0]->Definition.BSS, chosen);
+
+  // The confirmed kind tries 1,331 combinations; Cancel keeps the output's settings.
+  program_test::WhenModal<neuralnet::TWWQV_BSS>([&](neuralnet::TWWQV_BSS& d) {
+    auto* kind = d.findChild<QWidget*>("WFr_BSS1")->findChild<QComboBox*>("ComboBox1");
+    program_test::ClickOn(kind);
+    program_test::Key(Qt::Key_Down);
+    program_test::Key(Qt::Key_Down);
+    ASSERT_EQ(kind->currentText(), "Turning Points + RSI");
+    Press(&d, "Search");
+    EXPECT_LE(d.findChild<QListWidget*>("ListBox1")->count(), 1331);
+    Press(&d, "Cancel");
+  });
+  Press(frame, "Buy/Sell Signals Algorithm Editor");
+  EXPECT_EQ(frame->Workspace().Outputs[0]->Definition.BSS, chosen);
 }
 
 }  // namespace
