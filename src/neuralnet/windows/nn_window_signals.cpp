@@ -13,12 +13,15 @@
 #include "foundation/message_codes.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/broadcast.h"
+#include "foundation/windows/place_near_cursor.h"
 #include "foundation/windows/predictor_form.h"
 #include "prices/price_series.h"
 #include "foundation/windows/window_builder.h"
 #include "neuralnet/buy_sell_signals.h"
 #include "neuralnet/windows/buy_sell_editor.h"
+#include "neuralnet/windows/buy_sell_report.h"
 #include "neuralnet/windows/buy_sell_text.h"
+#include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/nn_window.h"
 #include "platform/window_messages.h"
@@ -55,9 +58,6 @@ void TTQV_NN_Window::BuildSignalControls(QWidget* View) {
   grid->addWidget(speed_button27_, r++, 0);
   bit_btn_buysell_signals_->setToolTip("Buy/Sell Signals Algorithm Editor");
   bit_btn_buysell_report_->setToolTip("Buy/Sell Strategy Report");
-  // The report is not in this window yet.
-  bit_btn_buysell_report_->setEnabled(false);
-  bit_btn_buysell_report_->setProperty("notBuilt", true);
 }
 
 void TTQV_NN_Window::ConnectSignalHandlers() {
@@ -170,6 +170,47 @@ void TTQV_NN_Window::BitBtnBuySellSignalsClick() {
   foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts, 0);
 }
 
-void TTQV_NN_Window::BitBtnBuySellReportClick() {}
+void TTQV_NN_Window::BitBtnBuySellReportClick() {
+  if (!ws_ || !links_.Model) return;
+  int32_t chosen = -1, item = 0;
+  std::string interval;
+  {
+    TWUQV_BSS_Report_Index chooser(this);
+    chooser.setFont(font());
+    const NeuralNetHeader& h = ws_->Net->Header;
+    for (int32_t k = 0; k < ws_->OutputCount(); ++k) {
+      const std::string& name = ws_->Outputs[static_cast<size_t>(k)]->FullName;
+      chooser.AddLine((h.TrainNet ? "" : "No active: ") + std::string("Neural Net: ") + name, h.TrainNet != 0);
+      chooser.AddLine((h.TrainLinear ? "" : "No active: ") + std::string("Linear Model: ") + name, h.TrainLinear != 0);
+    }
+    foundation::PlaceNearCursor(&chooser, true, true);
+    if (chooser.exec() != QDialog::Accepted) return;
+    chosen = chooser.Chosen();
+    item = chooser.IntervalItem();
+    interval = chooser.IntervalText();
+  }
+  if (chosen < 0 || chosen / 2 >= ws_->OutputCount()) return;
+  CalculateFullForecast();
+  RepaintChart();
+  if (!ws_ || chosen / 2 >= ws_->OutputCount()) return;
+  const int32_t k = chosen / 2;
+  const BSSSettings settings = ws_->Outputs[static_cast<size_t>(k)]->Definition.BSS;
+  foundation::TCorvaDoubleList line;
+  for (double v : ws_->Line(chosen % 2 == 0 ? SeriesNNAxis : SeriesLinAxis, k)) line.Add(v);
+  const int32_t lbc = ws_->LbcIndexOf(Lbc());
+  const int32_t verifyEnd =
+      links_.Profile ? VerifyingEndIndexOf(*ws_, links_.Profile->VerifyingEnd()) : ws_->TimeAxis.Count() - 1;
+  int32_t first = 0, last = 0;
+  ReportRange(item, lbc, verifyEnd, ws_->TimeAxis.Count(), first, last);
+  TBSS simulator(*links_.Model, ws_->TimeAxis);
+  simulator.SetOscillator(settings);
+  simulator.SimulateList(line, settings, first, last);
+  ProfileText profile, past, future;
+  simulator.ProfitProfile(&profile, &past, &future, nullptr, TextSettingsOf(links_));
+  auto* report = new TWUQV_BSS_Report(window());
+  report->setFont(font());
+  if (host_) report->setWindowTitle(report->windowTitle() + " (" + host_->windowTitle() + ")");
+  report->Show(profile, past, future, interval, item != 2);
+}
 
 }  // namespace neuralnet

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTabWidget>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include "models/events_model_list.h"
 #include "neuralnet/buy_sell_signals.h"
 #include "neuralnet/windows/buy_sell_editor.h"
+#include "neuralnet/windows/buy_sell_report.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_outputs_master.h"
 #include "neuralnet/windows/nn_results_panel.h"
@@ -219,6 +222,54 @@ TEST_F(NeuralNetSignalsRoad, TheEditorSearchesTheSettingsAndOkGivesTheChosenOnes
   });
   Press(frame, "Buy/Sell Signals Algorithm Editor");
   EXPECT_EQ(frame->Workspace().Outputs[0]->Definition.BSS, chosen);
+}
+
+TEST_F(NeuralNetSignalsRoad, TheStrategyReportOfTheTestingIntervalIsSavedAsRichTextAndPrinted) {
+  program_test::ChooseTab(frame, "View");
+  const std::string name = frame->Workspace().Outputs[0]->FullName;
+  program_test::WhenModal<neuralnet::TWUQV_BSS_Report_Index>([&](neuralnet::TWUQV_BSS_Report_Index& d) {
+    auto* lines = d.findChild<QListWidget*>("ListBox1");
+    ASSERT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->item(0)->text().toStdString(), "Neural Net: " + name);
+    EXPECT_EQ(lines->item(1)->text().toStdString(), "Linear Model: " + name);
+    program_test::ClickOn(lines->viewport(), lines->visualItemRect(lines->item(1)).center());
+    auto* covers = d.findChild<QComboBox*>("ComboBox1");
+    program_test::ClickOn(covers);
+    program_test::Key(Qt::Key_Down);
+    ASSERT_EQ(covers->currentText(), "TESTING interval only");
+    Press(&d, "OK");
+  });
+  Press(frame, "Buy/Sell Strategy Report");
+  auto* report = program_test::TopWindow<neuralnet::TWUQV_BSS_Report>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle().toStdString(), "Quarvel Strategy Report (" + host->windowTitle().toStdString() + ")");
+  EXPECT_TRUE(program_test::ShowsText(report, "TESTING interval only"));
+  EXPECT_TRUE(report->findChild<QTabWidget*>("PageControl1")->isTabVisible(2));
+  const QString profile = report->findChild<QTextEdit*>("RichEdit1")->toPlainText();
+  EXPECT_TRUE(profile.contains("Profit Profile (initial $100.00):") || profile.contains("No trades"));
+
+  // Saved under a name typed without its extension: ".rtf" is added.
+  const std::string base = downloads.path().toStdString() + "/report";
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(base);
+    Press(report, "Save Report");
+  }
+  QFile saved(QString::fromStdString(base + ".rtf"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray rtf = saved.readAll();
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_TRUE(rtf.contains(profile.split('\n').first().toUtf8()));
+
+  // Printed to the file chosen in the print dialog.
+  const std::string pdf = downloads.path().toStdString() + "/report.pdf";
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(pdf);
+    Press(report, "Print Report");
+  }
+  EXPECT_GT(QFile(QString::fromStdString(pdf)).size(), 500);
+  report->close();
 }
 
 }  // namespace

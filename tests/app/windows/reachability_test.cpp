@@ -89,6 +89,8 @@ const Road kRoadsNotWalked[] = {
     {"models::TWW_EdEvHelp", "Редактор моделей, \"Подсказка\"", "needs the model help file: a fresh program folder has none"},
     {"neuralnet::TDD_Dir", "Нейросеть, \"Open\", \"Change Directory\"", "three windows down: the walk goes two"},
     {"neuralnet::TDD_Period", "Нейросеть, \"Save\" of a trained net, an interval's button", "needs a net trained"},
+    {"neuralnet::TWUQV_BSS_Report", "Нейросеть, page \"View\", \"Signals\" of a trained net, OK", "needs a net trained"},
+    {"neuralnet::TWUQV_BSS_Report_Index", "Нейросеть, page \"View\", \"Signals\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_BSS", "Нейросеть, page \"View\", \"Buy/Sell\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
     {"prices::TFF_Err", "Файл > Открыть файл котировок, a text file with a bad line chosen and loaded",
