@@ -553,14 +553,16 @@ std::vector<Row> Rows() {
     EXPECT_EQ(Run.Run(N), CommandRunResult::Disabled);
   }));
   rows.push_back(Modal<strategies::TDD_Select>("IntervalSelection1", Before::Calculated));
+  // With no neural-net window open the signals' switches find nothing to switch.
+  for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
+    rows.push_back(Does(name, Before::Calculated, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "EnableNeuralNetBuySellSignals1",
-        "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1", "BitBtn14"})
     rows.push_back(NotBuilt(name));
   return rows;

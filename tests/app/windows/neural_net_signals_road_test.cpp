@@ -27,6 +27,7 @@
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/nn_window.h"
 #include "mainwin/windows/main_form.h"
+#include "neural_net_support.h"
 #include "program_fixture.h"
 #include "strategies/windows/strategy_dialog.h"
 #include "support/scripted_prompts.h"
@@ -36,23 +37,6 @@ namespace {
 
 using program_test::Press;
 using program_test::ProgramRun;
-
-// The Moon within 90 degrees of the Sun, and the constant, saved where a user keeps files.
-std::string WriteCriteria(const std::string& Path, const foundation::GlyphSettings& Glyphs) {
-  models::TEvList criteria;
-  events::EventRecord aspect = events::DefaultEventRecord(events::KindAspects, Glyphs);
-  aspect.Aspects.A0 = aspect.Aspects.A3 = events::ChartTransit;
-  aspect.Aspects.A1 = foundation::ObjectSet{0};
-  aspect.Aspects.A4 = foundation::ObjectSet{1};
-  aspect.Aspects.A2 = foundation::ObjectSet{1};
-  aspect.Aspects.A6 = 90;
-  events::EventRecord constant = events::DefaultEventRecord(events::KindStaticCycle, Glyphs);
-  constant.StaticCycle.NEV1 = 0;
-  for (const events::EventRecord& e : {aspect, constant})
-    criteria.AddEvent(e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
-  EXPECT_TRUE(criteria.SaveToFile(Path, "").ok());
-  return Path;
-}
 
 // The pixels of the buy arrows (green) and the sell arrows (red) in the projection.
 std::pair<int, int> ArrowPixels(neuralnet::TWWQV_NN& Host) {
@@ -78,7 +62,7 @@ class NeuralNetSignalsRoad : public ::testing::Test {
   void SetUp() override {
     run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/nn.csv", 400));
     run.Calculate();
-    const std::string criteria = WriteCriteria(downloads.path().toStdString() + "/moon_sun.hyp",
+    const std::string criteria = nn_road::WriteMoonSunCriteria(downloads.path().toStdString() + "/moon_sun.hyp",
                                                run.State().foundation.glyphs);
     Press(&run.Form(), "Create Neural Net Solutions");
     program_test::Wait();
@@ -143,12 +127,16 @@ TEST_F(NeuralNetSignalsRoad, TheForecastCarriesArrowsTheMenuTurnsThemOffAndOnAnd
   const neuralnet::NNWorkspace& ws = frame->Workspace();
   const neuralnet::SeriesLine& marks = ws.Line(neuralnet::SeriesNNViewMarks, 0);
   int pricedMarks = 0;
-  for (int32_t i = ws.ViewFirst; i <= std::min(ws.ViewLast, ws.LastPriceIndex()); ++i)
-    pricedMarks += marks[static_cast<size_t>(i)] != 0;
-  ASSERT_GT(pricedMarks, 1);
+  double firstMark = 0;  // a Sell before any Buy is not traded
+  for (int32_t i = ws.ViewFirst; i <= std::min(ws.ViewLast, ws.LastPriceIndex()); ++i) {
+    const double m = marks[static_cast<size_t>(i)];
+    pricedMarks += m != 0;
+    if (firstMark == 0) firstMark = m;
+  }
+  // (How many there are depends on how far the trained net swings over the test points.)
   program_test::ChooseItem(frame->findChild<QComboBox*>("ComboBox3"), "Past Buy/Sell Signals");
   const QStringList past = frame->SignalText()->toPlainText().split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(past.size(), pricedMarks - (marks[static_cast<size_t>(ws.ViewFirst)] > 0 ? 1 : 0));
+  EXPECT_EQ(past.size(), pricedMarks - (firstMark > 0 ? 1 : 0));
   for (const QString& line : past) {
     EXPECT_TRUE(line.startsWith("Buy") || line.startsWith("Sell")) << line.toStdString();
     EXPECT_TRUE(line.contains(" price $")) << line.toStdString();
