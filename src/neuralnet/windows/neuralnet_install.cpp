@@ -17,6 +17,7 @@
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
 #include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
 #include "strategies/nn_request.h"
@@ -31,6 +32,12 @@ QLabel* StatusPanel(QWidget& Main, int Panel) {
 
 TQV_NN_InfoWindow* ResultsPanelOf(foundation::ProgramRegistry& Registry, foundation::MainWindowHost& Host) {
   return Registry.Windows.Get<TQV_NN_InfoWindow>("TQV_NN_InfoWindow", Host);
+}
+
+// "Buy/Sell Signals" checked or unchecked in every open neural-net window.
+void ShowSignalsInEveryNet(bool On) {
+  for (TWWQV_NN* host : OpenNeuralNetWindows())
+    if (TTQV_NN_Window* frame = host->Frame()) frame->ShowBuySellSignals(On);
 }
 
 }  // namespace
@@ -72,6 +79,7 @@ NNWindowLinks MainWindowLinks(foundation::MainWindowHost& Host, NeuralNetContext
   l.PriceChartShown = [] { return true; };
   const models::ModelTextSettings texts{Context.astro.zone_history, Context.foundation.dates};
   l.TimeToText = [&grid, texts](double T) { return grid.TimeToTextPlain(T, texts); };
+  l.TextSettings = [texts] { return texts; };
   l.DrawTimeAxis = [&grid, &Context](QPainter& P, const foundation::ScreenRect& R, double A, double B) {
     const models::ModelDrawSettings draw{models::ModelViewOptions{}, Context.events.options,
                                          Context.astro.zone_history, astro::TimeAxisSettingsOf(Context.astro)};
@@ -164,6 +172,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   auto linksOn = [&Registry, &Net, &Spectrum](foundation::MainWindowHost& Host) {
     NNWindowLinks l = MainWindowLinks(Host, Net, ResultsPanelOf(Registry, Host));
     AddCriteriaLinks(l, Registry, Spectrum);
+    l.Strategies = &Net.strategies;
     return l;
   };
   foundation::WindowRegistry& w = Registry.Windows;
@@ -201,9 +210,11 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   });
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F5",
-              .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}}});
+              .Places = {{.Container = "View1", .Order = 90, .SeparatorBefore = true}},
+              .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(true); }});
   c.Register({.Name = "DisableNeuralNetBuySellSignals1", .Caption = "Disable Neural Net Buy/Sell Signals",
-              .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}}});
+              .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}},
+              .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(false); }});
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
                           .RussianText = "Запустить сценарий тестирования"}}});

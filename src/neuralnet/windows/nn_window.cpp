@@ -238,13 +238,11 @@ void TTQV_NN_Window::BuildControls() {
   check_box_show_nn_ = Check(view, "CheckBox_Show_NN", "Show  NN Model", true);
   check_box_show_bb_ = Check(view, "CheckBox_Show_BB", "Show  Linear Model", true);
   check_box_prevent1_ = Check(view, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
-  check_box_show_buysell_ = Check(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
+  check_box_show_buysell_ = Check(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", true);
   check_box8_ = Check(view, "CheckBox8", "Data", false);
   check_box5_ = Check(view, "CheckBox5", "Coeff. of Determination", false);
   check_box6_ = Check(view, "CheckBox6", "Normalized Deviation", false);
   check_box7_ = Check(view, "CheckBox7", "Tansparent", false);
-  NotBuilt(check_box_show_buysell_);  // the buy/sell signals of the window
-  NotBuilt(check_box8_);
   for (QCheckBox* c : {check_box_prch_, check_box_mp_, check_box_ssc_, check_box_show_nn_, check_box_show_bb_,
                        check_box_prevent1_, check_box_show_buysell_, check_box8_, check_box5_, check_box6_,
                        check_box7_})
@@ -259,14 +257,12 @@ void TTQV_NN_Window::BuildControls() {
   bit_btn_buysell_signals_ = MakeControl<QPushButton>(view, "BitBtnBuySellSignals", "Buy/Sell");
   bit_btn_buysell_report_ = MakeControl<QPushButton>(view, "BitBtnBuySellReport", "Signals");
   speed_button22_ = Tool(view, "SpeedButton22", "XLS", "Save to Excel File");
-  NotBuilt(combo_box_bss_);
-  NotBuilt(bit_btn_buysell_signals_);
-  NotBuilt(bit_btn_buysell_report_);
   vv->addWidget(combo_box_bss_, r++, 0, 1, 4);
   vv->addWidget(bit_btn_buysell_signals_, r, 0, 1, 2);
   vv->addWidget(bit_btn_buysell_report_, r, 2);
   vv->addWidget(speed_button22_, r++, 3);
-  vv->setRowStretch(r, 1);
+  BuildSignalControls(view);
+  vv->setRowStretch(vv->rowCount(), 1);
   pages_->addTab(view, "View");
 
   // ---- Training options ----
@@ -360,6 +356,7 @@ void TTQV_NN_Window::BuildControls() {
 }
 
 void TTQV_NN_Window::ConnectHandlers() {
+  ConnectSignalHandlers();
   connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   ConnectInputTools();
   connect(speed_button1_, &QToolButton::clicked, this, [this] { SpeedButton1Click(false); });
@@ -734,6 +731,8 @@ void TTQV_NN_Window::Timer1Timer() {
   Enable(speed_button8_, outputs > 0 && events);
   Enable(bit_btn1_, events);
   Enable(bit_btn3_, events);
+  Enable(bit_btn_buysell_signals_, events);
+  Enable(bit_btn_buysell_report_, events && idle);
   Enable(lbc_back_, loaded && free);
   Enable(bit_btn2_, ready && free);
   Enable(speed_button28_, ready && free);

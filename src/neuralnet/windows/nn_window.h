@@ -39,6 +39,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 class QToolButton;
 
@@ -231,6 +232,16 @@ class TTQV_NN_Window : public QWidget {
   // net's forecast of output 0 with its target over the bars moved over (VerifyCorrelation),
   // puts the cursor back and trains Steps2 steps; the stages after a Stop are skipped.
   void TrainVerifyRetrain(int32_t Steps1, int32_t BarsBack, int32_t Steps2);
+  // ---- Buy/sell signals (nn_window_signals.cpp) ----
+  // The marks of the ranges Which (SignalRange flags) recomputed, the signal text refilled.
+  void RecalcSignals(int Which);
+  // Checks or unchecks "Buy/Sell Signals" as a click would.
+  void ShowBuySellSignals(bool On);
+  void BitBtnBuySellSignalsClick();  // "Buy/Sell Signals Algorithm Editor"
+  void BitBtnBuySellReportClick();   // "Buy/Sell Strategy Report"
+  void SpeedButton27Click();         // "st": the forecast to the strategy table
+  QCheckBox* BuySellBox() const { return check_box_show_buysell_; }
+  QTextEdit* SignalText() const { return rich_edit_bss_; }
 
   // ---- Controls the host and the tests reach ----
   QToolButton* TrainingButton() const { return speed_button1_; }
@@ -290,6 +301,15 @@ class TTQV_NN_Window : public QWidget {
   void BitBtn4Click();   // "Astro Box"
   void BitBtn23Click();  // "Non Linear Spectrum"
   void SpeedButton22Click();  // "Save to Excel File": the selected output's forecast
+  // nn_window_signals.cpp
+  void BuildSignalControls(QWidget* View);
+  void ConnectSignalHandlers();
+  void RepaintSignals();
+  // The arrows of output K's line of Group (its marks in MarksGroup) when "Buy/Sell Signals"
+  // is checked.
+  void DrawOutputMarks(QPainter& Canvas, const foundation::ScreenRect& Rect, int32_t K, int Group,
+                       int MarksGroup, int32_t First, int32_t Last, double TLeft, double TRight,
+                       double Min, double Max) const;
 
   // nn_window_drawing.cpp
   void HookResultsPanel();
@@ -406,6 +426,9 @@ class TTQV_NN_Window : public QWidget {
   QComboBox* combo_box_bss_;
   QPushButton* bit_btn_buysell_signals_;
   QPushButton* bit_btn_buysell_report_;
+  QComboBox* combo_box3_ = nullptr;
+  QTextEdit* rich_edit_bss_ = nullptr;
+  QToolButton* speed_button27_ = nullptr;
   QToolButton* speed_button22_;
   // Training.
   QGroupBox* group_box2_;

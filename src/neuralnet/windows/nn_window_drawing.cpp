@@ -303,12 +303,14 @@ void TTQV_NN_Window::DrawForecastChart(QPainter& Canvas, const ScreenRect& Rect,
     if (check_box_show_nn_->isChecked()) {
       style.Colour = out.NNColor;
       DrawForecastLine(Canvas, band, ws.TimeAxis, nn, ws.ViewFirst, ws.ViewLast, t0, t1, lo, hi, style);
+      DrawOutputMarks(Canvas, band, k, SeriesNNView, SeriesNNViewMarks, ws.ViewFirst, ws.ViewLast, t0, t1, lo, hi);
     }
     if (check_box_show_bb_->isChecked()) {
       double a = lo, b = hi;
       if (!check_box_ssc_->isChecked()) LineRange(lin, ws.ViewFirst, ws.ViewLast, a, b);
       style.Colour = out.LinColor;
       DrawForecastLine(Canvas, band, ws.TimeAxis, lin, ws.ViewFirst, ws.ViewLast, t0, t1, a, b, style);
+      DrawOutputMarks(Canvas, band, k, SeriesLinView, SeriesLinViewMarks, ws.ViewFirst, ws.ViewLast, t0, t1, a, b);
     }
     if (check_box_mp_->isChecked() && lo != MissingValue && hi > lo) {
       Canvas.setPen(QPen(Qt::red, 1));
@@ -597,6 +599,7 @@ void TTQV_NN_Window::DrawProjection(QPainter& Canvas, const ScreenRect& Rect, bo
       LineRange(nn, first, last, lo, hi);
       style.Colour = out.NNColor;
       DrawForecastLine(Canvas, Rect, ws.TimeAxis, nn, first, last, s, e, lo, hi, style);
+      DrawOutputMarks(Canvas, Rect, k, SeriesNNAxis, SeriesNNAxisMarks, first, last, s, e, lo, hi);
     }
     if (check_box_show_bb_->isChecked()) {
       const SeriesLine& lin = ws.Line(SeriesLinAxis, k);
@@ -604,6 +607,7 @@ void TTQV_NN_Window::DrawProjection(QPainter& Canvas, const ScreenRect& Rect, bo
       LineRange(lin, first, last, lo, hi);
       style.Colour = out.LinColor;
       DrawForecastLine(Canvas, Rect, ws.TimeAxis, lin, first, last, s, e, lo, hi, style);
+      DrawOutputMarks(Canvas, Rect, k, SeriesLinAxis, SeriesLinAxisMarks, first, last, s, e, lo, hi);
     }
   }
   if (StripDown) {

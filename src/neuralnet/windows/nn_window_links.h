@@ -17,6 +17,7 @@
 #include "foundation/glyphs.h"
 #include "foundation/random_generator.h"
 #include "foundation/screen_mapping.h"
+#include "models/find_dynamic.h"
 #include "neuralnet/net_inputs.h"
 #include "neuralnet/nn_settings.h"
 #include "prices/windows/filtered_wave_window.h"
@@ -36,6 +37,10 @@ class TPrice_Ev_Abstract;
 }
 namespace spectrum {
 class SpectrumCommittee;
+}
+
+namespace strategies {
+struct StrategiesContext;
 }
 
 namespace neuralnet {
@@ -102,6 +107,10 @@ struct NNWindowLinks {
   prices::FilteredWaveModel Zigzag;
   // The program's window transparency: -1 when off, else the opacity 0..255.
   std::function<int32_t()> Transparency;
+  // The zones and date options of the model's texts of moments (empty: the defaults).
+  std::function<models::ModelTextSettings()> TextSettings;
+  // The strategy table, which "st" sends the forecast to (none: "st" does nothing).
+  strategies::StrategiesContext* Strategies = nullptr;
   // The program's tracking-line option.
   bool TrackLines = true;
   // The criteria master's generator (all pages, or only the astronomical-cycle pages), the

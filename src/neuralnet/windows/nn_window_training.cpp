@@ -26,6 +26,8 @@
 #include "neuralnet/training_picks.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/nn_window.h"
+
+#include "neuralnet/buy_sell_signals.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "prices/windows/number_input.h"
@@ -257,6 +259,7 @@ void TTQV_NN_Window::CalculateFullForecast() {
   bit_btn1_->show();
   bit_btn3_->show();
   SetStatus(2, kept);
+  RecalcSignals(SignalsWhole);
   platform::ProcessMessages();
   if (!Closing)
     foundation::BroadcastToForms(foundation::MsgPredictorCommand, foundation::PredictorRepaintCharts, 0);
@@ -300,6 +303,7 @@ void TTQV_NN_Window::CalculateViewForecast(GridRange Range, int NNGroup, int Lin
   if (refresh) --training_refreshes_;
   SetStatus(2, kept);
   if (WithGrid) FillCorrelationGrid(first, last);
+  if (NNGroup == SeriesNNView && check_box_show_buysell_->isChecked()) RecalcSignals(SignalsView);
   ViewBusy = false;
   ApplyPendingView();
 }

@@ -561,14 +561,16 @@ std::vector<Row> Rows() {
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
+  // With no neural-net window open the signals' switches find nothing to switch.
+  for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
+    rows.push_back(Does(name, Before::Calculated, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   // The companion programs: a program that is not in the program folder shows nothing.
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "EnableNeuralNetBuySellSignals1",
-        "DisableNeuralNetBuySellSignals1", "RunBackTestingScenario1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   return rows;

@@ -31,6 +31,7 @@
 #include "neuralnet/windows/nn_save_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "platform/path_resolver.h"
+#include "neural_net_support.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -41,23 +42,6 @@ namespace {
 
 using program_test::ProgramRun;
 using program_test::Press;
-
-// A criteria file a user was given: the Moon within 90 degrees of the Sun, and the constant.
-std::string WriteCriteriaFile(const std::string& Path, const foundation::GlyphSettings& Glyphs) {
-  models::TEvList criteria;
-  events::EventRecord aspect = events::DefaultEventRecord(events::KindAspects, Glyphs);
-  aspect.Aspects.A0 = aspect.Aspects.A3 = events::ChartTransit;
-  aspect.Aspects.A1 = foundation::ObjectSet{0};
-  aspect.Aspects.A4 = foundation::ObjectSet{1};
-  aspect.Aspects.A2 = foundation::ObjectSet{1};
-  aspect.Aspects.A6 = 90;
-  events::EventRecord constant = events::DefaultEventRecord(events::KindStaticCycle, Glyphs);
-  constant.StaticCycle.NEV1 = 0;
-  for (const events::EventRecord& e : {aspect, constant})
-    criteria.AddEvent(e, std::nullopt, {1, foundation::MissingValue, foundation::MissingValue, 2.7});
-  EXPECT_TRUE(criteria.SaveToFile(Path, "").ok());
-  return Path;
-}
 
 // The window's projection over a 400 x 200 chart.
 QImage Projection(neuralnet::TWWQV_NN& Host) {
@@ -144,7 +128,7 @@ TEST(NeuralNetFlow, ATrainedNetIsSavedAndOpenedAgainWithTheSameForecast) {
   run.Calculate();
   QTemporaryDir downloads;
   const std::string criteriaFile =
-      WriteCriteriaFile(downloads.path().toStdString() + "/moon_sun.hyp", run.State().foundation.glyphs);
+      nn_road::WriteMoonSunCriteria(downloads.path().toStdString() + "/moon_sun.hyp", run.State().foundation.glyphs);
 
   neuralnet::TWWQV_NN* host = OpenNeuralNet(run);
   ASSERT_NE(host, nullptr);
@@ -224,7 +208,7 @@ TEST(NeuralNetFlow, OnTheEventsPageTheForecastHasItsOwnPane) {
   run.Calculate();
   QTemporaryDir downloads;
   const std::string criteriaFile =
-      WriteCriteriaFile(downloads.path().toStdString() + "/moon_sun.hyp", run.State().foundation.glyphs);
+      nn_road::WriteMoonSunCriteria(downloads.path().toStdString() + "/moon_sun.hyp", run.State().foundation.glyphs);
   neuralnet::TWWQV_NN* host = OpenNeuralNet(run);
   ASSERT_NE(host, nullptr);
   neuralnet::TTQV_NN_Window& frame = *host->Frame();
