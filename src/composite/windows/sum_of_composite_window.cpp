@@ -629,7 +629,7 @@ void TSS_S22NNN_SumNew1::WriteReport() {
     return;
   }
   if (!failed.empty()) platform::ShowMessage("The picture could not be saved: " + failed.front());
-  foundation::ShowHtmlPage(file);
+  foundation::ShowHtmlPage(file, false, true);
 }
 
 // ---------------------------------------------------------------------------------------------

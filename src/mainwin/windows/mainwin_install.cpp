@@ -316,8 +316,8 @@ void RegisterViewAndHelp(CommandRegistry& C) {
                          {.Container = "Help1", .Order = 10, .Control = "Help2",
                           .RussianText = "Справка"}},
               .Action = [](const CommandCall&) {
-                foundation::ShowHtmlPage(foundation::ProgramFolder(foundation::HelpFolder) +
-                                         "qv_qv.htm");
+                foundation::ShowHtmlPage(
+                    foundation::ProgramFolder(foundation::HelpFolder) + "qv_qv.htm", false, true);
               }});
   C.Register({.Name = "SupportingLine1",
               .Caption = "Support Online",

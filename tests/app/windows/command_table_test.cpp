@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -39,6 +40,7 @@
 #include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/windows/help_window.h"
 #include "foundation/windows/picture_dialog.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
@@ -427,8 +429,13 @@ std::vector<Row> Rows() {
              const std::string page = testing_support::WriteHomeFile("Help/qv_qv.htm", "<html/>");
              UrlCatcher catcher;
              Ran(Run, N);
-             ASSERT_EQ(catcher.urls.size(), 1u);
-             EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(page)));
+             EXPECT_TRUE(catcher.urls.empty());
+             foundation::TWW_Html_Help* help = nullptr;
+             for (QWidget* w : QApplication::topLevelWidgets())
+               if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) help = h;
+             ASSERT_NE(help, nullptr);
+             EXPECT_EQ(help->ShownFile(), QFileInfo(QString::fromStdString(page)).absoluteFilePath());
+             help->close();
            }),
       Does("SupportingLine1", Before::Start,
            [](ProgramRun& Run, const char* N) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include "composite/windows/sum_of_composite_window.h"
 #include "composite_test_support.h"
 #include "foundation/glyphs.h"
+#include "foundation/windows/help_window.h"
 #include "models/composite_terms.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -35,6 +38,17 @@ using composite_test::CompositeFixture;
 using testing_support::Click;
 
 // Stands in for the desktop's browser.
+// The page the program's help window shows ("" when none is open); the window is closed.
+std::string ShownHelpPage() {
+  std::string shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) {
+      shown = h->ShownFile().toStdString();
+      h->close();
+    }
+  return shown;
+}
+
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -169,7 +183,7 @@ TEST_F(SumWindowTest, EventsExportFillsTheModelClipboard) {
   EXPECT_EQ(f.clipboard.ItemRef(0).Weight, 1.0);
 }
 
-TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheBrowser) {
+TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheHelpWindow) {
   Open();
   AddTerm(0, 1);
   TSS_S22NNN_SumNew1& sum = *window->SumWindow();
@@ -195,8 +209,9 @@ TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheBrowser) {
     EXPECT_NE(text.find(std::string("src=\"") + picture + "\""), std::string::npos) << picture;
     EXPECT_GT(std::filesystem::file_size(folder + picture), 1000u) << picture;
   }
-  ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(file)));
+  // The page opens in the program's help window, not the browser.
+  EXPECT_TRUE(browser.urls.empty());
+  EXPECT_EQ(ShownHelpPage(), QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
   // A picture drawn off screen carries the banner and still shows the black sum.
   QImage picture(800, 500, QImage::Format_RGB32);
   QPainter p(&picture);
