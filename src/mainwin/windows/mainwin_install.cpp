@@ -4,6 +4,7 @@
 
 #include "foundation/program_files.h"
 #include "foundation/windows/html_page.h"
+#include "foundation/windows/pointer_glide.h"
 #include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
@@ -323,6 +324,13 @@ void RegisterViewAndHelp(CommandRegistry& C) {
               .Caption = "Support Online",
               .Places = {{.Container = "Help1", .Order = 20, .RussianText = "Онлайн-поддержка"}},
               .Action = [](const CommandCall&) { foundation::ShowHtmlPage(SupportPageAddress); }});
+  C.Register({.Name = "PointerGuide1",
+              .Caption = "Pointer Guide",
+              .Hint = "The mouse pointer shows the way in the guided tours",
+              .Places = {{.Container = "Help1", .Order = 25}},
+              .Checkable = true,
+              .Checked = true,
+              .Action = [](const CommandCall& Call) { foundation::SetPointerGlidesEnabled(Call.Checked); }});
   C.Register({.Name = "About1",
               .Caption = "About ...",
               .Places = {{.Container = "Help1", .Order = 30, .RussianText = "О программе..."}},

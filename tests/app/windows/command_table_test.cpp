@@ -42,6 +42,7 @@
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/help_window.h"
 #include "foundation/windows/picture_dialog.h"
+#include "foundation/windows/pointer_glide.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
@@ -443,6 +444,14 @@ std::vector<Row> Rows() {
              Ran(Run, N);
              ASSERT_EQ(catcher.urls.size(), 1u);
              EXPECT_EQ(catcher.urls[0], QUrl(mainwin::SupportPageAddress));
+           }),
+      Does("PointerGuide1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Run.Block().Commands().IsChecked(N));
+             EXPECT_FALSE(foundation::PointerGlidesEnabled());
+             Ran(Run, N);
+             EXPECT_TRUE(foundation::PointerGlidesEnabled());
            }),
       Modal<mainwin::TTQV_About>("About1", Before::Start),
 
