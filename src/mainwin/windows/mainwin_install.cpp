@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "foundation/program_files.h"
+#include "foundation/windows/advisor_topics_window.h"
 #include "foundation/windows/html_page.h"
 #include "foundation/windows/pointer_glide.h"
 #include "mainwin/grid_model_object.h"
@@ -349,6 +350,23 @@ void RegisterViewAndHelp(CommandRegistry& C) {
               .Action = StartProgram("Vornix.exe", {})});
 }
 
+// The adviser: one window for the run, made at start, shown from the Help menu.
+void RegisterAdviser(foundation::ProgramRegistry& R) {
+  R.Windows.Register({.Class = "TW_AdvisorKQExp",
+                      .Make = [](foundation::MainWindowHost& Host, int) -> QWidget* {
+                        return new foundation::TW_AdvisorKQExp(&Host.Window());
+                      }});
+  R.Commands.Register({.Name = "Adviser1",
+                       .Caption = "Adviser",
+                       .Places = {{.Container = "Help1", .Order = 15, .RussianText = "Ваш Помощник"}},
+                       .Action = [&R](const CommandCall& Call) {
+                         if (QWidget* w = R.Windows.Get<QWidget>("TW_AdvisorKQExp", Call.Host)) {
+                           w->show();
+                           w->raise();
+                         }
+                       }});
+}
+
 }  // namespace
 
 void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Context) {
@@ -362,6 +380,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterToolCommands(commands, Registry, Context);
   RegisterChartCommands(commands);
   RegisterViewAndHelp(commands);
+  RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
 }
 

@@ -40,6 +40,7 @@
 #include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/windows/advisor_topics_window.h"
 #include "foundation/windows/help_window.h"
 #include "foundation/windows/picture_dialog.h"
 #include "foundation/windows/pointer_glide.h"
@@ -445,6 +446,7 @@ std::vector<Row> Rows() {
              ASSERT_EQ(catcher.urls.size(), 1u);
              EXPECT_EQ(catcher.urls[0], QUrl(mainwin::SupportPageAddress));
            }),
+      Shows<foundation::TW_AdvisorKQExp>("Adviser1", Before::Start),
       Does("PointerGuide1", Before::Start,
            [](ProgramRun& Run, const char* N) {
              Ran(Run, N);

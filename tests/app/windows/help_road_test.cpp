@@ -1,6 +1,6 @@
 // Help as a user meets it: "Справка" in the Help menu opens the help pages in the program's own
 // help window, a link of a page leads to the next page, a web address typed into the address
-// line and "Онлайн-поддержка" go to the desktop's browser.
+// line and "Онлайн-поддержка" go to the desktop's browser; "Ваш Помощник" shows the adviser.
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -9,9 +9,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/program_files.h"
+#include "foundation/windows/advisor_topics_window.h"
 #include "foundation/windows/help_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
@@ -71,6 +74,27 @@ TEST(HelpRoad, HelpPagesOpenInTheHelpWindowAndWebAddressesInTheBrowser) {
   ChooseMenu(&run.Form(), {"Справка", "Онлайн-поддержка"});
   ASSERT_EQ(browser.urls.size(), 2u);
   EXPECT_EQ(browser.urls[1], QUrl(mainwin::SupportPageAddress));
+}
+
+TEST(HelpRoad, TheAdviserKeepsTheWishNotToBeShownAgain) {
+  ProgramRun run;
+  const std::string marker = foundation::ProgramFolder() + foundation::AdvisorMarkerFileName;
+  ChooseMenu(&run.Form(), {"Справка", "Ваш Помощник"});
+  auto* adviser = TopWindow<foundation::TW_AdvisorKQExp>();
+  ASSERT_NE(adviser, nullptr);
+  EXPECT_TRUE(ShowsText(adviser, "Ваш Помощник"));
+  EXPECT_FALSE(CanPress(adviser, "Как работать с Нейросетью"));
+  Tick(adviser, "Не запускать это окно более");
+  Press(adviser, "Закрыть");
+  EXPECT_FALSE(adviser->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(marker));
+
+  ChooseMenu(&run.Form(), {"Справка", "Ваш Помощник"});
+  adviser = TopWindow<foundation::TW_AdvisorKQExp>();
+  ASSERT_NE(adviser, nullptr);
+  Tick(adviser, "Не запускать это окно более", false);
+  Press(adviser, "Закрыть");
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace
