@@ -14,7 +14,8 @@ void ShowHtmlPage(const std::string& Url) {
 }
 
 void ShowHtmlPage(const std::string& Url, bool ShowBox, bool InOwnWindow) {
-  if (!InOwnWindow) {
+  // The help window shows local pages only: a web address goes to the browser in any case.
+  if (!InOwnWindow || IsWebAddress(Url)) {
     ShowHtmlPage(Url);
     return;
   }

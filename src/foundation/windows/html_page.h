@@ -11,7 +11,7 @@ namespace foundation {
 void ShowHtmlPage(const std::string& Url);
 
 // InOwnWindow: a new help window shows Url (its "Do not show me anymore" box shown when
-// ShowBox); otherwise as ShowHtmlPage(Url).
+// ShowBox); otherwise, and for a web address, as ShowHtmlPage(Url).
 void ShowHtmlPage(const std::string& Url, bool ShowBox, bool InOwnWindow);
 
 }  // namespace foundation

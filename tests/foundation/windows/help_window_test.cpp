@@ -167,6 +167,12 @@ TEST(HelpWindow, ShowHtmlPageOpensTheOwnWindowOrTheDesktop) {
   EXPECT_TRUE(Find<QCheckBox>(shown, "CheckBox1")->isVisible());
   EXPECT_EQ(desktop.urls.size(), 1u);
   shown->close();
+  // A web address never opens an empty help window.
+  foundation::ShowHtmlPage("https://quarvel.example.org", false, true);
+  ASSERT_EQ(desktop.urls.size(), 2u);
+  EXPECT_EQ(desktop.urls[1], QUrl("https://quarvel.example.org"));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TWW_Html_Help*>(w) && w->isVisible());
 }
 
 }  // namespace
