@@ -23,6 +23,7 @@
 #include "mainwin/windows/main_form.h"
 #include "foundation/program_files.h"
 #include "foundation/windows/help_window.h"
+#include "foundation/windows/info_list_window.h"
 #include "models/events_model_list.h"
 #include "program_fixture.h"
 #include "support/test_support.h"
@@ -120,6 +121,18 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox1")->currentIndex(), first.Obj1);
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox2")->currentIndex(), first.Obj2);
   EXPECT_EQ(w->ComputedOptions().Term.ObjectA, first.Obj1);
+}
+
+TEST(CompositeReportRoad, InfShowsTheBuySellPricesInTheListWindow) {
+  ProgramRun run;
+  composite::TSS_S22_New* w = OpenComposite(run, 520);
+  ASSERT_NE(w, nullptr);
+  program_test::Press(w, "Buy/Sell Prices");
+  auto* list = program_test::TopWindow<foundation::TWW_Info_Univerial>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle().toStdString(), "Buy/Sell Prices");
+  EXPECT_NE(Find<QListWidget>(list, "ListBox1"), nullptr);
+  list->close();
 }
 
 TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
