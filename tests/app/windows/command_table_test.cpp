@@ -41,7 +41,6 @@
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
 #include "foundation/windows/advisor_topics_window.h"
-#include "foundation/windows/help_window.h"
 #include "foundation/windows/picture_dialog.h"
 #include "foundation/windows/pointer_glide.h"
 #include "mainwin/index_defaults_file.h"
@@ -75,6 +74,7 @@
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/committee_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "support/help_window_probe.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
@@ -432,12 +432,8 @@ std::vector<Row> Rows() {
              UrlCatcher catcher;
              Ran(Run, N);
              EXPECT_TRUE(catcher.urls.empty());
-             foundation::TWW_Html_Help* help = nullptr;
-             for (QWidget* w : QApplication::topLevelWidgets())
-               if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) help = h;
-             ASSERT_NE(help, nullptr);
-             EXPECT_EQ(help->ShownFile(), QFileInfo(QString::fromStdString(page)).absoluteFilePath());
-             help->close();
+             EXPECT_EQ(testing_support::ShownHelpPage(),
+                       QFileInfo(QString::fromStdString(page)).absoluteFilePath().toStdString());
            }),
       Does("SupportingLine1", Before::Start,
            [](ProgramRun& Run, const char* N) {

@@ -22,10 +22,10 @@
 #include "composite/windows/report_options_dialog.h"
 #include "mainwin/windows/main_form.h"
 #include "foundation/program_files.h"
-#include "foundation/windows/help_window.h"
 #include "foundation/windows/info_list_window.h"
 #include "models/events_model_list.h"
 #include "program_fixture.h"
+#include "support/help_window_probe.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 #include "user_hands.h"
@@ -43,17 +43,6 @@ class PageCatcher : public QObject {
  public slots:
   void open(const QUrl& url) { urls.push_back(url); }
 };
-
-// The page the program's help window shows ("" when none is open); the window is closed.
-std::string ShownHelpPage() {
-  std::string shown;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) {
-      shown = h->ShownFile().toStdString();
-      h->close();
-    }
-  return shown;
-}
 
 // The filter list's first entry, "Все составляющие", taken with the keys (the list drops down
 // only under a window manager; then the keys go to the list).
@@ -112,7 +101,7 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   EXPECT_GT(run.State().models.model_clipboard.Count(), 0);
   // The page opens in the program's help window, not the browser.
   EXPECT_TRUE(browser.urls.empty());
-  EXPECT_EQ(ShownHelpPage(), std::filesystem::canonical(page).string());
+  EXPECT_EQ(testing_support::ShownHelpPage(), std::filesystem::canonical(page).string());
   // The window is free again: a result chosen shows that composite.
   EXPECT_FALSE(w->Busy());
   EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
@@ -167,7 +156,7 @@ TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
   EXPECT_NE(text.find("</html></body>"), std::string::npos);
   EXPECT_EQ(text.find("<a name=\"A2_med\">"), std::string::npos);
   EXPECT_TRUE(browser.urls.empty());
-  EXPECT_EQ(ShownHelpPage(), "");
+  EXPECT_EQ(testing_support::ShownHelpPage(), "");
   EXPECT_FALSE(w->Busy());
   EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
 }

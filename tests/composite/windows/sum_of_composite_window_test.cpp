@@ -25,9 +25,9 @@
 #include "composite/windows/sum_of_composite_window.h"
 #include "composite_test_support.h"
 #include "foundation/glyphs.h"
-#include "foundation/windows/help_window.h"
 #include "models/composite_terms.h"
 #include "support/scripted_prompts.h"
+#include "support/help_window_probe.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 
@@ -38,17 +38,6 @@ using composite_test::CompositeFixture;
 using testing_support::Click;
 
 // Stands in for the desktop's browser.
-// The page the program's help window shows ("" when none is open); the window is closed.
-std::string ShownHelpPage() {
-  std::string shown;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) {
-      shown = h->ShownFile().toStdString();
-      h->close();
-    }
-  return shown;
-}
-
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -211,7 +200,7 @@ TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheHelpWindow) {
   }
   // The page opens in the program's help window, not the browser.
   EXPECT_TRUE(browser.urls.empty());
-  EXPECT_EQ(ShownHelpPage(), QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
+  EXPECT_EQ(testing_support::ShownHelpPage(), QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
   // A picture drawn off screen carries the banner and still shows the black sum.
   QImage picture(800, 500, QImage::Format_RGB32);
   QPainter p(&picture);
