@@ -293,7 +293,7 @@ void CompositeReportPanel::BitBtn3Click() {
                              " pictures.",
                          "Document");
   else if (settings.Action == 1 && !r.Broken)
-    foundation::ShowHtmlPage(page);
+    foundation::ShowHtmlPage(page, false, true);
 }
 
 void CompositeReportPanel::ShowResults() {

@@ -39,6 +39,7 @@
 #include "foundation/progress.h"
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/windows/info_list_window.h"
 #include "foundation/windows/window_builder.h"
 #include "models/find_dynamic.h"
 #include "platform/message_loop.h"
@@ -502,8 +503,9 @@ QWidget* TSS_S22_New::BuildChartPanel() {
   connect(strategy_, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton15Click);
   if (!context_.Strategies) strategy_->setEnabled(false);
   bar->addWidget(strategy_);
-  QToolButton* trades = Tool(group, "SpeedButton17", "Inf", "The list of buy/sell prices is not available in this version");
-  trades->setEnabled(false);
+  QToolButton* trades = Tool(group, "SpeedButton17", "Inf", "Buy/Sell Prices");
+  connect(trades, &QToolButton::clicked, this,
+          [this] { foundation::ShowInfoList("Buy/Sell Prices", analysis_.TradeList, this); });
   bar->addWidget(trades);
   // "Report Panel": the report group shown while the button is down.
   QToolButton* report = Tool(group, "SpeedButton18", "R", "Report Panel");

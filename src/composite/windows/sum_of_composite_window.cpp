@@ -35,6 +35,7 @@
 #include "foundation/random_generator.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/html_page.h"
+#include "foundation/windows/info_list_window.h"
 #include "foundation/windows/window_builder.h"
 #include "models/composite_terms.h"
 #include "models/events_model_list.h"
@@ -246,8 +247,10 @@ void TSS_S22NNN_SumNew1::BuildControls() {
   report_->setVisible(links_.InternUse);
   auto* exportb = Tool(sum_box, "SpeedButtonExel", "XLS", "Export");
   auto* strategy = Tool(sum_box, "SpeedButton4", "Strategy", "Sum as a Strategy Curve");
-  auto* info = Tool(sum_box, "SpeedButton13", "Inf", "The list of buy/sell prices is not available in this version");
-  info->setEnabled(false);
+  auto* info = Tool(sum_box, "SpeedButton13", "Inf", "Buy/Sell Prices");
+  connect(info, &QToolButton::clicked, this, [this] {
+    if (sum_) foundation::ShowInfoList("Buy/Sell Prices", sum_->TradeList, this);
+  });
   for (QToolButton* b : {picture, report_, exportb, strategy, info}) bar->addWidget(b);
   bar->addStretch(1);
   interval_box_ = MakeControl<QComboBox>(sum_box, "ComboBox1");
@@ -629,7 +632,7 @@ void TSS_S22NNN_SumNew1::WriteReport() {
     return;
   }
   if (!failed.empty()) platform::ShowMessage("The picture could not be saved: " + failed.front());
-  foundation::ShowHtmlPage(file);
+  foundation::ShowHtmlPage(file, false, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "foundation/program_files.h"
+#include "foundation/windows/advisor_topics_window.h"
 #include "foundation/windows/html_page.h"
+#include "foundation/windows/pointer_glide.h"
 #include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
@@ -316,13 +318,20 @@ void RegisterViewAndHelp(CommandRegistry& C) {
                          {.Container = "Help1", .Order = 10, .Control = "Help2",
                           .RussianText = "Справка"}},
               .Action = [](const CommandCall&) {
-                foundation::ShowHtmlPage(foundation::ProgramFolder(foundation::HelpFolder) +
-                                         "qv_qv.htm");
+                foundation::ShowHtmlPage(
+                    foundation::ProgramFolder(foundation::HelpFolder) + "qv_qv.htm", false, true);
               }});
   C.Register({.Name = "SupportingLine1",
               .Caption = "Support Online",
               .Places = {{.Container = "Help1", .Order = 20, .RussianText = "Онлайн-поддержка"}},
               .Action = [](const CommandCall&) { foundation::ShowHtmlPage(SupportPageAddress); }});
+  C.Register({.Name = "PointerGuide1",
+              .Caption = "Pointer Guide",
+              .Hint = "The mouse pointer shows the way in the guided tours",
+              .Places = {{.Container = "Help1", .Order = 25}},
+              .Checkable = true,
+              .Checked = true,
+              .Action = [](const CommandCall& Call) { foundation::SetPointerGlidesEnabled(Call.Checked); }});
   C.Register({.Name = "About1",
               .Caption = "About ...",
               .Places = {{.Container = "Help1", .Order = 30, .RussianText = "О программе..."}},
@@ -341,6 +350,23 @@ void RegisterViewAndHelp(CommandRegistry& C) {
               .Action = StartProgram("Vornix.exe", {})});
 }
 
+// The adviser: one window for the run, made at start, shown from the Help menu.
+void RegisterAdviser(foundation::ProgramRegistry& R) {
+  R.Windows.Register({.Class = "TW_AdvisorKQExp",
+                      .Make = [](foundation::MainWindowHost& Host, int) -> QWidget* {
+                        return new foundation::TW_AdvisorKQExp(&Host.Window());
+                      }});
+  R.Commands.Register({.Name = "Adviser1",
+                       .Caption = "Adviser",
+                       .Places = {{.Container = "Help1", .Order = 15, .RussianText = "Ваш Помощник"}},
+                       .Action = [&R](const CommandCall& Call) {
+                         if (QWidget* w = R.Windows.Get<QWidget>("TW_AdvisorKQExp", Call.Host)) {
+                           w->show();
+                           w->raise();
+                         }
+                       }});
+}
+
 }  // namespace
 
 void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Context) {
@@ -354,6 +380,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterToolCommands(commands, Registry, Context);
   RegisterChartCommands(commands);
   RegisterViewAndHelp(commands);
+  RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -41,7 +42,9 @@
 #include "eventtests/windows/logical_model_info_window.h"
 #include "foundation/program_files.h"
 #include "foundation/spec_ini_file.h"
+#include "foundation/windows/advisor_topics_window.h"
 #include "foundation/windows/picture_dialog.h"
+#include "foundation/windows/pointer_glide.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
@@ -74,6 +77,7 @@
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/committee_window.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "support/help_window_probe.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
@@ -430,8 +434,9 @@ std::vector<Row> Rows() {
              const std::string page = testing_support::WriteHomeFile("Help/qv_qv.htm", "<html/>");
              UrlCatcher catcher;
              Ran(Run, N);
-             ASSERT_EQ(catcher.urls.size(), 1u);
-             EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(page)));
+             EXPECT_TRUE(catcher.urls.empty());
+             EXPECT_EQ(testing_support::ShownHelpPage(),
+                       QFileInfo(QString::fromStdString(page)).absoluteFilePath().toStdString());
            }),
       Does("SupportingLine1", Before::Start,
            [](ProgramRun& Run, const char* N) {
@@ -439,6 +444,15 @@ std::vector<Row> Rows() {
              Ran(Run, N);
              ASSERT_EQ(catcher.urls.size(), 1u);
              EXPECT_EQ(catcher.urls[0], QUrl(mainwin::SupportPageAddress));
+           }),
+      Shows<foundation::TW_AdvisorKQExp>("Adviser1", Before::Start),
+      Does("PointerGuide1", Before::Start,
+           [](ProgramRun& Run, const char* N) {
+             Ran(Run, N);
+             EXPECT_FALSE(Run.Block().Commands().IsChecked(N));
+             EXPECT_FALSE(foundation::PointerGlidesEnabled());
+             Ran(Run, N);
+             EXPECT_TRUE(foundation::PointerGlidesEnabled());
            }),
       Modal<mainwin::TTQV_About>("About1", Before::Start),
 

@@ -4,6 +4,7 @@
 // terms in the results list, and the report events model on the model clipboard.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QListWidget>
@@ -22,8 +23,10 @@
 #include "composite/windows/report_options_dialog.h"
 #include "mainwin/windows/main_form.h"
 #include "foundation/program_files.h"
+#include "foundation/windows/info_list_window.h"
 #include "models/events_model_list.h"
 #include "program_fixture.h"
+#include "support/help_window_probe.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 #include "user_hands.h"
@@ -123,8 +126,9 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   for (int i = 0; i < results->count(); ++i)
     EXPECT_NE(results->item(i)->text().indexOf("  (T "), -1) << results->item(i)->text().toStdString();
   EXPECT_GT(run.State().models.model_clipboard.Count(), 0);
-  ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0].toLocalFile().toStdString(), std::filesystem::canonical(page).string());
+  // The page opens in the program's help window, not the browser.
+  EXPECT_TRUE(browser.urls.empty());
+  EXPECT_EQ(testing_support::ShownHelpPage(), std::filesystem::canonical(page).string());
   // The window is free again: a result chosen shows that composite.
   EXPECT_FALSE(w->Busy());
   EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
@@ -133,6 +137,18 @@ TEST(CompositeReportRoad, CreateReportWritesThePagePicturesAndResults) {
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox1")->currentIndex(), first.Obj1);
   EXPECT_EQ(Find<QComboBox>(w, "ComboBox2")->currentIndex(), first.Obj2);
   EXPECT_EQ(w->ComputedOptions().Term.ObjectA, first.Obj1);
+}
+
+TEST(CompositeReportRoad, InfShowsTheBuySellPricesInTheListWindow) {
+  ProgramRun run;
+  composite::TSS_S22_New* w = OpenComposite(run, 520);
+  ASSERT_NE(w, nullptr);
+  program_test::Press(w, "Buy/Sell Prices");
+  auto* list = program_test::TopWindow<foundation::TWW_Info_Univerial>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle().toStdString(), "Buy/Sell Prices");
+  EXPECT_NE(Find<QListWidget>(list, "ListBox1"), nullptr);
+  list->close();
 }
 
 TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
@@ -167,6 +183,7 @@ TEST(CompositeReportRoad, BreakStopsTheReportAndTheBrowserStaysShut) {
   EXPECT_NE(text.find("</html></body>"), std::string::npos);
   EXPECT_EQ(text.find("<a name=\"A2_med\">"), std::string::npos);
   EXPECT_TRUE(browser.urls.empty());
+  EXPECT_EQ(testing_support::ShownHelpPage(), "");
   EXPECT_FALSE(w->Busy());
   EXPECT_TRUE(program_test::CanPress(w, "Создать отчет"));
 }

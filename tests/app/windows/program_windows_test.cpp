@@ -61,7 +61,7 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
                                       "TWW_EdEv", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17",
-                                      "TSS_IntervalN", "TSS_S3", "TSS_StratNew", "TSS_Natal", "TSS_S1",
+                                      "TSS_IntervalN", "TSS_S3", "TW_AdvisorKQExp", "TSS_StratNew", "TSS_Natal", "TSS_S1",
                                       "TWSp_Committee"}));
   // Made, not shown.
   for (const std::string& name : block.CreatedWindows()) {

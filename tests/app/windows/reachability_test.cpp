@@ -123,6 +123,9 @@ const Road kRoadsNotWalked[] = {
     {"foundation::TWW_TabInf", "none: ShowListInTableWindow has no caller", "no control opens it"},
     {"foundation::TWW_InfoHelp", "none yet: the guided tours show it, step by step, and no tour is built",
      "no control opens it"},
+    {"foundation::TDHTML_PrintTable", "none yet: PrintListBoxAsHtml has no caller", "no control opens it"},
+    {"foundation::TWW_MergeText1", "none yet: the guided tours and the solution scripts show it, and none is built",
+     "no control opens it"},
     {"foundation::TemplateDialog", "none: EditTemplateValues has no caller", "no control opens it"},
     {"strategies::TSS_Strat", "none: registered, but no command gets it", "no control opens it"},
 };

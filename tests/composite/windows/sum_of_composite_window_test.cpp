@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include "foundation/glyphs.h"
 #include "models/composite_terms.h"
 #include "support/scripted_prompts.h"
+#include "support/help_window_probe.h"
 #include "support/test_support.h"
 #include "support/window_test_support.h"
 
@@ -169,7 +172,7 @@ TEST_F(SumWindowTest, EventsExportFillsTheModelClipboard) {
   EXPECT_EQ(f.clipboard.ItemRef(0).Weight, 1.0);
 }
 
-TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheBrowser) {
+TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheHelpWindow) {
   Open();
   AddTerm(0, 1);
   TSS_S22NNN_SumNew1& sum = *window->SumWindow();
@@ -195,8 +198,9 @@ TEST_F(SumWindowTest, ReportWritesItsPicturesAndOpensInTheBrowser) {
     EXPECT_NE(text.find(std::string("src=\"") + picture + "\""), std::string::npos) << picture;
     EXPECT_GT(std::filesystem::file_size(folder + picture), 1000u) << picture;
   }
-  ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(file)));
+  // The page opens in the program's help window, not the browser.
+  EXPECT_TRUE(browser.urls.empty());
+  EXPECT_EQ(testing_support::ShownHelpPage(), QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
   // A picture drawn off screen carries the banner and still shows the black sum.
   QImage picture(800, 500, QImage::Format_RGB32);
   QPainter p(&picture);
