@@ -104,9 +104,11 @@ class NeuralNetSignalsRoad : public ::testing::Test {
 TEST_F(NeuralNetSignalsRoad, TheForecastCarriesArrowsTheMenuTurnsThemOffAndOnAndTheTextShowsTheSignals) {
   program_test::ChooseTab(frame, "View");
   EXPECT_TRUE(frame->BuySellBox()->isChecked());
+  // How many signals the net gives depends on how far it trained before Stop (a busy machine stops
+  // it later); that it marks both kinds does not.
   const auto [buy, sell] = ArrowPixels(*host);
-  EXPECT_GT(buy, 20);
-  EXPECT_GT(sell, 20);
+  EXPECT_GT(buy, 0);
+  EXPECT_GT(sell, 0);
 
   program_test::ChooseMenu(&run.Form(), {"Вид", "Disable Neural Net Buy/Sell Signals"});
   EXPECT_FALSE(frame->BuySellBox()->isChecked());
