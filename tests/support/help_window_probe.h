@@ -3,18 +3,23 @@
 // windows library).
 
 #include <QApplication>
+#include <QDir>
 #include <string>
 
 #include "foundation/windows/help_window.h"
+#include "support/test_support.h"
 
 namespace testing_support {
 
-// The page the help window shows ("" when none is open); the window is closed.
+// The page the help window shows ("" when none is open), a page of this test's program folder
+// before one an earlier test of the same process left open; every help window is closed.
 inline std::string ShownHelpPage() {
+  const QString home = QDir(QString::fromStdString(TestHome())).canonicalPath() + "/";
   std::string shown;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w); h && h->isVisible()) {
-      shown = h->ShownFile().toStdString();
+      const QString file = h->ShownFile();
+      if (shown.empty() || file.startsWith(home)) shown = file.toStdString();
       h->close();
     }
   return shown;
