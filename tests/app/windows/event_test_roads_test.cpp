@@ -191,7 +191,6 @@ TEST(EventTestRoads, TheEditorsBayerLoadsTheRuleModelChosenInItsList) {
   e._T = events::KindAspects;
   ASSERT_TRUE(rule.AddEvent(e, true));
   ASSERT_TRUE(rule.AddEvent(e, true));
-  std::filesystem::create_directories(foundation::ProgramFolder(foundation::BayerFolder));
   ASSERT_TRUE(rule.SaveToFile(foundation::ProgramFolder(foundation::BayerFolder) + "R1.LMD", "L1*L2").ok());
   std::filesystem::current_path(foundation::ProgramFolder());
   const std::string before = std::filesystem::current_path().string();
