@@ -310,11 +310,13 @@ Outcome CycleChartHistory::LoadModel(const std::string& FileName) {
   if (ini.ReadFailed())
     return Outcome::Fail(models::EventsFileNotReadable, "Cannot read the file " + FileName + ".");
   Events.Clear();
-  const int32_t count = std::max(0, ini.ReadInteger("OPTIONS", "COUNT", 0));
+  const int32_t count = ini.ReadInteger("OPTIONS", "COUNT", 0);
   const int32_t kind = ini.ReadInteger("OPTIONS", "CycType", CycleNewMoon);
   Events.CycType = kind >= 0 && kind < models::CycleKindCount ? kind : CycleNewMoon;
   const int mode = ini.ReadInteger("OPTIONS", "NObjMod", 0);
-  for (int32_t i = 0; i < count; ++i) {
+  // The events are the sections below COUNT that the file holds: a damaged count asks for
+  // no section that is not there.
+  for (const int32_t i : ini.NumberedSections("Event", count)) {
     events::EventRecord e{};
     double weight = 1, orbProp = MissingValue, orbShift = MissingValue;
     std::string header;

@@ -363,6 +363,24 @@ std::vector<std::string> IniFile::SectionNames() const {
 
 void IniFile::ReadSections(std::vector<std::string>& names) const { names = SectionNames(); }
 
+std::vector<int32_t> IniFile::NumberedSections(const std::string& Head, int32_t Count) const {
+  const std::string head = Fold(Head);
+  std::vector<int32_t> numbers;
+  for (const std::string& name : SectionNames()) {
+    if (name.size() <= head.size() || name.size() > head.size() + 10) continue;
+    const std::string_view digits = std::string_view(name).substr(head.size());
+    if (Fold(name.substr(0, head.size())) != head || (digits.size() > 1 && digits[0] == '0') ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    int64_t n = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (n < Count) numbers.push_back(static_cast<int32_t>(n));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 void IniFile::ReadSection(const std::string& section, std::vector<std::string>& keys) const {
   keys.clear();
   const auto it = index_.find(Fold(section));

@@ -85,6 +85,10 @@ class IniFile {
   bool ValueExists(const std::string& section, const std::string& key) const;
   // The section names in file order.
   void ReadSections(std::vector<std::string>& names) const;
+  // The numbers n < Count of the sections Head + n the file holds, in increasing order, each
+  // once: Head in any case, n as a writer spells it (digits, no leading zero). A reader of
+  // numbered sections takes these rather than trusting a stored count, which may be damaged.
+  std::vector<int32_t> NumberedSections(const std::string& Head, int32_t Count) const;
   // The key names of a section in order (empty when the section is missing).
   void ReadSection(const std::string& section, std::vector<std::string>& keys) const;
   // Removes the section with all its lines (every section of that name, when the file repeats

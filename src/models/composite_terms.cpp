@@ -15,33 +15,6 @@ namespace {
 constexpr const char* ModeSection = "Section";
 constexpr const char* ModeKey = "VComboBox11ItemIndex";
 
-// The numbers n < Count of the sections Prefix + "Term" + n the file holds, in increasing order:
-// the name in any case (sections are found without regard to case), the number as the writer
-// spells it, digits without leading zeros.
-std::vector<int32_t> TermNumbers(const foundation::TSpecIniFile& Ini, const std::string& Prefix,
-                                 int32_t Count) {
-  const auto fold = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  const std::string head = fold(Prefix + "Term");
-  std::vector<int32_t> numbers;
-  std::vector<std::string> sections;
-  Ini.ReadSections(sections);
-  for (const std::string& name : sections) {
-    if (name.size() <= head.size() || name.size() > head.size() + 9) continue;
-    const std::string digits = name.substr(head.size());
-    if (fold(name.substr(0, head.size())) != head || (digits.size() > 1 && digits[0] == '0') ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    const int64_t n = std::stoll(digits);
-    if (n < Count) numbers.push_back(static_cast<int32_t>(n));
-  }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  return numbers;
-}
-
 }  // namespace
 
 void TCompTerm::ReadFromIni(const std::string& Section, const foundation::TSpecIniFile& Ini) {
@@ -118,7 +91,7 @@ int32_t ReadCompositeTermsFile(
     const std::function<bool(int32_t Number, int32_t Count, const TCompTerm& Term)>& Each) {
   const foundation::TSpecIniFile ini(FileName);
   const int32_t count = ini.ReadInteger(Prefix + "Options", "Count", 0);
-  for (int32_t number : TermNumbers(ini, Prefix, count)) {
+  for (int32_t number : ini.NumberedSections(Prefix + "Term", count)) {
     TCompTerm term;
     term.ReadFromIni(CompositeTermSection(Prefix, number), ini);
     if (!Each(number, count, term)) break;

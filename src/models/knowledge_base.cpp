@@ -31,25 +31,6 @@ std::string AdditionalSection(const std::string& Section, size_t K) {
 
 std::string ItemSection(int32_t N) { return "ITEM-" + std::to_string(N); }
 
-// N of a section named Prefix (any case) followed by N in decimal as the program writes it (no
-// sign, no leading zero); none for other sections.
-std::optional<int32_t> NumberAfter(std::string_view Name, std::string_view Prefix) {
-  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 10) return std::nullopt;
-  for (size_t i = 0; i < Prefix.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(Name[i])) !=
-        std::toupper(static_cast<unsigned char>(Prefix[i])))
-      return std::nullopt;
-  const std::string_view digits = Name.substr(Prefix.size());
-  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
-  int64_t n = 0;
-  for (const char c : digits) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  if (n > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(n);
-}
-
 bool ReadEvent(const foundation::TSpecIniFile& Ini, const std::string& Section, int ObjModel,
                events::EventRecord& Event) {
   double weight = 1, orbProp = MissingValue, orbShift = MissingValue;
@@ -125,12 +106,8 @@ int32_t FormulaSlots(const foundation::TSpecIniFile& Ini, const std::string& Sec
       if (Ini.SectionExists(AdditionalSection(Section, static_cast<size_t>(k)))) last = k;
     return last + 1;
   }
-  const std::string prefix = Section + "_ADDIT_";
-  std::vector<std::string> sections;
-  Ini.ReadSections(sections);
-  for (const std::string& name : sections)
-    if (const std::optional<int32_t> k = NumberAfter(name, prefix); k && *k >= 1 && *k < Count)
-      last = std::max(last, *k);
+  for (const int32_t k : Ini.NumberedSections(Section + "_ADDIT_", Count))
+    if (k >= 1) last = k;
   return last + 1;
 }
 
@@ -227,15 +204,7 @@ Outcome TKnowledgeDB::LoadFromFile(const std::string& FileName) {
   const int objMode = ini.ReadInteger("OPTIONS", "NObjMod", 0);
   // COUNT comes from the file: the items are the sections "ITEM-<n>" below it that the file
   // holds, so a damaged count makes no item of a section that is not there.
-  std::vector<std::string> sections;
-  ini.ReadSections(sections);
-  std::vector<int32_t> numbers;
-  for (const std::string& name : sections)
-    if (const std::optional<int32_t> n = NumberAfter(name, "ITEM-"); n && *n < count)
-      numbers.push_back(*n);
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  for (const int32_t n : numbers) {
+  for (const int32_t n : ini.NumberedSections("ITEM-", count)) {
     TKnowledge k;
     k.LoadFromIni(ini, ItemSection(n), objMode);
     items_.push_back(std::move(k));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "astro/chart_computation.h"
@@ -255,6 +256,19 @@ TEST(CycleChartFile, ModelSurvivesSaveAndLoadAndHypothesesImportWithWeightOne) {
   EXPECT_EQ(back.Events.CycType, bradley::CycleNewMoon);
   ASSERT_TRUE(back.LoadModel((dir / "none.CYC").string()).ok());
   EXPECT_EQ(back.Events.Count(), 0);
+  // A damaged count reads the event sections the file holds below it, at once.
+  {
+    std::string text;
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    const size_t at = text.find("COUNT=2");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "COUNT=2000000000");
+    std::ofstream(dir / "damaged.CYC", std::ios::binary) << text;
+  }
+  bradley::CycleChartHistory damaged;
+  ASSERT_TRUE(damaged.LoadModel((dir / "damaged.CYC").string()).ok());
+  EXPECT_EQ(damaged.Events.Count(), 2);
 
   // A hypothesis file's events come in with weight 1 whatever the file holds.
   models::TEvList hyp;
