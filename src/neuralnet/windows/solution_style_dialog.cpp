@@ -25,7 +25,8 @@
 #include "foundation/text_toolbox.h"
 #include "foundation/windows/place_near_cursor.h"
 #include "foundation/windows/window_builder.h"
-#include "neuralnet/neuralnet_context.h"
+#include "astro/astro_context.h"
+#include "foundation/foundation_context.h"
 #include "neuralnet/windows/training_regime_frame.h"
 #include "platform/clipboard.h"
 #include "platform/prompts.h"
@@ -87,11 +88,11 @@ QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi) {
 
 }  // namespace
 
-SolutionStyleLinks SolutionStyleLinksOf(NeuralNetContext& Context) {
-  return {.Current = &Context.foundation.solution_style,
-          .Glyphs = &Context.foundation.glyphs,
-          .Aspects = &Context.astro.aspects,
-          .Tables = Context.astro.planetary_time.get()};
+SolutionStyleLinks SolutionStyleLinksOf(foundation::FoundationContext& Foundation, astro::AstroContext& Astro) {
+  return {.Current = &Foundation.solution_style,
+          .Glyphs = &Foundation.glyphs,
+          .Aspects = &Astro.aspects,
+          .Tables = Astro.planetary_time.get()};
 }
 
 std::vector<StyleListEntry> LoadStyleList(const foundation::T_QV_All_Options& Current, const std::string& Folder) {

@@ -20,8 +20,10 @@ class QTabWidget;
 
 namespace astro {
 struct AspectDefinitionsRecord;
+struct AstroContext;
 }
 namespace foundation {
+struct FoundationContext;
 class PlanetaryTimeSource;
 struct GlyphSettings;
 }
@@ -34,7 +36,6 @@ class TTFrame_Composite_Criteria;
 
 namespace neuralnet {
 
-struct NeuralNetContext;
 class TFFr_Training_Regime;
 
 // The models a scenario uses: element 1 astronomical cycles ("COMPOSITE"), element 2 the
@@ -50,7 +51,7 @@ struct SolutionStyleLinks {
   const astro::AspectDefinitionsRecord* Aspects = nullptr;
   foundation::PlanetaryTimeSource* Tables = nullptr;  // may be null
 };
-SolutionStyleLinks SolutionStyleLinksOf(NeuralNetContext& Context);
+SolutionStyleLinks SolutionStyleLinksOf(foundation::FoundationContext& Foundation, astro::AstroContext& Astro);
 
 // One entry of the style list: entry 0 is the style in force (file name "_NULL"), then one per
 // style file.
