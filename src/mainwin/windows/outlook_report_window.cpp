@@ -67,19 +67,11 @@ TWWQV_T_Solutions_Preview::TWWQV_T_Solutions_Preview(const OutlookWindowLinks& L
   layout->addLayout(left);
 
   auto* right = new QVBoxLayout;
-  variant_area_ = MakeControl<QWidget>(this, "Panel3");
-  auto* vl = new QVBoxLayout(variant_area_);
-  vl->setContentsMargins(0, 0, 0, 0);
-  vl->addWidget(MakeControl<QLabel>(variant_area_, "Label1", "Variant"));
-  variants_ = MakeControl<QComboBox>(variant_area_, "ComboBox1");
-  checked_variants_ = MakeControl<QListWidget>(variant_area_, "CheckListBox1");
-  checked_variants_->setMaximumHeight(110);
-  vl->addWidget(variants_);
-  vl->addWidget(checked_variants_);
-  right->addWidget(variant_area_);
-  browser_ = MakeControl<QTextBrowser>(this, "WebBrowser1");
-  browser_->setOpenExternalLinks(true);
-  right->addWidget(browser_, 1);
+  auto* area = new QWidget(this);
+  right->addWidget(area);
+  auto* browser = new QTextBrowser(this);
+  right->addWidget(browser, 1);
+  variants_ = std::make_unique<ScriptVariantArea>(area, browser);
   target_ = new prices::TFrame_Stock_Index(this);
   target_->setObjectName("Frame_Stock_Index1");
   right->addWidget(target_);
@@ -136,31 +128,9 @@ TWWQV_T_Solutions_Preview::TWWQV_T_Solutions_Preview(const OutlookWindowLinks& L
 
 void TWWQV_T_Solutions_Preview::ShowSelected() {
   const int row = scripts_->currentRow();
-  if (row < 0 || row >= static_cast<int>(entries_.size())) {
-    variant_area_->hide();
-    target_->hide();
-    return;
-  }
-  const ScriptListEntry& e = entries_[static_cast<size_t>(row)];
-  variant_area_->setVisible(!VariantItems(e.MenuText).empty());
-  variants_->clear();
-  checked_variants_->clear();
-  for (const QString& item : QString::fromStdString(e.MenuText).split('@')) {
-    variants_->addItem(item);
-    auto* c = new QListWidgetItem(item, checked_variants_);
-    c->setFlags(c->flags() | Qt::ItemIsUserCheckable);
-    c->setCheckState(Qt::Checked);
-  }
-  variants_->show();
-  checked_variants_->hide();
-  target_->setVisible(e.VaryTarget);
-  const ScriptDescription d = DescribeScript(foundation::ProgramFolder("Solutions"), e.FileName);
-  if (!d.OwnPage && d.MultiSelection) {
-    variants_->hide();
-    checked_variants_->show();
-  }
-  browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(d.Page)));
-  browser_->reload();
+  const bool selected = row >= 0 && row < static_cast<int>(entries_.size());
+  variants_->Show(selected ? &entries_[static_cast<size_t>(row)] : nullptr);
+  target_->setVisible(selected && entries_[static_cast<size_t>(row)].VaryTarget);
 }
 
 void TWWQV_T_Solutions_Preview::Tick() {
@@ -191,9 +161,8 @@ OutlookValues TWWQV_T_Solutions_Preview::Values() const {
     v.Script = foundation::ProgramFolder("Solutions") + entries_[static_cast<size_t>(row)].FileName;
     v.BackTested = entries_[static_cast<size_t>(row)].BackTested;
   }
-  if (variants_->count() > 0) v.Variant = variants_->currentIndex();
-  for (int i = 0; i < checked_variants_->count() && i <= strategies::MaxCheckedVariant; ++i)
-    if (checked_variants_->item(i)->checkState() == Qt::Checked) v.CheckedVariants.set(static_cast<size_t>(i));
+  v.Variant = variants_->Variant();
+  v.CheckedVariants = variants_->Checked();
   for (int i = 0; i < style_list_->count(); ++i)
     if (style_list_->item(i)->checkState() == Qt::Checked) v.Styles.push_back(styles_[static_cast<size_t>(i)]);
   v.Positions = shifts_->value();

@@ -35,10 +35,7 @@ class TWWQV_T_Solutions_Preview : public foundation::TCorvaFontForm {
   std::vector<ScriptListEntry> entries_;
   std::vector<OutlookStyle> styles_;
   QListWidget* scripts_;
-  QWidget* variant_area_;
-  QComboBox* variants_;
-  QListWidget* checked_variants_;
-  QTextBrowser* browser_;
+  std::unique_ptr<ScriptVariantArea> variants_;
   prices::TFrame_Stock_Index* target_;
   QListWidget* style_list_;
   QSpinBox* shifts_;

@@ -129,6 +129,54 @@ prices::IndexDefinition ReadTargetDefinition() {
   return d;
 }
 
+ScriptVariantArea::ScriptVariantArea(QWidget* Area, QTextBrowser* Browser)
+    : area_(Area), browser_(Browser) {
+  area_->setObjectName("Panel3");
+  auto* vl = new QVBoxLayout(area_);
+  vl->setContentsMargins(0, 0, 0, 0);
+  vl->addWidget(MakeControl<QLabel>(area_, "Label1", "Variant"));
+  variants_ = MakeControl<QComboBox>(area_, "ComboBox1");
+  checked_ = MakeControl<QListWidget>(area_, "CheckListBox1");
+  checked_->setMaximumHeight(110);
+  vl->addWidget(variants_);
+  vl->addWidget(checked_);
+  browser_->setObjectName("WebBrowser1");
+  browser_->setOpenExternalLinks(true);
+}
+
+ScriptDescription ScriptVariantArea::Show(const ScriptListEntry* Entry) {
+  if (!Entry) {
+    area_->hide();
+    return {};
+  }
+  area_->setVisible(!VariantItems(Entry->MenuText).empty());
+  variants_->clear();
+  checked_->clear();
+  for (const QString& item : QString::fromStdString(Entry->MenuText).split('@')) {
+    variants_->addItem(item);
+    auto* c = new QListWidgetItem(item, checked_);
+    c->setFlags(c->flags() | Qt::ItemIsUserCheckable);
+    c->setCheckState(Qt::Checked);
+  }
+  variants_->setCurrentIndex(0);
+  const ScriptDescription d = DescribeScript(foundation::ProgramFolder("Solutions"), Entry->FileName);
+  const bool multi = !d.OwnPage && d.MultiSelection;
+  variants_->setVisible(!multi);
+  checked_->setVisible(multi);
+  browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(d.Page)));
+  browser_->reload();
+  return d;
+}
+
+int32_t ScriptVariantArea::Variant() const { return variants_->count() > 0 ? variants_->currentIndex() : -1; }
+
+strategies::CheckedVariantSet ScriptVariantArea::Checked() const {
+  strategies::CheckedVariantSet set;
+  for (int i = 0; i < checked_->count() && i <= kMaxChecked; ++i)
+    if (checked_->item(i)->checkState() == Qt::Checked) set.set(static_cast<size_t>(i));
+  return set;
+}
+
 TWWQV_QV_Script_Open::TWWQV_QV_Script_Open(const ScriptChooserLinks& Links, const std::string& LastScript,
                                            QWidget* parent)
     : TCorvaFontForm(parent), links_(Links) {
@@ -174,22 +222,14 @@ TWWQV_QV_Script_Open::TWWQV_QV_Script_Open(const ScriptChooserLinks& Links, cons
 
   // Right: the variants, the description and the target, the buttons.
   auto* right = new QVBoxLayout;
-  variant_area_ = MakeControl<QWidget>(this, "Panel3");
-  auto* vl = new QVBoxLayout(variant_area_);
-  vl->setContentsMargins(0, 0, 0, 0);
-  vl->addWidget(MakeControl<QLabel>(variant_area_, "Label1", "Variant"));
-  variants_ = MakeControl<QComboBox>(variant_area_, "ComboBox1");
-  checked_variants_ = MakeControl<QListWidget>(variant_area_, "CheckListBox1");
-  checked_variants_->setMaximumHeight(110);
-  vl->addWidget(variants_);
-  vl->addWidget(checked_variants_);
-  right->addWidget(variant_area_);
+  auto* area = new QWidget(this);
+  right->addWidget(area);
   pages_ = MakeControl<QTabWidget>(this, "PageControl1");
   auto* description = MakeControl<QWidget>(pages_, "TabSheet1");
   auto* dl = new QVBoxLayout(description);
-  browser_ = MakeControl<QTextBrowser>(description, "WebBrowser1");
-  browser_->setOpenExternalLinks(true);
-  dl->addWidget(browser_);
+  auto* browser = new QTextBrowser(description);
+  dl->addWidget(browser);
+  variants_ = std::make_unique<ScriptVariantArea>(area, browser);
   pages_->addTab(description, "Description");
   target_tab_ = MakeControl<QWidget>(pages_, "TabSheet2");
   auto* tl = new QVBoxLayout(target_tab_);
@@ -270,38 +310,19 @@ void TWWQV_QV_Script_Open::ShowSelected() {
   page_.clear();
   const int row = list_box1_->currentRow();
   if (row < 0 || row >= static_cast<int>(entries_.size())) {
-    variant_area_->hide();
+    variants_->Show(nullptr);
     pages_->setTabVisible(1, false);
     return;
   }
   const ScriptListEntry& e = entries_[static_cast<size_t>(row)];
-  const std::vector<std::string> items = VariantItems(e.MenuText);
-  variant_area_->setVisible(!items.empty());
-  variants_->clear();
-  checked_variants_->clear();
-  const QStringList all = QString::fromStdString(e.MenuText).split('@');
-  for (const QString& item : all) {
-    variants_->addItem(item);
-    auto* c = new QListWidgetItem(item, checked_variants_);
-    c->setFlags(c->flags() | Qt::ItemIsUserCheckable);
-    c->setCheckState(Qt::Checked);
-  }
-  variants_->setCurrentIndex(0);
-  variants_->show();
-  checked_variants_->hide();
   pages_->setTabVisible(1, e.VaryTarget);
   pages_->setCurrentIndex(e.VaryTarget ? 1 : 0);
   status_->setText(QString("%1 training, %2 testing points are available").arg(training).arg(testing));
-  const ScriptDescription d = DescribeScript(foundation::ProgramFolder("Solutions"), e.FileName);
+  const ScriptDescription d = variants_->Show(&e);
   if (d.OwnPage) {
     document_->setEnabled(true);
     page_ = d.Page;
-  } else if (d.MultiSelection) {
-    variants_->hide();
-    checked_variants_->show();
   }
-  browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(d.Page)));
-  browser_->reload();
 }
 
 void TWWQV_QV_Script_Open::Tick() {
@@ -335,9 +356,8 @@ ScriptChoice TWWQV_QV_Script_Open::Choice(bool Accepted) const {
     c.Advisor = advisor_->isChecked();
     c.PredictableZones = zones_->isChecked();
   }
-  if (variants_->count() > 0) c.Variant = variants_->currentIndex();
-  for (int i = 0; i < checked_variants_->count() && i <= kMaxChecked; ++i)
-    if (checked_variants_->item(i)->checkState() == Qt::Checked) c.CheckedVariants.set(static_cast<size_t>(i));
+  c.Variant = variants_->Variant();
+  c.CheckedVariants = variants_->Checked();
   return c;
 }
 

@@ -5,6 +5,7 @@
 // "Открыть сценарий Готовых Решений" (TWWQV_QV_Script_Open), where the user picks a scenario,
 // its variant, the mode and the target before the main window runs it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,25 @@ ScriptDescription DescribeScript(const std::string& SolutionsFolder, const std::
 // Solutions/Target.out's target, or the default target.
 prices::IndexDefinition ReadTargetDefinition();
 
+// The variant area of a scenario (its variant list, or its check list for a multiselection
+// scenario without a page of its own; hidden for a menu of 2 characters or less) and the
+// viewer of its description. The chooser and the Outlook report window show one each.
+class ScriptVariantArea {
+ public:
+  ScriptVariantArea(QWidget* Area, QTextBrowser* Browser);
+  // Shows Entry and its description (null: hides the area). Returns the description.
+  ScriptDescription Show(const ScriptListEntry* Entry);
+  // The selected item (-1 without items) and the checked items.
+  int32_t Variant() const;
+  strategies::CheckedVariantSet Checked() const;
+
+ private:
+  QWidget* area_;
+  QComboBox* variants_;
+  QListWidget* checked_;
+  QTextBrowser* browser_;
+};
+
 // What the chooser works with; every pointer outlives it.
 struct ScriptChooserLinks {
   const foundation::TPredictorProfile* Profile = nullptr;
@@ -102,9 +122,7 @@ class TWWQV_QV_Script_Open : public foundation::TCorvaFontForm {
   QPushButton* style_;
   QLabel* style_panel_;
   QPushButton* document_;
-  QWidget* variant_area_;
-  QComboBox* variants_;
-  QListWidget* checked_variants_;
+  std::unique_ptr<ScriptVariantArea> variants_;
   QTabWidget* pages_;
   QWidget* target_tab_;
   prices::TFrame_Stock_Index* target_;
