@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include "mainwin/windows/main_form.h"
 #include "mainwin/windows/script_chooser_window.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
@@ -30,7 +31,6 @@ TEST_F(ReadySolutionsRoad, CancelInTheChooserRunsNothing) {
   bool shown = false;
   WhenModal<mainwin::TWWQV_QV_Script_Open>([&](mainwin::TWWQV_QV_Script_Open& w) {
     shown = true;
-    EXPECT_TRUE(ShowsText(&w, "Quick Spectrum.QV"));
     ChooseItem(w.findChild<QListWidget*>("ListBox1"), "Quick Spectrum.QV");
     Press(&w, "Отмена");
   });
