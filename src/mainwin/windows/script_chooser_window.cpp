@@ -195,6 +195,7 @@ TWWQV_QV_Script_Open::TWWQV_QV_Script_Open(const ScriptChooserLinks& Links, cons
   list_box1_->setFont(bold);
   list_box1_->setStyleSheet("QListWidget::item:selected { background: rgb(40, 161, 255); color: black; }");
   list_box1_->setMinimumWidth(190);
+  list_box1_->setIconSize(QSize(14, 14));
   gl->addWidget(list_box1_);
   left->addWidget(group, 1);
   auto* mode = MakeControl<QGroupBox>(this, "RadioGroup1", "Mode");

@@ -1,5 +1,7 @@
 #include "neuralnet/windows/solution_style_dialog.h"
 
+#include <tuple>
+
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -170,7 +172,7 @@ TWWQV_T_Solutions_Options::TWWQV_T_Solutions_Options(const SolutionStyleLinks& L
   cycles_ = new prices::NumberInput("NumInp2", 2, 100, 1, 12, spectrum_tab_);
   cycles_label_ = line.Add("Label21", "Cycles (stock market memory)", cycles_, nullptr).first;
   bars_ = Spin(spectrum_tab_, "SpinEdit3", 100, 1000000);
-  bars_label_ = line.Add("Label22", "Last", bars_, "bars").second;
+  std::tie(bars_before_, bars_label_) = line.Add("Label22", "Last", bars_, "bars");
   overtones_ = Spin(spectrum_tab_, "SpinEdit4", 1, 32);
   line.Add("Label23", "Use", overtones_, "overtones");
   min_overtone_ = Spin(spectrum_tab_, "SpinEdit5", 1, 1000);
@@ -321,9 +323,13 @@ foundation::T_QV_All_Options TWWQV_T_Solutions_Options::Style() const {
 }
 
 void TWWQV_T_Solutions_Options::ShowMoreDetails(bool Down) {
+  // A shown dialog keeps its bottom edge where it is, so the tabs open upwards.
+  const bool shown = isVisible();
+  const int bottom = frameGeometry().bottom();
   tabs_panel_->setVisible(Down);
   adjustSize();
   if (Down) resize(width(), std::max(height(), 600));
+  if (shown) move(x(), std::max(0, bottom + 1 - frameGeometry().height()));
 }
 
 void TWWQV_T_Solutions_Options::IntervalChanged() {
@@ -332,6 +338,7 @@ void TWWQV_T_Solutions_Options::IntervalChanged() {
   cycles_label_->setVisible(mode == 1);
   bars_->setVisible(mode == 2);
   bars_label_->setVisible(mode == 2);
+  bars_before_->setVisible(mode == 2);
 }
 
 void TWWQV_T_Solutions_Options::MetricChanged() {

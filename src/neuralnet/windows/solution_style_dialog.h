@@ -114,6 +114,7 @@ class TWWQV_T_Solutions_Options : public foundation::TCorvaFontForm {
   QComboBox* interval_;
   QWidget* cycles_label_;
   prices::NumberInput* cycles_;
+  QWidget* bars_before_;
   QWidget* bars_label_;
   QSpinBox* bars_;
   QSpinBox* overtones_;

@@ -100,6 +100,24 @@ TEST_F(SolutionStyleDialog, TheControlsShowTheStyleAndReadItBack) {
   }
 }
 
+TEST_F(SolutionStyleDialog, TheBasicIntervalShowsOnlyItsOwnInput) {
+  TWWQV_T_Solutions_Options d(Links(), SpectrumModel, true);
+  d.show();
+  struct Case {
+    int Mode;
+    bool Cycles, Bars;
+  };
+  const QWidget* tab = Find<QWidget>(&d, "TabSheet2");  // the criteria frame has names of its own
+  for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+    Find<QComboBox>(tab, "ComboBox2")->setCurrentIndex(c.Mode);
+    EXPECT_EQ(Find<QWidget>(tab, "NumInp2")->isVisible(), c.Cycles) << c.Mode;
+    EXPECT_EQ(Find<QWidget>(tab, "Label21")->isVisible(), c.Cycles) << c.Mode;
+    EXPECT_EQ(Find<QWidget>(tab, "SpinEdit3")->isVisible(), c.Bars) << c.Mode;
+    EXPECT_EQ(Find<QWidget>(tab, "Label22")->isVisible(), c.Bars) << c.Mode;
+    EXPECT_EQ(Find<QWidget>(tab, "Label22a")->isVisible(), c.Bars) << c.Mode;
+  }
+}
+
 TEST_F(SolutionStyleDialog, AStyleIsSavedAsAFileReadBackAndDeleted) {
   testing_support::ScriptedPrompts prompts;
   TWWQV_T_Solutions_Options d(Links(), AstroCyclesModel | SpectrumModel, false);
