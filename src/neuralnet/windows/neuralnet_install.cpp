@@ -12,6 +12,7 @@
 #include "foundation/program_files.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/fast_view_window.h"
 #include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
@@ -218,10 +219,33 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
                           .RussianText = "Запустить сценарий тестирования"}}});
+  // The scenario editor is made once and keeps its scenario between showings.
+  w.Register({.Class = "TWWQV_NN_BT", .Make = [&Net](foundation::MainWindowHost& Host, int) -> QWidget* {
+                const NNWindowLinks l = MainWindowLinks(Host, Net, nullptr);
+                ScenarioEditorLinks e;
+                e.Model = l.Model;
+                e.Profile = l.Profile;
+                e.ProfileOptions = &Net.foundation.predictor;
+                e.Style = &Net.foundation.solution_style;
+                e.Glyphs = l.Glyphs;
+                e.Zigzag = l.Zigzag;
+                e.TimeToText = l.TimeToText;
+                e.IsNonTradingMoment = l.IsNonTradingMoment;
+                e.ChartChanged = [&Host] { platform::SendMessage(&Host.Window(), foundation::MsgChartChanged, 0, 0); };
+                return new TWWQV_NN_BT(std::move(e), &Host.Window());
+              }});
   c.Register({.Name = "CreateBackTestingSceanario1", .Caption = "Create/Edit Back Testing Sceanario",
               .Shortcut = "Ctrl+B",
               .Places = {{.Container = "BackTesting1", .Order = 20,
-                          .RussianText = "Создать/Редактировать Сценарий Тестирования"}}});
+                          .RussianText = "Создать/Редактировать Сценарий Тестирования"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Registry, &Context](const foundation::CommandCall& Call) {
+                if (!Call.Host.Profile() || !Context.grid) return;
+                auto* editor = Registry.Windows.Get<TWWQV_NN_BT>("TWWQV_NN_BT", Call.Host);
+                if (!editor) return;
+                editor->setFont(Call.Host.Window().font());
+                ShowScenarioEditor(*editor);
+              }});
   c.Register({.Name = "BackTestinOptions1", .Caption = "Back Testing Options",
               .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}}});
   c.Register({.Name = "SpeedButtonLBCManually", .Caption = "Set LBC manually", .Hint = "Set LBC manually",

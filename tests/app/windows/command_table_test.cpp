@@ -63,6 +63,7 @@
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
 #include "neuralnet/windows/fast_view_window.h"
+#include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
@@ -109,6 +110,11 @@ struct LeftEmpty {
 constexpr LeftEmpty kLeftEmpty[] = {
     {"mainwin::TSS_Dorwin", "Strategies", "none: no \"Strategy\""},
     {"neuralnet::TWWQV_NN", "IsNonTradingMoment", "empty when future moments are not filtered"},
+    {"neuralnet::TWWQV_NN_BT", "IsNonTradingMoment", "empty when future moments are not filtered"},
+    {"neuralnet::TWWQV_NN_BT", "CurrentModelAvailable", "the main window has no net's criteria to offer"},
+    {"neuralnet::TWWQV_NN_BT", "Execute", "the back-testing run: \"Close and Execute\" disabled with its hint"},
+    {"neuralnet::TWWQV_NN_BT", "ReportOptions", "the report options: \"Options\" disabled with its hint"},
+    {"neuralnet::TWWQV_NN_BT", "EditStyle", "the style dialog: the model options disabled with their hint"},
 };
 
 bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
@@ -574,6 +580,7 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT>("CreateBackTestingSceanario1", Before::Calculated));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
@@ -585,7 +592,7 @@ std::vector<Row> Rows() {
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1"})
+        "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
