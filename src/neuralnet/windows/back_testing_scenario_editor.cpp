@@ -543,7 +543,7 @@ TWWQV_NN_BT::TWWQV_NN_BT(ScenarioEditorLinks Links, QWidget* parent) : TCorvaFon
       row->addWidget(*b);
     }
     box->addLayout(row);
-    lists->addLayout(box, 1);
+    lists->addLayout(box, Height == 15 ? 2 : 1);  // the models' texts are the longest
   };
   column("Price Events (Outputs)", "Panel18", "Panel16", panel16_, "ListBox1", list_box1_, 0,
          {{&speed_button1_, {"SpeedButton1", "Add Output"}},
