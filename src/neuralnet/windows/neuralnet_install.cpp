@@ -16,6 +16,7 @@
 #include "models/windows/events_model_editor.h"
 #include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/fast_view_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
@@ -295,6 +296,22 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
                 e.TimeToText = l.TimeToText;
                 e.IsNonTradingMoment = l.IsNonTradingMoment;
                 e.ChartChanged = [&Host] { platform::SendMessage(&Host.Window(), foundation::MsgChartChanged, 0, 0); };
+                // The style dialog over a model's options: they stand in for the style in force for
+                // the length of the dialog, which is then put back.
+                e.EditStyle = [&Net](QWidget* Parent, foundation::T_QV_All_Options& Options, int Kind) {
+                  foundation::T_QV_All_Options& current = Net.foundation.solution_style;
+                  const foundation::T_QV_All_Options kept = current;
+                  current = Options;
+                  SolutionStyleLinks s;
+                  s.Current = &current;
+                  s.Glyphs = &Net.foundation.glyphs;
+                  s.Aspects = &Net.astro.aspects;
+                  s.Tables = Net.astro.planetary_time.get();
+                  const bool ok = EditSolutionStyle(Parent, s, Kind == 2 ? SpectrumModel : AstroCyclesModel, true);
+                  if (ok) Options = current;
+                  current = kept;
+                  return ok;
+                };
                 return new TWWQV_NN_BT(std::move(e), &Host.Window());
               }});
   c.Register({.Name = "CreateBackTestingSceanario1", .Caption = "Create/Edit Back Testing Sceanario",

@@ -13,6 +13,7 @@
 #include "mainwin/windows/main_form.h"
 #include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/nn_outputs_master.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
@@ -47,6 +48,14 @@ TEST(BackTestingEditorRoad, TwoModelsOverThreeBarCountsSavedOpenedAndKept) {
         Key(Qt::Key_Space);
       }
       EXPECT_TRUE(ShowsText(&d, "2 models choosen"));
+      // The astro model's options are the solution style's astro page.
+      bool styled = false;
+      WhenModal<neuralnet::TWWQV_T_Solutions_Options>([&styled](neuralnet::TWWQV_T_Solutions_Options& s) {
+        styled = true;
+        Press(&s, "OK");
+      });
+      Press(&d, "Astro Options");
+      EXPECT_TRUE(styled);
       ChooseItem(Find<QWidget>(&d, "ComboBox1"), "Train NN using only LAST %x price bars before LBC");
       TypeInto(Find<QWidget>(&d, "Edit1"), "500, 1000; 2000");
       ClickOn(Find<QWidget>(&d, "BitBtn1"));

@@ -116,7 +116,6 @@ constexpr LeftEmpty kLeftEmpty[] = {
     {"neuralnet::TWWQV_NN_BT", "CurrentModelAvailable", "the main window has no net's criteria to offer"},
     {"neuralnet::TWWQV_NN_BT", "Execute", "the back-testing run: \"Close and Execute\" disabled with its hint"},
     {"neuralnet::TWWQV_NN_BT", "ReportOptions", "the report options: \"Options\" disabled with its hint"},
-    {"neuralnet::TWWQV_NN_BT", "EditStyle", "the style dialog: the model options disabled with their hint"},
 };
 
 bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
