@@ -16,7 +16,9 @@
 #include "neuralnet/windows/nn_outputs_master.h"
 #include "nn_window_test_support.h"
 #include "prices/windows/number_input.h"
+#include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
+#include <filesystem>
 
 namespace {
 
@@ -152,6 +154,42 @@ TEST_F(ScenarioEditor, TheCriteriaDialogKeepsItsLastChoices) {
   });
   Click(editor.get(), "SpeedButton7");
   EXPECT_EQ(editor->Scenario().Criteria.size(), 3u);
+}
+
+TEST_F(ScenarioEditor, SaveAsKeepsTheCurrentFileAndNewOffersToSaveChanges) {
+  AddSpectralModels("40");
+  AddCriteria(0, "5");
+  AddOutput();
+  const std::string lib = foundation::ProgramFolder(foundation::LibFolder);
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(lib + "first");
+    Click(editor.get(), "BitBtn4");  // "Save"
+  }
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Neural Net BackTesting : " + lib + "first.bt");
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(lib + "copy");
+    Click(editor.get(), "BitBtn6");  // "Save As"
+  }
+  EXPECT_TRUE(std::filesystem::exists(lib + "copy.bt"));
+  editor->Tick();
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Neural Net BackTesting : " + lib + "first.bt");
+
+  // Changed, "New" asks about the file by its name; Yes saves it, then the scenario is empty.
+  AddCriteria(0, "7");
+  std::filesystem::remove(lib + "first.bt");
+  {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Answer(platform::PromptAnswer::Yes);
+    Click(editor.get(), "BitBtn5");
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].text, "The Back Testing scenario file first.bt has been changed. Do you want to save it?");
+  }
+  EXPECT_TRUE(std::filesystem::exists(lib + "first.bt"));
+  EXPECT_TRUE(editor->Scenario().IsEmpty());
+  EXPECT_TRUE(editor->Scenario().ScenarioFile.empty());
+  EXPECT_FALSE(editor->Modified());
 }
 
 }  // namespace
