@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -12,7 +14,9 @@
 #include "foundation/program_files.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/fast_view_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
@@ -21,6 +25,8 @@
 #include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 #include "strategies/nn_request.h"
 
 namespace neuralnet {
@@ -142,6 +148,62 @@ void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, s
   };
 }
 
+// The inputs menu's cycle extraction over the program's grid and Host's profile: the spectrum
+// analyzer run modally, which extracts at once ("Extract Cycles and Add to Cycle Box") and hands
+// the cycle box's events back on its OK, and the astro-cycle dialog.
+void AddCycleExtractionLinks(NNWindowLinks& l, spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
+  l.ExtractSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, models::TEvList& Cycles) {
+    spectrum::SpectrumAnalyzerContext a;
+    a.Model = Spectrum.models.grid.get();
+    a.Profile = Host.Profile();
+    a.CycleBox = &Spectrum.cycle_box;
+    a.ModelClipboard = &Spectrum.models.model_clipboard;
+    a.Glyphs = &Spectrum.foundation.glyphs;
+    a.Zones = &Spectrum.astro.zone_history;
+    a.Dates = &Spectrum.foundation.dates;
+    a.PlanetaryTime = Spectrum.astro.planetary_time.get();
+    a.Workbench = &Spectrum.chartdata.workbench;
+    a.ShadeCriticalRegion = Spectrum.ShadeCriticalRegion;
+    a.SolutionStyle = &Spectrum.foundation.solution_style;
+    if (!a.Model || !a.Profile) return false;
+    QPointer<spectrum::TSS_S29N1> analyzer = new spectrum::TSS_S29N1(a, Parent);
+    analyzer->setFont(Parent->font());
+    analyzer->SetOkCancelVisible(true);
+    // Both buttons close the analyzer; which one was pressed is the run's result.
+    bool ok = false;
+    if (auto* b = analyzer->findChild<QPushButton*>("BitBtn8", Qt::FindDirectChildrenOnly))
+      QObject::connect(b, &QPushButton::pressed, analyzer, [&ok] { ok = true; });
+    // Shown, the analyzer calculates; then "Extract" and "Add All Cycles".
+    auto extract = std::make_shared<std::function<void()>>();
+    *extract = [analyzer, weak = std::weak_ptr<std::function<void()>>(extract)] {
+      if (!analyzer) return;
+      if (analyzer->Calculating() || analyzer->CalcCount() == 0) {
+        if (auto again = weak.lock()) QTimer::singleShot(20, analyzer, *again);
+        return;
+      }
+      analyzer->BitBtn1Click();
+      analyzer->BitBtn7Click();
+    };
+    QTimer::singleShot(0, analyzer, *extract);
+    analyzer->exec();
+    delete analyzer.data();
+    if (!ok) return false;
+    Cycles.Append(Spectrum.cycle_box.CycleBoxModel);
+    return true;
+  };
+  l.ExtractAstroCycles = [&Spectrum, &Host](QWidget* Parent, models::TEvList& Cycles) {
+    spectrum::AstroCyclesContext a;
+    a.Model = Spectrum.models.grid.get();
+    a.Profile = Host.Profile();
+    a.Glyphs = &Spectrum.foundation.glyphs;
+    a.Aspects = &Spectrum.astro.aspects;
+    a.ModelClipboard = &Spectrum.models.model_clipboard;
+    a.CurrentSolutionStyle = &Spectrum.foundation.solution_style;
+    if (!a.Model || !a.Profile) return false;
+    return spectrum::ExtractAstroCyclesDialog(Parent, a, Cycles);
+  };
+}
+
 // What a Fast View window opened on Host works with.
 FastViewLinks FastViewLinksOf(foundation::ProgramRegistry& Registry, models::ModelsContext& Context,
                               foundation::MainWindowHost& Host) {
@@ -173,6 +235,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   auto linksOn = [&Registry, &Net, &Spectrum](foundation::MainWindowHost& Host) {
     NNWindowLinks l = MainWindowLinks(Host, Net, ResultsPanelOf(Registry, Host));
     AddCriteriaLinks(l, Registry, Spectrum);
+    AddCycleExtractionLinks(l, Spectrum, Host);
     l.Strategies = &Net.strategies;
     return l;
   };
@@ -220,10 +283,49 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
                           .RussianText = "Запустить сценарий тестирования"}}});
+  // The scenario editor is made once and keeps its scenario between showings.
+  w.Register({.Class = "TWWQV_NN_BT", .Make = [&Net](foundation::MainWindowHost& Host, int) -> QWidget* {
+                const NNWindowLinks l = MainWindowLinks(Host, Net, nullptr);
+                ScenarioEditorLinks e;
+                e.Model = l.Model;
+                e.Profile = l.Profile;
+                e.ProfileOptions = &Net.foundation.predictor;
+                e.Style = &Net.foundation.solution_style;
+                e.Glyphs = l.Glyphs;
+                e.Zigzag = l.Zigzag;
+                e.TimeToText = l.TimeToText;
+                e.IsNonTradingMoment = l.IsNonTradingMoment;
+                e.ChartChanged = [&Host] { platform::SendMessage(&Host.Window(), foundation::MsgChartChanged, 0, 0); };
+                // The style dialog over a model's options: they stand in for the style in force for
+                // the length of the dialog, which is then put back.
+                e.EditStyle = [&Net](QWidget* Parent, foundation::T_QV_All_Options& Options, int Kind) {
+                  foundation::T_QV_All_Options& current = Net.foundation.solution_style;
+                  const foundation::T_QV_All_Options kept = current;
+                  current = Options;
+                  SolutionStyleLinks s;
+                  s.Current = &current;
+                  s.Glyphs = &Net.foundation.glyphs;
+                  s.Aspects = &Net.astro.aspects;
+                  s.Tables = Net.astro.planetary_time.get();
+                  const bool ok = EditSolutionStyle(Parent, s, Kind == 2 ? SpectrumModel : AstroCyclesModel, true);
+                  if (ok) Options = current;
+                  current = kept;
+                  return ok;
+                };
+                return new TWWQV_NN_BT(std::move(e), &Host.Window());
+              }});
   c.Register({.Name = "CreateBackTestingSceanario1", .Caption = "Create/Edit Back Testing Sceanario",
               .Shortcut = "Ctrl+B",
               .Places = {{.Container = "BackTesting1", .Order = 20,
-                          .RussianText = "Создать/Редактировать Сценарий Тестирования"}}});
+                          .RussianText = "Создать/Редактировать Сценарий Тестирования"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Registry, &Context](const foundation::CommandCall& Call) {
+                if (!Call.Host.Profile() || !Context.grid) return;
+                auto* editor = Registry.Windows.Get<TWWQV_NN_BT>("TWWQV_NN_BT", Call.Host);
+                if (!editor) return;
+                editor->setFont(Call.Host.Window().font());
+                ShowScenarioEditor(*editor);
+              }});
   c.Register({.Name = "BackTestinOptions1", .Caption = "Back Testing Options",
               .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}}});
   c.Register({.Name = "SpeedButtonLBCManually", .Caption = "Set LBC manually", .Hint = "Set LBC manually",

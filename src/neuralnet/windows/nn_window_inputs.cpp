@@ -80,7 +80,13 @@ void TTQV_NN_Window::BuildInputTools() {
 }
 
 void TTQV_NN_Window::ConnectInputTools() {
-  auto popup = [this] { popup_menu3_->popup(QCursor::pos()); };
+  auto popup = [this] {
+    // The cycle entries need the analysis windows the opener gives.
+    for (const auto& [name, given] : {std::pair{"ExtractCyclesfromSpectrum1", bool(links_.ExtractSpectrumCycles)},
+                                      std::pair{"ExtractAstronomicalCycles1", bool(links_.ExtractAstroCycles)}})
+      if (QAction* a = popup_menu3_->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(given);
+    popup_menu3_->popup(QCursor::pos());
+  };
   connect(speed_button26_, &QToolButton::clicked, this, popup);
   connect(speed_button26_, &QWidget::customContextMenuRequested, this, popup);
   const auto bind = [this](const char* Name, auto Action) {
@@ -94,6 +100,17 @@ void TTQV_NN_Window::ConnectInputTools() {
   });
   bind("AddModelfromClipboard1", [this] {
     if (links_.ModelClipboard) TakeIntoCriteria(models::TEvList(*links_.ModelClipboard), false);
+  });
+  bind("ExtractCyclesfromSpectrum1", [this] {
+    models::TEvList cycles;
+    if (links_.ExtractSpectrumCycles && links_.ExtractSpectrumCycles(this, cycles)) TakeIntoCriteria(cycles, false);
+  });
+  bind("ExtractAstronomicalCycles1", [this] {
+    if (!links_.ExtractAstroCycles) return;
+    // The static cycle is ensured and the inputs rebuilt whatever the dialog's outcome.
+    models::TEvList cycles;
+    links_.ExtractAstroCycles(this, cycles);
+    TakeIntoCriteria(cycles, false);
   });
   bind("DeleteAll1", [this] {
     ws_->Criteria.Clear();

@@ -100,6 +100,11 @@ struct NNWindowLinks {
   models::TEvList* ModelClipboard = nullptr;
   // The Bradley barometer opened on the events clipboard ("Astro Box").
   std::function<void()> OpenBradleyOnClipboard;
+  // The inputs menu's cycles: the spectrum analyzer run modally, computing and extracting at
+  // once (true on its OK, the extracted cycles then in Cycles), and the astro-cycle dialog (true
+  // on its OK, its cycles then appended to Cycles). None: the menu entry stays disabled.
+  std::function<bool(QWidget* Parent, models::TEvList& Cycles)> ExtractSpectrumCycles;
+  std::function<bool(QWidget* Parent, models::TEvList& Cycles)> ExtractAstroCycles;
   // The program's "Save ..." dialog of a time series, captioned Title.
   std::function<void(QWidget*, astro::TimeSeriesExport, const std::string& Title)> SaveTimeSeries;
   // The outputs master's turning points: the filtered wave over the model on the program's

@@ -65,6 +65,7 @@
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
 #include "neuralnet/windows/fast_view_window.h"
+#include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
@@ -111,6 +112,10 @@ struct LeftEmpty {
 constexpr LeftEmpty kLeftEmpty[] = {
     {"mainwin::TSS_Dorwin", "Strategies", "none: no \"Strategy\""},
     {"neuralnet::TWWQV_NN", "IsNonTradingMoment", "empty when future moments are not filtered"},
+    {"neuralnet::TWWQV_NN_BT", "IsNonTradingMoment", "empty when future moments are not filtered"},
+    {"neuralnet::TWWQV_NN_BT", "CurrentModelAvailable", "the main window has no net's criteria to offer"},
+    {"neuralnet::TWWQV_NN_BT", "Execute", "the back-testing run: \"Close and Execute\" disabled with its hint"},
+    {"neuralnet::TWWQV_NN_BT", "ReportOptions", "the report options: \"Options\" disabled with its hint"},
 };
 
 bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
@@ -576,6 +581,7 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT>("CreateBackTestingSceanario1", Before::Calculated));
   rows.push_back(Modal<mainwin::TWWQV_QV_Script_Open>("SpeedButton3", Before::Calculated));
   // The Outlook report asks for the report's file first.
   rows.push_back(Does("QuarvelOutlook1", Before::Calculated, [](ProgramRun& Run, const char* N) {
@@ -600,7 +606,7 @@ std::vector<Row> Rows() {
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1"})
+        "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
