@@ -231,3 +231,52 @@ std::string ValueCellText(int32_t Kind, const BTResultPair& Pair) {
 }
 
 }  // namespace neuralnet
+
+namespace neuralnet {
+
+std::vector<std::string> RankingLines(const TBack_Testing_Info& Scenario, const BackTestResults& Results,
+                                      const foundation::GlyphSettings& Glyphs) {
+  static constexpr const char* Titles[3] = {"Models ranked by Chi Sq Criterion", "Models ranked by Av. Correlation Criterion",
+                                            "Models ranked by Norm. Deviation Criterion"};
+  std::vector<std::string> names;
+  for (const TBT_Model_Info& m : Scenario.Models) {
+    const std::string name = ModelInfoText(m, 1001, Glyphs);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameModelText(n, name); }))
+      names.push_back(name);
+  }
+  std::vector<std::string> lines;
+  for (int measure = 0; measure < 3; ++measure) {
+    lines.push_back(std::string(measure == 0 ? "" : "<br><br>") +
+                    "<p align=\"center\"><font size=\"4\" color=\"#800080\"><b>" + Titles[measure] +
+                    "</b></font><br><br>");
+    std::vector<std::pair<double, std::string>> rows;
+    for (const std::string& name : names) rows.emplace_back(Results.BestValue(Scenario, name, measure, Glyphs), name);
+    std::stable_sort(rows.begin(), rows.end(), [measure](const auto& A, const auto& B) {
+      return measure == MeasureDeviation ? A.first < B.first : A.first > B.first;
+    });
+    lines.push_back(
+        "<table border=\"1\" width=\"100%\"><tr><td width=\"33%\" bgcolor=\"#CCFFCC\">Model</td><td width=\"33%\" "
+        "bgcolor=\"#CCFFCC\">The Best Parameters</td><td width=\"34%\" bgcolor=\"#CCFFCC\">The Best Second</td></tr>");
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const std::string& name = rows[r].second;
+      BTRanked first, second;
+      Results.BestTwo(Scenario, name, measure, Glyphs, first, second);
+      const size_t slash = name.find_last_of("/\\");
+      lines.push_back("<tr>");
+      lines.push_back("<td width=\"33%\" bgcolor=\"#CCFFCC\">" +
+                      (slash == std::string::npos ? name : name.substr(slash + 1)) + "</td>");
+      for (const BTRanked* cell : {&first, &second}) {
+        if (!cell->Place.Valid()) continue;
+        const BTPlace& p = cell->Place;
+        std::string text = CellText(Scenario, Results, measure, p.Model, cell->Value, p.Criterion, p.Side, p.Output);
+        if (r == 0 && cell == &first) text = "<font color=\"#FF0000\"><b>" + text + "</b></font>";
+        lines.push_back("<td width=\"33%\">" + text + "</td>");
+      }
+      lines.push_back("</tr>");
+    }
+    lines.push_back("</table>");
+  }
+  return lines;
+}
+
+}  // namespace neuralnet

@@ -116,3 +116,13 @@ std::string AverageText(int32_t Kind, const std::vector<BTResultPair>& Column);
 std::string ValueCellText(int32_t Kind, const BTResultPair& Pair);
 
 }  // namespace neuralnet
+
+namespace neuralnet {
+
+// The three ranking tables (by chi-square, by mean correlation, by mean deviation), one row per
+// distinct model text (format 1001) with its best and second-best cells, the best row's best
+// cell in red; each piece one line.
+std::vector<std::string> RankingLines(const TBack_Testing_Info& Scenario, const BackTestResults& Results,
+                                      const foundation::GlyphSettings& Glyphs);
+
+}  // namespace neuralnet

@@ -12,6 +12,8 @@
 #include "foundation/program_files.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/back_testing_picker.h"
+#include "neuralnet/windows/back_testing_run_window.h"
 #include "neuralnet/windows/fast_view_window.h"
 #include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
@@ -215,15 +217,30 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   c.Register({.Name = "DisableNeuralNetBuySellSignals1", .Caption = "Disable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}},
               .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(false); }});
+  // The scenario picker, then the run on the last neural-net window opened (a new one when none is).
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
-                          .RussianText = "Запустить сценарий тестирования"}}});
+                          .RussianText = "Запустить сценарий тестирования"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Net, &Context, linksOn](const foundation::CommandCall& Call) {
+                foundation::MainWindowHost& host = Call.Host;
+                if (!host.Profile() || !Context.grid) return;
+                const std::vector<TWWQV_NN*> open = OpenNeuralNetWindows();
+                TWWQV_NN* nn = open.empty() ? ShowNeuralNet(linksOn(host), host.Window().font(), &host.Window())
+                                            : open.back();
+                if (!nn || !nn->Frame()) return;
+                nn->raise();
+                ExecuteBackTestingScenario(*nn->Frame(), Net, &host.Window());
+              }});
   c.Register({.Name = "CreateBackTestingSceanario1", .Caption = "Create/Edit Back Testing Sceanario",
               .Shortcut = "Ctrl+B",
               .Places = {{.Container = "BackTesting1", .Order = 20,
                           .RussianText = "Создать/Редактировать Сценарий Тестирования"}}});
   c.Register({.Name = "BackTestinOptions1", .Caption = "Back Testing Options",
-              .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}}});
+              .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}},
+              .Action = [&Net](const foundation::CommandCall& Call) {
+                ShowBTReportOptions(Net.bt_report, &Call.Host.Window());
+              }});
   c.Register({.Name = "SpeedButtonLBCManually", .Caption = "Set LBC manually", .Hint = "Set LBC manually",
               .Places = {{.Container = "Panel6", .Order = 140, .Text = "LBC..."}},
               .Enabled = foundation::WhenLoaded,

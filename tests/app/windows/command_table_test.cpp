@@ -62,6 +62,7 @@
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
+#include "neuralnet/windows/back_testing_picker.h"
 #include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
@@ -574,6 +575,8 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Open>("RunBackTestingScenario1", Before::Calculated));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Opt>("BackTestinOptions1", Before::Start));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
@@ -584,8 +587,8 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
-        "CreateBackTestingSceanario1", "BackTestinOptions1"})
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10",
+        "CreateBackTestingSceanario1"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
