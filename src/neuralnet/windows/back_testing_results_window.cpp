@@ -31,8 +31,10 @@ const char* const SideNames[2] = {"Neural Net", "Linear Model"};
 
 bool Coded(const std::string& T, char Code) { return T.find(Code) != std::string::npos; }
 
+// The cell's text without colour codes, its HTML line breaks as lines.
 std::string Plain(std::string T) {
   std::erase_if(T, [](char c) { return static_cast<unsigned char>(c) < 32; });
+  for (size_t at; (at = T.find("<br>")) != std::string::npos;) T.replace(at, 4, "\n");
   return T;
 }
 

@@ -15,7 +15,12 @@
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "nn_window_test_support.h"
+#include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -113,6 +118,56 @@ TEST(BackTestingRun, WithoutPicturesNothingIsWrittenButTheResults) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Reports("nopictures.htm"))));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Reports("nopictures_1.jpg"))));
   for (int32_t i = 0; i <= 1; ++i) EXPECT_NE(results.Result(0, 0, 0, i, 0).Value1, BTNotMeasured) << i;
+  host->close();
+}
+
+TEST(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
+  nn_test::WindowFixture w;
+  TWWQV_NN* host = ShowNeuralNet(w.Links(), QFont());
+  TTQV_NN_Window& frame = *host->Frame();
+  frame.TakeCriteria(w.PlantedCriteria());
+  TBack_Testing_Info s;
+  TBT_Model_Info m;
+  m.ModelFile = CurrentModelName;
+  m.HiddenUnits = 4;
+  m.TrainSteps = m.RetrainSteps = 30000;  // long enough to be pressed during
+  s.Models = {m, m};
+  s.Models[1].TrainSteps = s.Models[1].RetrainSteps = 100;
+  s.Criteria = {{1, 1}};
+  s.IncrementLBCTimes = 3;
+  s.IncrementShift = 3;
+  s.Outputs.push_back(std::make_unique<TStockEventStruct>(w.f.prices, OutputEventDefinition{}, frame.Workspace().TimeAxis));
+  struct Case {
+    const char* button;
+    int32_t firstModelPasses, secondModelPasses;
+  } cases[] = {{"Skip", 0, 4}, {"Break", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    testing_support::ScriptedPrompts prompts;
+    if (c.button == std::string("Break")) prompts.Answer(platform::PromptAnswer::Yes);  // "Do you really ...?"
+    bool pressed = false;
+    QTimer presser;
+    presser.setInterval(20);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TWWQV_NN_BT_3*>(top); p && p->isVisible() && !pressed && frame.Training()) {
+          pressed = true;
+          for (QPushButton* b : p->findChildren<QPushButton*>())
+            if (b->text() == c.button) b->click();
+        }
+    });
+    presser.start();
+    testing_support::AnswerModal<TWWQV_NN_BT_View>([](TWWQV_NN_BT_View& v) { v.reject(); });
+    BackTestResults results;
+    RunBackTesting(frame, s, results, {});
+    presser.stop();
+    EXPECT_TRUE(pressed);
+    int32_t measured[2] = {0, 0};
+    for (int32_t model = 0; model < 2; ++model)
+      for (int32_t i = 0; i <= 3; ++i) measured[model] += results.Result(model, 0, 0, i, 0).Value1 != BTNotMeasured;
+    EXPECT_EQ(measured[0], c.firstModelPasses);
+    EXPECT_EQ(measured[1], c.secondModelPasses);
+  }
   host->close();
 }
 
