@@ -28,8 +28,17 @@ using namespace neuralnet;
 
 std::string Reports(const std::string& Name) { return foundation::ProgramFolder(foundation::ReportsFolder) + Name; }
 
-TEST(BackTestingRun, PassesWriteTheirResultsPicturesAndReportAndTheCursorComesBack) {
+// The windows are deleted before the fixture they draw on.
+class BackTestingRun : public testing::Test {
+ protected:
+  void TearDown() override {
+    for (TWWQV_NN* host : OpenNeuralNetWindows()) delete host;
+    testing_support::Settle();
+  }
   nn_test::WindowFixture w;
+};
+
+TEST_F(BackTestingRun, PassesWriteTheirResultsPicturesAndReportAndTheCursorComesBack) {
   TWWQV_NN* host = ShowNeuralNet(w.Links(), QFont());
   TTQV_NN_Window& frame = *host->Frame();
   ASSERT_TRUE(w.PlantedCriteria().SaveToFile(foundation::ProgramFolder(foundation::LibFolder) + "planted.hyp", "").ok());
@@ -92,11 +101,9 @@ TEST(BackTestingRun, PassesWriteTheirResultsPicturesAndReportAndTheCursorComesBa
   EXPECT_EQ(row3[0], "+/- Statistics");
   EXPECT_EQ(row3[2], "+0 / -0");
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Reports("smallrunone_results.htm"))));
-  host->close();
 }
 
-TEST(BackTestingRun, WithoutPicturesNothingIsWrittenButTheResults) {
-  nn_test::WindowFixture w;
+TEST_F(BackTestingRun, WithoutPicturesNothingIsWrittenButTheResults) {
   TWWQV_NN* host = ShowNeuralNet(w.Links(), QFont());
   TTQV_NN_Window& frame = *host->Frame();
   frame.TakeCriteria(w.PlantedCriteria());
@@ -118,11 +125,9 @@ TEST(BackTestingRun, WithoutPicturesNothingIsWrittenButTheResults) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Reports("nopictures.htm"))));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Reports("nopictures_1.jpg"))));
   for (int32_t i = 0; i <= 1; ++i) EXPECT_NE(results.Result(0, 0, 0, i, 0).Value1, BTNotMeasured) << i;
-  host->close();
 }
 
-TEST(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
-  nn_test::WindowFixture w;
+TEST_F(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
   TWWQV_NN* host = ShowNeuralNet(w.Links(), QFont());
   TTQV_NN_Window& frame = *host->Frame();
   frame.TakeCriteria(w.PlantedCriteria());
@@ -168,7 +173,6 @@ TEST(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
     EXPECT_EQ(measured[0], c.firstModelPasses);
     EXPECT_EQ(measured[1], c.secondModelPasses);
   }
-  host->close();
 }
 
 }  // namespace
