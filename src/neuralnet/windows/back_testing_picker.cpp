@@ -167,11 +167,14 @@ void TWWQV_NN_BT_Open::Intervals() {
   if (!links_.Profile || !links_.ProfileOptions) return;
   if (!ShowIntervalsDialog(scenario_.BarsNeeded(), -1, *links_.Profile, *links_.ProfileOptions, this)) return;
   foundation::BroadcastToForms(foundation::MsgChartChanged, 0, 0);
-  if (links_.TimeAxis && links_.Prices) {
-    const int32_t lbc = LbcIndexOf(*links_.TimeAxis, links_.Profile->TrainingEnd());
-    links_.AvailablePoints = std::max(links_.Prices->Count() - lbc - 1, 0);
-  }
+  if (links_.TimeAxis && links_.Prices)
+    links_.AvailablePoints = AvailableTestPoints(*links_.Prices, *links_.TimeAxis, *links_.Profile);
   Refresh();
+}
+
+int32_t AvailableTestPoints(const prices::TTime_Set& Prices, const foundation::TCorvaDoubleList& TimeAxis,
+                            const foundation::TPredictorProfile& Profile) {
+  return std::max(Prices.Count() - LbcIndexOf(TimeAxis, Profile.TrainingEnd()) - 1, 0);
 }
 
 std::string PickBackTestScenario(const std::string& CurrentFile, const BTPickerLinks& Links, QWidget* parent) {

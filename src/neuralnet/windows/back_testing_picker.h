@@ -41,6 +41,10 @@ struct BTPickerLinks {
   int32_t AvailablePoints = 0;
 };
 
+// The price bars after the profile's training end on the axis (a net's test points).
+int32_t AvailableTestPoints(const prices::TTime_Set& Prices, const foundation::TCorvaDoubleList& TimeAxis,
+                            const foundation::TPredictorProfile& Profile);
+
 inline constexpr const char* NoInfoText = "<b>No Info</b>";
 
 class TWWQV_NN_BT_Open : public foundation::TCorvaFontForm {

@@ -426,7 +426,7 @@ void ExecuteBackTestingScenario(TTQV_NN_Window& Frame, NeuralNetContext& Net, QW
   links.Spectrum = Net.foundation.solution_style.SpectrumModel;
   links.Astro = Net.foundation.solution_style.AstroCriteria;
   links.Report = &Net.bt_report;
-  links.AvailablePoints = ws.TestPointCount();
+  links.AvailablePoints = AvailableTestPoints(*links.Prices, ws.TimeAxis, *l.Profile);
   TBack_Testing_Info& scenario = Net.bt_scenario;
   const std::string file = PickBackTestScenario(scenario.ScenarioFile, links, MainWindow);
   if (file.empty()) return;
