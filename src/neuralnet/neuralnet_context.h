@@ -10,6 +10,8 @@
 
 #include "composite/composite_context.h"
 #include "foundation/outcome.h"
+#include "neuralnet/back_testing_run.h"
+#include "neuralnet/back_testing_scenario.h"
 #include "neuralnet/nn_settings.h"
 #include "strategies/nn_request.h"
 
@@ -38,6 +40,11 @@ struct NeuralNetContext {
   // program folder's QVNN_Advanced_Opt1.ini).
   NNOrbOptions orbs;
   std::string orbs_file;
+  // The back-testing report's name and pictures ("Back Testing Options"; not stored).
+  BTReportSettings bt_report;
+  // The scenario the main window's back-testing commands work on: a scenario file chosen to run
+  // is read into it, which keeps its Preview and CreatePictures switches.
+  TBack_Testing_Info bt_scenario;
 
   // ---- Run-time objects ----
   // The side values of the neural-net request (the spectrum context's channel, which the

@@ -14,6 +14,8 @@
 #include "foundation/program_files.h"
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
+#include "neuralnet/windows/back_testing_picker.h"
+#include "neuralnet/windows/back_testing_run_window.h"
 #include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/solution_style_dialog.h"
@@ -280,11 +282,26 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
   c.Register({.Name = "DisableNeuralNetBuySellSignals1", .Caption = "Disable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F6", .Places = {{.Container = "View1", .Order = 100}},
               .Action = [](const foundation::CommandCall&) { ShowSignalsInEveryNet(false); }});
+  // A back-testing run goes on the last neural-net window opened (a new one when none is).
+  auto runsOn = [linksOn](foundation::MainWindowHost& Host) -> TWWQV_NN* {
+    const std::vector<TWWQV_NN*> open = OpenNeuralNetWindows();
+    TWWQV_NN* nn = open.empty() ? ShowNeuralNet(linksOn(Host), Host.Window().font(), &Host.Window()) : open.back();
+    if (!nn || !nn->Frame()) return nullptr;
+    nn->raise();
+    return nn;
+  };
+  // The scenario picker, then the run.
   c.Register({.Name = "RunBackTestingScenario1", .Caption = "Run Back Testing Scenario",
               .Places = {{.Container = "BackTesting1", .Order = 10,
-                          .RussianText = "Запустить сценарий тестирования"}}});
+                          .RussianText = "Запустить сценарий тестирования"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&Net, &Context, runsOn](const foundation::CommandCall& Call) {
+                foundation::MainWindowHost& host = Call.Host;
+                if (!host.Profile() || !Context.grid) return;
+                if (TWWQV_NN* nn = runsOn(host)) ExecuteBackTestingScenario(*nn->Frame(), Net, &host.Window());
+              }});
   // The scenario editor is made once and keeps its scenario between showings.
-  w.Register({.Class = "TWWQV_NN_BT", .Make = [&Net](foundation::MainWindowHost& Host, int) -> QWidget* {
+  w.Register({.Class = "TWWQV_NN_BT", .Make = [&Net, runsOn](foundation::MainWindowHost& Host, int) -> QWidget* {
                 const NNWindowLinks l = MainWindowLinks(Host, Net, nullptr);
                 ScenarioEditorLinks e;
                 e.Model = l.Model;
@@ -312,8 +329,19 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
                   current = kept;
                   return ok;
                 };
+                // "Close and Execute": the scenario run as the picker's is.
+                e.Execute = [&Net, &Host, runsOn](TBack_Testing_Info& Scenario) {
+                  TWWQV_NN* nn = runsOn(Host);
+                  if (!nn) return;
+                  Net.bt_scenario = Scenario;
+                  BackTestResults results;
+                  RunBackTesting(*nn->Frame(), Net.bt_scenario, results,
+                                 {Net.bt_report, Net.foundation.glyphs, &Host.Window()});
+                };
+                e.ReportOptions = [&Net](QWidget* Parent) { ShowBTReportOptions(Net.bt_report, Parent); };
                 return new TWWQV_NN_BT(std::move(e), &Host.Window());
               }});
+
   c.Register({.Name = "CreateBackTestingSceanario1", .Caption = "Create/Edit Back Testing Sceanario",
               .Shortcut = "Ctrl+B",
               .Places = {{.Container = "BackTesting1", .Order = 20,
@@ -327,7 +355,10 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
                 ShowScenarioEditor(*editor);
               }});
   c.Register({.Name = "BackTestinOptions1", .Caption = "Back Testing Options",
-              .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}}});
+              .Places = {{.Container = "BackTesting1", .Order = 30, .RussianText = "Опции тестирования"}},
+              .Action = [&Net](const foundation::CommandCall& Call) {
+                ShowBTReportOptions(Net.bt_report, &Call.Host.Window());
+              }});
   c.Register({.Name = "SpeedButtonLBCManually", .Caption = "Set LBC manually", .Hint = "Set LBC manually",
               .Places = {{.Container = "Panel6", .Order = 140, .Text = "LBC..."}},
               .Enabled = foundation::WhenLoaded,

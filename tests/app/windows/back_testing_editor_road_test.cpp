@@ -1,8 +1,8 @@
 // The back-testing scenario editor as a trader reaches it from the "Back Testing" menu: two
 // models over the bar counts "500, 1000; 2000" give six models in order, criteria and an output
 // are added, the scenario is saved into the library, cleared with "New" and opened again, and it
-// is still there when the editor is opened once more. Without the run "Close and Execute" stays
-// disabled with its hint.
+// is still there when the editor is opened once more. With outputs, models and criteria in place
+// "Close and Execute" may run it.
 
 #include <QListWidget>
 #include <QPushButton>
@@ -87,9 +87,7 @@ TEST(BackTestingEditorRoad, TwoModelsOverThreeBarCountsSavedOpenedAndKept) {
     Press(&e, "Add Output");
     EXPECT_EQ(Items(&e, "ListBox1"), 1);
     Wait(600);
-    // The run is not wired to the editor: the button says so.
-    EXPECT_FALSE(CanPress(&e, "Close and Execute"));
-    EXPECT_EQ(ButtonOf(&e, "Close and Execute")->toolTip().toStdString(), neuralnet::RunNotBuiltHint);
+    EXPECT_TRUE(CanPress(&e, "Close and Execute"));
 
     {
       testing_support::ScriptedPrompts prompts;

@@ -64,6 +64,7 @@
 #include "models/windows/criteria_dialog.h"
 #include "models/windows/events_model_editor.h"
 #include "models/windows/knowledge_window.h"
+#include "neuralnet/windows/back_testing_picker.h"
 #include "neuralnet/windows/fast_view_window.h"
 #include "neuralnet/windows/back_testing_scenario_editor.h"
 #include "neuralnet/windows/lbc_dialog.h"
@@ -114,8 +115,6 @@ constexpr LeftEmpty kLeftEmpty[] = {
     {"neuralnet::TWWQV_NN", "IsNonTradingMoment", "empty when future moments are not filtered"},
     {"neuralnet::TWWQV_NN_BT", "IsNonTradingMoment", "empty when future moments are not filtered"},
     {"neuralnet::TWWQV_NN_BT", "CurrentModelAvailable", "the main window has no net's criteria to offer"},
-    {"neuralnet::TWWQV_NN_BT", "Execute", "the back-testing run: \"Close and Execute\" disabled with its hint"},
-    {"neuralnet::TWWQV_NN_BT", "ReportOptions", "the report options: \"Options\" disabled with its hint"},
 };
 
 bool Listed(const LeftEmpty* First, const LeftEmpty* Last, std::string_view Window,
@@ -595,6 +594,8 @@ std::vector<Row> Rows() {
     Ran(Run, N);
     EXPECT_TRUE(shown);
   }));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Open>("RunBackTestingScenario1", Before::Calculated));
+  rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Opt>("BackTestinOptions1", Before::Start));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
@@ -605,8 +606,7 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
-        "BackTestinOptions1"})
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10"})
     rows.push_back(NotBuilt(name));
   return rows;
 }
