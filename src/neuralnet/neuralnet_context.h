@@ -10,6 +10,7 @@
 
 #include "composite/composite_context.h"
 #include "foundation/outcome.h"
+#include "neuralnet/auto_break.h"
 #include "neuralnet/nn_settings.h"
 #include "strategies/nn_request.h"
 
@@ -38,6 +39,8 @@ struct NeuralNetContext {
   // program folder's QVNN_Advanced_Opt1.ini).
   NNOrbOptions orbs;
   std::string orbs_file;
+  // "Recalculate after" of the Auto Break Inspector (not stored).
+  AutoBreakSettings auto_break;
 
   // ---- Run-time objects ----
   // The side values of the neural-net request (the spectrum context's channel, which the
