@@ -93,8 +93,10 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   top->addLayout(head);
 
   panel2_ = foundation::MakeControl<QWidget>(this, "Panel2");
-  auto* body = new QHBoxLayout(panel2_);
-  body->setContentsMargins(0, 0, 0, 0);
+  // The buttons in a row over the lists and the picture, so that the lists stay narrow.
+  auto* rows = new QVBoxLayout(panel2_);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* buttons = new QHBoxLayout;
   view_ = foundation::MakeControl<QCheckBox>(panel2_, "CheckBox1", "Вид");
@@ -114,7 +116,9 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   clip_->setToolTip("To Clibboard");
   for (QWidget* w : std::initializer_list<QWidget*>{view_, colored_, open_, save_, edit_, chart_, clip_})
     buttons->addWidget(w);
-  left->addLayout(buttons);
+  buttons->addStretch(1);
+  rows->addLayout(buttons);
+  rows->addLayout(body, 1);
   panel3_ = foundation::MakeControl<QWidget>(panel2_, "Panel3");
   auto* lists = new QVBoxLayout(panel3_);
   lists->setContentsMargins(0, 0, 0, 0);
