@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "foundation/message_codes.h"
 #include "foundation/windows/broadcast.h"
 #include "foundation/windows/window_builder.h"
@@ -18,6 +20,14 @@
 namespace neuralnet {
 
 using foundation::MakeControl;
+
+namespace {
+// The open inspectors: the training asks at every step, so the answer must be cheap.
+std::vector<TWBRD_Auto*>& OpenInspectors() {
+  static std::vector<TWBRD_Auto*> open;
+  return open;
+}
+}  // namespace
 
 TWBRD_Auto::TWBRD_Auto(AutoBreakOwner Owner, AutoBreakSettings& Settings, QWidget* parent)
     : foundation::TCorvaFontForm(parent, Qt::Window | Qt::WindowStaysOnTopHint),
@@ -83,8 +93,11 @@ TWBRD_Auto::TWBRD_Auto(AutoBreakOwner Owner, AutoBreakSettings& Settings, QWidge
   connect(bit_btn2_, &QPushButton::clicked, list_box1_, &QListWidget::clear);
   connect(check_box1_, &QCheckBox::clicked, panel2_, [this] { panel2_->setVisible(check_box1_->isChecked()); });
   if (owner_.Window) connect(owner_.Window.data(), &QObject::destroyed, this, &QWidget::close);
+  OpenInspectors().push_back(this);
   CompleteCreation();
 }
+
+TWBRD_Auto::~TWBRD_Auto() { std::erase(OpenInspectors(), this); }
 
 void TWBRD_Auto::showEvent(QShowEvent* e) {
   label1_->setText("Доходность модели");
@@ -130,10 +143,8 @@ void TWBRD_Auto::Report() {
 
 TWBRD_Auto* AutoBreakInspectorOf(const QObject* Owner) {
   if (!Owner) return nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* inspector = qobject_cast<TWBRD_Auto*>(w))
-      if (inspector->Owner().Window == Owner && !inspector->isHidden())
-        return inspector;
+  for (TWBRD_Auto* inspector : OpenInspectors())
+    if (inspector->Owner().Window == Owner && !inspector->isHidden()) return inspector;
   return nullptr;
 }
 

@@ -41,6 +41,7 @@ class TWBRD_Auto : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
   TWBRD_Auto(AutoBreakOwner Owner, AutoBreakSettings& Settings, QWidget* parent = nullptr);
+  ~TWBRD_Auto() override;
 
   void OnMessage(int msg, int wparam, intptr_t lparam) override;
   AutoBreakOwner& Owner() { return owner_; }
