@@ -23,7 +23,10 @@ inline constexpr int MsgZigzagDialog = 0x553;        // to the main window
 inline constexpr int MsgKnowledgeChanged = 0x554;
 inline constexpr int MsgStrategyRepaint = 0x558;
 inline constexpr int MsgShowBreakInspector = 0x559;  // to the main window
-inline constexpr int MsgAutoModelCommand = 0x55B;
+inline constexpr int MsgAutoBreakClose = 0x55A;    // LParam the owner of the inspector
+inline constexpr int MsgAutoBreakRefresh = 0x55B;  // WParam 10: the inspectors show RecalcAfter
+inline constexpr int MsgAutoBreakClear = 0x55C;
+inline constexpr int MsgAutoBreakProfit = 0x55D;   // LParam the owner that reports
 inline constexpr int MsgPredictorCommand = 0x55E;    // WParam one of the PredictorCommand values
 inline constexpr int MsgRecalculateVazidAdezod = 0x560;  // to the main window
 // The model clipboard holds a model for the events view (broadcast by the windows that put
@@ -65,7 +68,8 @@ inline constexpr std::array AllMessageCodes = {
     MsgChartChanged,        MsgIndexesChanged,         MsgPointerMoved,
     MsgPriceDataReplaced,   MsgStrategyChanged,        MsgZigzagDialog,
     MsgKnowledgeChanged,    MsgStrategyRepaint,        MsgShowBreakInspector,
-    MsgAutoModelCommand,    MsgPredictorCommand,       MsgRecalculateVazidAdezod,
+    MsgAutoBreakClose,      MsgAutoBreakRefresh,       MsgAutoBreakClear,
+    MsgAutoBreakProfit,     MsgPredictorCommand,       MsgRecalculateVazidAdezod,
     MsgPasteModelToVazidAdezod, MsgBradleyModelChanged,    MsgProfileChanged,
     MsgEditModel,           MsgResultsPanelToggled,    MsgShowMainPanels,
     MsgPriceDataAdded,      MsgMesaIndexChanged,       MsgChaosIndexChanged,

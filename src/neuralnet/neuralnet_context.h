@@ -10,6 +10,7 @@
 
 #include "composite/composite_context.h"
 #include "foundation/outcome.h"
+#include "neuralnet/auto_break.h"
 #include "neuralnet/back_testing_run.h"
 #include "neuralnet/back_testing_scenario.h"
 #include "neuralnet/nn_settings.h"
@@ -45,6 +46,8 @@ struct NeuralNetContext {
   // The scenario the main window's back-testing commands work on: a scenario file chosen to run
   // is read into it, which keeps its Preview and CreatePictures switches.
   TBack_Testing_Info bt_scenario;
+  // "Recalculate after" of the Auto Break Inspector (not stored).
+  AutoBreakSettings auto_break;
 
   // ---- Run-time objects ----
   // The side values of the neural-net request (the spectrum context's channel, which the

@@ -91,8 +91,14 @@ void InstallWindows(foundation::ProgramRegistry& Registry, strategies::Strategie
   // The cycle-chart analyzer on the program's grid.
   Registry.Windows.Register({.Class = "TCIR_WW",
                              .Instances = foundation::WindowInstances::Single,
-                             .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
-                               return new TCIR_WW(*Context.models, &Host.Window());
+                             .Make = [&Context, &Registry, shared](foundation::MainWindowHost& Host,
+                                                                    int) -> QWidget* {
+                               auto* w = new TCIR_WW(*Context.models, &Host.Window());
+                               w->PointerMoment = &shared->pointer_moment;
+                               w->EditEvent = [&Registry, &Host](QWidget*, events::EventRecord& Event) {
+                                 return models::EditEventInProgramEditor(Registry, Host, Event);
+                               };
+                               return w;
                              }});
   c.Register({.Name = "CycleCharts1",
               .Caption = "Cycle Charts",

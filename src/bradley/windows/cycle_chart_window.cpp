@@ -1,7 +1,9 @@
 #include "bradley/windows/cycle_chart_window.h"
 #include "bradley/windows/cycle_model_editor.h"
+#include "bradley/windows/cycle_chart_view.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,11 @@
 #include "events/event_text.h"
 #include "events/events_context.h"
 #include "foundation/chart_record.h"
+#include "foundation/colour_bars.h"
+#include "foundation/message_codes.h"
+#include "foundation/missing_value.h"
+#include "foundation/windows/broadcast.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/program_files.h"
 #include "foundation/screen_mapping.h"
 #include "foundation/windows/draw_box.h"
@@ -86,8 +93,10 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   top->addLayout(head);
 
   panel2_ = foundation::MakeControl<QWidget>(this, "Panel2");
-  auto* body = new QHBoxLayout(panel2_);
-  body->setContentsMargins(0, 0, 0, 0);
+  // The buttons in a row over the lists and the picture, so that the lists stay narrow.
+  auto* rows = new QVBoxLayout(panel2_);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* buttons = new QHBoxLayout;
   view_ = foundation::MakeControl<QCheckBox>(panel2_, "CheckBox1", "Вид");
@@ -100,19 +109,23 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   edit_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn3", "Редакция модели");
   edit_->setToolTip("Edit Model");
   chart_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn5", "Карты");
-  chart_->setToolTip("Chart: the wheel of the chosen chart is not available yet");
-  chart_->setEnabled(false);
+  chart_->setToolTip("Chart: the wheel of the chosen chart");
+  colored_ = foundation::MakeControl<QCheckBox>(panel2_, "CheckBox2", "Colored");
+  colored_->setToolTip("The scores as coloured columns");
   clip_ = foundation::MakeControl<QPushButton>(panel2_, "BitBtn8", "Cl->");
   clip_->setToolTip("To Clibboard");
-  for (QWidget* w : std::initializer_list<QWidget*>{view_, open_, save_, edit_, chart_, clip_})
+  for (QWidget* w : std::initializer_list<QWidget*>{view_, colored_, open_, save_, edit_, chart_, clip_})
     buttons->addWidget(w);
-  left->addLayout(buttons);
+  buttons->addStretch(1);
+  rows->addLayout(buttons);
+  rows->addLayout(body, 1);
   panel3_ = foundation::MakeControl<QWidget>(panel2_, "Panel3");
   auto* lists = new QVBoxLayout(panel3_);
   lists->setContentsMargins(0, 0, 0, 0);
   lists->addWidget(foundation::MakeControl<QLabel>(panel3_, "Label2", "Цикловые карты"));
   moments_ = foundation::MakeControl<QListWidget>(panel3_, "ListBox1");
   events_ = foundation::MakeControl<QListWidget>(panel3_, "ListBox2");
+  events_->setFont(foundation::SymbolFont(11));
   lists->addWidget(moments_, 2);
   lists->addWidget(events_, 1);
   left->addWidget(panel3_, 1);
@@ -131,11 +144,27 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   recalc_->hide();
 
   picture_->OnPaint = [this](QPainter& p, int w, int h) { Paint(p, w, h); };
-  picture_->OnMove = [this](int x, int, int w, int, Qt::MouseButton) { PictureMove(x, w); };
+  picture_->OnPress = [this](int x, int y, int, int, Qt::MouseButton) { PicturePress(x, y); };
+  picture_->OnMove = [this](int x, int y, int w, int, Qt::MouseButton) { PictureMove(x, y, w); };
   picture_->OnRelease = [this](int x, int, int w, int, Qt::MouseButton) { PictureRelease(x, w); };
   connect(create_, &QPushButton::clicked, this, [this] {
-    Build(kinds_->currentIndex());
+    QStringList items;
+    for (int i = 0; i < kinds_->count(); ++i) items << kinds_->itemText(i);
+    const std::optional<int32_t> kind = ChooseCycleKind(this, items, kinds_->currentIndex());
+    if (!kind) return;
+    kinds_->setCurrentIndex(*kind);
+    Build(*kind);
     ChartsShown();
+  });
+  connect(colored_, &QCheckBox::clicked, picture_, [this] { picture_->update(); });
+  connect(chart_, &QPushButton::clicked, this, [this] {
+    if (!view_window_) {
+      view_window_ = new TCIR_Chart(models_.chartdata, this);
+      view_window_->setFont(font());
+    }
+    ShowChosenChart();
+    view_window_->show();
+    view_window_->raise();
   });
   connect(openFirst_, &QPushButton::clicked, this, &TCIR_WW::OpenModel);
   connect(open_, &QPushButton::clicked, this, &TCIR_WW::OpenModel);
@@ -148,6 +177,7 @@ TCIR_WW::TCIR_WW(models::ModelsContext& Models, QWidget* parent)
   connect(clip_, &QPushButton::clicked, this, &TCIR_WW::CopyToClipboard);
   connect(view_, &QCheckBox::toggled, panel3_, &QWidget::setVisible);
   connect(moments_, &QListWidget::currentRowChanged, this, [this](int Row) {
+    if (view_window_ && view_window_->isVisible()) ShowChosenChart();
     if (Row >= 0) ListChartEvents(Row);
   });
   timer_ = new QTimer(this);
@@ -164,6 +194,18 @@ void TCIR_WW::showEvent(QShowEvent* e) {
   if (std::filesystem::exists(file)) {
     if (foundation::Outcome o = history_.LoadModel(file); !o) foundation::ShowFailure(o);
   }
+}
+
+void TCIR_WW::closeEvent(QCloseEvent* e) {
+  if (view_window_) view_window_->hide();
+  foundation::TCorvaFontForm::closeEvent(e);
+}
+
+void TCIR_WW::ShowChosenChart() {
+  if (!view_window_) return;
+  const int row = moments_->currentRow();
+  const bool chosen = row >= 0 && static_cast<size_t>(row) < history_.Charts.size();
+  view_window_->ShowChart(chosen ? &history_.Charts[static_cast<size_t>(row)] : nullptr, Inputs().ObjectFlags);
 }
 
 CycleChartInputs TCIR_WW::Inputs() const {
@@ -239,7 +281,7 @@ void TCIR_WW::SaveModel() {
 void TCIR_WW::EditModel() {
   const events::EventTextSettings texts{models_.foundation.glyphs,
                                         models_.astro.aspects.MaxNumAspects};
-  std::optional<models::TEvList> edited = EditCycleModel(this, history_.Events, texts);
+  std::optional<models::TEvList> edited = EditCycleModel(this, history_.Events, texts, EditEvent);
   if (!edited) return;
   history_.Events.Assign(*edited);
   // The charts stay where they are; only their scores change.
@@ -286,18 +328,55 @@ double TCIR_WW::MomentAtX(int X, int Width) const {
       foundation::LinearInterp(grid.StartTime, grid.EndTime, 0, std::max(1, Width), X));
 }
 
-void TCIR_WW::PictureMove(int X, int Width) {
+void TCIR_WW::PicturePress(int X, int Y) {
+  drag_origin_ = drag_current_ = QPoint(X, Y);
+}
+
+void TCIR_WW::PictureMove(int X, int Y, int Width) {
   const models::TFindDynamic& grid = *models_.grid;
-  pointer_->setText(Q(grid.TimeToText(MomentAtX(X, Width), false, true, false,
+  const double t = MomentAtX(X, Width);
+  pointer_->setText(Q(grid.TimeToText(t, false, true, false,
                                       {models_.astro.zone_history, models_.foundation.dates})));
+  if (PointerMoment) *PointerMoment = t;
+  foundation::BroadcastToForms(foundation::MsgPointerMoved, 0, 0);
+  if (drag_origin_.x() != -1000) {
+    drag_current_ = QPoint(X, Y);
+    picture_->update();
+  }
 }
 
 void TCIR_WW::PictureRelease(int X, int Width) {
   const models::TFindDynamic& grid = *models_.grid;
-  const int32_t chart = history_.ChartAtPoint(grid.TimeToBar(MomentAtX(X, Width)));
-  if (chart < 0 || chart >= moments_->count()) return;
-  moments_->setCurrentRow(chart);
-  ListChartEvents(chart);
+  const double t = MomentAtX(X, Width);
+  const int32_t chart = history_.ChartAtPoint(grid.TimeToBar(t));
+  if (chart >= 0 && chart < moments_->count()) {
+    moments_->setCurrentRow(chart);
+    ListChartEvents(chart);
+  }
+  if (drag_origin_.x() == -1000) return;
+  models::MarkedMoment& clicked = models_.marked_moment;
+  const int32_t n = std::max(grid.DynBarCount(), 1);
+  if (std::abs(X - drag_origin_.x()) < 5) {
+    if (grid.PositionsValid) {
+      clicked.Moment = t;
+      clicked.Bar = grid.TimeToNearestBar(t);
+      foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
+    }
+  } else {
+    // A drag: the grid points under the press and the release, point 1 at the left edge.
+    auto pointAt = [&](int x) {
+      const double p = 1 + static_cast<double>(n - 1) * x / std::max(1, Width - 1);
+      return std::clamp(static_cast<int32_t>(std::lround(p)), 1, n);
+    };
+    const int32_t a = pointAt(drag_origin_.x()), b = pointAt(X);
+    clicked.Moment = foundation::MissingValue;
+    clicked.Bar = -1;
+    clicked.RangeFirst = std::min(a, b);
+    clicked.RangeLast = std::max(a, b);
+    if (grid.PositionsValid) foundation::BroadcastToForms(foundation::MsgTimeClicked, 0, 0);
+  }
+  drag_origin_ = {-1000, 0};
+  picture_->update();
 }
 
 void TCIR_WW::Paint(QPainter& Canvas, int Width, int Height) {
@@ -310,10 +389,31 @@ void TCIR_WW::Paint(QPainter& Canvas, int Width, int Height) {
                                        astro::TimeAxisSettingsOf(models_.astro)};
   grid.DrawTimeAxis(Canvas, axis, grid.StartTime, grid.EndTime, nullptr, draw);
   if (!history_.Calculated) return;
-  grid.DrawModelChart(Canvas, area, false, false, 0, 0xFFFFFF, draw);
   const double mn = history_.MinScore, mx = history_.MaxScore;
   const auto n = static_cast<int32_t>(history_.Score.size());
-  if (n < 2 || !(mx > mn)) return;
+  auto zeroLine = [&] {
+    if (!(mn <= 0 && 0 <= mx) || !(mx > mn)) return;
+    const int32_t y0 = foundation::ValueToPixel(area.Top, area.Bottom, mx, mn, 0.0);
+    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.drawLine(area.Left, y0, area.Right, y0);
+  };
+  if (colored_->isChecked() && n >= 2) {
+    foundation::ColorBarsPainter bars;
+    // Above the zero line from red to yellow, below it from green to yellow.
+    if (foundation::ColorBarsInit(bars, 1, n, mn, mx, 0, {area.Left, area.Top, area.Right + 1, area.Bottom + 1},
+                                  0x0000FF, 0x00D1F1, 0x00FF00, 0x00D1F1, 27))
+      for (int32_t i = 1; i <= n; ++i)
+        if (const double s = history_.Score[static_cast<size_t>(i - 1)]; s != 0)
+          foundation::ColorBarsDrawColumn(bars, Canvas, i, 0, s, 100);
+    zeroLine();
+  }
+  grid.DrawModelChart(Canvas, area, false, false, 0, 0xFFFFFF, draw);
+  if (drag_origin_.x() != -1000 && std::abs(drag_current_.x() - drag_origin_.x()) >= 5) {
+    Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawRect(QRect(drag_origin_, drag_current_).normalized());
+  }
+  if (n < 2 || !(mx > mn) || colored_->isChecked()) return;
   auto x = [&](int32_t i) {
     return foundation::ValueToPixel(area.Left, area.Right, 1, n, i);
   };
@@ -328,8 +428,7 @@ void TCIR_WW::Paint(QPainter& Canvas, int Width, int Height) {
     Canvas.setPen(QPen(colour, 2));
     Canvas.drawLine(x(i), y(a), x(i + 1), y(b));
   }
-  Canvas.setPen(QPen(Qt::black, 1));
-  Canvas.drawLine(area.Left, y(0), area.Right, y(0));
+  zeroLine();
 }
 
 }  // namespace bradley

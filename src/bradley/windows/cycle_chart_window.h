@@ -5,7 +5,10 @@
 // against the price; the list on the left names every chart's moment, the list under it the
 // events that hold in the chart chosen (in the list or by a click on the picture).
 
+#include <functional>
 #include <memory>
+
+#include <QPoint>
 
 #include "bradley/cycle_chart.h"
 #include "foundation/windows/base_windows.h"
@@ -27,15 +30,25 @@ class DrawBox;
 
 namespace bradley {
 
+class TCIR_Chart;
+
 class TCIR_WW : public foundation::TCorvaFontForm {
   Q_OBJECT
  public:
   TCIR_WW(models::ModelsContext& Models, QWidget* parent = nullptr);
 
   CycleChartHistory& History() { return history_; }
+  // The wheel window of the chosen chart ("Карты"); null until first asked for.
+  TCIR_Chart* ChartView() const { return view_window_; }
+
+  // Set by the opener: the one-event editor of the model editor's "Ред." and "Новая" (false when
+  // cancelled), and the moment under the pointer that MsgPointerMoved announces.
+  std::function<bool(QWidget*, events::EventRecord&)> EditEvent;
+  double* PointerMoment = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   CycleChartInputs Inputs() const;
@@ -49,7 +62,9 @@ class TCIR_WW : public foundation::TCorvaFontForm {
   void CopyToClipboard();
   void Tick();
   void Paint(QPainter& Canvas, int Width, int Height);
-  void PictureMove(int X, int Width);
+  void ShowChosenChart();
+  void PicturePress(int X, int Y);
+  void PictureMove(int X, int Y, int Width);
   void PictureRelease(int X, int Width);
   double MomentAtX(int X, int Width) const;
 
@@ -62,6 +77,9 @@ class TCIR_WW : public foundation::TCorvaFontForm {
   QListWidget* moments_;
   QListWidget* events_;
   QCheckBox* view_;
+  QCheckBox* colored_;
+  TCIR_Chart* view_window_ = nullptr;
+  QPoint drag_origin_{-1000, 0}, drag_current_;
   QWidget* panel3_;
   QLabel* pointer_;
   foundation::DrawBox* picture_;

@@ -13,6 +13,7 @@
 #include "eventtests/windows/read_hypothesis_dialog.h"
 #include "events/event_text.h"
 #include "foundation/program_files.h"
+#include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/message_loop.h"
@@ -20,8 +21,11 @@
 namespace bradley {
 
 TCIR_EditW::TCIR_EditW(const models::TEvList& Events, const events::EventTextSettings& Texts,
-                       QWidget* parent)
-    : foundation::TCorvaFontForm(parent), texts_(Texts) {
+                       CycleEventEditor EditEvent, QWidget* parent)
+    : foundation::TCorvaFontForm(parent),
+      texts_(Texts),
+      edit_event_(std::move(EditEvent)),
+      template_(events::DefaultEventRecord(events::KindAspects, Texts.Glyphs)) {
   setObjectName("CIR_EditW");
   setWindowTitle("Edit Cycle Model");
   work_.Assign(Events);
@@ -30,6 +34,7 @@ TCIR_EditW::TCIR_EditW(const models::TEvList& Events, const events::EventTextSet
   auto* top = new QVBoxLayout(this);
   list_ = foundation::MakeControl<QListWidget>(this, "ListBox1");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setFont(foundation::SymbolFont(11));
   top->addWidget(list_, 1);
   auto* row = new QHBoxLayout;
   row->addWidget(foundation::MakeControl<QLabel>(this, "Label1", "W="));
@@ -42,11 +47,11 @@ TCIR_EditW::TCIR_EditW(const models::TEvList& Events, const events::EventTextSet
   apply->setToolTip("Give the chosen events this weight");
   row->addWidget(apply);
   auto* edit = foundation::MakeControl<QPushButton>(this, "BitBtn1", "Ред.");
-  edit->setToolTip("Edit: not available yet");
-  edit->setEnabled(false);
+  edit->setToolTip(edit_event_ ? "Edit the chosen event" : "Edit: not available here");
+  edit->setEnabled(static_cast<bool>(edit_event_));
   auto* add = foundation::MakeControl<QPushButton>(this, "BitBtn3", "Новая");
-  add->setToolTip("New: not available yet");
-  add->setEnabled(false);
+  add->setToolTip(edit_event_ ? "New event" : "New: not available here");
+  add->setEnabled(static_cast<bool>(edit_event_));
   auto* del = foundation::MakeControl<QPushButton>(this, "BitBtn4", "Удал.");
   del->setToolTip("Delete the chosen event");
   auto* clear = foundation::MakeControl<QPushButton>(this, "BitBtn5", "Очист.");
@@ -73,6 +78,8 @@ TCIR_EditW::TCIR_EditW(const models::TEvList& Events, const events::EventTextSet
     Relist(-1);
   });
   connect(read, &QPushButton::clicked, this, &TCIR_EditW::ReadHypotheses);
+  connect(edit, &QPushButton::clicked, this, &TCIR_EditW::EditChosen);
+  connect(add, &QPushButton::clicked, this, &TCIR_EditW::AddNew);
   Relist(0);
 }
 
@@ -95,6 +102,19 @@ void TCIR_EditW::ApplyWeight() {
   Relist(row);
 }
 
+void TCIR_EditW::EditChosen() {
+  const int row = list_->currentRow();
+  if (row < 0 || row >= work_.Count() || !edit_event_) return;
+  edit_event_(this, work_.ItemRef(row).Event);
+  Relist(row);
+}
+
+void TCIR_EditW::AddNew() {
+  if (!edit_event_ || !edit_event_(this, template_)) return;
+  work_.AddEvent(template_, std::nullopt, {1.0});
+  Relist(work_.Count() - 1);
+}
+
 void TCIR_EditW::ReadHypotheses() {
   std::vector<std::string> names;
   if (!eventtests::ShowReadHypothesisFiles(this, texts_, names)) return;
@@ -110,8 +130,9 @@ void TCIR_EditW::ReadHypotheses() {
 }
 
 std::optional<models::TEvList> EditCycleModel(QWidget* Parent, const models::TEvList& Events,
-                                              const events::EventTextSettings& Texts) {
-  TCIR_EditW editor(Events, Texts, Parent);
+                                              const events::EventTextSettings& Texts,
+                                              CycleEventEditor EditEvent) {
+  TCIR_EditW editor(Events, Texts, std::move(EditEvent), Parent);
   if (editor.exec() != QDialog::Accepted) return std::nullopt;
   models::TEvList out;
   out.Assign(editor.Value());

@@ -22,6 +22,7 @@
 #include "foundation/windows/show_failure.h"
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
+#include "neuralnet/windows/auto_break_inspector.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_script_commands.h"
 #include "neuralnet/windows/nn_window.h"
@@ -274,6 +275,12 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
     strategies::NNRequest request;
     strategies::UnpackNNRequest(request, {WParam, LParam}, Net.request_channel);
     OpenNeuralNetForRequest(linksOn(Host), request, Host.Window().font(), 0, &Host.Window());
+  });
+  // The Auto Break Inspector of an open neural-net window (the owner in LParam).
+  c.AnswerMessage(foundation::MsgShowBreakInspector, [&Net](foundation::MainWindowHost& Host, int, intptr_t LParam) {
+    for (TWWQV_NN* w : OpenNeuralNetWindows())
+      if (w->Frame() && reinterpret_cast<intptr_t>(w->Frame()) == LParam)
+        ShowAutoBreakInspector(&Host.Window(), NeuralNetOwner(*w->Frame()), Net.auto_break);
   });
   c.Register({.Name = "EnableNeuralNetBuySellSignals1", .Caption = "Enable Neural Net Buy/Sell Signals",
               .Shortcut = "Shift+Ctrl+F5",

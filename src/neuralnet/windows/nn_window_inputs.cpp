@@ -18,6 +18,7 @@
 #include "foundation/windows/window_builder.h"
 #include "models/find_dynamic.h"
 #include "neuralnet/input_tools.h"
+#include "neuralnet/windows/auto_break_inspector.h"
 #include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nonlinear_spectrum_window.h"
 #include "platform/message_loop.h"
@@ -73,8 +74,12 @@ void TTQV_NN_Window::BuildInputTools() {
   bit_btn4_->setToolTip("Astro Box");
   bit_btn23_ = foundation::MakeControl<QPushButton>(page, "BitBtn23", "Non Linear Spectrum");
   bit_btn23_->setToolTip("Non Linear Spectrum");
+  auto* autoBreak = foundation::MakeControl<QPushButton>(page, "BitBtnAutoBreak", AutoBreakCaption);
+  autoBreak->setToolTip("The running profit of the training, and its stop at a limit");
+  connect(autoBreak, &QPushButton::clicked, this, [this] { AskForAutoBreakInspector(*this); });
   column->addWidget(bit_btn4_);
   column->addWidget(bit_btn23_);
+  column->addWidget(autoBreak);
   column->addStretch(1);
   pages_->addTab(page, "Experimental");
 }

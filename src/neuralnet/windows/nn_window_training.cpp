@@ -24,6 +24,7 @@
 #include "foundation/windows/predictor_form.h"
 #include "models/find_dynamic.h"
 #include "neuralnet/training_picks.h"
+#include "neuralnet/windows/auto_break_inspector.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "neuralnet/windows/nn_window.h"
 
@@ -130,6 +131,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool FromCode) {
     ws_->TrainStep(L, *mask_, training, orbs, &step_status_);
     last_run_steps_ = step;
     if (CloseRequested) break;
+    ReportTrainingProfit(*this, step);
     // The counter is shown as often as the screen can follow it.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - lastLabel >= 30 || step == count) {

@@ -43,7 +43,7 @@ CycleActivityPanel::CycleActivityPanel(const CycleActivityHooks& Hooks, QWidget*
   setObjectName("ActivityPanel");
   diagram_group_ = MakeControl<QGroupBox>(this, "GroupBox8", "Cycles Activity Diagram");
   diagram_ = new SpectrumPaintBox("PaintBox1", diagram_group_);
-  diagram_->setMinimumHeight(120);
+  diagram_->setMinimumHeight(80);
   compute_spectrum_ =
       MakeControl<QPushButton>(diagram_group_, "BitBtn13", "Claclucale Spectrum for Activity Diagram");
   break_ = MakeControl<QPushButton>(diagram_group_, "BitBtn180", "Break");
@@ -58,7 +58,7 @@ CycleActivityPanel::CycleActivityPanel(const CycleActivityHooks& Hooks, QWidget*
 
   spectrum_group_ = MakeControl<QGroupBox>(this, "GroupBox6", "Spectrum for Cycles Activity (W Cycles)");
   spectrum_box_ = new SpectrumPaintBox("PaintBox4A", spectrum_group_);
-  spectrum_box_->setMinimumSize(240, 90);
+  spectrum_box_->setMinimumSize(240, 70);
   spectrum_box_->setCursor(Qt::CrossCursor);
   hide_ = MakeControl<QPushButton>(spectrum_group_, "BitBtn18A", "Hide");
   cursor_text_ = MakeControl<QLabel>(spectrum_group_, "Panel23");

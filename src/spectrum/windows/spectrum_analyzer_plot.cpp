@@ -70,7 +70,7 @@ class PeriodogramBox final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setMinimumSize(360, 220);
+    setMinimumSize(360, 140);  // low enough that every panel shown fits a 1024-pixel screen
   }
   void Invalidate() {
     dirty_ = true;
