@@ -192,8 +192,25 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Shortcut = "Shift+Del",
               .Places = {{.Container = "Solutions1", .Order = 120}},
               .Action = [](const CommandCall& Call) {
+                if (RefusedWhileTraining()) return;
                 if (Call.Host.AskCloseStrategies()) Call.Host.CloseModuleWindows();
               }});
+  // The fast solutions: a projection on the chart from the target and the style asked first.
+  C.Register({.Name = "SpeedButtonComp_NN", .Caption = "Fast Astronomy Solution",
+              .Hint = "Fast Astronomy Solution", .Shortcut = "Ctrl+Alt+A",
+              .Places = {{.Container = "PanelM25", .Order = 50, .Text = "Fast Astro"},
+                         {.Container = "Solutions1", .Order = 80, .Control = "FastAstronomySolution1"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, false); }});
+  C.Register({.Name = "SpeedButtonSpectr_NN", .Caption = "Fast Spectrum Solution",
+              .Hint = "Fast Spectrum Solution", .Shortcut = "Ctrl+Alt+S",
+              .Places = {{.Container = "PanelM25", .Order = 60, .Text = "Fast Spectrum"},
+                         {.Container = "Solutions1", .Order = 70, .Control = "FastSpectrumSolution1"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastSpectrumSolution(Call.Host, R, X); }});
+  C.Register({.Name = "SpeedButtonAstroBox", .Caption = "Astro Box", .Hint = "Astro Box",
+              .Places = {{.Container = "PanelM25", .Order = 80}}, .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, true); }});
   C.Register({.Name = "MagnifyingWindow1",
               .Caption = "Magnify Window",
               .Places = {{.Container = "View1", .Order = 80}},

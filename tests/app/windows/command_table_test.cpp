@@ -48,6 +48,7 @@
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
+#include "mainwin/windows/fast_solution_dialog.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -583,10 +584,40 @@ std::vector<Row> Rows() {
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
-        "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
+        "SpeedButton3", "QuarvelOutlook1", "BitBtn10", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
+  // The fast solutions: the "Fast Solution" dialog, then a neural net over what the analysis
+  // found, a net for the astro cycles and the linear model alone for the "Astro Box".
+  struct FastSolution {
+    const char* name;
+    const char* caption;
+    int net, linear;
+  };
+  for (const FastSolution& f : {FastSolution{"SpeedButtonComp_NN", "Astro Model", 1, 0},
+                                FastSolution{"SpeedButtonAstroBox", "Astro Model", 0, 1},
+                                FastSolution{"SpeedButtonSpectr_NN", "Spectrum Model", 0, 1}})
+    rows.push_back(Does(f.name, Before::Calculated, [f](ProgramRun& Run, const char* N) {
+      bool asked = false;
+      AnswerModal<mainwin::TWWQV_Fast_Solution>([&](mainwin::TWWQV_Fast_Solution& d) {
+        asked = true;
+        d.accept();
+      });
+      Ran(Run, N);
+      testing_support::Settle();
+      EXPECT_TRUE(asked);
+      const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+      ASSERT_EQ(nets.size(), 1u);
+      EXPECT_EQ(nets[0]->windowTitle().toStdString(), f.caption);
+      const neuralnet::NNWorkspace& ws = nets[0]->Frame()->Workspace();
+      EXPECT_EQ(ws.Net->Header.TrainNet, f.net);
+      EXPECT_EQ(ws.Net->Header.TrainLinear, f.linear);
+      bradley::TBradley_New_QV* box = ShownBradley();
+      EXPECT_EQ(box != nullptr, f.linear == 1 && std::string_view(f.caption) == "Astro Model");
+      for (neuralnet::TWWQV_NN* w : nets) w->close();
+      if (box) box->close();
+      testing_support::Settle();
+    }));
   return rows;
 }
 
