@@ -9,6 +9,7 @@
 #include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
+#include "mainwin/windows/magnifying_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "platform/program_starter.h"
 
@@ -211,6 +212,28 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
   C.Register({.Name = "SpeedButtonAstroBox", .Caption = "Astro Box", .Hint = "Astro Box",
               .Places = {{.Container = "PanelM25", .Order = 80}}, .Enabled = foundation::WhenCalculated,
               .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, true); }});
+  // The balance of the black-box weights of the aspects found over the viewed interval.
+  R.Windows.Register({.Class = "TSS_S2",
+                      .Make = [&X](foundation::MainWindowHost& Host, int) -> QWidget* {
+                        models::ModelsContext& m = X.models;
+                        MagnifyingInputs in{m.grid.get(), &m.black_box, &m.black_box_mode,
+                                            GridHits(*m.grid), ModelTimeAxis(*X.model)};
+                        return new TSS_S2(std::move(in), &Host.Window());
+                      },
+                      .MadeAtStart = true});
+  C.Register({.Name = "WeightsMagnifier1",
+              .Caption = "Magnifying Window",
+              .Places = {{.Container = "View1", .Order = 85}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R](const CommandCall& Call) {
+                auto* w = R.Windows.Get<TSS_S2>("TSS_S2", Call.Host);
+                if (!w) return;
+                const foundation::ViewedRange& v = Call.Host.View();
+                w->SetRange(v.First, v.Last, true);
+                w->setFont(Call.Host.Window().font());
+                w->show();
+                w->raise();
+              }});
   C.Register({.Name = "MagnifyingWindow1",
               .Caption = "Magnify Window",
               .Places = {{.Container = "View1", .Order = 80}},

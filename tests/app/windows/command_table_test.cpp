@@ -52,6 +52,7 @@
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
+#include "mainwin/windows/magnifying_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
 #include "mainwin/windows/natal_window.h"
@@ -279,6 +280,12 @@ std::vector<Row> Rows() {
       Shows<prices::TMM_Mesa>("MesaProjection1", Before::Loaded),
       Shows<mainwin::TSS_Dorwin>("GoldenMeanAnalyzer1", Before::Loaded),
       Modal<mainwin::TDD_Sel1>("MagnifyingWindow1", Before::Loaded),
+      Shows<mainwin::TSS_S2>("WeightsMagnifier1", Before::Calculated,
+                             [](ProgramRun& Run, mainwin::TSS_S2& w) {
+                               EXPECT_EQ(w.windowTitle().toStdString(), "Увеличение");
+                               EXPECT_EQ(w.Inputs().Grid, Run.State().models.grid.get());
+                               w.close();
+                             }),
       Does("CloseAllSolutions1", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
              Ran(Run, "MesaProjection1");
