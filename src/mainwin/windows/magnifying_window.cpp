@@ -41,7 +41,7 @@ TSS_S2::TSS_S2(MagnifyingInputs Inputs, QWidget* parent)
   bars_->setObjectName("PaintBox2");
   axis_ = new PaintBox(this, [this](QPainter& P, int W, int H) { PaintAxis(P, W, H); });
   axis_->setObjectName("PaintBox1");
-  axis_->setFixedHeight(40);
+  axis_->setFixedHeight(60);
   layout->addWidget(bars_, 1);
   layout->addWidget(axis_);
   resize(640, 320);
@@ -99,6 +99,12 @@ void TSS_S2::PaintBars(QPainter& Canvas, int Width, int Height) {
       if (b > 0) high = std::max(high, b);
       else lowest = std::min(lowest, b);
     }
+  }
+  if (std::none_of(column_high_.begin(), column_high_.end(), [](float V) { return V > 0; }) &&
+      std::none_of(column_low_.begin(), column_low_.end(), [](float V) { return V < 0; })) {
+    Canvas.setPen(Qt::darkGray);
+    Canvas.drawText(QRect(0, 0, Width, Height), Qt::AlignCenter, NoHitsText);
+    return;
   }
   const int32_t zero = y(0);
   const QColor plus = foundation::BgrToQColor(MagnifyPlusColour), minus = foundation::BgrToQColor(MagnifyMinusColour);

@@ -27,6 +27,8 @@ struct MagnifyingInputs {
 inline constexpr int32_t MagnifyBackground = 0xFFFFDC;
 inline constexpr int32_t MagnifyPlusColour = 0x008000;
 inline constexpr int32_t MagnifyMinusColour = 0x0000FF;
+// Shown over the background when no bar of the range has a weighted aspect.
+inline constexpr const char* NoHitsText = "No weighted aspects at the bars of this interval";
 
 class TSS_S2 : public foundation::TCorvaFontForm {
   Q_OBJECT

@@ -222,7 +222,7 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
                       },
                       .MadeAtStart = true});
   C.Register({.Name = "WeightsMagnifier1",
-              .Caption = "Magnifying Window",
+              .Caption = "Magnifying Window (Aspect Weights)",
               .Places = {{.Container = "View1", .Order = 85}},
               .Enabled = foundation::WhenCalculated,
               .Action = [&R](const CommandCall& Call) {
