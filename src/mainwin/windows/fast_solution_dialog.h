@@ -30,9 +30,9 @@ struct FastSolutionInputs {
   prices::ZigzagEditor Zigzag;
 };
 
-// The caption and the hint of "Style" while the style dialog cannot be reached.
+// The caption, and the hint of "Style" when no style dialog is given.
 inline constexpr const char* FastSolutionCaption = "Fast Solution";
-inline constexpr const char* StyleNotReachableHint = "The solution style cannot be edited here yet";
+inline constexpr const char* StyleNotReachableHint = "The solution style cannot be edited here";
 
 // The target of Solutions/Target.out over the default index definition.
 prices::IndexDefinition ReadTargetIndex();

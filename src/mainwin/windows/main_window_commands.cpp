@@ -19,6 +19,7 @@
 #include "prices/windows/mesa_window.h"
 #include "neuralnet/net_outputs.h"
 #include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
 #include "platform/window_messages.h"
@@ -148,11 +149,16 @@ void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context) {
 
 namespace {
 
-// The dialog's inputs for a model kind; the style dialog is not reachable from here yet.
+// The dialog's inputs for a model kind: its "Style" edits the style in force for that model.
 FastSolutionInputs FastSolutionInputsOf(MainWinContext& Context, FastSolutionKind Kind) {
   FastSolutionInputs in;
   in.Kind = Kind;
   in.Style = &Context.foundation.solution_style;
+  in.EditStyle = [&Context](QWidget* Parent, FastSolutionKind K) {
+    return neuralnet::EditSolutionStyle(
+        Parent, neuralnet::SolutionStyleLinksOf(Context.foundation, Context.astro),
+        K == FastSolutionKind::AstroCycles ? neuralnet::AstroCyclesModel : neuralnet::SpectrumModel, false);
+  };
   in.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
   return in;
 }
@@ -209,8 +215,11 @@ void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::Progr
   analyzer->BitBtn7Click();  // "Add All Cycles"
   LetMessagesRun(3);
   if (!analyzer) return;
-  // The style keeps no count of strongest cycles to extract first: all extracted cycles stay.
-  constexpr int32_t strongest = 0;
+  // The style's "Extract first" count: only that many of the strongest cycles stay.
+  const int32_t strongest = style.SpectrumModel.WaveletCycles;
+  if (strongest > 0) analyzer->AddStrongestCycles(strongest);
+  LetMessagesRun(3);
+  if (!analyzer) return;
   analyzer->showMinimized();
   const bool net = FastSpectrumTrainsNet(strongest, style.SpectrumModel.BasicIntervalMode,
                                          Context.models.trader.Spectrum_FastSolutionModel);

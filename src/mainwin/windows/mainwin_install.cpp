@@ -11,6 +11,8 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/magnifying_window.h"
 #include "mainwin/windows/main_window_commands.h"
+#include "mainwin/windows/ready_solution_commands.h"
+#include "mainwin/windows/solution_script_host.h"
 #include "platform/program_starter.h"
 
 namespace mainwin {
@@ -422,6 +424,9 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterViewAndHelp(commands);
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
+  Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
+  RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
+  RegisterReadySolutionCommands(Registry, Context);
 }
 
 }  // namespace mainwin

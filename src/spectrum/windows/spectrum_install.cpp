@@ -1,16 +1,22 @@
 #include "spectrum/windows/spectrum_install.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
 #include "events/event_record.h"
 #include "foundation/message_codes.h"
+#include "foundation/program_files.h"
+#include "foundation/spec_ini_file.h"
 #include "models/find_dynamic.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/window_messages.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/committee_window.h"
+#include "spectrum/windows/spectrum_analyzer_script.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "foundation/bare_file_name.h"
+#include "strategies/windows/solution_progress_window.h"
 #include "spectrum/windows/time_metric_dialog.h"
 
 namespace spectrum {
@@ -94,12 +100,73 @@ TWSp_Committee* ShowCommitteeWindow(foundation::ProgramRegistry& Registry, found
 
 }  // namespace
 
-void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context) {
+namespace {
+
+// The analyzer's commands of the solution scripts. RUN_SPECTRUM opens the analyzer the run
+// drives (locked, in the bottom-right corner); the others work on it while it is open. Only a
+// file name that leads out of Solutions stops the script; a missing file, a number that does
+// not read or a closed analyzer leave the line without effect.
+void RegisterScriptCommands(strategies::SolutionCommandTable& Table, SpectrumContext& Context,
+                            foundation::ProgramRegistry& Registry) {
+  using strategies::SolutionRunContext;
+  Table.Register("RUN_SPECTRUM", [&Context, &Registry](std::string_view, SolutionRunContext& C) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    if (!host) return foundation::Outcome::Ok();
+    QWidget& main = host->Window();
+    TSS_S29N1* w = RunSpectrum(&main, AnalyzerContextOf(Context, *host, Registry), main.font());
+    C.SpectrumWindow = w;
+    strategies::LockModuleWindow(w);
+    strategies::PlaceModuleWindow(w);
+    return foundation::Outcome::Ok();
+  });
+  for (const char* name : {"SPECTRUM_LOAD_INI", "SPECTRUM_LOAD_TARGET", "SPECTRUM_SET_LAST_CYCLES",
+                           "SPECTRUM_SET_MAXPRICEBARS", "SPECTRUM_GET_QV_OPTIONS",
+                           "SPECTRUM_EXTRACT_CYCLES", "SPECTRUM_CLOSE"}) {
+    const std::string command = name;
+    Table.Register(command, [command](std::string_view Argument, SolutionRunContext& C) {
+      auto* w = qobject_cast<TSS_S29N1*>(C.SpectrumWindow.data());
+      if (!w) return foundation::Outcome::Ok();
+      const bool steps = C.Arguments.StepByStep;
+      const foundation::Outcome done = RunSpectrumScriptCommand(command, Argument, steps);
+      if (done.code() == foundation::NotBareFileNameCode) return done;
+      if (command == "SPECTRUM_EXTRACT_CYCLES" && steps && C.Progress && C.SpectrumWindow)
+        C.Progress->ModulePause({.HelpPage = "vary_spectr.htm",
+                                 .Tip = "Now you can vary the parameters for the Spectrum Module",
+                                 .StartControl = w->findChild<QWidget*>("Panel10"),
+                                 .EndControl = w->findChild<QWidget*>("GroupBoxPeriods")});
+      return foundation::Outcome::Ok();
+    });
+  }
+  // The "Revealing Astronomical Cycles" window on the target of Solutions/Target.out, with the
+  // style's astro-cycle regime and at least one term: modal in step-by-step runs (the user
+  // starts the calculation), otherwise it calculates at once and closes.
+  Table.Register("RUN_COMPOSITE", [&Context, &Registry](std::string_view, SolutionRunContext& C) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    if (!host) return foundation::Outcome::Ok();
+    prices::IndexDefinition target;
+    const std::string file = foundation::ProgramFolder(foundation::SolutionsFolder) + "Target.out";
+    if (QFileInfo::exists(QString::fromStdString(file)))
+      prices::ReadIndexDefinition(foundation::TSpecIniFile(file), "OUTPUT0", target);
+    ShowAstroCyclesWindow(&host->Window(), AstroCyclesContextOf(Context, Registry, *host), target,
+                          false, false, C.Arguments.StepByStep, true, 1);
+    return foundation::Outcome::Ok();
+  });
+  Table.Register("CLOSE_COMPOSITE", [](std::string_view, SolutionRunContext& C) {
+    if (C.Progress) C.Progress->UnlinkModuleStop();
+    return foundation::Outcome::Ok();
+  });
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context,
+                    strategies::SolutionCommandTable& ScriptCommands) {
   // The request goes to the main window, whose receiver reads the side values of the channel.
   Context.send_nn_request = [&Registry](const strategies::NNRequestMessage& Message) {
     if (foundation::MainWindowHost* host = Registry.Commands.Host())
       platform::SendMessage(&host->Window(), foundation::MsgNNRequest, Message.WParam, Message.LParam);
   };
+  RegisterScriptCommands(ScriptCommands, Context, Registry);
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "RvealingAstroCycles1", .Caption = "Revealing Astro Cycles",
               .Places = {{.Container = "Solutions1", .Order = 20}}, .Enabled = foundation::WhenCalculated,

@@ -49,6 +49,8 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/fast_solution_dialog.h"
+#include "mainwin/windows/outlook_report_window.h"
+#include "mainwin/windows/script_chooser_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -582,6 +584,19 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Modal<mainwin::TWWQV_QV_Script_Open>("SpeedButton3", Before::Calculated));
+  // The Outlook report asks for the report's file first.
+  rows.push_back(Does("QuarvelOutlook1", Before::Calculated, [](ProgramRun& Run, const char* N) {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(foundation::ProgramFolder("Reports") + "outlook.htm");
+    bool shown = false;
+    AnswerModal<mainwin::TWWQV_T_Solutions_Preview>([&](mainwin::TWWQV_T_Solutions_Preview& d) {
+      shown = true;
+      d.reject();
+    });
+    Ran(Run, N);
+    EXPECT_TRUE(shown);
+  }));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
@@ -591,7 +606,7 @@ std::vector<Row> Rows() {
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
-        "SpeedButton3", "QuarvelOutlook1", "BitBtn10", "RunBackTestingScenario1",
+        "BitBtn10", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   // The fast solutions: the "Fast Solution" dialog, then a neural net over what the analysis

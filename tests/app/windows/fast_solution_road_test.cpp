@@ -5,7 +5,8 @@
 
 #include <QComboBox>
 #include <QImage>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "foundation/colour.h"
@@ -36,6 +37,12 @@ int PixelsOf(const QImage& Picture, int32_t Colour) {
   for (int y = 0; y < Picture.height(); ++y)
     for (int x = 0; x < Picture.width(); ++x) n += Picture.pixel(x, y) == c;
   return n;
+}
+
+// The target file's text (empty when there is none).
+std::string TargetFileText() {
+  std::ifstream in(neuralnet::TargetOutFile());
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void OpenAndCalculate(ProgramRun& Run) {
@@ -85,18 +92,45 @@ TEST(FastSolutionRoad, CancelOpensNothingAndKeepsTheTarget) {
     SCOPED_TRACE(button);
     ProgramRun run;
     OpenAndCalculate(run);
+    const std::string before = TargetFileText();
     program_test::WhenModal<mainwin::TWWQV_Fast_Solution>([](mainwin::TWWQV_Fast_Solution& d) {
-      // The style dialog is not reachable from here: "Style" stays disabled with its hint.
-      QWidget* style = d.findChild<QWidget*>("BitBtn4");
-      EXPECT_FALSE(style->isEnabled());
-      EXPECT_EQ(style->toolTip().toStdString(), mainwin::StyleNotReachableHint);
+      program_test::ChooseItem(d.findChild<QComboBox*>("ComboBox1"), std::string(prices::IndexKindNames[1]));
       program_test::Press(&d, "Cancel");
     });
     program_test::Press(&run.Form(), button);
     testing_support::Settle();
     EXPECT_TRUE(neuralnet::OpenNeuralNetWindows().empty());
-    EXPECT_FALSE(std::filesystem::exists(neuralnet::TargetOutFile()));
+    EXPECT_EQ(TargetFileText(), before);
   }
+}
+
+// "Style" in the dialog edits the style in force: with "Extract first" at 3 strongest cycles the
+// spectrum model is a net, and the analyzer keeps those cycles only.
+TEST(FastSolutionRoad, TheStyleEditedFromTheDialogMakesTheSpectrumModelANet) {
+  ProgramRun run;
+  OpenAndCalculate(run);
+  run.State().foundation.solution_style.StyleName = "Trader's style";
+  program_test::WhenModal<mainwin::TWWQV_Fast_Solution>([&](mainwin::TWWQV_Fast_Solution& d) {
+    EXPECT_TRUE(program_test::ShowsText(&d, "Trader's style"));
+    program_test::WhenModal("Quarvels Style", [](QWidget& style) {
+      program_test::Press(&style, "More details ...");
+      program_test::ChooseTab(&style, "Spectrum Model (Fixed Cycles)");
+      program_test::TypeInto(style.findChild<QWidget*>("SpinEdit8"), "3");
+      program_test::Press(&style, "OK");
+    });
+    program_test::Press(&d, "Style");
+    program_test::Press(&d, "OK");
+  });
+  program_test::Press(&run.Form(), "Fast Spectrum");
+  testing_support::Settle();
+  EXPECT_EQ(run.State().foundation.solution_style.SpectrumModel.WaveletCycles, 3);
+  const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+  ASSERT_EQ(nets.size(), 1u);
+  const neuralnet::NNWorkspace& ws = nets[0]->Frame()->Workspace();
+  EXPECT_EQ(ws.Net->Header.TrainNet, 1);
+  EXPECT_GT(ws.Criteria.Count(), 0);
+  nets[0]->close();
+  testing_support::Settle();
 }
 
 // The net or the linear model alone, as the style and the trader's option ask.
