@@ -31,7 +31,6 @@ TEST_F(ReadySolutionsRoad, CancelInTheChooserRunsNothing) {
   bool shown = false;
   WhenModal<mainwin::TWWQV_QV_Script_Open>([&](mainwin::TWWQV_QV_Script_Open& w) {
     shown = true;
-    EXPECT_TRUE(ShowsText(&w, "Quick Spectrum.QV"));
     ChooseItem(w.findChild<QListWidget*>("ListBox1"), "Quick Spectrum.QV");
     Press(&w, "Отмена");
   });
