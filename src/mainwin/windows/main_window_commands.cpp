@@ -149,15 +149,24 @@ void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context) {
 
 namespace {
 
+// The style dialog over the style in force for the models of Kind; true on OK.
+bool EditStyleFor(QWidget* Parent, MainWinContext& Context, FastSolutionKind Kind) {
+  return neuralnet::EditSolutionStyle(
+      Parent, neuralnet::SolutionStyleLinksOf(Context.foundation, Context.astro),
+      Kind == FastSolutionKind::AstroCycles ? neuralnet::AstroCyclesModel : neuralnet::SpectrumModel, false);
+}
+
+bool EditSpectrumStyle(QWidget* Parent, MainWinContext& Context) {
+  return EditStyleFor(Parent, Context, FastSolutionKind::Spectrum);
+}
+
 // The dialog's inputs for a model kind: its "Style" edits the style in force for that model.
 FastSolutionInputs FastSolutionInputsOf(MainWinContext& Context, FastSolutionKind Kind) {
   FastSolutionInputs in;
   in.Kind = Kind;
   in.Style = &Context.foundation.solution_style;
   in.EditStyle = [&Context](QWidget* Parent, FastSolutionKind K) {
-    return neuralnet::EditSolutionStyle(
-        Parent, neuralnet::SolutionStyleLinksOf(Context.foundation, Context.astro),
-        K == FastSolutionKind::AstroCycles ? neuralnet::AstroCyclesModel : neuralnet::SpectrumModel, false);
+    return EditStyleFor(Parent, Context, K);
   };
   in.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
   return in;
@@ -198,30 +207,44 @@ bool FastSpectrumTrainsNet(int32_t StrongestCycles, int32_t IntervalMode, int32_
   return StrongestCycles != 0 || IntervalMode == 2 || FastSolutionModelOption == 1;
 }
 
+namespace {
+
+// A new analyzer as the fast solutions take it: the calculation settings of the last "Save as
+// Default" (not the full settings), the target of Solutions/Target.out with ReadTarget, shown,
+// its cycles extracted and put into the cycle box, only the style's count of strongest ones
+// kept when it has one. Null when it closed meanwhile.
+QPointer<spectrum::TSS_S29N1> PreparedAnalyzer(foundation::MainWindowHost& Host,
+                                               foundation::ProgramRegistry& Registry,
+                                               const foundation::T_QV_All_Options& Style, bool ReadTarget) {
+  QPointer<spectrum::TSS_S29N1> analyzer = Registry.Windows.Get<spectrum::TSS_S29N1>("TSS_S29N1", Host);
+  if (!analyzer) return nullptr;
+  analyzer->RestoreCalcSettings();
+  analyzer->LoadAllSettings = false;
+  if (ReadTarget) analyzer->LoadIndexSettings(neuralnet::TargetOutFile());
+  analyzer->show();
+  analyzer->BitBtn1Click();  // "Extract"
+  LetMessagesRun(3);
+  if (!analyzer) return nullptr;
+  analyzer->BitBtn7Click();  // "Add All Cycles"
+  LetMessagesRun(3);
+  if (!analyzer) return nullptr;
+  // The style's "Extract first" count.
+  if (Style.SpectrumModel.WaveletCycles > 0) analyzer->AddStrongestCycles(Style.SpectrumModel.WaveletCycles);
+  LetMessagesRun(3);
+  return analyzer;
+}
+
+}  // namespace
+
 void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
                              MainWinContext& Context) {
   if (!Host.Profile() || !Context.models.grid || !Context.nn_requests) return;
   if (!ShowFastSolution(&Host.Window(), FastSolutionInputsOf(Context, FastSolutionKind::Spectrum))) return;
-  QPointer<spectrum::TSS_S29N1> analyzer = Registry.Windows.Get<spectrum::TSS_S29N1>("TSS_S29N1", Host);
-  if (!analyzer) return;
   const foundation::T_QV_All_Options& style = Context.foundation.solution_style;
-  analyzer->RestoreCalcSettings();
-  analyzer->LoadAllSettings = false;
-  analyzer->LoadIndexSettings(neuralnet::TargetOutFile());
-  analyzer->show();
-  analyzer->BitBtn1Click();  // "Extract"
-  LetMessagesRun(3);
-  if (!analyzer) return;
-  analyzer->BitBtn7Click();  // "Add All Cycles"
-  LetMessagesRun(3);
-  if (!analyzer) return;
-  // The style's "Extract first" count: only that many of the strongest cycles stay.
-  const int32_t strongest = style.SpectrumModel.WaveletCycles;
-  if (strongest > 0) analyzer->AddStrongestCycles(strongest);
-  LetMessagesRun(3);
+  QPointer<spectrum::TSS_S29N1> analyzer = PreparedAnalyzer(Host, Registry, style, true);
   if (!analyzer) return;
   analyzer->showMinimized();
-  const bool net = FastSpectrumTrainsNet(strongest, style.SpectrumModel.BasicIntervalMode,
+  const bool net = FastSpectrumTrainsNet(style.SpectrumModel.WaveletCycles, style.SpectrumModel.BasicIntervalMode,
                                          Context.models.trader.Spectrum_FastSolutionModel);
   const foundation::TrainingRegimeRecord& t = style.SpectrumTraining;
   strategies::NNRequest request;
@@ -229,6 +252,18 @@ void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::Progr
   strategies::PackNNRequest(request, net ? 1 : 0, net ? 0 : 1, t.Kind, t.Bars, 0, t.StockMarketMemory,
                             t.HiddenUnits, "Spectrum Model", *Context.nn_requests, message);
   platform::SendMessage(&Host.Window(), foundation::MsgNNRequest, message.WParam, message.LParam);
+  if (analyzer) analyzer->close();
+  platform::ProcessMessagesNow();
+}
+
+void RunHarmonicBox(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                    MainWinContext& Context) {
+  if (!Host.Profile() || !Context.models.grid) return;
+  if (!EditSpectrumStyle(&Host.Window(), Context)) return;
+  QPointer<spectrum::TSS_S29N1> analyzer =
+      PreparedAnalyzer(Host, Registry, Context.foundation.solution_style, false);
+  if (!analyzer) return;
+  analyzer->SpeedButton5Click();  // "Harmonic Box": MsgOpenHarmonicBox opens the projection
   if (analyzer) analyzer->close();
   platform::ProcessMessagesNow();
 }

@@ -55,6 +55,11 @@ void RunFastAstroSolution(foundation::MainWindowHost& Host, foundation::ProgramR
 // Model") trained with the style's regime; the analyzer closes, the projection stays.
 void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
                              MainWinContext& Context);
+// "Harmonic Box": the style dialog for a spectrum model, then an analyzer prepared as for the
+// fast spectrum solution (without the target file) fits its cycle box and hands it to the
+// "Harmonic Box" projection; the analyzer closes. Cancel in the style dialog does nothing.
+void RunHarmonicBox(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                    MainWinContext& Context);
 // The fast spectrum solution trains a net (not the linear model only) when the style extracts a
 // count of strongest cycles, takes its basic interval from the last bars (mode 2), or the
 // trader's option asks for a net (1).

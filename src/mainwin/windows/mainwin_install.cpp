@@ -211,6 +211,10 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
                          {.Container = "Solutions1", .Order = 70, .Control = "FastSpectrumSolution1"}},
               .Enabled = foundation::WhenCalculated,
               .Action = [&R, &X](const CommandCall& Call) { RunFastSpectrumSolution(Call.Host, R, X); }});
+  C.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
+              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunHarmonicBox(Call.Host, R, X); }});
   C.Register({.Name = "SpeedButtonAstroBox", .Caption = "Astro Box", .Hint = "Astro Box",
               .Places = {{.Container = "PanelM25", .Order = 80}}, .Enabled = foundation::WhenCalculated,
               .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, true); }});

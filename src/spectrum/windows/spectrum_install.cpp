@@ -187,21 +187,6 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                 QWidget& main = Call.Host.Window();
                 ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
               }});
-  // The cycles of the analyzer fitted and projected at once: the analyzer opens and calculates,
-  // extracts its cycles, puts them all into the cycle box, hands the fitted model to the
-  // "Harmonic Box" projection (MsgOpenHarmonicBox) and closes.
-  c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
-              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
-              .Enabled = foundation::WhenCalculated,
-              .Action = [&Context, &Registry](const CommandCall& Call) {
-                QWidget& main = Call.Host.Window();
-                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
-                if (!w || w->Calculating()) return;
-                w->BitBtn1Click();
-                w->BitBtn7Click();
-                w->SpeedButton5Click();
-                w->close();
-              }});
   Registry.Windows.Register({.Class = "TWSp_Committee",
                              .Instances = foundation::WindowInstances::Single,
                              .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {

@@ -70,6 +70,7 @@
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "prices/price_series.h"
 #include "prices/windows/add_price_dialog.h"
 #include "prices/windows/chaos_window.h"
@@ -526,16 +527,28 @@ std::vector<Row> Rows() {
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
              shown->close();
            }),
-      // The analyzer's cycles fitted: the "Harmonic Box" projection shows, the analyzer closed.
+      // The style asked first (Cancel does nothing); then the analyzer's cycles fitted: the
+      // "Harmonic Box" projection shows, the analyzer closed.
       Does("SpeedButtonHarmonicBox", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
-             Ran(Run, N);
-             testing_support::Settle();
-             bradley::TBradley_New_QV* shown = ShownBradley();
-             ASSERT_NE(shown, nullptr);
-             EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
-             EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);
-             shown->close();
+             for (const bool ok : {false, true}) {
+               bool asked = false;
+               AnswerModal<neuralnet::TWWQV_T_Solutions_Options>([&](neuralnet::TWWQV_T_Solutions_Options& d) {
+                 asked = true;
+                 if (ok) d.accept();
+                 else d.reject();
+               });
+               Ran(Run, N);
+               testing_support::Settle();
+               EXPECT_TRUE(asked);
+               bradley::TBradley_New_QV* shown = ShownBradley();
+               EXPECT_EQ(shown != nullptr, ok);
+               if (!shown) continue;
+               EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
+               for (QWidget* w : QApplication::topLevelWidgets())
+                 EXPECT_FALSE(qobject_cast<spectrum::TSS_S29N1*>(w) && w->isVisible()) << "the analyzer stays open";
+               shown->close();
+             }
            }),
       // The barometer of the events model; with the program's empty events model it asks
       // for a saved model at once. Every hook and record of its context is filled.
