@@ -122,6 +122,7 @@ void ProgramBlock::InstallSubsystems() {
   composite::InstallWindows(r, s.composite);
   neuralnet::InstallWindows(r, s.neuralnet);
   bradley::InstallWindows(r, s.strategies);
+  s.mainwin.nn_requests = &s.spectrum.nn_channel;
   mainwin::InstallWindows(r, s.mainwin);
 }
 

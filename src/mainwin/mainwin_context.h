@@ -14,6 +14,7 @@
 #include "mainwin/main_window_settings.h"
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
+#include "strategies/nn_request.h"
 #include "strategies/strategies_context.h"
 
 namespace mainwin {
@@ -47,6 +48,9 @@ struct MainWinContext {
   MagnifySettings magnify;
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
+  // The side values of the neural-net request that the main window's receiver reads (the
+  // program's one channel; none: the fast spectrum solution does nothing).
+  strategies::NNRequestChannel* nn_requests = nullptr;
 
  private:
   MainWinContext(models::ModelsContext& Models, strategies::StrategiesContext& Strategies);

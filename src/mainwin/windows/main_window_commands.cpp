@@ -4,6 +4,7 @@
 #include "chartdata/windows/program_chart_dialog.h"
 #include "foundation/chart_accessors.h"
 #include "foundation/windows/broadcast.h"
+#include "mainwin/windows/fast_solution_dialog.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -16,7 +17,15 @@
 #include "prices/windows/add_price_dialog.h"
 #include "prices/windows/chaos_window.h"
 #include "prices/windows/mesa_window.h"
+#include "neuralnet/net_outputs.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
+#include "platform/message_loop.h"
+#include "platform/prompts.h"
+#include "platform/window_messages.h"
 #include "prices/windows/turning_points_window.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 
 namespace mainwin {
 
@@ -136,6 +145,127 @@ void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context) {
                              {model.GridStart(), model.GridEnd(), model.Prices().FilePath,
                               Context.settings.PriceChartShown});
   foundation::BroadcastToForms(foundation::MsgPriceDataAdded, 0, 0);
+}
+
+namespace {
+
+// The style dialog over the style in force for the models of Kind; true on OK.
+bool EditStyleFor(QWidget* Parent, MainWinContext& Context, FastSolutionKind Kind) {
+  return neuralnet::EditSolutionStyle(
+      Parent, neuralnet::SolutionStyleLinksOf(Context.foundation, Context.astro),
+      Kind == FastSolutionKind::AstroCycles ? neuralnet::AstroCyclesModel : neuralnet::SpectrumModel, false);
+}
+
+bool EditSpectrumStyle(QWidget* Parent, MainWinContext& Context) {
+  return EditStyleFor(Parent, Context, FastSolutionKind::Spectrum);
+}
+
+// The dialog's inputs for a model kind: its "Style" edits the style in force for that model.
+FastSolutionInputs FastSolutionInputsOf(MainWinContext& Context, FastSolutionKind Kind) {
+  FastSolutionInputs in;
+  in.Kind = Kind;
+  in.Style = &Context.foundation.solution_style;
+  in.EditStyle = [&Context](QWidget* Parent, FastSolutionKind K) {
+    return EditStyleFor(Parent, Context, K);
+  };
+  in.Zigzag = prices::FilteredWaveEditor(ZigzagWindowModel(Context));
+  return in;
+}
+
+void LetMessagesRun(int Times) {
+  for (int i = 0; i < Times; ++i) platform::ProcessMessagesNow();
+}
+
+}  // namespace
+
+bool RefusedWhileTraining() {
+  if (!neuralnet::AnyNeuralNetTraining()) return false;
+  platform::ShowMessage("You should stop Neural Net training!\nPress \"Stop\" button in Neural Net window.");
+  return true;
+}
+
+void RunFastAstroSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                          MainWinContext& Context, bool AstroBox) {
+  if (!Host.Profile() || !Context.models.grid) return;
+  if (!ShowFastSolution(&Host.Window(), FastSolutionInputsOf(Context, FastSolutionKind::AstroCycles))) return;
+  auto* w = Registry.Windows.Get<spectrum::TTQV_Pl_Terms>("TTQV_Pl_Terms", Host);
+  if (!w) return;
+  QPointer<spectrum::TTQV_Pl_Terms> alive(w);
+  w->SetTarget(ReadTargetIndex());
+  w->MinTerms = 2;
+  w->setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+  w->show();
+  w->SetCreateNN(true);
+  w->LinearOnly = AstroBox;
+  w->LoadSolutionCriteria();
+  w->UseSolutionOptions = true;
+  w->BitBtn1Click();  // calculates and sends the request
+  if (alive) alive->close();
+}
+
+bool FastSpectrumTrainsNet(int32_t StrongestCycles, int32_t IntervalMode, int32_t FastSolutionModelOption) {
+  return StrongestCycles != 0 || IntervalMode == 2 || FastSolutionModelOption == 1;
+}
+
+namespace {
+
+// A new analyzer as the fast solutions take it: the calculation settings of the last "Save as
+// Default" (not the full settings), the target of Solutions/Target.out with ReadTarget, shown,
+// its cycles extracted and put into the cycle box, only the style's count of strongest ones
+// kept when it has one. Null when it closed meanwhile.
+QPointer<spectrum::TSS_S29N1> PreparedAnalyzer(foundation::MainWindowHost& Host,
+                                               foundation::ProgramRegistry& Registry,
+                                               const foundation::T_QV_All_Options& Style, bool ReadTarget) {
+  QPointer<spectrum::TSS_S29N1> analyzer = Registry.Windows.Get<spectrum::TSS_S29N1>("TSS_S29N1", Host);
+  if (!analyzer) return nullptr;
+  analyzer->RestoreCalcSettings();
+  analyzer->LoadAllSettings = false;
+  if (ReadTarget) analyzer->LoadIndexSettings(neuralnet::TargetOutFile());
+  analyzer->show();
+  analyzer->BitBtn1Click();  // "Extract"
+  LetMessagesRun(3);
+  if (!analyzer) return nullptr;
+  analyzer->BitBtn7Click();  // "Add All Cycles"
+  LetMessagesRun(3);
+  if (!analyzer) return nullptr;
+  // The style's "Extract first" count.
+  if (Style.SpectrumModel.WaveletCycles > 0) analyzer->AddStrongestCycles(Style.SpectrumModel.WaveletCycles);
+  LetMessagesRun(3);
+  return analyzer;
+}
+
+}  // namespace
+
+void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                             MainWinContext& Context) {
+  if (!Host.Profile() || !Context.models.grid || !Context.nn_requests) return;
+  if (!ShowFastSolution(&Host.Window(), FastSolutionInputsOf(Context, FastSolutionKind::Spectrum))) return;
+  const foundation::T_QV_All_Options& style = Context.foundation.solution_style;
+  QPointer<spectrum::TSS_S29N1> analyzer = PreparedAnalyzer(Host, Registry, style, true);
+  if (!analyzer) return;
+  analyzer->showMinimized();
+  const bool net = FastSpectrumTrainsNet(style.SpectrumModel.WaveletCycles, style.SpectrumModel.BasicIntervalMode,
+                                         Context.models.trader.Spectrum_FastSolutionModel);
+  const foundation::TrainingRegimeRecord& t = style.SpectrumTraining;
+  strategies::NNRequest request;
+  strategies::NNRequestMessage message;
+  strategies::PackNNRequest(request, net ? 1 : 0, net ? 0 : 1, t.Kind, t.Bars, 0, t.StockMarketMemory,
+                            t.HiddenUnits, "Spectrum Model", *Context.nn_requests, message);
+  platform::SendMessage(&Host.Window(), foundation::MsgNNRequest, message.WParam, message.LParam);
+  if (analyzer) analyzer->close();
+  platform::ProcessMessagesNow();
+}
+
+void RunHarmonicBox(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                    MainWinContext& Context) {
+  if (!Host.Profile() || !Context.models.grid) return;
+  if (!EditSpectrumStyle(&Host.Window(), Context)) return;
+  QPointer<spectrum::TSS_S29N1> analyzer =
+      PreparedAnalyzer(Host, Registry, Context.foundation.solution_style, false);
+  if (!analyzer) return;
+  analyzer->SpeedButton5Click();  // "Harmonic Box": MsgOpenHarmonicBox opens the projection
+  if (analyzer) analyzer->close();
+  platform::ProcessMessagesNow();
 }
 
 void RegisterMainWindowWindows(foundation::WindowRegistry& Windows, MainWinContext& Context) {

@@ -43,6 +43,30 @@ void ShowChaos(foundation::MainWindowHost& Host, MainWinContext& Context);
 // "Add Price Data": the add-records dialog, then the notice that prices were added.
 void AddPriceData(foundation::MainWindowHost& Host, MainWinContext& Context);
 
+// ---- The fast solutions ----
+// "Fast Astronomy Solution" (AstroBox false) and "Astro Box": the "Fast Solution" dialog for an
+// astro-cycle model, then the astronomical cycles of its target searched at once (two terms at
+// least, the style's criteria) and handed to a neural net ("Astro Model"): trained as a net, or
+// for the "Astro Box" the linear model only with the box opened on it.
+void RunFastAstroSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                          MainWinContext& Context, bool AstroBox);
+// "Fast Spectrum Solution": the dialog for a spectrum model, then a spectrum analyzer on the
+// target extracts its cycles into the cycle box and hands them to a neural net ("Spectrum
+// Model") trained with the style's regime; the analyzer closes, the projection stays.
+void RunFastSpectrumSolution(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                             MainWinContext& Context);
+// "Harmonic Box": the style dialog for a spectrum model, then an analyzer prepared as for the
+// fast spectrum solution (without the target file) fits its cycle box and hands it to the
+// "Harmonic Box" projection; the analyzer closes. Cancel in the style dialog does nothing.
+void RunHarmonicBox(foundation::MainWindowHost& Host, foundation::ProgramRegistry& Registry,
+                    MainWinContext& Context);
+// The fast spectrum solution trains a net (not the linear model only) when the style extracts a
+// count of strongest cycles, takes its basic interval from the last bars (mode 2), or the
+// trader's option asks for a net (1).
+bool FastSpectrumTrainsNet(int32_t StrongestCycles, int32_t IntervalMode, int32_t FastSolutionModelOption);
+// The message shown while a neural net trains (true then: the command stops).
+bool RefusedWhileTraining();
+
 // The single windows the main window's commands show: the natal wheel ("TSS_Natal"), the view
 // settings ("TSS_S13") and the time frame ("TSS_IntervalN", made with the program's windows).
 void RegisterMainWindowWindows(foundation::WindowRegistry& Windows, MainWinContext& Context);

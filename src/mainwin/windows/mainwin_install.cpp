@@ -9,6 +9,7 @@
 #include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
+#include "mainwin/windows/magnifying_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "mainwin/windows/ready_solution_commands.h"
 #include "mainwin/windows/solution_script_host.h"
@@ -194,7 +195,50 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Shortcut = "Shift+Del",
               .Places = {{.Container = "Solutions1", .Order = 120}},
               .Action = [](const CommandCall& Call) {
+                if (RefusedWhileTraining()) return;
                 if (Call.Host.AskCloseStrategies()) Call.Host.CloseModuleWindows();
+              }});
+  // The fast solutions: a projection on the chart from the target and the style asked first.
+  C.Register({.Name = "SpeedButtonComp_NN", .Caption = "Fast Astronomy Solution",
+              .Hint = "Fast Astronomy Solution", .Shortcut = "Ctrl+Alt+A",
+              .Places = {{.Container = "PanelM25", .Order = 50, .Text = "Fast Astro"},
+                         {.Container = "Solutions1", .Order = 80, .Control = "FastAstronomySolution1"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, false); }});
+  C.Register({.Name = "SpeedButtonSpectr_NN", .Caption = "Fast Spectrum Solution",
+              .Hint = "Fast Spectrum Solution", .Shortcut = "Ctrl+Alt+S",
+              .Places = {{.Container = "PanelM25", .Order = 60, .Text = "Fast Spectrum"},
+                         {.Container = "Solutions1", .Order = 70, .Control = "FastSpectrumSolution1"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastSpectrumSolution(Call.Host, R, X); }});
+  C.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
+              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunHarmonicBox(Call.Host, R, X); }});
+  C.Register({.Name = "SpeedButtonAstroBox", .Caption = "Astro Box", .Hint = "Astro Box",
+              .Places = {{.Container = "PanelM25", .Order = 80}}, .Enabled = foundation::WhenCalculated,
+              .Action = [&R, &X](const CommandCall& Call) { RunFastAstroSolution(Call.Host, R, X, true); }});
+  // The balance of the black-box weights of the aspects found over the viewed interval.
+  R.Windows.Register({.Class = "TSS_S2",
+                      .Make = [&X](foundation::MainWindowHost& Host, int) -> QWidget* {
+                        models::ModelsContext& m = X.models;
+                        MagnifyingInputs in{m.grid.get(), &m.black_box, &m.black_box_mode,
+                                            GridHits(*m.grid), ModelTimeAxis(*X.model)};
+                        return new TSS_S2(std::move(in), &Host.Window());
+                      },
+                      .MadeAtStart = true});
+  C.Register({.Name = "WeightsMagnifier1",
+              .Caption = "Magnifying Window (Aspect Weights)",
+              .Places = {{.Container = "View1", .Order = 85}},
+              .Enabled = foundation::WhenCalculated,
+              .Action = [&R](const CommandCall& Call) {
+                auto* w = R.Windows.Get<TSS_S2>("TSS_S2", Call.Host);
+                if (!w) return;
+                const foundation::ViewedRange& v = Call.Host.View();
+                w->SetRange(v.First, v.Last, true);
+                w->setFont(Call.Host.Window().font());
+                w->show();
+                w->raise();
               }});
   C.Register({.Name = "MagnifyingWindow1",
               .Caption = "Magnify Window",

@@ -306,6 +306,9 @@ TWWQV_NN* OpenNeuralNetForRequest(const NNWindowLinks& Links, const strategies::
       Steps > 0 ? Steps : TrainingStepCount(ws.Net->Header.TrainNet ? 1 : 2, Links.Model->Prices().Count());
   frame.TrainSteps(steps);
   if (!alive) return nullptr;
+  // The "Astro Box" asked for: the weighted criteria to the Bradley barometer.
+  if (Request.AstroBox == 1 && frame.Workspace().EventsReady) frame.BitBtn4Click();
+  if (!alive) return nullptr;
   if (frame.Workspace().EventsReady) {
     frame.CalculateFullForecast();
     frame.ResultsButton()->setChecked(true);

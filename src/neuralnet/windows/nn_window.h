@@ -262,6 +262,8 @@ class TTQV_NN_Window : public QWidget {
   QComboBox* TrainCombo() const { return combo_box1_; }
   QLabel* StatusPanel() const { return panel1_; }
   bool OutputChecked(int32_t K) const;
+  // "Astro Box": the criteria weighted by the linear model to the Bradley barometer.
+  void BitBtn4Click();
 
  private:
   friend class TWWQV_NN;
@@ -298,7 +300,6 @@ class TTQV_NN_Window : public QWidget {
   void EnableInputTools();
   bool CriteriaEditable() const;
   void TakeIntoCriteria(const models::TEvList& Source, bool Replace);
-  void BitBtn4Click();   // "Astro Box"
   void BitBtn23Click();  // "Non Linear Spectrum"
   void SpeedButton22Click();  // "Save to Excel File": the selected output's forecast
   // nn_window_signals.cpp

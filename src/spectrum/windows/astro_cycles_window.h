@@ -88,6 +88,8 @@ class TTQV_Pl_Terms : public foundation::TCorvaFontForm {
   void HideCreateNN();
   // The criteria of the style in force into the frame.
   void LoadSolutionCriteria();
+  // The target searched, before the window is shown (kind 100: the automatic targets).
+  void SetTarget(const prices::IndexDefinition& Definition) { manual_definition_ = Definition; }
 
   // "Calculate" and the hand-over (CreateNN: the check box), "Create Planetary Wave".
   void BitBtn1Click();

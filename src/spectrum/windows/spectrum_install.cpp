@@ -187,21 +187,6 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                 QWidget& main = Call.Host.Window();
                 ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
               }});
-  // The cycles of the analyzer fitted and projected at once: the analyzer opens and calculates,
-  // extracts its cycles, puts them all into the cycle box, hands the fitted model to the
-  // "Harmonic Box" projection (MsgOpenHarmonicBox) and closes.
-  c.Register({.Name = "SpeedButtonHarmonicBox", .Caption = "Harmonic Box", .Hint = "Harmonic Box",
-              .Places = {{.Container = "PanelM25", .Order = 70, .Text = "Harmonic Box"}},
-              .Enabled = foundation::WhenCalculated,
-              .Action = [&Context, &Registry](const CommandCall& Call) {
-                QWidget& main = Call.Host.Window();
-                TSS_S29N1* w = ShowSpectrumAnalyzer(&main, AnalyzerContextOf(Context, Call.Host, Registry), main.font());
-                if (!w || w->Calculating()) return;
-                w->BitBtn1Click();
-                w->BitBtn7Click();
-                w->SpeedButton5Click();
-                w->close();
-              }});
   Registry.Windows.Register({.Class = "TWSp_Committee",
                              .Instances = foundation::WindowInstances::Single,
                              .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
@@ -211,6 +196,27 @@ void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Cont
                              },
                              // Made at start by the program's window order.
                              .MadeAtStart = false});
+  // New windows over the program's grid and the host's profile, not shown yet, for the main
+  // window's fast solutions to drive: the analyzer (its "OK" and "Cancel" hidden) and the search
+  // of the astronomical cycles (the automatic targets until SetTarget).
+  Registry.Windows.Register({.Class = "TSS_S29N1",
+                             .Instances = foundation::WindowInstances::Numbered,
+                             .Make = [&Context, &Registry](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               auto* w = new TSS_S29N1(AnalyzerContextOf(Context, Host, Registry), &Host.Window());
+                               w->setFont(Host.Window().font());
+                               w->SetOkCancelVisible(false);
+                               return w;
+                             }});
+  Registry.Windows.Register({.Class = "TTQV_Pl_Terms",
+                             .Instances = foundation::WindowInstances::Numbered,
+                             .Make = [&Context, &Registry](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               prices::IndexDefinition automatic;
+                               automatic.Kind = AutomaticTargets;
+                               auto* w = new TTQV_Pl_Terms(AstroCyclesContextOf(Context, Registry, Host), automatic,
+                                                           0, &Host.Window());
+                               w->setFont(Host.Window().font());
+                               return w;
+                             }});
   c.Register({.Name = "SpectrumCommittee1", .Caption = "Spectrum Committee",
               .Places = {{.Container = "Tools1", .Order = 20}},
               .Action = [&Registry](const CommandCall& Call) { ShowCommitteeWindow(Registry, Call.Host); }});

@@ -48,11 +48,13 @@
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
+#include "mainwin/windows/fast_solution_dialog.h"
 #include "mainwin/windows/outlook_report_window.h"
 #include "mainwin/windows/script_chooser_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
+#include "mainwin/windows/magnifying_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
 #include "mainwin/windows/natal_window.h"
@@ -70,6 +72,7 @@
 #include "neuralnet/windows/lbc_dialog.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
+#include "neuralnet/windows/solution_style_dialog.h"
 #include "prices/price_series.h"
 #include "prices/windows/add_price_dialog.h"
 #include "prices/windows/chaos_window.h"
@@ -284,6 +287,12 @@ std::vector<Row> Rows() {
       Shows<prices::TMM_Mesa>("MesaProjection1", Before::Loaded),
       Shows<mainwin::TSS_Dorwin>("GoldenMeanAnalyzer1", Before::Loaded),
       Modal<mainwin::TDD_Sel1>("MagnifyingWindow1", Before::Loaded),
+      Shows<mainwin::TSS_S2>("WeightsMagnifier1", Before::Calculated,
+                             [](ProgramRun& Run, mainwin::TSS_S2& w) {
+                               EXPECT_EQ(w.windowTitle().toStdString(), "Увеличение");
+                               EXPECT_EQ(w.Inputs().Grid, Run.State().models.grid.get());
+                               w.close();
+                             }),
       Does("CloseAllSolutions1", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
              Ran(Run, "MesaProjection1");
@@ -522,16 +531,28 @@ std::vector<Row> Rows() {
              EXPECT_EQ(shown->Model()->Events.Count(), 1);
              shown->close();
            }),
-      // The analyzer's cycles fitted: the "Harmonic Box" projection shows, the analyzer closed.
+      // The style asked first (Cancel does nothing); then the analyzer's cycles fitted: the
+      // "Harmonic Box" projection shows, the analyzer closed.
       Does("SpeedButtonHarmonicBox", Before::Calculated,
            [](ProgramRun& Run, const char* N) {
-             Ran(Run, N);
-             testing_support::Settle();
-             bradley::TBradley_New_QV* shown = ShownBradley();
-             ASSERT_NE(shown, nullptr);
-             EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
-             EXPECT_EQ(spectrum::OpenSpectrumAnalyzer(), nullptr);
-             shown->close();
+             for (const bool ok : {false, true}) {
+               bool asked = false;
+               AnswerModal<neuralnet::TWWQV_T_Solutions_Options>([&](neuralnet::TWWQV_T_Solutions_Options& d) {
+                 asked = true;
+                 if (ok) d.accept();
+                 else d.reject();
+               });
+               Ran(Run, N);
+               testing_support::Settle();
+               EXPECT_TRUE(asked);
+               bradley::TBradley_New_QV* shown = ShownBradley();
+               EXPECT_EQ(shown != nullptr, ok);
+               if (!shown) continue;
+               EXPECT_EQ(shown->windowTitle(), "Harmonic Box");
+               for (QWidget* w : QApplication::topLevelWidgets())
+                 EXPECT_FALSE(qobject_cast<spectrum::TSS_S29N1*>(w) && w->isVisible()) << "the analyzer stays open";
+               shown->close();
+             }
            }),
       // The barometer of the events model; with the program's empty events model it asks
       // for a saved model at once. Every hook and record of its context is filled.
@@ -605,9 +626,39 @@ std::vector<Row> Rows() {
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
-        "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10"})
+        "BitBtn10"})
     rows.push_back(NotBuilt(name));
+  // The fast solutions: the "Fast Solution" dialog, then a neural net over what the analysis
+  // found, a net for the astro cycles and the linear model alone for the "Astro Box".
+  struct FastSolution {
+    const char* name;
+    const char* caption;
+    int net, linear;
+  };
+  for (const FastSolution& f : {FastSolution{"SpeedButtonComp_NN", "Astro Model", 1, 0},
+                                FastSolution{"SpeedButtonAstroBox", "Astro Model", 0, 1},
+                                FastSolution{"SpeedButtonSpectr_NN", "Spectrum Model", 0, 1}})
+    rows.push_back(Does(f.name, Before::Calculated, [f](ProgramRun& Run, const char* N) {
+      bool asked = false;
+      AnswerModal<mainwin::TWWQV_Fast_Solution>([&](mainwin::TWWQV_Fast_Solution& d) {
+        asked = true;
+        d.accept();
+      });
+      Ran(Run, N);
+      testing_support::Settle();
+      EXPECT_TRUE(asked);
+      const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+      ASSERT_EQ(nets.size(), 1u);
+      EXPECT_EQ(nets[0]->windowTitle().toStdString(), f.caption);
+      const neuralnet::NNWorkspace& ws = nets[0]->Frame()->Workspace();
+      EXPECT_EQ(ws.Net->Header.TrainNet, f.net);
+      EXPECT_EQ(ws.Net->Header.TrainLinear, f.linear);
+      bradley::TBradley_New_QV* box = ShownBradley();
+      EXPECT_EQ(box != nullptr, f.linear == 1 && std::string_view(f.caption) == "Astro Model");
+      for (neuralnet::TWWQV_NN* w : nets) w->close();
+      if (box) box->close();
+      testing_support::Settle();
+    }));
   return rows;
 }
 

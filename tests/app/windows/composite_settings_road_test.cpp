@@ -53,12 +53,12 @@ struct CompositeRun {
 
 TEST(CompositeSettingsRoad, TheDefaultsComeBackAndAComponentLandsInSolutions) {
   CompositeRun c;
-  // The ready solutions that start from the composite wait for their dialog.
-  for (const char* waiting : {"Fast Astro", "Astro Box"}) {
-    const QAbstractButton* b = program_test::ButtonOf(&c.run.Form(), waiting);
-    ASSERT_NE(b, nullptr) << waiting;
-    EXPECT_FALSE(b->isEnabled()) << waiting;
-    EXPECT_FALSE(b->toolTip().isEmpty()) << waiting;
+  // The fast solutions that start from the astro cycles are at hand beside the composite.
+  for (const char* fast : {"Fast Astro", "Astro Box"}) {
+    const QAbstractButton* b = program_test::ButtonOf(&c.run.Form(), fast);
+    ASSERT_NE(b, nullptr) << fast;
+    EXPECT_TRUE(b->isEnabled()) << fast;
+    EXPECT_FALSE(b->toolTip().isEmpty()) << fast;
   }
   composite::TSS_S22_New* w = c.Open();
   ASSERT_NE(w, nullptr);

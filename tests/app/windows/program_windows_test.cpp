@@ -60,7 +60,7 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   // settings before the second progress window, the natal wheel after the time frame).
   EXPECT_EQ(block.CreatedWindows(),
             (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
-                                      "TWW_EdEv", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17",
+                                      "TWW_EdEv", "TSS_S2", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17",
                                       "TSS_IntervalN", "TSS_S3", "TW_AdvisorKQExp", "TSS_StratNew", "TSS_Natal", "TSS_S1",
                                       "TWSp_Committee"}));
   // Made, not shown.

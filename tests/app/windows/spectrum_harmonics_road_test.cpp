@@ -147,6 +147,8 @@ TEST(SpectrumHarmonicsRoad, TheMainWindowsHarmonicBoxFitsTheAnalyzersCycles) {
   run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/h.csv", 520));
   EXPECT_FALSE(program_test::CanPress(&run.Form(), "Harmonic Box"));
   run.Calculate();
+  // The style of the spectrum model is asked first; OK takes it as it is.
+  program_test::WhenModal("Quarvels Style", [](QWidget& style) { program_test::Press(&style, "OK"); });
   program_test::Press(&run.Form(), "Harmonic Box");
   testing_support::Settle();
   bradley::TBradley_New_QV* projection = HarmonicBoxProjection();
