@@ -1,0 +1,87 @@
+// A shipped ready solution run end to end on a real daily history: the spectrum analyzer opens,
+// extracts its cycles and goes; a neural net learns the target of Solutions/Target.out from
+// them and leaves its projection on the main chart, its window unlocked and minimised.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "foundation/program_files.h"
+#include "foundation/windows/predictor_form.h"
+#include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_window.h"
+#include "program_fixture.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
+#include "strategies/windows/solution_progress_window.h"
+#include "strategies/windows/solution_script_runner.h"
+#include "support/scripted_prompts.h"
+#include "user_hands.h"
+
+namespace {
+
+using program_test::ProgramRun;
+
+template <class T>
+int OpenWindows() {
+  int n = 0;
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<T*>(w) && w->isWindow()) ++n;
+  return n;
+}
+
+TEST(SolutionScriptRun, QuickSpectrumLeavesANetProjectionOnTheChart) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/solution.csv", 300));
+  run.Calculate();
+  const std::string folder = foundation::ProgramFolder(foundation::SolutionsFolder);
+  // The first start put the shipped solutions in place.
+  for (const char* shipped : {"QV3.QV", "Quick Spectrum.QV", "Two Spectrum Nets.QV", "Target.out", "Doc/QV3.htm"})
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder + shipped))) << shipped;
+  testing_support::ScriptedPrompts prompts;
+  prompts.AllowAny();
+  strategies::SolutionRunArguments args;
+  args.ScriptFile = folder + "Quick Spectrum.QV";
+  args.FinalForecast = true;
+  args.Variant = 0;
+  strategies::RunSolutionScript(run.State().strategies, args);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front();
+
+  const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+  ASSERT_EQ(nets.size(), 1u);
+  neuralnet::TWWQV_NN& net = *nets.front();
+  EXPECT_EQ(net.windowTitle(), "Quick Spectrum Model");
+  EXPECT_TRUE(net.isMinimized());
+  EXPECT_TRUE(net.windowFlags() & Qt::WindowCloseButtonHint);  // unlocked
+  neuralnet::TTQV_NN_Window& frame = *net.Frame();
+  const neuralnet::NNWorkspace& ws = frame.Workspace();
+  ASSERT_EQ(ws.OutputCount(), 1);
+  EXPECT_NE(std::string(ws.Outputs[0]->Definition.FullName).find("Rel. Osc."), std::string::npos);
+  EXPECT_GT(ws.Criteria.Count(), 1);  // the extracted cycles beside the static cycle
+  EXPECT_GT(frame.StepsOfLastRun(), 0);
+  const neuralnet::SeriesLine& forecast = ws.Line(neuralnet::SeriesNNAxis, 0);
+  ASSERT_FALSE(forecast.empty());
+  EXPECT_GT(std::count_if(forecast.begin(), forecast.end(),
+                          [](double v) { return v != foundation::MissingValue; }),
+            200);
+  // The projection draws on the main chart.
+  QImage image(400, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    net.DrawProjection(p, {0, 0, 399, 199}, 1);
+  }
+  int drawn = 0;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != QColor(Qt::white).rgb()) {
+        ++drawn;
+        break;
+      }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(OpenWindows<spectrum::TSS_S29N1>(), 0);
+  EXPECT_EQ(OpenWindows<strategies::TWWQV_T_Solutions>(), 0);
+}
+
+}  // namespace
