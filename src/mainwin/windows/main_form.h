@@ -128,6 +128,8 @@ class TForm1 : public QMainWindow,
   foundation::TPredictorFormActiveMouse* ChartMouseHookWindow() const { return hook_window_; }
   // The control of a command's place (a button, or the menu entry's action), by its name.
   QObject* CommandControl(const std::string& Name) const;
+  // Views the grid bars from Before bars before the learning-bound cursor to After bars after it.
+  void ZoomAroundCurrentBar(int32_t Before, int32_t After);
 
   // ---- Commands (run through the registry) ----
   // The open road: the toolbar button (training refusal, finer grid, memory status) and the

@@ -10,6 +10,7 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/main_window_commands.h"
+#include "mainwin/windows/ready_solution_commands.h"
 #include "mainwin/windows/solution_script_host.h"
 #include "platform/program_starter.h"
 
@@ -385,6 +386,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterMainWindowWindows(Registry.Windows, Context);
   Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
   RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
+  RegisterReadySolutionCommands(Registry, Context);
 }
 
 }  // namespace mainwin
