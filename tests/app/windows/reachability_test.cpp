@@ -82,8 +82,6 @@ const Road kRoadsNotWalked[] = {
      "opened only by the tables' request message, for a file the walk does not build (a long run)"},
     {"mainwin::TWWQV_T_Solutions_Preview", "Инструментарий > Quarvel Outlook, a report file chosen in the save dialog",
      "the walk cancels file dialogs"},
-    {"neuralnet::TWWQV_T_Solutions_Options", "Готовые Решения, a scenario that names its models, \"Style\"",
-     "needs a scenario with a USE_MODELS line in Solutions: a fresh program folder has none"},
     {"mainwin::TSS_IndexProp", "main window: a click on an indicator's legend item on the chart",
      "a click on the chart, not a button or menu entry"},
     {"mainwin::TWWQV_Closing", "main window: \"Файл\" > \"Закрыть\", the exit question answered Yes",

@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "foundation/program_files.h"
+#include "foundation/predictor_profile.h"
 #include "foundation/windows/predictor_form.h"
+#include "mainwin/windows/main_form.h"
+#include "mainwin/windows/script_chooser_window.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "program_fixture.h"
@@ -59,7 +64,7 @@ TEST(SolutionScriptRun, QuickSpectrumLeavesANetProjectionOnTheChart) {
   ASSERT_EQ(ws.OutputCount(), 1);
   EXPECT_NE(std::string(ws.Outputs[0]->Definition.FullName).find("Rel. Osc."), std::string::npos);
   EXPECT_GT(ws.Criteria.Count(), 1);  // the extracted cycles beside the static cycle
-  EXPECT_GT(frame.StepsOfLastRun(), 0);
+  EXPECT_EQ(frame.StepsOfLastRun(), 2000);  // NN_TRAIN@2000
   const neuralnet::SeriesLine& forecast = ws.Line(neuralnet::SeriesNNAxis, 0);
   ASSERT_FALSE(forecast.empty());
   EXPECT_GT(std::count_if(forecast.begin(), forecast.end(),
@@ -82,6 +87,46 @@ TEST(SolutionScriptRun, QuickSpectrumLeavesANetProjectionOnTheChart) {
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(OpenWindows<spectrum::TSS_S29N1>(), 0);
   EXPECT_EQ(OpenWindows<strategies::TWWQV_T_Solutions>(), 0);
+}
+
+// The trader's road: "Готовые Решения", the quick scenario chosen in the chooser in final-
+// forecast mode, OK; the progress window shows the stages while the run goes, and the net's
+// projection is left on the chart with its serve panel, the cursor at the last price bar.
+TEST(SolutionScriptRun, TheTraderRunsAShippedSolutionFromTheChooser) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/road.csv", 300));
+  run.Calculate();
+  std::vector<std::string> stages;
+  std::string mode;
+  // A look at the progress window while the run goes.
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<strategies::TWWQV_T_Solutions*>(w); p && p->isVisible() && stages.empty()) {
+        for (int i = 0; i < p->Stages()->count(); ++i) stages.push_back(p->Stages()->item(i)->text().toStdString());
+        mode = p->ModePanel()->text().toStdString();
+      }
+  });
+  look.start();
+  program_test::WhenModal<mainwin::TWWQV_QV_Script_Open>([&](mainwin::TWWQV_QV_Script_Open& d) {
+    program_test::ChooseItem(d.findChild<QListWidget*>("ListBox1"), "Quick Spectrum.QV");
+    program_test::Tick(&d, "Финальный прогноз");
+    program_test::Press(&d, "OK");
+  });
+  program_test::Press(&run.Form(), "Готовые Решения");
+  look.stop();
+  EXPECT_EQ(stages, (std::vector<std::string>{"Opening the spectrum analyzer", "Extracting the Cycles",
+                                              "Opening the neural net", "Training Neural Net. Please wait.",
+                                              "Calculating the projection line"}));
+  EXPECT_EQ(mode, "Final Forecast Mode");
+  const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+  ASSERT_EQ(nets.size(), 1u);
+  EXPECT_EQ(nets.front()->windowTitle(), "Quick Spectrum Model");
+  EXPECT_FALSE(nets.front()->Frame()->Workspace().Line(neuralnet::SeriesNNAxis, 0).empty());
+  EXPECT_TRUE(program_test::ShowsText(&run.Form(), "Quick Spectrum Model"));  // its serve panel
+  EXPECT_DOUBLE_EQ(run.Form().Profile()->TrainingEnd(), run.Model().Prices().TimeMax);
+  EXPECT_EQ(OpenWindows<spectrum::TSS_S29N1>(), 0);
 }
 
 }  // namespace
