@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QTimer>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "foundation/program_files.h"
@@ -87,6 +90,41 @@ TEST(SolutionScriptRun, QuickSpectrumLeavesANetProjectionOnTheChart) {
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(OpenWindows<spectrum::TSS_S29N1>(), 0);
   EXPECT_EQ(OpenWindows<strategies::TWWQV_T_Solutions>(), 0);
+}
+
+// Two nets checked before the cursor and ranked: each drawn by its measured correlation, the
+// best one named and its future signals written into the run's report.
+TEST(SolutionScriptRun, TwoNetsAreRankedByTheirCheckBeforeTheCursor) {
+  ProgramRun run;
+  run.OpenHistoryAsUser(program_test::WriteDailyHistory("TIME_SET/ranked.csv", 300));
+  run.Calculate();
+  testing_support::ScriptedPrompts prompts;
+  prompts.AllowAny();
+  std::ostringstream report;
+  strategies::SolutionRunArguments args;
+  args.Report = &report;
+  args.ScriptFile = foundation::ProgramFolder(foundation::SolutionsFolder) + "Two Spectrum Nets.QV";
+  strategies::RunSolutionScript(run.State().strategies, args);
+  const std::vector<neuralnet::TWWQV_NN*> nets = neuralnet::OpenNeuralNetWindows();
+  ASSERT_EQ(nets.size(), 2u);
+  std::vector<double> correlations;
+  for (neuralnet::TWWQV_NN* n : nets) {
+    correlations.push_back(n->Frame()->VerifyCorrelation);
+    EXPECT_NE(correlations.back(), foundation::MissingValue) << n->windowTitle().toStdString();
+  }
+  const std::vector<strategies::NetRank> ranks = strategies::RankNetsByQuality(correlations);
+  std::string best;
+  for (size_t i = 0; i < nets.size(); ++i) {
+    EXPECT_EQ(nets[i]->Frame()->ForecastWidth()->value(), ranks[i].Thickness) << i;
+    EXPECT_EQ(nets[i]->Frame()->BuySellBox()->isChecked(), ranks[i].Best) << i;
+    if (ranks[i].Best) best = nets[i]->windowTitle().toStdString();
+  }
+  EXPECT_EQ(run.State().strategies.scripts.State.BestModelName, best);
+  // On this history both nets check out above 0: the better one is named, and its future
+  // signals stand in the report as an HTML table.
+  EXPECT_FALSE(best.empty());
+  EXPECT_NE(report.str().find("<b>Buy/Sell Signals&nbsp;</b>"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("</table><br><br><br>"), std::string::npos);
 }
 
 // The trader's road: "Готовые Решения", the quick scenario chosen in the chooser in final-
