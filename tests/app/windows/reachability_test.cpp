@@ -129,6 +129,8 @@ const Road kRoadsNotWalked[] = {
      "needs strategy curves: the table is empty on a fresh program folder"},
     {"strategies::TWWAsk_Yes", "Нейросеть, \"Open\", a saved net's delete (also the Black Box Index's delete)",
      "deletes files, and needs a saved net"},
+    {"foundation::TWW_MergeText1", "Готовые Решения, a scenario with \"Пошагово\" and \"Советник\" ticked, OK: the advisor's tips at the pauses",
+     "the walk starts no script run"},
     // Nothing in the program makes these windows.
     {"events::TDD_OrbisFigure", "none: EditOrbFigure has no caller", "no control opens it"},
     {"events::TWW_EdEv_Write_DB", "none: ExportToKnowledgeDB has no caller", "no control opens it"},
@@ -136,8 +138,6 @@ const Road kRoadsNotWalked[] = {
     {"foundation::TWW_InfoHelp", "none yet: the guided tours show it, step by step, and no tour is built",
      "no control opens it"},
     {"foundation::TDHTML_PrintTable", "none yet: PrintListBoxAsHtml has no caller", "no control opens it"},
-    {"foundation::TWW_MergeText1", "none yet: the guided tours and the solution scripts show it, and none is built",
-     "no control opens it"},
     {"foundation::TemplateDialog", "none: EditTemplateValues has no caller", "no control opens it"},
     {"strategies::TSS_Strat", "none: registered, but no command gets it", "no control opens it"},
 };
