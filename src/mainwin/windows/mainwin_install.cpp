@@ -9,6 +9,7 @@
 #include "mainwin/grid_model_object.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
+#include "mainwin/windows/day_events_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "platform/program_starter.h"
 
@@ -203,7 +204,8 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
   C.Register({.Name = "Clipboard1", .Caption = "Events Clipboard Content",
               .Places = {{.Container = "Tools1", .Order = 30}}});
   C.Register({.Name = "DayEvents1", .Caption = "Day Events",
-              .Places = {{.Container = "Tools1", .Order = 40}}});
+              .Places = {{.Container = "Tools1", .Order = 40}},
+              .Action = [&X](const CommandCall& Call) { ShowDayEvents(Call.Host, X); }});
   C.Register({.Name = "SpeedButtonFlip", .Caption = "Flip Picture", .Hint = "Flip Picture",
               .Places = {{.Container = "TabSheet2", .Order = 50, .Text = "Flip"}},
               .Enabled = WhenEventsViewCalculated,
