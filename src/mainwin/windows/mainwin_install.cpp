@@ -10,6 +10,7 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/day_events_window.h"
+#include "mainwin/windows/events_clipboard_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "platform/program_starter.h"
 
@@ -200,9 +201,9 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Places = {{.Container = "View1", .Order = 80}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowMagnify(Call.Host, X); }});
-  // The main window's windows not built yet.
   C.Register({.Name = "Clipboard1", .Caption = "Events Clipboard Content",
-              .Places = {{.Container = "Tools1", .Order = 30}}});
+              .Places = {{.Container = "Tools1", .Order = 30}},
+              .Action = [&R](const CommandCall& Call) { ShowEventsClipboard(Call.Host, R.Windows); }});
   C.Register({.Name = "DayEvents1", .Caption = "Day Events",
               .Places = {{.Container = "Tools1", .Order = 40}},
               .Action = [&X](const CommandCall& Call) { ShowDayEvents(Call.Host, X); }});
@@ -384,6 +385,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterViewAndHelp(commands);
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
+  RegisterEventsClipboardWindow(Registry.Windows, Context, Registry);
 }
 
 }  // namespace mainwin

@@ -49,6 +49,7 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/day_events_window.h"
+#include "mainwin/windows/events_clipboard_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -255,6 +256,7 @@ std::vector<Row> Rows() {
       Shows<mainwin::TSS_S18>("SpeedButton17", Before::Calculated),
       Modal<mainwin::TWWQV_Stat>("SpeedButtonStat", Before::Loaded),
       Shows<mainwin::TSS_Natal>("SpeedButton34", Before::Start),
+      Shows<mainwin::TWWQV_Clipboard>("Clipboard1", Before::Start),
       Shows<mainwin::TD_History>("DayEvents1", Before::Start,
                                  [](ProgramRun&, mainwin::TD_History& w) { w.close(); }),
       Modal<chartdata::TSS_KQOptions>("BitBtn4", Before::Start),
@@ -585,7 +587,7 @@ std::vector<Row> Rows() {
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
-       {"Clipboard1", "SpeedButtonDODHelp",
+       {"SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
