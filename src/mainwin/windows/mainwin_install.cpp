@@ -11,6 +11,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/day_events_window.h"
 #include "mainwin/windows/events_clipboard_window.h"
+#include "mainwin/windows/mirror_list_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "platform/program_starter.h"
 
@@ -22,6 +23,16 @@ using foundation::CommandAction;
 using foundation::CommandCall;
 using foundation::CommandRegistry;
 using foundation::ProgramStatus;
+
+// A window of the whole run shown in the main window's font.
+void ShowSingleWindow(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows,
+                      const char* Class) {
+  QWidget* w = Windows.Get(Class, Host);
+  if (!w) return;
+  w->setFont(Host.Window().font());
+  w->show();
+  w->raise();
+}
 
 // The main window's own commands run on the main window itself.
 CommandAction Own(void (TForm1::*Method)()) {
@@ -201,6 +212,16 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Places = {{.Container = "View1", .Order = 80}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowMagnify(Call.Host, X); }});
+  // Windows the main window has no button for: the mirror list beside the other views, the
+  // tools window at the end of "Tools".
+  C.Register({.Name = "MirrorList1", .Caption = "Mirror List",
+              .Places = {{.Container = "View1", .Order = 90}},
+              .Action = [&R](const CommandCall& Call) { ShowSingleWindow(Call.Host, R.Windows, "TSS_Mirror"); }});
+  C.Register({.Name = "ToolsWindow1", .Caption = "Tools Window",
+              .Places = {{.Container = "Tools1", .Order = 500, .SeparatorBefore = true}},
+              .Action = [&R](const CommandCall& Call) {
+                ShowSingleWindow(Call.Host, R.Windows, "TWKQExpertTools");
+              }});
   C.Register({.Name = "Clipboard1", .Caption = "Events Clipboard Content",
               .Places = {{.Container = "Tools1", .Order = 30}},
               .Action = [&R](const CommandCall& Call) { ShowEventsClipboard(Call.Host, R.Windows); }});
@@ -386,6 +407,16 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
   RegisterEventsClipboardWindow(Registry.Windows, Context, Registry);
+  Registry.Windows.Register({.Class = "TSS_Mirror",
+                             .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               return new TSS_Mirror(Context.mirror_list, &Host.Window());
+                             },
+                             .MadeAtStart = true});
+  Registry.Windows.Register({.Class = "TWKQExpertTools",
+                             .Make = [](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               return new TWKQExpertTools(&Host.Window());
+                             },
+                             .MadeAtStart = true});
 }
 
 }  // namespace mainwin

@@ -50,6 +50,7 @@
 #include "mainwin/windows/add_indicator_window.h"
 #include "mainwin/windows/day_events_window.h"
 #include "mainwin/windows/events_clipboard_window.h"
+#include "mainwin/windows/mirror_list_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -257,6 +258,8 @@ std::vector<Row> Rows() {
       Modal<mainwin::TWWQV_Stat>("SpeedButtonStat", Before::Loaded),
       Shows<mainwin::TSS_Natal>("SpeedButton34", Before::Start),
       Shows<mainwin::TWWQV_Clipboard>("Clipboard1", Before::Start),
+      Shows<mainwin::TSS_Mirror>("MirrorList1", Before::Start),
+      Shows<mainwin::TWKQExpertTools>("ToolsWindow1", Before::Start),
       Shows<mainwin::TD_History>("DayEvents1", Before::Start,
                                  [](ProgramRun&, mainwin::TD_History& w) { w.close(); }),
       Modal<chartdata::TSS_KQOptions>("BitBtn4", Before::Start),
