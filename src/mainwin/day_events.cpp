@@ -125,22 +125,17 @@ std::vector<events::EventRecord> DayEventDefinitions(const DayEventsSettings& S)
   };
   if (S.Kinds[DayTransitTransit]) aspects(S.UseTrans, events::ChartTransit);
   if (S.Kinds[DayNatalTransit]) aspects(S.RadixSet, events::ChartNatal);
-  if (S.Kinds[DaySignIngress]) {
+  // Ingresses into signs (P3) or houses (P2).
+  const auto ingress = [&](bool Houses) {
     events::EventRecord e{};
     e._T = events::KindZodiac;
     e.Zodiac.P0 = events::ChartTransit;
     e.Zodiac.P1 = S.UseTrans;
-    e.Zodiac.P3 = foundation::ObjectSet::Range(1, 12);
+    (Houses ? e.Zodiac.P2 : e.Zodiac.P3) = foundation::ObjectSet::Range(1, 12);
     add(e);
-  }
-  if (S.Kinds[DayHouseIngress]) {
-    events::EventRecord e{};
-    e._T = events::KindZodiac;
-    e.Zodiac.P0 = events::ChartTransit;
-    e.Zodiac.P1 = S.UseTrans;
-    e.Zodiac.P2 = foundation::ObjectSet::Range(1, 12);
-    add(e);
-  }
+  };
+  if (S.Kinds[DaySignIngress]) ingress(false);
+  if (S.Kinds[DayHouseIngress]) ingress(true);
   if (S.Kinds[DayDirection]) {
     events::EventRecord e{};
     e._T = events::KindDirectRetro;

@@ -23,7 +23,10 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "astro/astro_context.h"
 #include "astro/date_texts.h"
@@ -162,45 +165,36 @@ void TD_History::BuildControls() {
   connect(transit, &QPushButton::clicked, this, &TD_History::ChooseTransit);
 
   auto* place = new QGridLayout;
-  place->addWidget(MakeControl<QLabel>(this, "Label3", "Поправка"), 0, 0);
+  // A line of the place: its label, its edit and the two buttons of its sides.
+  const auto place_line = [this, place](int Row, const char* LabelName, const char* Label,
+                                        QWidget* Edit, std::array<const char*, 4> Sides) {
+    place->addWidget(MakeControl<QLabel>(this, LabelName, Label), Row, 0);
+    place->addWidget(Edit, Row, 1);
+    auto* sides = new QWidget(this);
+    auto* row = new QHBoxLayout(sides);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* a = MakeControl<QRadioButton>(sides, Sides[0], Sides[1]);
+    auto* b = MakeControl<QRadioButton>(sides, Sides[2], Sides[3]);
+    row->addWidget(a);
+    row->addWidget(b);
+    place->addWidget(sides, Row, 2);
+    return std::pair{a, b};
+  };
   zone_ = MakeControl<QTimeEdit>(this, "GreenEdit");
   zone_->setDisplayFormat("HH:mm:ss");
   zone_->setTime(QTime(12, 0, 0));
-  place->addWidget(zone_, 0, 1);
-  auto* zone_side = new QWidget(this);
-  auto* zs = new QHBoxLayout(zone_side);
-  zs->setContentsMargins(0, 0, 0, 0);
-  zone_east_ = MakeControl<QRadioButton>(zone_side, "RadioButton1", "E");
-  zone_west_ = MakeControl<QRadioButton>(zone_side, "RadioButton2", "W");
-  zs->addWidget(zone_east_);
-  zs->addWidget(zone_west_);
-  place->addWidget(zone_side, 0, 2);
-  place->addWidget(MakeControl<QLabel>(this, "LabelLat", "Широта"), 1, 0);
+  std::tie(zone_east_, zone_west_) =
+      place_line(0, "Label3", "Поправка", zone_, {"RadioButton1", "E", "RadioButton2", "W"});
   lat_ = MakeControl<QDoubleSpinBox>(this, "LatEdit");
   lat_->setRange(0, 90);
   lat_->setDecimals(4);
-  place->addWidget(lat_, 1, 1);
-  auto* lat_side = new QWidget(this);
-  auto* ls = new QHBoxLayout(lat_side);
-  ls->setContentsMargins(0, 0, 0, 0);
-  north_ = MakeControl<QRadioButton>(lat_side, "RadioN", "N");
-  south_ = MakeControl<QRadioButton>(lat_side, "RadioS", "S");
-  ls->addWidget(north_);
-  ls->addWidget(south_);
-  place->addWidget(lat_side, 1, 2);
-  place->addWidget(MakeControl<QLabel>(this, "LabelLong", "Долгота"), 2, 0);
+  std::tie(north_, south_) =
+      place_line(1, "LabelLat", "Широта", lat_, {"RadioN", "N", "RadioS", "S"});
   lon_ = MakeControl<QDoubleSpinBox>(this, "LongEdit");
   lon_->setRange(0, 180);
   lon_->setDecimals(4);
-  place->addWidget(lon_, 2, 1);
-  auto* lon_side = new QWidget(this);
-  auto* os = new QHBoxLayout(lon_side);
-  os->setContentsMargins(0, 0, 0, 0);
-  east_ = MakeControl<QRadioButton>(lon_side, "RadioE", "E");
-  west_ = MakeControl<QRadioButton>(lon_side, "RadioW", "W");
-  os->addWidget(east_);
-  os->addWidget(west_);
-  place->addWidget(lon_side, 2, 2);
+  std::tie(east_, west_) =
+      place_line(2, "LabelLong", "Долгота", lon_, {"RadioE", "E", "RadioW", "W"});
   auto* atlas = MakeControl<QPushButton>(this, "BitBtn6", "Atlas");
   atlas->setToolTip("Atlas");
   place->addWidget(atlas, 3, 1);
@@ -293,15 +287,8 @@ void TD_History::ShowSettings() {
   month_->setCurrentIndex(today.month() - 1);
   calendar_->setSelectedDate(today);
   const foundation::ChartRecord& place = *in_.Place;
-  const double zone = foundation::ChartZone(place);
-  (zone >= 0 ? zone_east_ : zone_west_)->setChecked(true);
-  const int seconds = static_cast<int>(std::lround(std::fabs(zone) * 3600)) % 86400;
-  zone_->setTime(QTime(0, 0).addSecs(seconds));
-  const double lat = foundation::ChartLatitude(place), lon = foundation::ChartLongitude(place);
-  (lat > 0 ? north_ : south_)->setChecked(true);
-  lat_->setValue(std::fabs(lat));
-  (lon > 0 ? east_ : west_)->setChecked(true);
-  lon_->setValue(std::fabs(lon));
+  ShowZone(foundation::ChartZone(place));
+  ShowPlace(foundation::ChartLatitude(place), foundation::ChartLongitude(place));
   memo_ = std::make_unique<TMemoInfo>(InterpretationFile());
 }
 
@@ -362,17 +349,22 @@ void TD_History::PickTown() {
   const QDate d = calendar_->selectedDate();
   auto town = chartdata::PickTownFromAtlas(this, foundation::DateToT(d.year(), d.month(), d.day(), 12));
   if (!town) return;
-  if (!foundation::IsMissing(town->Latitude) && !foundation::IsMissing(town->Longitude)) {
-    (town->Latitude > 0 ? north_ : south_)->setChecked(true);
-    lat_->setValue(std::fabs(town->Latitude));
-    (town->Longitude > 0 ? east_ : west_)->setChecked(true);
-    lon_->setValue(std::fabs(town->Longitude));
-  }
-  if (!foundation::IsMissing(town->Zone)) {
-    (town->Zone >= 0 ? zone_east_ : zone_west_)->setChecked(true);
-    const int seconds = static_cast<int>(std::lround(std::fabs(town->Zone) * 3600)) % 86400;
-    zone_->setTime(QTime(0, 0).addSecs(seconds));
-  }
+  if (!foundation::IsMissing(town->Latitude) && !foundation::IsMissing(town->Longitude))
+    ShowPlace(town->Latitude, town->Longitude);
+  if (!foundation::IsMissing(town->Zone)) ShowZone(town->Zone);
+}
+
+void TD_History::ShowZone(double Hours) {
+  (Hours >= 0 ? zone_east_ : zone_west_)->setChecked(true);
+  const int seconds = static_cast<int>(std::lround(std::fabs(Hours) * 3600)) % 86400;
+  zone_->setTime(QTime(0, 0).addSecs(seconds));
+}
+
+void TD_History::ShowPlace(double Latitude, double Longitude) {
+  (Latitude > 0 ? north_ : south_)->setChecked(true);
+  lat_->setValue(std::fabs(Latitude));
+  (Longitude > 0 ? east_ : west_)->setChecked(true);
+  lon_->setValue(std::fabs(Longitude));
 }
 
 double TD_History::ZoneHours() const {

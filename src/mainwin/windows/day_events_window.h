@@ -86,6 +86,9 @@ class TD_History : public foundation::TCorvaFontForm {
   void ToggleAlarm(int Row);
   void ShowInterpretation(int Row);
   double ZoneHours() const;
+  // The zone (hours, east positive) and the place (degrees, north and east positive) shown.
+  void ShowZone(double Hours);
+  void ShowPlace(double Latitude, double Longitude);
   double NowT() const;
 
   DayEventsInputs in_;

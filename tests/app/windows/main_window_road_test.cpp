@@ -307,11 +307,6 @@ TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) 
     EXPECT_FALSE(p->isEnabled()) << name;
     EXPECT_FALSE(p->toolTip().isEmpty()) << name;
   }
-  for (const char* name : {"DayEvents1"}) {
-    const auto* a = w.form->findChild<QAction*>(name);
-    ASSERT_TRUE(a) << name;
-    EXPECT_FALSE(a->isEnabled()) << name;
-  }
 }
 
 // The tool tip the window shows when the pointer rests at At over W.
