@@ -10,11 +10,15 @@
 namespace mainwin {
 
 // The formula of the clipboard's items by their sign counters (VVal1): 1 adds "+L<n>" ("L<n>"
-// at the start), 2 adds "-L<n>", any other value nothing; "L1" when no item is signed.
+// at the start), 2 adds "-L<n>", any other value nothing; "L1" when no item is signed. Only the
+// items the logical model holds (the first 51) give terms.
 std::string SignedModelFormula(const models::TEvList& Clipboard);
 
-// Replaces Events by the clipboard's events, in order; false (Events untouched) when the
-// clipboard is empty.
+// Replaces Events by the clipboard's events, in order, as many as its slots hold; false (Events
+// untouched) when the clipboard is empty.
 bool TakeClipboardEvents(const models::TEvList& Clipboard, events::TEventsList& Events);
+
+// The clipboard's items beyond the logical model's slots, which TakeClipboardEvents leaves out.
+int32_t ClipboardEventsDropped(const models::TEvList& Clipboard);
 
 }  // namespace mainwin

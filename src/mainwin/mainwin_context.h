@@ -12,6 +12,7 @@
 #include "mainwin/grid_model_object.h"
 #include "mainwin/magnify_marking.h"
 #include "mainwin/main_window_settings.h"
+#include "mainwin/mirror_list.h"
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
 #include "strategies/nn_request.h"
@@ -46,6 +47,8 @@ struct MainWinContext {
   ChartPointer chart_pointer;
   // The magnify window's factors, kept for the run.
   MagnifySettings magnify;
+  // The named pictures of the mirror window.
+  MirrorList mirror_list;
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
   // The side values of the neural-net request that the main window's receiver reads (the

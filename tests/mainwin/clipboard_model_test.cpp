@@ -50,4 +50,30 @@ TEST(ClipboardModel, TheClipboardsEventsReplaceTheModelsUnlessItIsEmpty) {
   }
 }
 
+// The logical model holds 51 events: a longer clipboard gives no term for a slot it lacks and
+// says how many of its events were left out.
+TEST(ClipboardModel, EventsBeyondTheModelsSlotsGiveNoTermAndAreCounted) {
+  struct Case {
+    int count;
+    const char* formula_end;
+    int dropped;
+  };
+  for (const Case& c : {Case{51, "+L51", 0}, Case{53, "+L51", 2}, Case{50, "+L50", 0}}) {
+    SCOPED_TRACE(c.count);
+    models::TEvList list;
+    for (int i = 0; i < c.count; ++i) {
+      models::ModelEventItem item;
+      item.Event._T = events::KindAspects;
+      item.Event.VVal1 = 1;
+      list.AddItem(item);
+    }
+    const std::string formula = mainwin::SignedModelFormula(list);
+    EXPECT_TRUE(formula.ends_with(c.formula_end)) << formula;
+    EXPECT_EQ(mainwin::ClipboardEventsDropped(list), c.dropped);
+    events::TEventsList model;
+    ASSERT_TRUE(mainwin::TakeClipboardEvents(list, model));
+    EXPECT_EQ(model.Count(), std::min(c.count, 51));
+  }
+}
+
 }  // namespace

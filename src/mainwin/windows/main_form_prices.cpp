@@ -30,6 +30,7 @@
 #include "eventtests/windows/efficiency_test_window.h"
 #include "mainwin/chart_one_aspects.h"
 #include "mainwin/clipboard_model.h"
+#include "neuralnet/fast_view.h"
 #include "mainwin/grid_sizing.h"
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/add_indicator_window.h"
@@ -286,6 +287,8 @@ void TForm1::BitBtn7Click() {
 void TForm1::PasteClipboardModel() {
   const models::TEvList& clipboard = ctx_.models.model_clipboard;
   if (TakeClipboardEvents(clipboard, ctx_.events.events_model)) {
+    if (const int32_t dropped = ClipboardEventsDropped(clipboard); dropped > 0)
+      platform::MessageBox(neuralnet::DroppedEventsMessage(dropped), "");
     const QString formula = QString::fromStdString(SignedModelFormula(clipboard));
     if (auto* editor = registry_.Windows.Get<models::TWW_EdEv>("TWW_EdEv", *this)) {
       editor->Formula = formula.toStdString();

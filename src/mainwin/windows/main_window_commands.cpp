@@ -276,7 +276,9 @@ void RegisterMainWindowWindows(foundation::WindowRegistry& Windows, MainWinConte
                                               &Context.astro.aspect_lists[0],
                                               &c.wheel_contexts[0],
                                               [&c] { return chartdata::WheelSettingsOf(c); },
-                                              &c.last_wheel_positions};
+                                              &c.last_wheel_positions,
+                                              &Context.foundation.picture_output,
+                                              &Context.foundation.dates};
                       return new TSS_Natal(natal, &Host.Window());
                     }});
   Windows.Register({.Class = "TSS_S13",

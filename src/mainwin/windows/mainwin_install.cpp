@@ -10,6 +10,9 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/magnifying_window.h"
+#include "mainwin/windows/day_events_window.h"
+#include "mainwin/windows/events_clipboard_window.h"
+#include "mainwin/windows/mirror_list_window.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "mainwin/windows/ready_solution_commands.h"
 #include "mainwin/windows/solution_script_host.h"
@@ -23,6 +26,16 @@ using foundation::CommandAction;
 using foundation::CommandCall;
 using foundation::CommandRegistry;
 using foundation::ProgramStatus;
+
+// A window of the whole run shown in the main window's font.
+void ShowSingleWindow(foundation::MainWindowHost& Host, foundation::WindowRegistry& Windows,
+                      const char* Class) {
+  QWidget* w = Windows.Get(Class, Host);
+  if (!w) return;
+  w->setFont(Host.Window().font());
+  w->show();
+  w->raise();
+}
 
 // The main window's own commands run on the main window itself.
 CommandAction Own(void (TForm1::*Method)()) {
@@ -245,11 +258,22 @@ void RegisterToolCommands(CommandRegistry& C, foundation::ProgramRegistry& R,
               .Places = {{.Container = "View1", .Order = 80}},
               .Enabled = foundation::WhenLoaded,
               .Action = [&X](const CommandCall& Call) { ShowMagnify(Call.Host, X); }});
-  // The main window's windows not built yet.
+  // Windows the main window has no button for: the mirror list beside the other views, the
+  // tools window at the end of "Tools".
+  C.Register({.Name = "MirrorList1", .Caption = "Mirror List",
+              .Places = {{.Container = "View1", .Order = 90}},
+              .Action = [&R](const CommandCall& Call) { ShowSingleWindow(Call.Host, R.Windows, "TSS_Mirror"); }});
+  C.Register({.Name = "ToolsWindow1", .Caption = "Tools Window",
+              .Places = {{.Container = "Tools1", .Order = 500, .SeparatorBefore = true}},
+              .Action = [&R](const CommandCall& Call) {
+                ShowSingleWindow(Call.Host, R.Windows, "TWKQExpertTools");
+              }});
   C.Register({.Name = "Clipboard1", .Caption = "Events Clipboard Content",
-              .Places = {{.Container = "Tools1", .Order = 30}}});
+              .Places = {{.Container = "Tools1", .Order = 30}},
+              .Action = [&R](const CommandCall& Call) { ShowEventsClipboard(Call.Host, R.Windows); }});
   C.Register({.Name = "DayEvents1", .Caption = "Day Events",
-              .Places = {{.Container = "Tools1", .Order = 40}}});
+              .Places = {{.Container = "Tools1", .Order = 40}},
+              .Action = [&X](const CommandCall& Call) { ShowDayEvents(Call.Host, X); }});
   C.Register({.Name = "SpeedButtonFlip", .Caption = "Flip Picture", .Hint = "Flip Picture",
               .Places = {{.Container = "TabSheet2", .Order = 50, .Text = "Flip"}},
               .Enabled = WhenEventsViewCalculated,
@@ -431,6 +455,17 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
   RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
   RegisterReadySolutionCommands(Registry, Context);
+  RegisterEventsClipboardWindow(Registry.Windows, Context, Registry);
+  Registry.Windows.Register({.Class = "TSS_Mirror",
+                             .Make = [&Context](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               return new TSS_Mirror(Context.mirror_list, &Host.Window());
+                             },
+                             .MadeAtStart = true});
+  Registry.Windows.Register({.Class = "TWKQExpertTools",
+                             .Make = [](foundation::MainWindowHost& Host, int) -> QWidget* {
+                               return new TWKQExpertTools(&Host.Window());
+                             },
+                             .MadeAtStart = true});
 }
 
 }  // namespace mainwin

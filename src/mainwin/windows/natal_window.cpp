@@ -1,6 +1,13 @@
 #include "mainwin/windows/natal_window.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <QListWidget>
 #include <QPainter>
 #include <QSplitter>
@@ -10,7 +17,13 @@
 #include "foundation/chart_accessors.h"
 #include "foundation/colour.h"
 #include "foundation/glyphs.h"
+#include "foundation/file_replace.h"
+#include "foundation/windows/picture_dialog.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/symbol_font.h"
+#include "foundation/windows/window_builder.h"
+#include "platform/clipboard.h"
+#include "platform/widgets/printer.h"
 
 namespace mainwin {
 
@@ -40,7 +53,7 @@ TSS_Natal::TSS_Natal(const NatalWindowInputs& Inputs, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   auto* split = new QSplitter(Qt::Horizontal, this);
   wheel_ = new NatalPaintBox(*this, split);
-  auto* lists = new QSplitter(Qt::Vertical, split);
+  auto* lists = new QSplitter(Qt::Vertical);
   positions_ = new QListWidget(lists);
   positions_->setObjectName("ListBox1");
   aspects_ = new QListWidget(lists);
@@ -49,6 +62,17 @@ TSS_Natal::TSS_Natal(const NatalWindowInputs& Inputs, QWidget* parent)
   for (QSplitter* s : {split, lists}) s->setStyleSheet("QSplitter::handle { background: yellow; }");
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
+  auto* right = new QWidget(split);
+  auto* column = new QVBoxLayout(right);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* save = foundation::MakeControl<QPushButton>(right, "SpeedButton1", "Save");
+  save->setToolTip("Save, copy or print");
+  connect(save, &QPushButton::clicked, this, &TSS_Natal::SpeedButton1Click);
+  auto* top = new QHBoxLayout;
+  top->addStretch();
+  top->addWidget(save);
+  column->addLayout(top);
+  column->addWidget(lists, 1);
   row->addWidget(split);
   resize(720, 480);
 }
@@ -75,6 +99,55 @@ void TSS_Natal::DrawWheel(QPainter& Canvas, const foundation::ScreenRect& Rect) 
   const chartdata::WheelDrawOptions options;
   chartdata::DrawChartWheel(*in_.Wheel, *in_.Chart, *in_.Aspects, Canvas, Rect, options,
                             in_.Settings(), *in_.LastDrawn);
+  // The chart's name and, a line below, its date.
+  QFont f = font();
+  f.setPointSize(NatalTextPoints(Rect.Bottom - Rect.Top));
+  Canvas.setFont(f);
+  Canvas.setPen(Qt::black);
+  const int line = QFontMetrics(f, Canvas.device()).height();
+  Canvas.drawText(Rect.Left + 1, Rect.Top + 1 + QFontMetrics(f, Canvas.device()).ascent(),
+                  QString::fromStdString(std::string(in_.Chart->Name.view())));
+  Canvas.drawText(Rect.Left + 1, Rect.Top + 1 + line + QFontMetrics(f, Canvas.device()).ascent(),
+                  QString::fromStdString(foundation::ChartDateText(*in_.Chart, 0, *in_.Dates)));
+}
+
+int NatalTextPoints(int Height) {
+  // A 32nd of the height in pixels, as points at 96 pixels an inch.
+  const int points = static_cast<int>(Height / 32.0 * 72 / 96);
+  return std::clamp(points, 5, 11);
+}
+
+void TSS_Natal::SpeedButton1Click() {
+  const uint8_t kinds = foundation::PictureKindBit(foundation::PictureToFile) |
+                        foundation::PictureKindBit(foundation::PictureToClipboard) |
+                        foundation::PictureKindBit(foundation::PictureToPrinter);
+  QPrinter printer;
+  const std::optional<foundation::PictureChoice> choice =
+      foundation::AskPictureOptions(this, *in_.Picture, kinds, 1000, 600, &printer);
+  if (!choice) return;
+  if (choice->Kind == foundation::PictureToPrinter) {
+    QPainter painter;
+    if (!platform::BeginPrinting(painter, printer, "Document Printing ...")) return;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    DrawWheel(painter, {static_cast<int32_t>(page.width() * 0.1), static_cast<int32_t>(page.height() * 0.1),
+                        static_cast<int32_t>(page.width() * 0.95), static_cast<int32_t>(page.height() * 0.9)});
+    return;
+  }
+  QImage picture(std::max(1, choice->Width), std::max(1, choice->Height), QImage::Format_RGB32);
+  {
+    QPainter painter(&picture);
+    DrawWheel(painter, {0, 0, picture.width(), picture.height()});
+  }
+  if (choice->Kind == foundation::PictureToClipboard) {
+    platform::SetClipboardImage(picture);
+    return;
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "BMP");
+  foundation::ShowFailure(foundation::WriteFileReplacing(
+      choice->FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
 }
 
 }  // namespace mainwin

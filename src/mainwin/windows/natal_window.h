@@ -9,6 +9,8 @@
 #include "chartdata/wheel_context.h"
 #include "chartdata/wheel_drawing.h"
 #include "foundation/chart_record.h"
+#include "foundation/date_options.h"
+#include "foundation/picture_output.h"
 #include "foundation/windows/base_windows.h"
 
 class QListWidget;
@@ -24,7 +26,13 @@ struct NatalWindowInputs {
   chartdata::WheelContext* Wheel = nullptr;
   std::function<chartdata::WheelSettings()> Settings;
   foundation::ObjectArray* LastDrawn = nullptr;
+  foundation::PictureOutputSettings* Picture = nullptr;  // the picture dialog's settings
+  const foundation::DateOptions* Dates = nullptr;
 };
+
+// The point size of the chart's name and date over a wheel Height pixels high: a 32nd of the
+// height, held within 5..11 points.
+int NatalTextPoints(int Height);
 
 class TSS_Natal : public foundation::TCorvaFontForm {
   Q_OBJECT
@@ -37,6 +45,8 @@ class TSS_Natal : public foundation::TCorvaFontForm {
   void Refresh();
   // The wheel into Rect of Canvas.
   void DrawWheel(QPainter& Canvas, const foundation::ScreenRect& Rect);
+  // "Save, copy or print": the wheel as a picture file, on the clipboard or on the printer.
+  void SpeedButton1Click();
 
  private:
   NatalWindowInputs in_;

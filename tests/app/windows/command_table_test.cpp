@@ -51,6 +51,9 @@
 #include "mainwin/windows/fast_solution_dialog.h"
 #include "mainwin/windows/outlook_report_window.h"
 #include "mainwin/windows/script_chooser_window.h"
+#include "mainwin/windows/day_events_window.h"
+#include "mainwin/windows/events_clipboard_window.h"
+#include "mainwin/windows/mirror_list_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -263,6 +266,11 @@ std::vector<Row> Rows() {
       Shows<mainwin::TSS_S18>("SpeedButton17", Before::Calculated),
       Modal<mainwin::TWWQV_Stat>("SpeedButtonStat", Before::Loaded),
       Shows<mainwin::TSS_Natal>("SpeedButton34", Before::Start),
+      Shows<mainwin::TWWQV_Clipboard>("Clipboard1", Before::Start),
+      Shows<mainwin::TSS_Mirror>("MirrorList1", Before::Start),
+      Shows<mainwin::TWKQExpertTools>("ToolsWindow1", Before::Start),
+      Shows<mainwin::TD_History>("DayEvents1", Before::Start,
+                                 [](ProgramRun&, mainwin::TD_History& w) { w.close(); }),
       Modal<chartdata::TSS_KQOptions>("BitBtn4", Before::Start),
       Does("PrintSetup1", Before::Start,
            [](ProgramRun& Run, const char* N) {
@@ -625,8 +633,7 @@ std::vector<Row> Rows() {
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
-       {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
-        "BitBtn10"})
+       {"SpeedButtonDODHelp", "BitBtn10"})
     rows.push_back(NotBuilt(name));
   // The fast solutions: the "Fast Solution" dialog, then a neural net over what the analysis
   // found, a net for the astro cycles and the linear model alone for the "Astro Box".

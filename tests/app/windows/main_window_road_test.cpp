@@ -312,11 +312,6 @@ TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) 
     EXPECT_FALSE(p->toolTip().isEmpty()) << c->Name;
   }
   EXPECT_GT(buttons, 0) << "no unbuilt command has a button to look at";
-  for (const char* name : {"DayEvents1"}) {
-    const auto* a = w.form->findChild<QAction*>(name);
-    ASSERT_TRUE(a) << name;
-    EXPECT_FALSE(a->isEnabled()) << name;
-  }
 }
 
 // The tool tip the window shows when the pointer rests at At over W.

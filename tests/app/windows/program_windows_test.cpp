@@ -59,10 +59,10 @@ TEST(ProgramWindows, TheMainWindowIsCreatedFirstThenTheWindowsOfTheRunInTheirOrd
   // Every window of the run that is built, in the order of the run's table (the view
   // settings before the second progress window, the natal wheel after the time frame).
   EXPECT_EQ(block.CreatedWindows(),
-            (std::vector<std::string>{"TForm1", "TTT_Progr", "TSS_S13", "TProgressPicture",
-                                      "TWW_EdEv", "TSS_S2", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17",
+            (std::vector<std::string>{"TForm1", "TWKQExpertTools", "TTT_Progr", "TSS_S13", "TProgressPicture",
+                                      "TWW_EdEv", "TSS_S2", "TDD_Find", "TWW_Knowl", "TSS_Strat", "TSS_S17", "TSS_Mirror",
                                       "TSS_IntervalN", "TSS_S3", "TW_AdvisorKQExp", "TSS_StratNew", "TSS_Natal", "TSS_S1",
-                                      "TWSp_Committee"}));
+                                      "TWSp_Committee", "TWWQV_Clipboard"}));
   // Made, not shown.
   for (const std::string& name : block.CreatedWindows()) {
     if (QWidget* w = block.Registry().Windows.Existing(name)) {

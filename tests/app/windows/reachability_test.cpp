@@ -134,10 +134,8 @@ const Road kRoadsNotWalked[] = {
     // Nothing in the program makes these windows.
     {"events::TDD_OrbisFigure", "none: EditOrbFigure has no caller", "no control opens it"},
     {"events::TWW_EdEv_Write_DB", "none: ExportToKnowledgeDB has no caller", "no control opens it"},
-    {"foundation::TWW_TabInf", "none: ShowListInTableWindow has no caller", "no control opens it"},
     {"foundation::TWW_InfoHelp", "none yet: the guided tours show it, step by step, and no tour is built",
      "no control opens it"},
-    {"foundation::TDHTML_PrintTable", "none yet: PrintListBoxAsHtml has no caller", "no control opens it"},
     {"foundation::TemplateDialog", "none: EditTemplateValues has no caller", "no control opens it"},
     {"strategies::TSS_Strat", "none: registered, but no command gets it", "no control opens it"},
 };
