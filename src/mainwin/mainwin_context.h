@@ -14,6 +14,7 @@
 #include "mainwin/main_window_settings.h"
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
+#include "strategies/portfolio.h"
 #include "strategies/strategies_context.h"
 
 namespace mainwin {
@@ -45,6 +46,8 @@ struct MainWinContext {
   ChartPointer chart_pointer;
   // The magnify window's factors, kept for the run.
   MagnifySettings magnify;
+  // The report options of the portfolio runs (not stored).
+  strategies::PortfolioOutputStruct portfolio_output = strategies::DefaultPortfolioOutput();
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
 

@@ -10,6 +10,7 @@
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/main_window_commands.h"
+#include "mainwin/windows/portfolio_window.h"
 #include "platform/program_starter.h"
 
 namespace mainwin {
@@ -382,6 +383,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterViewAndHelp(commands);
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
+  InstallPortfolio(Registry, Context);
 }
 
 }  // namespace mainwin

@@ -54,6 +54,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
 #include "mainwin/windows/natal_window.h"
+#include "mainwin/windows/portfolio_window.h"
 #include "mainwin/windows/statistics_window.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "mainwin/windows/view_settings_window.h"
@@ -575,6 +576,15 @@ std::vector<Row> Rows() {
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
+  rows.push_back(Shows<mainwin::TWWPortfolio>("Portfolio1", Before::Calculated,
+                                             [](ProgramRun&, mainwin::TWWPortfolio& w) { w.close(); }));
+  // The portfolio page's "Save": the data list as the file chosen, with its extension.
+  rows.push_back(Does("BitBtn10", Before::Loaded, [](ProgramRun& Run, const char* N) {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(testing_support::TestHome() + "Portfolio_Data/list");
+    Ran(Run, N);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(testing_support::TestHome() + "Portfolio_Data/list.pdl")));
+  }));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
     rows.push_back(Does(name, Before::Calculated, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
@@ -584,7 +594,7 @@ std::vector<Row> Rows() {
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
         "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
-        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "BitBtn10", "RunBackTestingScenario1",
+        "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));
   return rows;
