@@ -118,7 +118,7 @@ void ProgramBlock::InstallSubsystems() {
   models::InstallWindows(r, s.models);
   strategies::InstallWindows(r, s.strategies);
   eventtests::InstallWindows(r, s.eventtests);
-  spectrum::InstallWindows(r, s.spectrum);
+  spectrum::InstallWindows(r, s.spectrum, s.strategies.scripts.Commands);
   composite::InstallWindows(r, s.composite);
   neuralnet::InstallWindows(r, s.neuralnet);
   bradley::InstallWindows(r, s.strategies);

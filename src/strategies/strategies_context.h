@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "models/models_context.h"
+#include "strategies/solution_script.h"
 #include "strategies/strategy_table.h"
 #include "strategies/strategy_view.h"
 
@@ -29,6 +30,9 @@ struct StrategiesContext {
   uint8_t next_strategy_color = 1;
   // "-> Clipboard": the picture size and the sizes chosen before.
   BitmapSizeChoice bitmap_size;
+  // The ready solutions: the script commands every windows library registers, the run state
+  // and the main window's services for a run.
+  SolutionScripts scripts;
 };
 
 }  // namespace strategies

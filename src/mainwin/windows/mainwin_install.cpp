@@ -11,6 +11,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "mainwin/windows/portfolio_window.h"
+#include "mainwin/windows/solution_script_host.h"
 #include "platform/program_starter.h"
 
 namespace mainwin {
@@ -384,6 +385,8 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
   InstallPortfolio(Registry, Context);
+  Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
+  RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
 }
 
 }  // namespace mainwin

@@ -10,7 +10,10 @@
 #include "platform/window_messages.h"
 #include "spectrum/windows/astro_cycles_window.h"
 #include "spectrum/windows/committee_window.h"
+#include "spectrum/windows/spectrum_analyzer_script.h"
 #include "spectrum/windows/spectrum_analyzer_window.h"
+#include "foundation/bare_file_name.h"
+#include "strategies/windows/solution_progress_window.h"
 #include "spectrum/windows/time_metric_dialog.h"
 
 namespace spectrum {
@@ -94,12 +97,55 @@ TWSp_Committee* ShowCommitteeWindow(foundation::ProgramRegistry& Registry, found
 
 }  // namespace
 
-void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context) {
+namespace {
+
+// The analyzer's commands of the solution scripts. RUN_SPECTRUM opens the analyzer the run
+// drives (locked, in the bottom-right corner); the others work on it while it is open. Only a
+// file name that leads out of Solutions stops the script; a missing file, a number that does
+// not read or a closed analyzer leave the line without effect.
+void RegisterScriptCommands(strategies::SolutionCommandTable& Table, SpectrumContext& Context,
+                            foundation::ProgramRegistry& Registry) {
+  using strategies::SolutionRunContext;
+  Table.Register("RUN_SPECTRUM", [&Context, &Registry](std::string_view, SolutionRunContext& C) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    if (!host) return foundation::Outcome::Ok();
+    QWidget& main = host->Window();
+    TSS_S29N1* w = RunSpectrum(&main, AnalyzerContextOf(Context, *host, Registry), main.font());
+    C.SpectrumWindow = w;
+    strategies::LockModuleWindow(w);
+    strategies::PlaceModuleWindow(w);
+    return foundation::Outcome::Ok();
+  });
+  for (const char* name : {"SPECTRUM_LOAD_INI", "SPECTRUM_LOAD_TARGET", "SPECTRUM_SET_LAST_CYCLES",
+                           "SPECTRUM_SET_MAXPRICEBARS", "SPECTRUM_GET_QV_OPTIONS",
+                           "SPECTRUM_EXTRACT_CYCLES", "SPECTRUM_CLOSE"}) {
+    const std::string command = name;
+    Table.Register(command, [command](std::string_view Argument, SolutionRunContext& C) {
+      auto* w = qobject_cast<TSS_S29N1*>(C.SpectrumWindow.data());
+      if (!w) return foundation::Outcome::Ok();
+      const bool steps = C.Arguments.StepByStep;
+      const foundation::Outcome done = RunSpectrumScriptCommand(command, Argument, steps);
+      if (done.code() == foundation::NotBareFileNameCode) return done;
+      if (command == "SPECTRUM_EXTRACT_CYCLES" && steps && C.Progress && C.SpectrumWindow)
+        C.Progress->ModulePause({.HelpPage = "vary_spectr.htm",
+                                 .Tip = "Now you can vary the parameters for the Spectrum Module",
+                                 .StartControl = w->findChild<QWidget*>("Panel10"),
+                                 .EndControl = w->findChild<QWidget*>("GroupBoxPeriods")});
+      return foundation::Outcome::Ok();
+    });
+  }
+}
+
+}  // namespace
+
+void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context,
+                    strategies::SolutionCommandTable& ScriptCommands) {
   // The request goes to the main window, whose receiver reads the side values of the channel.
   Context.send_nn_request = [&Registry](const strategies::NNRequestMessage& Message) {
     if (foundation::MainWindowHost* host = Registry.Commands.Host())
       platform::SendMessage(&host->Window(), foundation::MsgNNRequest, Message.WParam, Message.LParam);
   };
+  RegisterScriptCommands(ScriptCommands, Context, Registry);
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "RvealingAstroCycles1", .Caption = "Revealing Astro Cycles",
               .Places = {{.Container = "Solutions1", .Order = 20}}, .Enabled = foundation::WhenCalculated,

@@ -6,11 +6,13 @@
 
 #include "foundation/windows/program_registry.h"
 #include "spectrum/spectrum_context.h"
+#include "strategies/solution_script.h"
 
 namespace spectrum {
 
-// Registers the commands and gives Context the sender of the neural-net request; Context and
-// Registry outlive them.
-void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context);
+// Registers the commands and the analyzer's script commands (into ScriptCommands) and gives
+// Context the sender of the neural-net request; Context, Registry and the table outlive them.
+void InstallWindows(foundation::ProgramRegistry& Registry, SpectrumContext& Context,
+                    strategies::SolutionCommandTable& ScriptCommands);
 
 }  // namespace spectrum
