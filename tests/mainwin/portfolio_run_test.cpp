@@ -9,7 +9,7 @@
 
 #include "foundation/line_reader.h"
 #include "mainwin/portfolio_run.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/spec_ini_file.h"
 #include "strategies/portfolio.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ PortfolioSecurity Item(const std::string& File, const std::string& Style, int32_
   s.Target.Kind = prices::IndexKindOscillator;
   s.Target.OscWindow = Window;
   s.Target.OscMethod = 1;
-  s.Target.OscField = prices::ColClose;
+  s.Target.OscField = 3;
   s.Header = "Comment " + File;
   s.Name = "Name " + File;
   return s;

@@ -23,14 +23,35 @@
 #include "platform/prompts.h"
 #include "prices/windows/place_dialog.h"
 #include "prices/windows/price_open_dialog.h"
+#include "strategies/solution_script.h"
+#include "strategies/windows/solution_script_runner.h"
 
 namespace mainwin {
 
 namespace {
 
-PortfolioScriptOptions PortfolioScriptOptionsOf(const std::string&) { return {}; }
-bool RunPortfolioScript(TForm1&, const std::string&, bool, bool, std::ostream&) { return true; }
-std::string PortfolioBestModelName(TForm1&) { return {}; }
+PortfolioScriptOptions PortfolioScriptOptionsOf(const std::string& Script) {
+  const foundation::Result<std::vector<std::string>> lines = strategies::ReadScriptLines(Script);
+  if (!lines) return {};
+  const strategies::ScriptReportOptions o = strategies::ScanScriptReportOptions(*lines);
+  return {.UseVerify = o.UseVerify, .Header = o.Header};
+}
+
+// The script in final-forecast mode (or back testing), every variant from 0 to 100 checked;
+// false when Break ended it.
+bool RunPortfolioScript(TForm1& Form, const std::string& Script, bool FinalForecast,
+                        bool PredictableZones, std::ostream& Report) {
+  strategies::SolutionRunArguments a;
+  a.Report = &Report;
+  a.ScriptFile = Script;
+  a.FinalForecast = FinalForecast;
+  a.PredictableZones = PredictableZones;
+  a.Variant = -1;
+  for (size_t v = 0; v <= 100 && v < a.CheckedVariants.size(); ++v) a.CheckedVariants.set(v);
+  strategies::StrategiesContext& strategies = Form.Context().strategies;
+  strategies::RunSolutionScript(strategies, a);
+  return !strategies.scripts.State.SolutionBreak;
+}
 
 // The main window as the portfolio run sees it.
 class FormRunServices final : public PortfolioRunServices {
@@ -56,7 +77,8 @@ class FormRunServices final : public PortfolioRunServices {
     return PortfolioScriptOptionsOf(Script);
   }
   void FitVerifyingBars(bool FinalForecast) override {
-    if (foundation::TPredictorProfile* p = form_.Profile()) p->FitVerifyingBars(15, FinalForecast ? 1 : 0, 10);
+    if (foundation::TPredictorProfile* p = form_.Profile())
+      strategies::FitScriptVerifyingBars(*p, true, FinalForecast);
   }
   bool RunScript(const std::string& Script, bool FinalForecast, bool PredictableZones,
                  std::ostream& Report) override {
@@ -73,7 +95,7 @@ class FormRunServices final : public PortfolioRunServices {
   std::string ModelEndDateText() override {
     return form_.Model().TimeToText(form_.Model().GridEnd(), false, false, true);
   }
-  std::string BestModelName() override { return PortfolioBestModelName(form_); }
+  std::string BestModelName() override { return form_.Context().strategies.scripts.State.BestModelName; }
   void Pump(int Times) override {
     for (int i = 0; i < Times; ++i) platform::ProcessMessagesNow();
   }

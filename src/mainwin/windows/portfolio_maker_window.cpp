@@ -95,6 +95,12 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(PortfolioMakerInputs Inputs, QWidget* par
   contentLayout->addLayout(tools);
   contentLayout->addWidget(content_);
 
+  auto* close = MakeControl<QPushButton>(this, "BitBtn2", "Close");
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch(1);
+  closeRow->addWidget(close);
+
   auto* grid = new QGridLayout(this);
   grid->addWidget(pricesBox, 0, 0, 2, 1);
   grid->addWidget(scriptsBox, 0, 1);
@@ -102,6 +108,7 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(PortfolioMakerInputs Inputs, QWidget* par
   grid->addWidget(targetBox, 0, 2);
   grid->addWidget(reportBox, 1, 2);
   grid->addWidget(contentBox, 2, 0, 1, 3);
+  grid->addLayout(closeRow, 3, 0, 1, 3);
   grid->setRowStretch(2, 1);
 
   connect(add_, &QPushButton::clicked, this, &TWWPortfolio_Maker::AddClick);

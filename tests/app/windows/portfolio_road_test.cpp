@@ -41,6 +41,12 @@ class PortfolioBrowser : public QObject {
   void open(const QUrl& url) { urls.push_back(url); }
 };
 
+std::vector<std::string> Items(const QListWidget* List) {
+  std::vector<std::string> items;
+  for (int i = 0; i < List->count(); ++i) items.push_back(List->item(i)->text().toStdString());
+  return items;
+}
+
 size_t Count(const std::string& Text, const std::string& Part) {
   size_t n = 0;
   for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
@@ -95,17 +101,21 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
       ChooseItem(prices, f);
       Key(Qt::Key_Space);
     }
-    EXPECT_TRUE(ShowsText(&maker, "Week.QV"));
-    EXPECT_TRUE(ShowsText(&maker, "Quiet (Quiet.QVO)"));
+    auto* scripts = maker.findChild<QListWidget*>("ListBox1");
+    auto* styles = maker.findChild<QListWidget*>("ListBox2");
+    EXPECT_EQ(Items(scripts), std::vector<std::string>{"Week.QV"});
+    EXPECT_EQ(Items(styles), std::vector<std::string>{"Quiet (Quiet.QVO)"});
     TypeInto(maker.findChild<QWidget*>("Edit1"), "Metals");
     Wait(600);
     Press(&maker, "Add");
     auto* content = maker.findChild<QListWidget*>("ListBox3");
     EXPECT_EQ(content->count(), 4);
-    if (content->count() > 0) EXPECT_NE(content->item(0)->text().indexOf(" ; Week.QV ; Quiet.QVO ; "), -1);
+    if (content->count() > 0) {
+      EXPECT_NE(content->item(0)->text().indexOf(" ; Week.QV ; Quiet.QVO ; "), -1);
+    }
     prompts.Input(saved);
     Press(&maker, "Save Portfolio");
-    Key(Qt::Key_Escape);
+    Press(&maker, "Close");
   });
   Press(portfolio, "Make Porfolio");
   ASSERT_TRUE(QFile::exists(QString::fromStdString(saved + ".qv_portfolio")));
@@ -118,7 +128,7 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
   });
   Press(portfolio, "Porfolio Options");
 
-  QFile::remove(QString::fromStdString(files[3]));  // the user removed a file since
+  QFile::remove(QString::fromStdString(files[1]));  // the user removed a file since
   prompts.Input(saved + ".qv_portfolio");
   Press(portfolio, "Run Portfolio");
 
@@ -134,7 +144,7 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
   EXPECT_FALSE(QFile::exists(QString::fromStdString(reports + "qv_portfolio_report4.jpg")));
   EXPECT_EQ(Count(report, "Instrument: <b>Metals"), 3u);
   EXPECT_EQ(Count(report, "<br>Weekly look"), 3u);
-  EXPECT_EQ(Count(report, "Instrument skipped: <b>" + files[3]), 1u);
+  EXPECT_EQ(Count(report, "Instrument skipped: <b>" + files[1]), 1u);
   // The last security stays loaded: the chart showed its last 125 grid points.
   const mainwin::ViewedBars viewed = run.Form().Viewed();
   EXPECT_EQ(viewed.Last - viewed.First, 125);
