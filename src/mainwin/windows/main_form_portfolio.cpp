@@ -130,9 +130,6 @@ foundation::Outcome TForm1::OpenPriceFileByName(const std::string& Entry, int32_
   };
   OpenPriceHistory(true);
   open_hook_ = nullptr;
-  if (!last_open_)
-    return foundation::Outcome::Fail(last_open_.code(), strategies::EntryPriceFile(Entry) + ": " +
-                                                            last_open_.message());
   return last_open_;
 }
 

@@ -110,6 +110,9 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(PortfolioMakerInputs Inputs, QWidget* par
   grid->addWidget(contentBox, 2, 0, 1, 3);
   grid->addLayout(closeRow, 3, 0, 1, 3);
   grid->setRowStretch(2, 1);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 2);
+  grid->setColumnStretch(2, 2);
 
   connect(add_, &QPushButton::clicked, this, &TWWPortfolio_Maker::AddClick);
   connect(del, &QToolButton::clicked, this, &TWWPortfolio_Maker::DeleteClick);
@@ -120,7 +123,7 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(PortfolioMakerInputs Inputs, QWidget* par
   timer_ = new QTimer(this);
   timer_->setInterval(500);
   connect(timer_, &QTimer::timeout, this, &TWWPortfolio_Maker::Timer1Timer);
-  resize(900, 620);
+  resize(1040, 620);
   CompleteCreation();
 }
 
@@ -137,6 +140,7 @@ void TWWPortfolio_Maker::FormShow() {
     auto* item = new QListWidgetItem(QString::fromStdString(strategies::EntryPriceFile(entry)), prices_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    item->setToolTip(item->text());
   }
   if (prices_->count() > 0) prices_->setCurrentRow(0);
   const QString folder = QString::fromStdString(inputs_.SolutionsFolder);
