@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "foundation/program_files.h"
@@ -18,6 +19,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/portfolio_window.h"
 #include "neuralnet/net_outputs.h"
+#include "neuralnet/windows/nn_host_window.h"
 #include "platform/jpeg_writer.h"
 #include "platform/message_loop.h"
 #include "platform/prompts.h"
@@ -63,6 +65,8 @@ class FormRunServices final : public PortfolioRunServices {
   }
   void CloseAnalysisWindows() override {
     foundation::BroadcastToFormsWait(foundation::MsgPriceDataReplaced, 1, 0);
+    // The closed windows' serve panels go now, so the open road finds no strategy to ask about.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   foundation::Outcome OpenPriceFileByName(const std::string& Entry) override {
     return form_.OpenPriceFileByName(Entry, bars_ahead_);
@@ -84,7 +88,11 @@ class FormRunServices final : public PortfolioRunServices {
                  std::ostream& Report) override {
     return RunPortfolioScript(form_, Script, FinalForecast, PredictableZones, Report);
   }
-  void RaiseNeuralNetDrawButtons() override {}
+  void RaiseNeuralNetDrawButtons() override {
+    // The forecasts are drawn over the price, not in strips of their own.
+    for (neuralnet::TWWQV_NN* nn : neuralnet::OpenNeuralNetWindows())
+      if (foundation::TEEServePanel* panel = nn->ServePanel()) panel->SecondButton()->setChecked(false);
+  }
   bool SaveChartAsJpeg(int32_t Width, int32_t Height, int32_t Quality, const std::string& FileName) override {
     return form_.SaveChartAsJpeg(Width, Height, Quality, FileName);
   }

@@ -4,6 +4,7 @@
 // per security that opened and a note for the one that did not, and it opens in the browser
 // and in the program's page viewer.
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -152,9 +153,14 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
   ASSERT_EQ(browser.urls.size(), 1u);
   EXPECT_EQ(browser.urls[0].toLocalFile().toStdString(),
             QFileInfo(QString::fromStdString(reports + "qv_portfolio_report.htm")).absoluteFilePath().toStdString());
-  auto* viewer = TopWindow<foundation::TWW_Html_Help>();
+  // The program's page viewer shows the report (another test's viewer may still be open).
+  foundation::TWW_Html_Help* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<foundation::TWW_Html_Help*>(w);
+        h && h->isVisible() && h->ShownFile().endsWith("qv_portfolio_report.htm"))
+      viewer = h;
   ASSERT_NE(viewer, nullptr);
-  EXPECT_NE(viewer->ShownFile().indexOf("qv_portfolio_report.htm"), -1);
+  viewer->close();
 }
 
 }  // namespace
