@@ -144,7 +144,6 @@ void TWWPortfolio_Maker::FormShow() {
   }
   if (prices_->count() > 0) prices_->setCurrentRow(0);
   const QString folder = QString::fromStdString(inputs_.SolutionsFolder);
-  QDir::setCurrent(folder);
   scripts_->addItems(FilesOf(folder, "*.QVS"));
   scripts_->addItems(FilesOf(folder, "*.QV"));
   if (scripts_->count() > 0) scripts_->setCurrentRow(0);
