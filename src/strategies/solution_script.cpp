@@ -1,5 +1,6 @@
 #include "strategies/solution_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -189,6 +190,32 @@ foundation::Result<std::string> SolutionFile(std::string_view Argument) {
   // Nothing named: no file, which the commands take as a missing file.
   if (name.empty()) return std::string();
   return foundation::FileInFolder(foundation::ProgramFolder("Solutions"), name);
+}
+
+foundation::Outcome ScriptRefusal(const foundation::Outcome& Done) {
+  return Done.code() == foundation::NotBareFileNameCode ? Done : foundation::Outcome::Ok();
+}
+
+std::vector<NetRank> RankNetsByQuality(const std::vector<double>& Correlations) {
+  std::vector<std::pair<double, size_t>> rated;
+  for (size_t i = 0; i < Correlations.size(); ++i)
+    if (Correlations[i] != foundation::MissingValue) rated.emplace_back(Correlations[i], i);
+  std::stable_sort(rated.begin(), rated.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  constexpr size_t none = static_cast<size_t>(-1);
+  size_t best = none, worst = none;
+  if (rated.size() >= 2) {
+    if (rated.front().first > 0) best = rated.front().second;
+    worst = rated.back().second;
+  }
+  std::vector<NetRank> ranks(Correlations.size());
+  for (size_t i = 0; i < ranks.size(); ++i) {
+    if (i == best || rated.size() == 1)
+      ranks[i] = {3, true};
+    else
+      ranks[i] = {i == worst ? 1 : 2, false};
+  }
+  return ranks;
 }
 
 void SolutionCommandTable::Register(std::string_view Name, SolutionCommand Command) {

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/missing_value.h"
 #include "foundation/outcome.h"
 #include "foundation/solution_style.h"
 
@@ -115,6 +116,20 @@ void FitScriptVerifyingBars(foundation::TPredictorProfile& Profile, bool UseVeri
 // A file argument of a command: a bare file name (trimmed) inside the Solutions folder; a name
 // with a folder part or ".." is refused (the message names it).
 foundation::Result<std::string> SolutionFile(std::string_view Argument);
+
+// A refusal that stops the script (a file name with a folder part); any other failure of a
+// command leaves its line without effect (a missing file, a number that does not read).
+foundation::Outcome ScriptRefusal(const foundation::Outcome& Done);
+
+// How the open neural nets are drawn after a run ranked them by the correlation each measured
+// over its verifying bars (foundation::MissingValue: not rated): the best rated one (above 0,
+// with at least two rated) thick with its buy/sell signals, the worst thin, the others normal;
+// with a single rated net every net is drawn as the best.
+struct NetRank {
+  int32_t Thickness = 2;
+  bool Best = false;
+};
+std::vector<NetRank> RankNetsByQuality(const std::vector<double>& Correlations);
 
 // ---- The run ----
 

@@ -125,6 +125,32 @@ TEST(SolutionScriptReportOptions, VerifyAnywhereAndTheHeaderLine) {
   EXPECT_FALSE(ScanScriptReportOptions({"RunMacro@RUN_NN"}).UseVerify);
 }
 
+TEST(SolutionScriptRanking, CorrelationsGiveThicknessAndTheBestNet) {
+  constexpr double none = foundation::MissingValue;
+  struct Case {
+    std::vector<double> correlations;
+    std::vector<int32_t> thickness;
+    std::vector<bool> best;
+  };
+  const Case cases[] = {
+      {{0.4, 0.1, -0.2}, {3, 2, 1}, {true, false, false}},
+      {{0.1, -0.2, 0.4}, {2, 1, 3}, {false, false, true}},
+      // No rated net above 0: none is thick.
+      {{-0.1, -0.3}, {2, 1}, {false, false}},
+      // One rated net: every open net is drawn as the best.
+      {{none, 0.2, none}, {3, 3, 3}, {true, true, true}},
+      {{none, none}, {2, 2}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<NetRank> ranks = RankNetsByQuality(c.correlations);
+    ASSERT_EQ(ranks.size(), c.correlations.size());
+    for (size_t i = 0; i < ranks.size(); ++i) {
+      EXPECT_EQ(ranks[i].Thickness, c.thickness[i]) << c.correlations[0] << " net " << i;
+      EXPECT_EQ(ranks[i].Best, c.best[i]) << c.correlations[0] << " net " << i;
+    }
+  }
+}
+
 // A progress window that records what the run shows.
 class Recorder : public SolutionProgress {
  public:

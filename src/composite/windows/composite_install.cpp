@@ -13,7 +13,9 @@
 #include "composite/composite_colours.h"
 #include "composite/composite_engine.h"
 #include "composite/picture_settings.h"
+#include "composite/windows/composite_report_window.h"
 #include "composite/windows/composite_window.h"
+#include "foundation/text_toolbox.h"
 #include "events/event_scan.h"
 #include "foundation/colour_bars.h"
 #include "models/windows/events_model_editor.h"
@@ -116,7 +118,37 @@ CompositeWindowContext WindowContextOf(CompositeContext& Context, foundation::Pr
 
 
 
+namespace {
+
+// The composite's commands of the solution scripts, on the composite window opened last: a
+// component read into it, or its report run with a report component's options. No window open,
+// no name or no such file: nothing happens; a name with a folder part stops the script.
+void RegisterScriptCommands(strategies::SolutionCommandTable& Table, CompositeContext& Context,
+                            std::shared_ptr<QPointer<TSS_S22_New>> Last) {
+  using strategies::SolutionRunContext;
+  const auto named = [](std::string_view Argument) {
+    return !foundation::TrimShort(Argument).empty();
+  };
+  Table.Register("COMPOSITE_LOAD_INI", [&Context, named](std::string_view A, SolutionRunContext&) {
+    return named(A) ? strategies::ScriptRefusal(LoadCompositeIni(Context, A)) : foundation::Outcome::Ok();
+  });
+  Table.Register("COMPOSITE_REPORT", [Last, named](std::string_view A, SolutionRunContext&) {
+    if (!named(A) || !*Last) return foundation::Outcome::Ok();
+    return strategies::ScriptRefusal(CompositeReportCommand(**Last, std::string(A)));
+  });
+  Table.Register("COMPOSITE_REPORT_LAST_CYCLES", [Last, named](std::string_view A, SolutionRunContext&) {
+    if (!named(A) || !*Last) return foundation::Outcome::Ok();
+    return strategies::ScriptRefusal(CompositeReportLastCyclesCommand(**Last, std::string(A)));
+  });
+  for (const char* none : {"COMPOSITE_GET_QV_OPTIONS", "COMPOSITE_DISABLE_AZ"})
+    Table.Register(none, [](std::string_view, SolutionRunContext&) { return foundation::Outcome::Ok(); });
+}
+
+}  // namespace
+
 void InstallWindows(foundation::ProgramRegistry& Registry, CompositeContext& Context) {
+  auto last = std::make_shared<QPointer<TSS_S22_New>>();
+  RegisterScriptCommands(Context.strategies.scripts.Commands, Context, last);
   foundation::CommandRegistry& c = Registry.Commands;
   c.Register({.Name = "SpeedButton18", .Caption = "Astronomy (Composite)", .Hint = "Revealing Astro Cycles",
               .Shortcut = "Ctrl+A",
@@ -124,10 +156,11 @@ void InstallWindows(foundation::ProgramRegistry& Registry, CompositeContext& Con
                          {.Container = "Solutions1", .Order = 10, .Control = "AstronomyComposite1",
                           .RussianText = "Астрономия (Композит)"}},
               .Enabled = foundation::WhenCalculated,
-              .Action = [&Context, &Registry](const foundation::CommandCall& Call) {
+              .Action = [&Context, &Registry, last](const foundation::CommandCall& Call) {
                 QWidget& main = Call.Host.Window();
                 TSS_S22_New* w =
                     ShowCompositeWindow(&main, WindowContextOf(Context, Registry, Call.Host), main.font());
+                *last = w;
                 w->SpanButtonClick(8);  // the whole grid
                 Context.load_into_window = [window = QPointer<TSS_S22_New>(w)](const std::string& File) {
                   if (window) window->LoadSettings(File);

@@ -134,6 +134,8 @@ class TForm1 : public QMainWindow,
   foundation::TPredictorFormActiveMouse* ChartMouseHookWindow() const { return hook_window_; }
   // The control of a command's place (a button, or the menu entry's action), by its name.
   QObject* CommandControl(const std::string& Name) const;
+  // Views the grid bars from Before bars before the learning-bound cursor to After bars after it.
+  void ZoomAroundCurrentBar(int32_t Before, int32_t After);
 
   // ---- Portfolios (main_form_portfolio.cpp) ----
   // Opens the price history of a price-history entry (file*folder*page) through the open road,
@@ -142,9 +144,6 @@ class TForm1 : public QMainWindow,
   foundation::Outcome OpenPriceFileByName(const std::string& Entry, int32_t BarsAhead);
   // The chart shows the last Count grid points.
   void ShowLastBars(int32_t Count);
-  // The chart shows the grid points from Before before the learning-bound cursor to After
-  // after it.
-  void ZoomAroundCurrentBar(int32_t Before, int32_t After);
   // The main chart drawn into a (Width + 1) x (Height + 1) picture, saved as a JPEG file of
   // the given quality; false when it could not be saved.
   bool SaveChartAsJpeg(int32_t Width, int32_t Height, int32_t Quality, const std::string& FileName);

@@ -136,6 +136,14 @@ void TForm1::ApplyView(const ViewedBars& Next, bool Push) {
   Timer1Timer();
 }
 
+void TForm1::ZoomAroundCurrentBar(int32_t Before, int32_t After) {
+  const int32_t n = ctx_.model->GridCount();
+  if (n < 2 || !profile_) return;
+  const int32_t bar = ctx_.model->TimeToNearestBar(profile_->TrainingEnd());
+  const int32_t first = std::clamp(bar - std::max(0, Before), 1, n - 1);
+  ApplyView({first, std::clamp(bar + std::max(1, After), first + 1, n)}, false);
+}
+
 void TForm1::SpeedButton8Click() { ApplyView(MaximizeView(ctx_.model->GridCount()), true); }
 
 neuralnet::TQV_NN_InfoWindow* TForm1::ShownResultsPanel() const {

@@ -1,6 +1,6 @@
 // The main window's part of the portfolio tools: opening a price history by its entry without
-// the user, the chart's last bars and the span around the learning-bound cursor, the chart as a
-// JPEG picture, and the portfolio run over these services.
+// the user, the chart's last bars, the chart as a JPEG picture, and the portfolio run over
+// these services.
 
 #include <QApplication>
 #include <QImage>
@@ -145,13 +145,6 @@ void TForm1::ShowLastBars(int32_t Count) {
   const int32_t n = ctx_.model->GridCount();
   if (n < 1) return;
   ApplyView({std::max(1, n - Count), n}, false);
-}
-
-void TForm1::ZoomAroundCurrentBar(int32_t Before, int32_t After) {
-  const int32_t n = ctx_.model->GridCount();
-  if (n < 1 || !profile_) return;
-  const int32_t lbc = profile_->TrainingEndBar();
-  ApplyView({std::max(1, lbc - Before), std::min(n, lbc + After)}, false);
 }
 
 bool TForm1::SaveChartAsJpeg(int32_t Width, int32_t Height, int32_t Quality, const std::string& FileName) {

@@ -11,6 +11,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/main_window_commands.h"
 #include "mainwin/windows/portfolio_window.h"
+#include "mainwin/windows/ready_solution_commands.h"
 #include "mainwin/windows/solution_script_host.h"
 #include "platform/program_starter.h"
 
@@ -387,6 +388,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   InstallPortfolio(Registry, Context);
   Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
   RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
+  RegisterReadySolutionCommands(Registry, Context);
 }
 
 }  // namespace mainwin

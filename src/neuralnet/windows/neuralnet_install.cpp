@@ -17,6 +17,7 @@
 #include "neuralnet/windows/lbc_dialog.h"
 #include "platform/window_messages.h"
 #include "neuralnet/windows/nn_host_window.h"
+#include "neuralnet/windows/nn_script_commands.h"
 #include "neuralnet/windows/nn_window.h"
 #include "neuralnet/windows/nn_results_panel.h"
 #include "prices/prices_context.h"
@@ -175,6 +176,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
     l.Strategies = &Net.strategies;
     return l;
   };
+  RegisterNeuralNetScriptCommands(Net.strategies.scripts.Commands, Registry, linksOn);
   foundation::WindowRegistry& w = Registry.Windows;
   // The results panel the neural-net windows take in turn: a tool window beside the main window.
   w.Register({.Class = "TQV_NN_InfoWindow",

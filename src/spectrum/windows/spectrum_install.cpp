@@ -1,10 +1,13 @@
 #include "spectrum/windows/spectrum_install.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
 #include "events/event_record.h"
 #include "foundation/message_codes.h"
+#include "foundation/program_files.h"
+#include "foundation/spec_ini_file.h"
 #include "models/find_dynamic.h"
 #include "models/windows/events_model_editor.h"
 #include "platform/window_messages.h"
@@ -134,6 +137,24 @@ void RegisterScriptCommands(strategies::SolutionCommandTable& Table, SpectrumCon
       return foundation::Outcome::Ok();
     });
   }
+  // The "Revealing Astronomical Cycles" window on the target of Solutions/Target.out, with the
+  // style's astro-cycle regime and at least one term: modal in step-by-step runs (the user
+  // starts the calculation), otherwise it calculates at once and closes.
+  Table.Register("RUN_COMPOSITE", [&Context, &Registry](std::string_view, SolutionRunContext& C) {
+    foundation::MainWindowHost* host = Registry.Commands.Host();
+    if (!host) return foundation::Outcome::Ok();
+    prices::IndexDefinition target;
+    const std::string file = foundation::ProgramFolder(foundation::SolutionsFolder) + "Target.out";
+    if (QFileInfo::exists(QString::fromStdString(file)))
+      prices::ReadIndexDefinition(foundation::TSpecIniFile(file), "OUTPUT0", target);
+    ShowAstroCyclesWindow(&host->Window(), AstroCyclesContextOf(Context, Registry, *host), target,
+                          false, false, C.Arguments.StepByStep, true, 1);
+    return foundation::Outcome::Ok();
+  });
+  Table.Register("CLOSE_COMPOSITE", [](std::string_view, SolutionRunContext& C) {
+    if (C.Progress) C.Progress->UnlinkModuleStop();
+    return foundation::Outcome::Ok();
+  });
 }
 
 }  // namespace

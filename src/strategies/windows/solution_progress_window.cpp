@@ -154,6 +154,8 @@ void TWWQV_T_Solutions::MarkStep(const std::string& Caption) {
   if (!Caption.empty()) {
     ++StepIndex;
     if (StepIndex < list_box1_->count()) list_box1_->scrollToItem(list_box1_->item(StepIndex));
+    // Over the module windows the run opened meanwhile.
+    if (isVisible()) raise();
   }
   list_box1_->viewport()->update();
 }
@@ -173,6 +175,7 @@ void TWWQV_T_Solutions::ModulePause(const ModulePauseRequest& Request) {
   Waiting = true;
   HelpPage = Request.HelpPage;
   Timer1Timer();
+  raise();
   Pump(1);
   auto* start = qobject_cast<QWidget*>(Request.StartControl);
   auto* end = qobject_cast<QWidget*>(Request.EndControl);
@@ -244,7 +247,9 @@ void PlaceModuleWindow(QWidget* Form) {
   const QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect s = screen->geometry();
-  Form->move(s.width() - Form->frameGeometry().width(), s.height() - Form->frameGeometry().height());
+  // The size the window takes once laid out, when that is more than it has now.
+  const QSize size = Form->frameGeometry().size().expandedTo(Form->minimumSizeHint());
+  Form->move(s.width() - size.width(), s.height() - size.height());
 }
 
 }  // namespace strategies

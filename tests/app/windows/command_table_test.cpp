@@ -48,6 +48,8 @@
 #include "mainwin/index_defaults_file.h"
 #include "mainwin/windows/about_window.h"
 #include "mainwin/windows/add_indicator_window.h"
+#include "mainwin/windows/outlook_report_window.h"
+#include "mainwin/windows/script_chooser_window.h"
 #include "mainwin/windows/golden_mean_window.h"
 #include "mainwin/windows/information_window.h"
 #include "mainwin/windows/magnify_window.h"
@@ -575,6 +577,19 @@ std::vector<Row> Rows() {
       "ResistanceLines1", Before::Calculated,
       [](ProgramRun&, strategies::TSS_Resist_Lines& w) { w.close(); }));
   rows.push_back(Shows<neuralnet::TSS_FastView>("BitBtn14", Before::Loaded));
+  rows.push_back(Modal<mainwin::TWWQV_QV_Script_Open>("SpeedButton3", Before::Calculated));
+  // The Outlook report asks for the report's file first.
+  rows.push_back(Does("QuarvelOutlook1", Before::Calculated, [](ProgramRun& Run, const char* N) {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(foundation::ProgramFolder("Reports") + "outlook.htm");
+    bool shown = false;
+    AnswerModal<mainwin::TWWQV_T_Solutions_Preview>([&](mainwin::TWWQV_T_Solutions_Preview& d) {
+      shown = true;
+      d.reject();
+    });
+    Ran(Run, N);
+    EXPECT_TRUE(shown);
+  }));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
   rows.push_back(Shows<mainwin::TWWPortfolio>("Portfolio1", Before::Calculated,
                                              [](ProgramRun&, mainwin::TWWPortfolio& w) { w.close(); }));
@@ -593,7 +608,7 @@ std::vector<Row> Rows() {
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
        {"Clipboard1", "DayEvents1", "SpeedButtonDODHelp",
-        "SpeedButton3", "QuarvelOutlook1", "SpeedButtonComp_NN",
+        "SpeedButtonComp_NN",
         "SpeedButtonSpectr_NN", "SpeedButtonAstroBox", "RunBackTestingScenario1",
         "CreateBackTestingSceanario1", "BackTestinOptions1"})
     rows.push_back(NotBuilt(name));

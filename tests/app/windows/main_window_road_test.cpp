@@ -301,12 +301,17 @@ TEST(MainWindowRoad, CommandsWhoseWindowsAreNotBuiltStayDisabledWithTheirHints) 
   OpenWindow w(300);
   Click(w.form, "BitBtn1");
   w.form->Timer1Timer();
-  for (const char* name : {"SpeedButton3"}) {
-    const auto* p = Find<QAbstractButton>(w.form, name);
-    ASSERT_TRUE(p) << name;
-    EXPECT_FALSE(p->isEnabled()) << name;
-    EXPECT_FALSE(p->toolTip().isEmpty()) << name;
+  // Every button of a command without its action.
+  int buttons = 0;
+  for (const foundation::CommandSpec* c : w.run.Block().Commands().Commands()) {
+    if (foundation::CommandRegistry::Built(*c)) continue;
+    const auto* p = w.form->findChild<QAbstractButton*>(QString::fromStdString(c->Name));
+    if (!p) continue;
+    ++buttons;
+    EXPECT_FALSE(p->isEnabled()) << c->Name;
+    EXPECT_FALSE(p->toolTip().isEmpty()) << c->Name;
   }
+  EXPECT_GT(buttons, 0) << "no unbuilt command has a button to look at";
   for (const char* name : {"DayEvents1"}) {
     const auto* a = w.form->findChild<QAction*>(name);
     ASSERT_TRUE(a) << name;

@@ -42,12 +42,6 @@ class PortfolioBrowser : public QObject {
   void open(const QUrl& url) { urls.push_back(url); }
 };
 
-std::vector<std::string> Items(const QListWidget* List) {
-  std::vector<std::string> items;
-  for (int i = 0; i < List->count(); ++i) items.push_back(List->item(i)->text().toStdString());
-  return items;
-}
-
 size_t Count(const std::string& Text, const std::string& Part) {
   size_t n = 0;
   for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
@@ -94,7 +88,7 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
   Press(portfolio, "Open");
   EXPECT_EQ(list->count(), 4);
 
-  // The maker: every price file checked, the script and style offered first, added, saved.
+  // The maker: every price file checked, the user's script and style chosen, added, saved.
   const std::string saved = testing_support::TestHome() + "Portfolio_Data/week";
   WhenModal<mainwin::TWWPortfolio_Maker>([&](mainwin::TWWPortfolio_Maker& maker) {
     auto* prices = maker.findChild<QListWidget*>("CheckListBox1");
@@ -104,8 +98,9 @@ TEST(PortfolioRoad, MadeFromTheUsersFilesAndRunIntoAReportWithAPicturePerSecurit
     }
     auto* scripts = maker.findChild<QListWidget*>("ListBox1");
     auto* styles = maker.findChild<QListWidget*>("ListBox2");
-    EXPECT_EQ(Items(scripts), std::vector<std::string>{"Week.QV"});
-    EXPECT_EQ(Items(styles), std::vector<std::string>{"Quiet (Quiet.QVO)"});
+    // Beside the scripts the program comes with, the user's own, chosen by hand.
+    ChooseItem(scripts, "Week.QV");
+    ChooseItem(styles, "Quiet (Quiet.QVO)");
     TypeInto(maker.findChild<QWidget*>("Edit1"), "Metals");
     Wait(600);
     Press(&maker, "Add");

@@ -80,6 +80,8 @@ const Road kRoadsNotWalked[] = {
      "needs an events model: a fresh program folder has none"},
     {"mainwin::TDDD_Metric_Create", "a planetary-hours calculation while the planetary-time metrics file is missing",
      "opened only by the tables' request message, for a file the walk does not build (a long run)"},
+    {"mainwin::TWWQV_T_Solutions_Preview", "Инструментарий > Quarvel Outlook, a report file chosen in the save dialog",
+     "the walk cancels file dialogs"},
     {"mainwin::TSS_IndexProp", "main window: a click on an indicator's legend item on the chart",
      "a click on the chart, not a button or menu entry"},
     {"mainwin::TWWQV_Closing", "main window: \"Файл\" > \"Закрыть\", the exit question answered Yes",
