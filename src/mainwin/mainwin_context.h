@@ -16,6 +16,7 @@
 #include "models/models_context.h"
 #include "prices/standard_ratios.h"
 #include "strategies/nn_request.h"
+#include "strategies/portfolio.h"
 #include "strategies/strategies_context.h"
 
 namespace mainwin {
@@ -49,6 +50,8 @@ struct MainWinContext {
   MagnifySettings magnify;
   // The named pictures of the mirror window.
   MirrorList mirror_list;
+  // The report options of the portfolio runs (not stored).
+  strategies::PortfolioOutputStruct portfolio_output = strategies::DefaultPortfolioOutput();
   // The main window's model object over the grid.
   std::unique_ptr<GridModelObject> model;
   // The side values of the neural-net request that the main window's receiver reads (the

@@ -14,11 +14,13 @@
 #include <QPrinter>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/outcome.h"
 #include "foundation/predictor_profile.h"
 #include "foundation/windows/main_window_host.h"
 #include "foundation/windows/predictor_form.h"
@@ -29,6 +31,10 @@
 #include "platform/program_starter.h"
 #include "platform/window_messages.h"
 #include "prices/windows/add_indicator.h"
+
+namespace prices {
+class TFF_Open;
+}
 
 class QAction;
 class QCheckBox;
@@ -130,6 +136,20 @@ class TForm1 : public QMainWindow,
   QObject* CommandControl(const std::string& Name) const;
   // Views the grid bars from Before bars before the learning-bound cursor to After bars after it.
   void ZoomAroundCurrentBar(int32_t Before, int32_t After);
+
+  // ---- Portfolios (main_form_portfolio.cpp) ----
+  // Opens the price history of a price-history entry (file*folder*page) through the open road,
+  // its dialogs answered without the user; the horizon BarsAhead. The failure tells why it did
+  // not open.
+  foundation::Outcome OpenPriceFileByName(const std::string& Entry, int32_t BarsAhead);
+  // The chart shows the last Count grid points.
+  void ShowLastBars(int32_t Count);
+  // The main chart drawn into a (Width + 1) x (Height + 1) picture, saved as a JPEG file of
+  // the given quality; false when it could not be saved.
+  bool SaveChartAsJpeg(int32_t Width, int32_t Height, int32_t Quality, const std::string& FileName);
+  // "Run" of the portfolio tools: a portfolio file chosen and run into its report, which opens
+  // in the browser and in the program's page viewer.
+  void BitBtnPorfolioNew();
 
   // ---- Commands (run through the registry) ----
   // The open road: the toolbar button (training refusal, finer grid, memory status) and the
@@ -268,6 +288,10 @@ class TForm1 : public QMainWindow,
   MainWinContext& ctx_;
   foundation::ProgramRegistry& registry_;
   std::unique_ptr<foundation::TPredictorProfile> profile_;
+  // The open road's answers for OpenPriceFileByName: the hook the open dialog runs once it is
+  // up, and what the last opening gave.
+  std::function<void(prices::TFF_Open&)> open_hook_;
+  foundation::Outcome last_open_;
   foundation::TIntervalsStack zoom_{15};
   foundation::ViewedRange view_;
   uint8_t cursor_mode_ = CursorPointer;

@@ -112,9 +112,13 @@ void TForm1::OpenPriceHistory(bool ToolbarForm) {
   values.ModelStart = model.GridStart();
   values.ModelEnd = model.GridEnd();
   values.ColumnDrawType = ctx_.settings.ColumnDrawStyle;
+  values.OpenDialogHook = std::exchange(open_hook_, nullptr);
   const prices::PriceOpenResult opened =
       prices::ShowPriceOpenDialog(this, series, models::StandardBarIntervals, values);
   ctx_.prices.open_dialog = opened.Values.Memory;
+  last_open_ = !opened.LastLoad ? opened.LastLoad
+               : opened.Changed ? foundation::Outcome::Ok()
+                                : foundation::Outcome::Fail(1, "No price history was loaded: the file or its folder is missing, or it could not be read.");
   std::vector<std::string>& portfolio = ctx_.models.grid->Portfolio.Lines;
   portfolio.insert(portfolio.end(), opened.PortfolioEntries.begin(), opened.PortfolioEntries.end());
   if (opened.Trading) ctx_.astro.trading = *opened.Trading;

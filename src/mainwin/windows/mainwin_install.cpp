@@ -14,6 +14,7 @@
 #include "mainwin/windows/events_clipboard_window.h"
 #include "mainwin/windows/mirror_list_window.h"
 #include "mainwin/windows/main_window_commands.h"
+#include "mainwin/windows/portfolio_window.h"
 #include "mainwin/windows/ready_solution_commands.h"
 #include "mainwin/windows/solution_script_host.h"
 #include "platform/program_starter.h"
@@ -452,6 +453,7 @@ void InstallWindows(foundation::ProgramRegistry& Registry, MainWinContext& Conte
   RegisterViewAndHelp(commands);
   RegisterAdviser(Registry);
   RegisterMainWindowWindows(Registry.Windows, Context);
+  InstallPortfolio(Registry, Context);
   Context.strategies.scripts.Host = MakeSolutionScriptHost(Registry);
   RegisterMainWindowScriptCommands(Context.strategies.scripts.Commands);
   RegisterReadySolutionCommands(Registry, Context);

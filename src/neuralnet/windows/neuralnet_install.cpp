@@ -340,9 +340,8 @@ void InstallWindows(foundation::ProgramRegistry& Registry, NeuralNetContext& Net
                 e.Execute = [&Net, &Host, runsOn](TBack_Testing_Info& Scenario) {
                   TWWQV_NN* nn = runsOn(Host);
                   if (!nn) return;
-                  Net.bt_scenario = Scenario;
                   BackTestResults results;
-                  RunBackTesting(*nn->Frame(), Net.bt_scenario, results,
+                  RunBackTesting(*nn->Frame(), Scenario, results,
                                  {Net.bt_report, Net.foundation.glyphs, &Host.Window()});
                 };
                 e.ReportOptions = [&Net](QWidget* Parent) { ShowBTReportOptions(Net.bt_report, Parent); };

@@ -61,6 +61,7 @@
 #include "mainwin/windows/main_form.h"
 #include "mainwin/windows/mainwin_install.h"
 #include "mainwin/windows/natal_window.h"
+#include "mainwin/windows/portfolio_window.h"
 #include "mainwin/windows/statistics_window.h"
 #include "mainwin/windows/time_frame_window.h"
 #include "mainwin/windows/view_settings_window.h"
@@ -626,6 +627,15 @@ std::vector<Row> Rows() {
   rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Open>("RunBackTestingScenario1", Before::Calculated));
   rows.push_back(Modal<neuralnet::TWWQV_NN_BT_Opt>("BackTestinOptions1", Before::Start));
   rows.push_back(Shows<bradley::TCIR_WW>("CycleCharts1", Before::Calculated));
+  rows.push_back(Shows<mainwin::TWWPortfolio>("Portfolio1", Before::Calculated,
+                                             [](ProgramRun&, mainwin::TWWPortfolio& w) { w.close(); }));
+  // The portfolio page's "Save": the data list as the file chosen, with its extension.
+  rows.push_back(Does("BitBtn10", Before::Loaded, [](ProgramRun& Run, const char* N) {
+    testing_support::ScriptedPrompts prompts;
+    prompts.Input(testing_support::TestHome() + "Portfolio_Data/list");
+    Ran(Run, N);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(testing_support::TestHome() + "Portfolio_Data/list.pdl")));
+  }));
   // With no neural-net window open the signals' switches find nothing to switch.
   for (const char* name : {"EnableNeuralNetBuySellSignals1", "DisableNeuralNetBuySellSignals1"})
     rows.push_back(Does(name, Before::Calculated, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
@@ -633,7 +643,7 @@ std::vector<Row> Rows() {
   for (const char* name : {"GlintrakPavilon1", "Glintrak1", "Vornix1"})
     rows.push_back(Does(name, Before::Start, [](ProgramRun& Run, const char* N) { Ran(Run, N); }));
   for (const char* name :
-       {"SpeedButtonDODHelp", "BitBtn10"})
+       {"SpeedButtonDODHelp"})
     rows.push_back(NotBuilt(name));
   // The fast solutions: the "Fast Solution" dialog, then a neural net over what the analysis
   // found, a net for the astro cycles and the linear model alone for the "Astro Box".
