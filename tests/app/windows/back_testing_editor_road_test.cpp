@@ -1,8 +1,8 @@
 // The back-testing scenario editor as a trader reaches it from the "Back Testing" menu: two
 // models over the bar counts "500, 1000; 2000" give six models in order, criteria and an output
 // are added, the scenario is saved into the library, cleared with "New" and opened again, and it
-// is still there when the editor is opened once more. With outputs, models and criteria in place
-// "Close and Execute" may run it.
+// is still there when the editor is opened once more. A scenario that needs more points than
+// the history holds is not run.
 
 #include <QListWidget>
 #include <QPushButton>
@@ -87,7 +87,9 @@ TEST(BackTestingEditorRoad, TwoModelsOverThreeBarCountsSavedOpenedAndKept) {
     Press(&e, "Add Output");
     EXPECT_EQ(Items(&e, "ListBox1"), 1);
     Wait(600);
-    EXPECT_TRUE(CanPress(&e, "Close and Execute"));
+    // The models ask for up to 2,000 bars before each cursor position: more than the 300-bar
+    // history holds, so the needs panel keeps the constant-shift run from starting.
+    EXPECT_FALSE(CanPress(&e, "Close and Execute"));
 
     {
       testing_support::ScriptedPrompts prompts;

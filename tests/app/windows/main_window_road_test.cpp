@@ -324,9 +324,9 @@ QString RestingTip(QWidget* W, QPoint At) {
 
 // Disabled entries and buttons say why by their hints: an entry in its open menu (and in the status
 // bar while it is chosen), a button under the pointer; before a history is opened, and once it is
-// calculated (the entries not built yet).
+// calculated.
 void ExpectDisabledControlsShowTheirHints(mainwin::TForm1& Form,
-                                          const foundation::CommandRegistry& Commands) {
+                                          const foundation::CommandRegistry& Commands, bool ExpectSome) {
   Form.Timer1Timer();
   // The command's hint, or its caption when it has none.
   const auto hint = [&](const QObject* Control) {
@@ -358,21 +358,24 @@ void ExpectDisabledControlsShowTheirHints(mainwin::TForm1& Form,
     EXPECT_EQ(RestingTip(b, b->rect().center()), hint(b)) << b->objectName().toStdString();
     ++buttons;
   }
-  EXPECT_GT(entries, 0);
-  EXPECT_GT(buttons, 0);
+  if (ExpectSome) {
+    EXPECT_GT(entries, 0);
+    EXPECT_GT(buttons, 0);
+  }
 }
 
 TEST(MainWindowRoad, ADisabledEntryOrButtonShowsItsHint) {
   OpenWindow w(0);
   {
     SCOPED_TRACE("no history");
-    ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands());
+    ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands(), true);
   }
   w.run.OpenHistory(program_test::WriteDailyHistory("TIME_SET/h.csv", 300));
   Click(w.form, "BitBtn1");
   ASSERT_TRUE(w.run.Model().Calculated());
+  // Once calculated every command of the menus may run: whatever is still disabled says why.
   SCOPED_TRACE("calculated");
-  ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands());
+  ExpectDisabledControlsShowTheirHints(*w.form, w.run.Block().Commands(), false);
 }
 
 TEST(MainWindowRoad, AddDataOpensTheAddRecordsDialogOnTheHistoryAndTellsThatPricesWereAdded) {
