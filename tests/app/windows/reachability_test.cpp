@@ -107,8 +107,6 @@ const Road kRoadsNotWalked[] = {
     {"neuralnet::TWUQV_BSS_Report_Index", "Нейросеть, page \"View\", \"Signals\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_BSS", "Нейросеть, page \"View\", \"Buy/Sell\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
-    {"neuralnet::TWWQV_NN_Out_Col", "Нейросеть, an output made in \"NN Outputs Master\" and selected, \"Colors\"",
-     "needs an output defined in the outputs master"},
     {"neuralnet::TWWQV_NN_BT_4", "Back Testing > Create/Edit Back Testing Sceanario, \"Add Inputs\" with a model checked, \"Modify\"",
      "needs a model checked in \"Add Input\""},
     {"neuralnet::TWWQV_NN_BT_Calc", "Back Testing > Create/Edit Back Testing Sceanario, \"Add Inputs\", \"Calculator\"",

@@ -135,7 +135,7 @@ TEST_F(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
   TBT_Model_Info m;
   m.ModelFile = CurrentModelName;
   m.HiddenUnits = 4;
-  m.TrainSteps = m.RetrainSteps = 30000;  // long enough to be pressed during
+  m.TrainSteps = m.RetrainSteps = 1000000;  // far longer than the press takes to come
   s.Models = {m, m};
   s.Models[1].TrainSteps = s.Models[1].RetrainSteps = 100;
   s.Criteria = {{1, 1}};

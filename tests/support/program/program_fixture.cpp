@@ -160,6 +160,10 @@ ProgramRun::~ProgramRun() {
   prompts.AllowAny(platform::PromptAnswer::Yes);
   form_->close();
   block_.ShutDown();
+  // The windows the program shows without a parent (its help pages) close when it quits; the
+  // next test's program does not find them over its own windows.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->parentWidget()) w->close();
 }
 
 mainwin::ModelObject& ProgramRun::Model() { return *Context().model; }
