@@ -53,6 +53,8 @@ struct Road {
   const char* Class;
   const char* Road;
   const char* Why;
+  // The walk reaches it only when a training it started has ended by the time it looks.
+  bool WhenTrained = false;
 };
 const Road kRoadsNotWalked[] = {
     {"astro::TDD_AfterPolar", "Calculate on a history whose place lies beyond a polar circle, with a house system that fails there",
@@ -107,6 +109,9 @@ const Road kRoadsNotWalked[] = {
     {"neuralnet::TWUQV_BSS_Report_Index", "Нейросеть, page \"View\", \"Signals\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_BSS", "Нейросеть, page \"View\", \"Buy/Sell\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
+    {"neuralnet::TWWQV_NN_Out_Col", "Нейросеть, an output made in \"NN Outputs Master\" and selected, \"Colors\"; "
+     "also Инструментарий > Fast Spectrum Solution, OK, \"C\" once its net has trained",
+     "\"Colors\" waits for the training of the net the fast solution starts", true},
     {"neuralnet::TWWQV_NN_BT_4", "Back Testing > Create/Edit Back Testing Sceanario, \"Add Inputs\" with a model checked, \"Modify\"",
      "needs a model checked in \"Add Input\""},
     {"neuralnet::TWWQV_NN_BT_Calc", "Back Testing > Create/Edit Back Testing Sceanario, \"Add Inputs\", \"Calculator\"",
@@ -621,7 +626,7 @@ TEST(AppReachability, EveryWindowTheProgramCanMakeIsReachedFromTheMainWindow) {
   for (const std::string& c : classes) {
     const bool listed = table.count(c) != 0;
     if (!walk.reached.count(c) && !listed) unreached += " " + c;
-    if (walk.reached.count(c) && listed) walkedAfterAll += " " + c;
+    if (walk.reached.count(c) && listed && !table[c]->WhenTrained) walkedAfterAll += " " + c;
   }
   EXPECT_EQ(unreached, "") << "windows no control reaches (reach them, or give their road in the table)";
   EXPECT_EQ(walkedAfterAll, "") << "windows the walk reaches after all (strike them from the table)";
