@@ -113,6 +113,8 @@ void RunOutlook(foundation::MainWindowHost& Host, MainWinContext& Context) {
     platform::ShowMessage(o.message());
     return;
   }
+  // The report opens in the user's browser, and in the program's own viewer beside it.
+  foundation::ShowHtmlPage(report);
   foundation::ShowHtmlPage(report, false, true);
 }
 
