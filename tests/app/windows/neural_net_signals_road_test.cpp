@@ -144,9 +144,15 @@ TEST_F(NeuralNetSignalsRoad, TheForecastCarriesArrowsTheMenuTurnsThemOffAndOnAnd
     EXPECT_TRUE(line.contains(" price $")) << line.toStdString();
   }
   program_test::ChooseItem(frame->findChild<QComboBox*>("ComboBox3"), "Profit Profile");
-  // (The initial sum is the signal settings' own, which an earlier session may have changed.)
-  EXPECT_TRUE(frame->SignalText()->toPlainText().contains("Profit Profile (initial $"))
-      << frame->SignalText()->toPlainText().left(200).toStdString();
+  // The profile of the closed trades: two past signals close one buy at least; with fewer the
+  // net may have closed none, and then says so. (The initial sum is the signal settings' own,
+  // which an earlier session may have changed.)
+  const QString profile = frame->SignalText()->toPlainText();
+  const bool traded = profile.contains("Profit Profile (initial $");
+  if (past.size() >= 2)
+    EXPECT_TRUE(traded) << profile.left(200).toStdString();
+  else
+    EXPECT_TRUE(traded || profile.startsWith("No trades")) << profile.left(200).toStdString();
 }
 
 TEST_F(NeuralNetSignalsRoad, StHandsTheForecastToTheStrategyTable) {
