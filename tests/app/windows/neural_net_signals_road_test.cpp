@@ -150,7 +150,7 @@ TEST_F(NeuralNetSignalsRoad, TheForecastCarriesArrowsTheMenuTurnsThemOffAndOnAnd
   const QString profile = frame->SignalText()->toPlainText();
   const bool traded = profile.contains("Profit Profile (initial $");
   if (past.size() >= 2)
-    EXPECT_TRUE(traded) << profile.left(200).toStdString();
+    EXPECT_TRUE(traded) << past.size() << " past signals: " << profile.left(200).toStdString();
   else
     EXPECT_TRUE(traded || profile.startsWith("No trades")) << profile.left(200).toStdString();
 }
