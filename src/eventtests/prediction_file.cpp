@@ -31,21 +31,7 @@ foundation::Outcome WritePredictionNotes(const std::string& PredictionName,
 }
 
 std::optional<std::vector<std::string>> ReadPredictionNotes(const std::string& PredictionName) {
-  const std::optional<std::string> bytes =
-      foundation::ReadWholeFile(WithFileExtension(PredictionName, PredictionNotesExtension));
-  if (!bytes) return std::nullopt;
-  const std::string text = platform::DecodeFileText(*bytes);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  return foundation::ReadTextLines(WithFileExtension(PredictionName, PredictionNotesExtension));
 }
 
 }  // namespace eventtests

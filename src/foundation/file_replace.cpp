@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/codepage.h"
 #include "platform/path_resolver.h"
 
 namespace foundation {
@@ -35,6 +36,23 @@ bool ReadWholeFile(const std::string& FileName, std::string& Bytes) {
   if (!bytes) return false;
   Bytes = std::move(*bytes);
   return true;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& FileName) {
+  const std::optional<std::string> bytes = ReadWholeFile(FileName);
+  if (!bytes) return std::nullopt;
+  const std::string text = platform::DecodeFileText(*bytes);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace foundation

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/outcome.h"
 
@@ -22,5 +23,8 @@ Outcome WriteFileReplacing(const std::string& FileName, std::string_view Bytes);
 std::optional<std::string> ReadWholeFile(const std::string& FileName);
 // The same into Bytes. False, with Bytes unchanged, when it cannot be opened or read.
 bool ReadWholeFile(const std::string& FileName, std::string& Bytes);
+// The lines of a text file in the program's file code page, without their line ends ("\r\n" or
+// "\n"); nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& FileName);
 
 }  // namespace foundation

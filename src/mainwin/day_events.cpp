@@ -320,18 +320,7 @@ int AspectCode(uint8_t Aspect) {
 }  // namespace
 
 TMemoInfo::TMemoInfo(const std::string& FileName) {
-  std::string bytes;
-  if (!foundation::ReadWholeFile(FileName, bytes)) return;
-  const std::string text = platform::DecodeFileText(bytes);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(std::move(line));
-    start = end + 1;
-  }
+  if (std::optional<std::vector<std::string>> lines = foundation::ReadTextLines(FileName)) lines_ = std::move(*lines);
 }
 
 bool TMemoInfo::Lookup(uint8_t NatalObject, uint8_t AspectNumber, uint8_t TransitObject,
