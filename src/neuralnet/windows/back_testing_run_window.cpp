@@ -227,7 +227,9 @@ void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerCon
   QPointer<spectrum::TSS_S29N1> analyzer = new spectrum::TSS_S29N1(Context, Parent);
   if (Parent) analyzer->setFont(Parent->font());
   analyzer->SetOkCancelVisible(false);
-  // Shown without calculating; then the style's options, and the calculation.
+  // Shown without calculating, with the calculation subset of the saved settings (never their
+  // target); then the style's options, and the calculation.
+  analyzer->LoadAllSettings = false;
   analyzer->Loading = true;
   analyzer->show();
   analyzer->ApplyStyleOptions();
