@@ -203,16 +203,22 @@ int BackTestRun::LoadInputModel(const TBT_Model_Info& Model) {
 void BackTestRun::LoadCycleModel(const TBT_Model_Info& Model) {
   const bool spectral = IsSpectralModel(Model);
   const NNWindowLinks& l = frame_.Links();
-  const auto& extract = spectral ? l.RunSpectrumCycles : l.RunAstroCycles;
   models::TEvList cycles;
-  if (extract && links_.Style && !ws_.Outputs.empty()) {
+  if ((spectral ? bool(l.RunSpectrumCycles) : bool(l.RunAstroCycles)) && links_.Style && !ws_.Outputs.empty()) {
     // The model's options are in force for this load only.
     const foundation::T_QV_All_Options kept = *links_.Style;
     if (spectral)
       links_.Style->SpectrumModel = Model.RangeOptions;
     else
       links_.Style->AstroCriteria = Model.TrainingOptions;
-    extract(&frame_, ws_.Outputs[0]->Definition.Index, cycles);
+    const prices::IndexDefinition& target = ws_.Outputs[0]->Definition.Index;
+    if (spectral) {
+      // The trader looks at the analyzer of each position before the run goes on.
+      const auto preview = [] { platform::MessageBox("Back Testing Preview", "", platform::PromptButtons::Ok); };
+      l.RunSpectrumCycles(&frame_, target, cycles, scenario_.Preview ? std::function<void()>(preview) : nullptr);
+    } else {
+      l.RunAstroCycles(&frame_, target, cycles);
+    }
     Pump(3);
     *links_.Style = kept;
   }
@@ -222,7 +228,8 @@ void BackTestRun::LoadCycleModel(const TBT_Model_Info& Model) {
 
 }  // namespace
 
-void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles) {
+void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles,
+                            const std::function<void()>& WhileShown) {
   if (!Context.Model || !Context.Profile || !Context.CycleBox) return;
   QPointer<spectrum::TSS_S29N1> analyzer = new spectrum::TSS_S29N1(Context, Parent);
   if (Parent) analyzer->setFont(Parent->font());
@@ -245,6 +252,7 @@ void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerCon
   }
   platform::ProcessMessages();
   Cycles.Append(Context.CycleBox->CycleBoxModel);
+  if (WhileShown) WhileShown();
   if (!analyzer) return;
   analyzer->close();
   if (analyzer && !analyzer->isVisible()) delete analyzer.data();

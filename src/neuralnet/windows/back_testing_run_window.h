@@ -73,8 +73,9 @@ struct BTRunLinks {
 // The cycles of a spectral model at the cursor: a new analyzer of Context over its DefaultIndex,
 // its calculation options from the style in force, calculated, its cycles extracted and all added
 // to the cycle box (the style's count of strongest ones when it has one), the box's events
-// appended to Cycles; the analyzer closed.
-void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles);
+// appended to Cycles; WhileShown (when given) runs, then the analyzer closes.
+void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles,
+                            const std::function<void()>& WhileShown = {});
 // The cycles of an astronomical model at the cursor: the astro-cycle window over Target in its
 // immediate mode with the style's criteria and no projection line, the events it leaves on the
 // clipboard (the static cycle alone when it found fewer than MinTerms terms) appended to Cycles.

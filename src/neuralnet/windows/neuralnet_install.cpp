@@ -215,10 +215,11 @@ void AddCycleExtractionLinks(NNWindowLinks& l, spectrum::SpectrumContext& Spectr
     if (!a.Model || !a.Profile) return false;
     return spectrum::ExtractAstroCyclesDialog(Parent, a, Cycles);
   };
-  l.RunSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
+  l.RunSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                                           const std::function<void()>& WhileShown) {
     spectrum::SpectrumAnalyzerContext a = AnalyzerContextOf(Spectrum, Host);
     a.DefaultIndex = Target;
-    SpectrumCyclesAtCursor(Parent, a, Cycles);
+    SpectrumCyclesAtCursor(Parent, a, Cycles, WhileShown);
   };
   l.RunAstroCycles = [&Spectrum, &Host](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
     AstroCyclesAtCursor(Parent, AstroContextOf(Spectrum, Host), Target, Cycles);

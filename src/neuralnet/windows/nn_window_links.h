@@ -108,9 +108,11 @@ struct NNWindowLinks {
   std::function<bool(QWidget* Parent, models::TEvList& Cycles)> ExtractAstroCycles;
   // The back-testing run's cycles at the cursor, with no step of the user: the spectrum analyzer
   // over Target with the solution style's spectrum group, or the astro-cycle window over Target
-  // with the style's astro criteria in its immediate mode; the cycles found go to Cycles. None:
-  // the run skips such models.
-  std::function<void(QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles)> RunSpectrumCycles;
+  // with the style's astro criteria in its immediate mode; the cycles found go to Cycles (the
+  // analyzer's WhileShown, when given, runs before it closes). None: the run skips such models.
+  std::function<void(QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                     const std::function<void()>& WhileShown)>
+      RunSpectrumCycles;
   std::function<void(QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles)> RunAstroCycles;
   // The program's "Save ..." dialog of a time series, captioned Title.
   std::function<void(QWidget*, astro::TimeSeriesExport, const std::string& Title)> SaveTimeSeries;

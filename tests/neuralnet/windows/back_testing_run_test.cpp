@@ -200,6 +200,7 @@ TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
       models::TEvList found;
     };
     std::vector<Call> calls;
+    bool analyzerShown = false;
     TBT_Model_Info m;
     m.ModelFile = std::string(c.name) + "@a";
     m.TrainSteps = m.RetrainSteps = 100;
@@ -209,15 +210,17 @@ TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
 
     NNWindowLinks l = w.Links();
     auto record = [&](const auto& Extract) {
-      return [&, Extract](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
+      return [&, Extract](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                          const auto&... WhileShown) {
         Call call{w.profile->TrainingEnd(), c.spectral ? style.SpectrumModel == m.RangeOptions
                                                        : style.AstroCriteria == m.TrainingOptions, {}};
-        Extract(Parent, Target, Cycles);
+        Extract(Parent, Target, Cycles, WhileShown...);
         call.found = Cycles;
         calls.push_back(std::move(call));
       };
     };
-    l.RunSpectrumCycles = record([&](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
+    l.RunSpectrumCycles = record([&](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                                     const std::function<void()>& WhileShown) {
       spectrum::SpectrumAnalyzerContext a;
       a.Model = w.f.model.get();
       a.Profile = w.profile.get();
@@ -228,7 +231,13 @@ TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
       a.Dates = &w.f.dates;
       a.SolutionStyle = &style;
       a.DefaultIndex = Target;
-      SpectrumCyclesAtCursor(Parent, a, Cycles);
+      SpectrumCyclesAtCursor(Parent, a, Cycles, [&, WhileShown] {
+        // The preview comes while the analyzer is still open.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        analyzerShown = std::any_of(windows.begin(), windows.end(),
+                                    [](QWidget* t) { return qobject_cast<spectrum::TSS_S29N1*>(t) && t->isVisible(); });
+        if (WhileShown) WhileShown();
+      });
     });
     l.RunAstroCycles = record([&](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
       spectrum::AstroCyclesContext a;
@@ -249,7 +258,10 @@ TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
     s.IncrementLBCTimes = 1;
     s.IncrementShift = 20;
     s.CreatePictures = 1;
+    s.Preview = 1;
     s.Outputs.push_back(std::make_unique<TStockEventStruct>(w.f.prices, OutputEventDefinition{}, frame.Workspace().TimeAxis));
+    testing_support::ScriptedPrompts prompts;
+    prompts.AllowAny();
     BTRunLinks links;
     links.Report.ReportName = c.spectral ? "spectral" : "astro";
     links.Report.PictureWidth = 60;
@@ -260,6 +272,10 @@ TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
     RunBackTesting(frame, s, results, links);
 
     EXPECT_TRUE(style == before);
+    // The spectral model's analyzer waits for the trader's look at each position.
+    const std::vector<std::string> previews(size_t(c.spectral ? 2 : 0), "Back Testing Preview");
+    EXPECT_EQ(prompts.Messages(), previews);
+    EXPECT_EQ(analyzerShown, c.spectral);
     ASSERT_EQ(calls.size(), 2u) << "loaded at every position";
     EXPECT_NE(calls[0].lbc, calls[1].lbc);
     const std::optional<std::string> report = foundation::ReadWholeFile(Reports(links.Report.ReportName + ".htm"));
