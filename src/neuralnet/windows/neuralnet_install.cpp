@@ -151,9 +151,8 @@ void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, s
   };
 }
 
-// The inputs menu's cycle extraction over the program's grid and Host's profile: the spectrum
-// analyzer run modally, which extracts at once ("Extract Cycles and Add to Cycle Box") and hands
-// the cycle box's events back on its OK, and the astro-cycle dialog.
+// What the spectrum analyzer and the astro-cycle window opened for a neural-net window on Host
+// work with.
 spectrum::SpectrumAnalyzerContext AnalyzerContextOf(spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
   spectrum::SpectrumAnalyzerContext a;
   a.Model = Spectrum.models.grid.get();
@@ -181,6 +180,10 @@ spectrum::AstroCyclesContext AstroContextOf(spectrum::SpectrumContext& Spectrum,
   return a;
 }
 
+// The inputs menu's cycle extraction over the program's grid and Host's profile: the spectrum
+// analyzer run modally, which extracts at once ("Extract Cycles and Add to Cycle Box") and hands
+// the cycle box's events back on its OK, and the astro-cycle dialog; and the back-testing run's
+// extraction at each cursor position, with no step of the user.
 void AddCycleExtractionLinks(NNWindowLinks& l, spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
   l.ExtractSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, models::TEvList& Cycles) {
     const spectrum::SpectrumAnalyzerContext a = AnalyzerContextOf(Spectrum, Host);
