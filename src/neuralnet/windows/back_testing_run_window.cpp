@@ -35,6 +35,8 @@
 #include "platform/window_messages.h"
 #include "prices/price_series.h"
 #include "prices/work_column.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 
 namespace neuralnet {
 
@@ -116,6 +118,8 @@ class BackTestRun {
  private:
   // 0 loaded, -1 to be skipped.
   int LoadInputModel(const TBT_Model_Info& Model);
+  // The cycles of a spectral or astronomical model at the cursor as the criteria.
+  void LoadCycleModel(const TBT_Model_Info& Model);
   void MoveCursor(int32_t Index);
   void SetViewRange();
   std::string DateText(int32_t Index) const;
@@ -180,10 +184,9 @@ void BackTestRun::SetViewRange() {
 }
 
 int BackTestRun::LoadInputModel(const TBT_Model_Info& Model) {
-  // The spectral and astronomical models need the analysis windows to extract their cycles at
-  // each position; a run here skips them.
-  if (IsSpecialModel(Model)) return -1;
-  if (Model.ModelFile == CurrentModelName) {
+  if (IsSpecialModel(Model)) {
+    LoadCycleModel(Model);
+  } else if (Model.ModelFile == CurrentModelName) {
     frame_.TakeCriteria(start_criteria_);
   } else {
     const foundation::Result<std::string> file =
@@ -196,6 +199,76 @@ int BackTestRun::LoadInputModel(const TBT_Model_Info& Model) {
   ws_.Net->Header.TrainLinear = Model.ModelKind != 1;
   return 0;
 }
+
+void BackTestRun::LoadCycleModel(const TBT_Model_Info& Model) {
+  const bool spectral = IsSpectralModel(Model);
+  const NNWindowLinks& l = frame_.Links();
+  models::TEvList cycles;
+  if ((spectral ? bool(l.RunSpectrumCycles) : bool(l.RunAstroCycles)) && links_.Style && !ws_.Outputs.empty()) {
+    // The model's options are in force for this load only.
+    const foundation::T_QV_All_Options kept = *links_.Style;
+    if (spectral)
+      links_.Style->SpectrumModel = Model.RangeOptions;
+    else
+      links_.Style->AstroCriteria = Model.TrainingOptions;
+    const prices::IndexDefinition& target = ws_.Outputs[0]->Definition.Index;
+    if (spectral) {
+      // The trader looks at the analyzer of each position before the run goes on.
+      const auto preview = [] { platform::MessageBox("Back Testing Preview", "", platform::PromptButtons::Ok); };
+      l.RunSpectrumCycles(&frame_, target, cycles, scenario_.Preview ? std::function<void()>(preview) : nullptr);
+    } else {
+      l.RunAstroCycles(&frame_, target, cycles);
+    }
+    Pump(3);
+    *links_.Style = kept;
+  }
+  // The static cycle is ensured: a load that found no cycle holds it alone and is skipped.
+  frame_.TakeCriteria(cycles);
+}
+
+}  // namespace
+
+void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles,
+                            const std::function<void()>& WhileShown) {
+  if (!Context.Model || !Context.Profile || !Context.CycleBox) return;
+  QPointer<spectrum::TSS_S29N1> analyzer = new spectrum::TSS_S29N1(Context, Parent);
+  if (Parent) analyzer->setFont(Parent->font());
+  analyzer->SetOkCancelVisible(false);
+  // Shown without calculating, with the calculation subset of the saved settings (never their
+  // target); then the style's options, and the calculation.
+  analyzer->LoadAllSettings = false;
+  analyzer->Loading = true;
+  analyzer->show();
+  analyzer->ApplyStyleOptions();
+  analyzer->Loading = false;
+  analyzer->SpeedButton2Click();  // "Recalculate"
+  platform::ProcessMessages();
+  const int32_t strongest = Context.SolutionStyle ? Context.SolutionStyle->SpectrumModel.WaveletCycles : 0;
+  if (analyzer && strongest > 0) {
+    analyzer->AddStrongestCycles(strongest);
+  } else if (analyzer) {
+    analyzer->BitBtn1Click();  // "Extract"
+    analyzer->BitBtn7Click();  // "Add All Cycles"
+  }
+  platform::ProcessMessages();
+  Cycles.Append(Context.CycleBox->CycleBoxModel);
+  if (WhileShown) WhileShown();
+  if (!analyzer) return;
+  analyzer->close();
+  if (analyzer && !analyzer->isVisible()) delete analyzer.data();
+}
+
+void AstroCyclesAtCursor(QWidget* Parent, const spectrum::AstroCyclesContext& Context,
+                         const prices::IndexDefinition& Target, models::TEvList& Cycles, int32_t MinTerms) {
+  if (!Context.Model || !Context.Profile || !Context.ModelClipboard) return;
+  // What the clipboard held before is not this position's cycles.
+  Context.ModelClipboard->Clear();
+  spectrum::ShowAstroCyclesWindow(Parent, Context, Target, false, false, false, true, MinTerms);
+  for (int k = 0; k < 3; ++k) platform::ProcessMessages();
+  Cycles.Append(*Context.ModelClipboard);
+}
+
+namespace {
 
 std::function<double(int32_t)> BackTestRun::Oscillator() {
   prices::TTime_Set& prices = frame_.Links().Model->Prices();
@@ -322,6 +395,8 @@ void BackTestRun::Run() {
           // A model that does not load is skipped at every position.
           if (scenario_.CreatePictures) report_.push_back(ReportSkippedLine(ModelInfoText(model, 100, links_.Glyphs)));
           results_.IncrementLabels[size_t(i)] = foundation::CutToChars(LbcText(), 30);
+          // The cycles of the next position may load.
+          if (IsSpecialModel(model)) continue;
           break;
         }
         loaded = true;
@@ -436,7 +511,7 @@ void ExecuteBackTestingScenario(TTQV_NN_Window& Frame, NeuralNetContext& Net, QW
     return;
   }
   BackTestResults results;
-  RunBackTesting(Frame, scenario, results, {Net.bt_report, Net.foundation.glyphs, MainWindow});
+  RunBackTesting(Frame, scenario, results, {Net.bt_report, Net.foundation.glyphs, MainWindow, &Net.foundation.solution_style});
 }
 
 }  // namespace neuralnet

@@ -15,12 +15,24 @@
 #include "neuralnet/back_testing_results.h"
 #include "neuralnet/back_testing_run.h"
 #include "neuralnet/back_testing_scenario.h"
+#include "prices/index_definition.h"
 
 class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+
+namespace foundation {
+struct T_QV_All_Options;
+}
+namespace models {
+class TEvList;
+}
+namespace spectrum {
+struct AstroCyclesContext;
+struct SpectrumAnalyzerContext;
+}
 
 namespace neuralnet {
 
@@ -53,7 +65,22 @@ struct BTRunLinks {
   BTReportSettings Report;
   foundation::GlyphSettings Glyphs;
   QPointer<QWidget> MainWindow;  // disabled while the run goes on
+  // The program's projection settings: a spectral or astronomical model puts its options into
+  // them for its load, and they come back afterwards (none: such models are skipped).
+  foundation::T_QV_All_Options* Style = nullptr;
 };
+
+// The cycles of a spectral model at the cursor: a new analyzer of Context over its DefaultIndex,
+// its calculation options from the style in force, calculated, its cycles extracted and all added
+// to the cycle box (the style's count of strongest ones when it has one), the box's events
+// appended to Cycles; WhileShown (when given) runs, then the analyzer closes.
+void SpectrumCyclesAtCursor(QWidget* Parent, const spectrum::SpectrumAnalyzerContext& Context, models::TEvList& Cycles,
+                            const std::function<void()>& WhileShown = {});
+// The cycles of an astronomical model at the cursor: the astro-cycle window over Target in its
+// immediate mode with the style's criteria and no projection line, the events it leaves on the
+// clipboard (the static cycle alone when it found fewer than MinTerms terms) appended to Cycles.
+void AstroCyclesAtCursor(QWidget* Parent, const spectrum::AstroCyclesContext& Context,
+                         const prices::IndexDefinition& Target, models::TEvList& Cycles, int32_t MinTerms = 2);
 
 // The whole run on Frame's net, the results into Results; the results window at the end.
 void RunBackTesting(TTQV_NN_Window& Frame, TBack_Testing_Info& Scenario, BackTestResults& Results,

@@ -151,23 +151,42 @@ void AddCriteriaLinks(NNWindowLinks& l, foundation::ProgramRegistry& Registry, s
   };
 }
 
+// What the spectrum analyzer and the astro-cycle window opened for a neural-net window on Host
+// work with.
+spectrum::SpectrumAnalyzerContext AnalyzerContextOf(spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
+  spectrum::SpectrumAnalyzerContext a;
+  a.Model = Spectrum.models.grid.get();
+  a.Profile = Host.Profile();
+  a.CycleBox = &Spectrum.cycle_box;
+  a.ModelClipboard = &Spectrum.models.model_clipboard;
+  a.Glyphs = &Spectrum.foundation.glyphs;
+  a.Zones = &Spectrum.astro.zone_history;
+  a.Dates = &Spectrum.foundation.dates;
+  a.PlanetaryTime = Spectrum.astro.planetary_time.get();
+  a.Workbench = &Spectrum.chartdata.workbench;
+  a.ShadeCriticalRegion = Spectrum.ShadeCriticalRegion;
+  a.SolutionStyle = &Spectrum.foundation.solution_style;
+  return a;
+}
+
+spectrum::AstroCyclesContext AstroContextOf(spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
+  spectrum::AstroCyclesContext a;
+  a.Model = Spectrum.models.grid.get();
+  a.Profile = Host.Profile();
+  a.Glyphs = &Spectrum.foundation.glyphs;
+  a.Aspects = &Spectrum.astro.aspects;
+  a.ModelClipboard = &Spectrum.models.model_clipboard;
+  a.CurrentSolutionStyle = &Spectrum.foundation.solution_style;
+  return a;
+}
+
 // The inputs menu's cycle extraction over the program's grid and Host's profile: the spectrum
 // analyzer run modally, which extracts at once ("Extract Cycles and Add to Cycle Box") and hands
-// the cycle box's events back on its OK, and the astro-cycle dialog.
+// the cycle box's events back on its OK, and the astro-cycle dialog; and the back-testing run's
+// extraction at each cursor position, with no step of the user.
 void AddCycleExtractionLinks(NNWindowLinks& l, spectrum::SpectrumContext& Spectrum, foundation::MainWindowHost& Host) {
   l.ExtractSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, models::TEvList& Cycles) {
-    spectrum::SpectrumAnalyzerContext a;
-    a.Model = Spectrum.models.grid.get();
-    a.Profile = Host.Profile();
-    a.CycleBox = &Spectrum.cycle_box;
-    a.ModelClipboard = &Spectrum.models.model_clipboard;
-    a.Glyphs = &Spectrum.foundation.glyphs;
-    a.Zones = &Spectrum.astro.zone_history;
-    a.Dates = &Spectrum.foundation.dates;
-    a.PlanetaryTime = Spectrum.astro.planetary_time.get();
-    a.Workbench = &Spectrum.chartdata.workbench;
-    a.ShadeCriticalRegion = Spectrum.ShadeCriticalRegion;
-    a.SolutionStyle = &Spectrum.foundation.solution_style;
+    const spectrum::SpectrumAnalyzerContext a = AnalyzerContextOf(Spectrum, Host);
     if (!a.Model || !a.Profile) return false;
     QPointer<spectrum::TSS_S29N1> analyzer = new spectrum::TSS_S29N1(a, Parent);
     analyzer->setFont(Parent->font());
@@ -195,15 +214,18 @@ void AddCycleExtractionLinks(NNWindowLinks& l, spectrum::SpectrumContext& Spectr
     return true;
   };
   l.ExtractAstroCycles = [&Spectrum, &Host](QWidget* Parent, models::TEvList& Cycles) {
-    spectrum::AstroCyclesContext a;
-    a.Model = Spectrum.models.grid.get();
-    a.Profile = Host.Profile();
-    a.Glyphs = &Spectrum.foundation.glyphs;
-    a.Aspects = &Spectrum.astro.aspects;
-    a.ModelClipboard = &Spectrum.models.model_clipboard;
-    a.CurrentSolutionStyle = &Spectrum.foundation.solution_style;
+    const spectrum::AstroCyclesContext a = AstroContextOf(Spectrum, Host);
     if (!a.Model || !a.Profile) return false;
     return spectrum::ExtractAstroCyclesDialog(Parent, a, Cycles);
+  };
+  l.RunSpectrumCycles = [&Spectrum, &Host](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                                           const std::function<void()>& WhileShown) {
+    spectrum::SpectrumAnalyzerContext a = AnalyzerContextOf(Spectrum, Host);
+    a.DefaultIndex = Target;
+    SpectrumCyclesAtCursor(Parent, a, Cycles, WhileShown);
+  };
+  l.RunAstroCycles = [&Spectrum, &Host](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
+    AstroCyclesAtCursor(Parent, AstroContextOf(Spectrum, Host), Target, Cycles);
   };
 }
 

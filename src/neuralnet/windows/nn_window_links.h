@@ -20,6 +20,7 @@
 #include "models/find_dynamic.h"
 #include "neuralnet/net_inputs.h"
 #include "neuralnet/nn_settings.h"
+#include "prices/index_definition.h"
 #include "prices/windows/filtered_wave_window.h"
 
 class QPainter;
@@ -105,6 +106,14 @@ struct NNWindowLinks {
   // on its OK, its cycles then appended to Cycles). None: the menu entry stays disabled.
   std::function<bool(QWidget* Parent, models::TEvList& Cycles)> ExtractSpectrumCycles;
   std::function<bool(QWidget* Parent, models::TEvList& Cycles)> ExtractAstroCycles;
+  // The back-testing run's cycles at the cursor, with no step of the user: the spectrum analyzer
+  // over Target with the solution style's spectrum group, or the astro-cycle window over Target
+  // with the style's astro criteria in its immediate mode; the cycles found go to Cycles (the
+  // analyzer's WhileShown, when given, runs before it closes). None: the run skips such models.
+  std::function<void(QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                     const std::function<void()>& WhileShown)>
+      RunSpectrumCycles;
+  std::function<void(QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles)> RunAstroCycles;
   // The program's "Save ..." dialog of a time series, captioned Title.
   std::function<void(QWidget*, astro::TimeSeriesExport, const std::string& Title)> SaveTimeSeries;
   // The outputs master's turning points: the filtered wave over the model on the program's

@@ -1,6 +1,7 @@
 // A small back-testing run on a neural-net window: two models (one that loads, one whose file is
 // missing) at three cursor positions, with pictures: the report, one picture per pass, the
-// results of every pass, the cursor put back, and the results window's grid and report.
+// results of every pass, the cursor put back, and the results window's grid and report. The
+// spectral and astronomical models take the cycles the analysis windows find at each position.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,16 @@
 
 #include "foundation/file_replace.h"
 #include "foundation/predictor_profile.h"
+#include "foundation/solution_style.h"
 #include "foundation/program_files.h"
 #include "neuralnet/windows/back_testing_results_window.h"
 #include "neuralnet/windows/back_testing_run_window.h"
 #include "neuralnet/windows/nn_host_window.h"
 #include "neuralnet/windows/nn_window.h"
 #include "nn_window_test_support.h"
+#include "spectrum/cycle_box.h"
+#include "spectrum/windows/astro_cycles_window.h"
+#include "spectrum/windows/spectrum_analyzer_window.h"
 #include "support/scripted_prompts.h"
 #include "support/window_test_support.h"
 
@@ -172,6 +177,135 @@ TEST_F(BackTestingRun, BreakEndsTheRunAtOnceAndSkipLeavesTheModel) {
       for (int32_t i = 0; i <= 3; ++i) measured[model] += results.Result(model, 0, 0, i, 0).Value1 != BTNotMeasured;
     EXPECT_EQ(measured[0], c.firstModelPasses);
     EXPECT_EQ(measured[1], c.secondModelPasses);
+  }
+}
+
+// At each position the model's options are in force while the analysis window runs, the cycles
+// found there become the criteria (with the static cycle), and the pass is measured; a position
+// where nothing was found beside the static cycle is reported skipped and not measured. The
+// program's style is as before after the run.
+TEST_F(BackTestingRun, CycleModelsTakeTheCyclesFoundAtEachPosition) {
+  struct Case {
+    const char* name;
+    bool spectral;
+  } cases[] = {{SpectralModelName, true}, {AstroModelName, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    foundation::T_QV_All_Options style;
+    const foundation::T_QV_All_Options before = style;
+    spectrum::CycleBoxState box;
+    struct Call {
+      double lbc;
+      bool optionsInForce;
+      models::TEvList found;
+    };
+    std::vector<Call> calls;
+    bool analyzerShown = false;
+    TBT_Model_Info m;
+    m.ModelFile = std::string(c.name) + "@a";
+    m.TrainSteps = m.RetrainSteps = 100;
+    m.HiddenUnits = 4;
+    m.RangeOptions.MinimalPeriod = 5;
+    m.TrainingOptions.InvolvedObjects = foundation::ObjectSet{0, 1};
+
+    NNWindowLinks l = w.Links();
+    auto record = [&](const auto& Extract) {
+      return [&, Extract](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                          const auto&... WhileShown) {
+        Call call{w.profile->TrainingEnd(), c.spectral ? style.SpectrumModel == m.RangeOptions
+                                                       : style.AstroCriteria == m.TrainingOptions, {}};
+        Extract(Parent, Target, Cycles, WhileShown...);
+        call.found = Cycles;
+        calls.push_back(std::move(call));
+      };
+    };
+    l.RunSpectrumCycles = record([&](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles,
+                                     const std::function<void()>& WhileShown) {
+      spectrum::SpectrumAnalyzerContext a;
+      a.Model = w.f.model.get();
+      a.Profile = w.profile.get();
+      a.CycleBox = &box;
+      a.ModelClipboard = &w.clipboard;
+      a.Glyphs = &models_test::TestGlyphs();
+      a.Zones = &w.f.zones;
+      a.Dates = &w.f.dates;
+      a.SolutionStyle = &style;
+      a.DefaultIndex = Target;
+      SpectrumCyclesAtCursor(Parent, a, Cycles, [&, WhileShown] {
+        // The preview comes while the analyzer is still open.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        analyzerShown = std::any_of(windows.begin(), windows.end(),
+                                    [](QWidget* t) { return qobject_cast<spectrum::TSS_S29N1*>(t) && t->isVisible(); });
+        if (WhileShown) WhileShown();
+      });
+    });
+    l.RunAstroCycles = record([&](QWidget* Parent, const prices::IndexDefinition& Target, models::TEvList& Cycles) {
+      spectrum::AstroCyclesContext a;
+      a.Model = w.f.model.get();
+      a.Profile = w.profile.get();
+      a.Glyphs = &models_test::TestGlyphs();
+      a.Aspects = &w.aspects;
+      a.ModelClipboard = &w.clipboard;
+      a.CurrentSolutionStyle = &style;
+      AstroCyclesAtCursor(Parent, a, Target, Cycles);
+    });
+    TWWQV_NN* host = ShowNeuralNet(l, QFont());
+    TTQV_NN_Window& frame = *host->Frame();
+
+    TBack_Testing_Info s;
+    s.Models = {m};
+    s.Criteria = {{1, 1}};
+    s.IncrementLBCTimes = 1;
+    s.IncrementShift = 20;
+    s.CreatePictures = 1;
+    s.Preview = 1;
+    s.Outputs.push_back(std::make_unique<TStockEventStruct>(w.f.prices, OutputEventDefinition{}, frame.Workspace().TimeAxis));
+    testing_support::ScriptedPrompts prompts;
+    prompts.AllowAny();
+    BTRunLinks links;
+    links.Report.ReportName = c.spectral ? "spectral" : "astro";
+    links.Report.PictureWidth = 60;
+    links.Report.PictureHeight = 40;
+    links.Style = &style;
+    BackTestResults results;
+    testing_support::AnswerModal<TWWQV_NN_BT_View>([](TWWQV_NN_BT_View& v) { v.reject(); });
+    RunBackTesting(frame, s, results, links);
+
+    EXPECT_TRUE(style == before);
+    // The spectral model's analyzer waits for the trader's look at each position.
+    const std::vector<std::string> previews(size_t(c.spectral ? 2 : 0), "Back Testing Preview");
+    EXPECT_EQ(prompts.Messages(), previews);
+    EXPECT_EQ(analyzerShown, c.spectral);
+    ASSERT_EQ(calls.size(), 2u) << "loaded at every position";
+    EXPECT_NE(calls[0].lbc, calls[1].lbc);
+    const std::optional<std::string> report = foundation::ReadWholeFile(Reports(links.Report.ReportName + ".htm"));
+    ASSERT_TRUE(report.has_value());
+    size_t skippedFrom = 0;
+    for (int32_t i = 0; i <= 1; ++i) {
+      SCOPED_TRACE(i);
+      const Call& call = calls[size_t(i)];
+      EXPECT_TRUE(call.optionsInForce);
+      models::TEvList expected = call.found;
+      expected.EnsureStaticCycleEvent(models_test::TestGlyphs());
+      const bool loads = expected.Count() > 1;
+      if (c.spectral) EXPECT_TRUE(loads) << "the planted history has cycles";
+      EXPECT_EQ(results.Result(0, 0, 0, i, 0).Value1 != BTNotMeasured, loads);
+      if (!loads) {
+        skippedFrom = report->find("<br>Model: ", skippedFrom);
+        EXPECT_NE(skippedFrom, std::string::npos);
+        ++skippedFrom;
+      }
+      if (i == 1 && loads) {
+        const models::TEvList& criteria = frame.Workspace().Criteria;
+        ASSERT_EQ(criteria.Count(), expected.Count());
+        for (int32_t k = 0; k < criteria.Count(); ++k) {
+          EXPECT_EQ(criteria.ItemRef(k).Event._T, expected.ItemRef(k).Event._T) << k;
+          EXPECT_EQ(criteria.ItemRef(k).Comment, expected.ItemRef(k).Comment) << k;
+        }
+      }
+    }
+    delete host;
+    testing_support::Settle();
   }
 }
 
