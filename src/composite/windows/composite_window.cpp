@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -335,6 +336,12 @@ QWidget* TSS_S22_New::BuildTermPanel() {
 
 QWidget* TSS_S22_New::BuildOptionPages() {
   option_pages_ = MakeControl<QTabWidget>(this, "PageControl2");
+  // A point smaller, so that the six captions (the long Russian one too) fit side by side.
+  QFont tab_font = option_pages_->tabBar()->font();
+  if (tab_font.pointSizeF() > 7) {
+    tab_font.setPointSizeF(tab_font.pointSizeF() - 1);
+    option_pages_->tabBar()->setFont(tab_font);
+  }
   using T = foundation::THEditMaskType;
   const auto page = [&](const char* Name, const char* Caption) {
     auto* p = MakeControl<QWidget>(option_pages_, Name);

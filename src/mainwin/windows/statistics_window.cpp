@@ -73,7 +73,8 @@ TWWQV_Stat::TWWQV_Stat(prices::TPrice_Ev_TTime_Set& Events, BarDateText DateText
   quantity_list_->setFlow(QListView::TopToBottom);
   quantity_list_->setWrapping(true);
   quantity_list_->setResizeMode(QListView::Adjust);
-  quantity_list_->setMinimumWidth(340);
+  // Wide enough for the three columns, "Norm MACD(12,26,9)" included, without scrolling.
+  quantity_list_->setMinimumWidth(410);
   grade_spin_ = new QSpinBox(statistic);
   grade_spin_->setObjectName("SpinEdit1");
   grade_spin_->setRange(1, 20);

@@ -114,6 +114,7 @@ TWW_Knowl::TWW_Knowl(KnowledgeWindowContext Context, QWidget* parent)
   grid_->verticalHeader()->hide();
   grid_->setColumnWidth(0, 269);
   grid_->setColumnWidth(1, 81);
+  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
