@@ -53,8 +53,9 @@ struct Road {
   const char* Class;
   const char* Road;
   const char* Why;
-  // The walk reaches it only when a training it started has ended by the time it looks.
-  bool WhenTrained = false;
+  // The walk reaches it only when a calculation or training it started has ended by the time it
+  // looks (on a loaded machine it may not have): reached or not, it passes.
+  bool AfterWork = false;
 };
 const Road kRoadsNotWalked[] = {
     {"astro::TDD_AfterPolar", "Calculate on a history whose place lies beyond a polar circle, with a house system that fails there",
@@ -109,6 +110,8 @@ const Road kRoadsNotWalked[] = {
     {"neuralnet::TWUQV_BSS_Report_Index", "Нейросеть, page \"View\", \"Signals\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_BSS", "Нейросеть, page \"View\", \"Buy/Sell\" of a trained net", "needs a net trained"},
     {"neuralnet::TWWQV_NN_Write", "Нейросеть, \"Save\" of a trained net", "needs a net trained"},
+    {"spectrum::TSS_S29NN_Gr", "Инструментарий > Спектрум, \"Harmonics Box\" once the spectrum is calculated",
+     "\"Harmonics Box\" waits for the analyzer's calculation", true},
     {"neuralnet::TWWQV_NN_Out_Col", "Нейросеть, an output made in \"NN Outputs Master\" and selected, \"Colors\"; "
      "also Инструментарий > Fast Spectrum Solution, OK, \"C\" once its net has trained",
      "\"Colors\" waits for the training of the net the fast solution starts", true},
@@ -626,7 +629,7 @@ TEST(AppReachability, EveryWindowTheProgramCanMakeIsReachedFromTheMainWindow) {
   for (const std::string& c : classes) {
     const bool listed = table.count(c) != 0;
     if (!walk.reached.count(c) && !listed) unreached += " " + c;
-    if (walk.reached.count(c) && listed && !table[c]->WhenTrained) walkedAfterAll += " " + c;
+    if (walk.reached.count(c) && listed && !table[c]->AfterWork) walkedAfterAll += " " + c;
   }
   EXPECT_EQ(unreached, "") << "windows no control reaches (reach them, or give their road in the table)";
   EXPECT_EQ(walkedAfterAll, "") << "windows the walk reaches after all (strike them from the table)";
