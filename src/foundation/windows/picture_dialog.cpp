@@ -1,5 +1,8 @@
 #include "foundation/windows/picture_dialog.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,8 +18,10 @@
 #include "foundation/program_files.h"
 #include "foundation/windows/dialog_helpers.h"
 #include "foundation/windows/edit_mask.h"
+#include "foundation/windows/show_failure.h"
 #include "foundation/windows/window_builder.h"
 #include "platform/codepage.h"
+#include "platform/clipboard.h"
 #include "platform/prompts.h"
 #include "platform/widgets/printer.h"
 
@@ -147,6 +152,34 @@ std::optional<PictureChoice> AskPictureOptions(QWidget* Parent, PictureOutputSet
   if ((Allowed & 7u) == 0) return std::nullopt;
   TDD_Picture dialog(Settings, Allowed, Width, Height, Printer, Parent);
   return ShowModal(dialog);
+}
+
+void DeliverPicture(const PictureChoice& Choice, QPrinter& Printer, const PagePart& Part,
+                    const std::function<void(QPainter&, const ScreenRect&)>& Draw) {
+  if (Choice.Kind == PictureToPrinter) {
+    QPainter painter;
+    if (!platform::BeginPrinting(painter, Printer, "Document Printing ...")) return;
+    const QRect page = Printer.pageLayout().paintRectPixels(Printer.resolution());
+    Draw(painter, {static_cast<int32_t>(page.width() * Part.Left), static_cast<int32_t>(page.height() * Part.Top),
+                   static_cast<int32_t>(page.width() * Part.Right), static_cast<int32_t>(page.height() * Part.Bottom)});
+    painter.end();
+    return;
+  }
+  QImage picture(std::max(1, Choice.Width), std::max(1, Choice.Height), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    Draw(painter, {0, 0, picture.width(), picture.height()});
+  }
+  if (Choice.Kind == PictureToClipboard) {
+    platform::SetClipboardImage(picture);
+    return;
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "BMP");
+  ShowFailure(WriteFileReplacing(Choice.FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
 }
 
 }  // namespace foundation

@@ -4,12 +4,14 @@
 // (foundation/picture_output.h).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/picture_output.h"
+#include "foundation/screen_mapping.h"
 #include "foundation/windows/base_windows.h"
 
 class QComboBox;
@@ -68,5 +70,15 @@ class TDD_Picture : public TCorvaFontForm {
 std::optional<PictureChoice> AskPictureOptions(QWidget* Parent, PictureOutputSettings& Settings,
                                                uint8_t Allowed, int32_t Width, int32_t Height,
                                                QPrinter* Printer = nullptr);
+
+// The printed page's part a picture takes, as fractions of the page's width and height.
+struct PagePart {
+  double Left = 0.1, Top = 0.1, Right = 0.9, Bottom = 0.9;
+};
+
+// The picture Draw makes, sent where Choice says: to Printer over Part of its page, to the
+// clipboard, or into a BMP file (a failure to write it is shown). The image starts white.
+void DeliverPicture(const PictureChoice& Choice, QPrinter& Printer, const PagePart& Part,
+                    const std::function<void(QPainter&, const ScreenRect&)>& Draw);
 
 }  // namespace foundation

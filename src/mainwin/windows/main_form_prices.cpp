@@ -337,34 +337,8 @@ void TForm1::SpeedButton33Click() {
   const std::optional<foundation::PictureChoice> choice =
       foundation::AskPictureOptions(this, ctx_.foundation.picture_output, kinds, 1000, 1000, &printer_);
   if (!choice) return;
-  if (choice->Kind == foundation::PictureToPrinter) {
-    QPainter painter;
-    if (!platform::BeginPrinting(painter, printer_, "Document Printing ...")) return;
-    const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
-    const foundation::ScreenRect rect{static_cast<int32_t>(page.width() * 0.1),
-                                      static_cast<int32_t>(page.height() * 0.1),
-                                      static_cast<int32_t>(page.width() * 0.9),
-                                      static_cast<int32_t>(page.height() * 0.9)};
-    DrawChart(painter, rect);
-    painter.end();
-    return;
-  }
-  QImage picture(choice->Width, choice->Height, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  {
-    QPainter painter(&picture);
-    DrawChart(painter, foundation::ScreenRect{0, 0, choice->Width, choice->Height});
-  }
-  if (choice->Kind == foundation::PictureToClipboard) {
-    platform::SetClipboardImage(picture);
-    return;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "BMP");
-  foundation::ShowFailure(foundation::WriteFileReplacing(
-      choice->FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+  foundation::DeliverPicture(*choice, printer_, {},
+                             [this](QPainter& P, const foundation::ScreenRect& R) { DrawChart(P, R); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,29 +125,8 @@ void TSS_Natal::SpeedButton1Click() {
   const std::optional<foundation::PictureChoice> choice =
       foundation::AskPictureOptions(this, *in_.Picture, kinds, 1000, 600, &printer);
   if (!choice) return;
-  if (choice->Kind == foundation::PictureToPrinter) {
-    QPainter painter;
-    if (!platform::BeginPrinting(painter, printer, "Document Printing ...")) return;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    DrawWheel(painter, {static_cast<int32_t>(page.width() * 0.1), static_cast<int32_t>(page.height() * 0.1),
-                        static_cast<int32_t>(page.width() * 0.95), static_cast<int32_t>(page.height() * 0.9)});
-    return;
-  }
-  QImage picture(std::max(1, choice->Width), std::max(1, choice->Height), QImage::Format_RGB32);
-  {
-    QPainter painter(&picture);
-    DrawWheel(painter, {0, 0, picture.width(), picture.height()});
-  }
-  if (choice->Kind == foundation::PictureToClipboard) {
-    platform::SetClipboardImage(picture);
-    return;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "BMP");
-  foundation::ShowFailure(foundation::WriteFileReplacing(
-      choice->FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+  foundation::DeliverPicture(*choice, printer, {0.1, 0.1, 0.95, 0.9},
+                             [this](QPainter& P, const foundation::ScreenRect& R) { DrawWheel(P, R); });
 }
 
 }  // namespace mainwin
